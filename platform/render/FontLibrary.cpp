@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace orvel::platform::render {
 
@@ -208,6 +209,7 @@ float FontLibrary::Width(TTF_Font* font, int pixelSize, bool bold, std::string_v
         return 0.55f * static_cast<float>(pixelSize) * static_cast<float>(CountCodePoints(text));
     }
     auto width = [this](TTF_Font* runFont, std::string_view run) {
+        ++m_work.measurements;
         m_scratch.assign(run);
         int w = 0;
         int h = 0;
@@ -366,6 +368,7 @@ bool FontLibrary::HasGlyph(char32_t codePoint, bool bold) {
 }
 
 float FontLibrary::Advance(TTF_Font* font, int pixelSize, bool bold, char32_t codePoint) {
+    ++m_work.advances;
     if (font == nullptr) {
         return 0.55f * static_cast<float>(pixelSize);
     }
@@ -383,25 +386,61 @@ float FontLibrary::Advance(TTF_Font* font, int pixelSize, bool bold, char32_t co
                                                                                           : 0.0f;
 }
 
-size_t FontLibrary::AdvanceEnd(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
-                               size_t end, float limit) {
+const std::array<float, 128>& FontLibrary::AsciiAdvances(TTF_Font* font, int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = m_asciiAdvances.find(key); it != m_asciiAdvances.end()) {
+        return it->second;
+    }
+    std::array<float, 128> advances{};
+    for (char32_t c = 0; c < advances.size(); ++c) {
+        advances[c] = Advance(font, pixelSize, bold, c);
+    }
+    return m_asciiAdvances.emplace(key, advances).first->second;
+}
+
+float FontLibrary::SumAdvances(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                               size_t& end, float limit) {
+    const std::array<float, 128>& ascii = AsciiAdvances(font, pixelSize, bold);
     float sum = 0.0f;
     for (size_t at = begin; at < end; at = NextCodePoint(text, at)) {
-        sum += Advance(font, pixelSize, bold, DecodeAt(text, at));
-        if (sum > limit) {
-            return at;
+        const auto lead = static_cast<unsigned char>(text[at]);
+        float advance = 0.0f;
+        if (lead < 0x80) {
+            ++m_work.advances;
+            advance = ascii[lead];
+        } else {
+            advance = Advance(font, pixelSize, bold, DecodeAt(text, at));
         }
+        if (sum + advance > limit) {
+            end = at;
+            break;
+        }
+        sum += advance;
     }
+    return sum;
+}
+
+size_t FontLibrary::AdvanceEnd(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                               size_t end, float limit) {
+    SumAdvances(font, pixelSize, bold, text, begin, end, limit);
     return end;
 }
 
-size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
-                            size_t end, float maxWidth) {
+float FontLibrary::AdvanceWidth(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin,
+                                size_t end) {
+    return SumAdvances(font, pixelSize, bold, text, begin, end, std::numeric_limits<float>::infinity());
+}
+
+size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
+                            float maxWidth) {
     const auto fits = [&](size_t until) {
         return Width(font, pixelSize, bold, text.substr(begin, until - begin)) <= maxWidth;
     };
     const size_t first = NextCodePoint(text, begin);
     size_t cut = std::max(first, AdvanceEnd(font, pixelSize, bold, text, begin, end, maxWidth));
+    if (end - begin > kAdvancesOnly) {
+        return cut;
+    }
     // Back while the measured width is over, then on while the next code point still fits.
     while (cut > first && !fits(cut)) {
         size_t previous = first;
@@ -420,9 +459,11 @@ size_t FontLibrary::CutWord(TTF_Font* font, int pixelSize, bool bold, std::strin
     return cut;
 }
 
-void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout) {
+void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout,
+                         LayoutBounds bounds) {
     layout.lines.clear();
     layout.size = {};
+    layout.cutShort = false;
     const int pixelSize = PixelSize(fontSize);
     TTF_Font* font = Font(fontSize, bold);
     layout.lineHeight = LineHeight(fontSize, bold);
@@ -430,22 +471,37 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
         return;
     }
     const bool wrap = maxWidth > 0.0f;
-    auto emit = [&](size_t begin, size_t end) {
+    // A line of a word too long to measure (byAdvances) keeps its summed advances as its width.
+    auto emit = [&](size_t begin, size_t end, bool byAdvances = false) {
         while (end > begin && text[end - 1] == ' ') {
             --end;
         }
-        const float width = Width(font, pixelSize, bold, text.substr(begin, end - begin));
+        const float width = byAdvances || end - begin > kAdvancesOnly
+                                ? AdvanceWidth(font, pixelSize, bold, text, begin, end)
+                                : Width(font, pixelSize, bold, text.substr(begin, end - begin));
         layout.lines.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin), width});
+        ++m_work.lines;
     };
+    const auto full = [&] { return layout.lines.size() >= bounds.maxLines; };
 
     size_t paragraphBegin = 0;
     while (paragraphBegin <= text.size()) {
+        if (full()) {
+            layout.cutShort = true;
+            break;
+        }
         size_t paragraphEnd = text.find('\n', paragraphBegin);
         if (paragraphEnd == std::string_view::npos) {
             paragraphEnd = text.size();
         }
         if (!wrap) {
-            emit(paragraphBegin, paragraphEnd);
+            size_t end = paragraphEnd;
+            if (bounds.cutWidth > 0.0f && end - paragraphBegin > kAdvancesOnly) {
+                end = std::max(NextCodePoint(text, paragraphBegin),
+                               AdvanceEnd(font, pixelSize, bold, text, paragraphBegin, end, bounds.cutWidth));
+                layout.cutShort = layout.cutShort || end < paragraphEnd;
+            }
+            emit(paragraphBegin, end);
         } else {
             // Greedy: extend the line word by word; a word wider than a whole line is cut between code
             // points, keeping at least one per line so the loop always advances. The glyph advances (one pass
@@ -456,7 +512,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
             size_t lineEnd = paragraphBegin; // end of the last word that fits
             size_t at = paragraphBegin;
             size_t cutWordEnd = paragraphBegin; // the end of the word a cut was made in
-            while (at < paragraphEnd) {
+            while (at < paragraphEnd && !full()) {
                 size_t wordEnd = at;
                 if (cutWordEnd > at) {
                     wordEnd = cutWordEnd;
@@ -470,8 +526,7 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                 }
                 const bool mayFit = wordEnd - lineBegin <= kMeasuredOutright ||
                                     AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd;
-                if (mayFit &&
-                    Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
+                if (mayFit && Width(font, pixelSize, bold, text.substr(lineBegin, wordEnd - lineBegin)) <= maxWidth) {
                     lineEnd = wordEnd;
                     at = wordEnd;
                     continue;
@@ -488,14 +543,16 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                 }
                 // The word alone is too wide: take as many code points as fit.
                 const size_t cut = CutWord(font, pixelSize, bold, text, lineBegin, wordEnd, maxWidth);
-                emit(lineBegin, cut);
+                emit(lineBegin, cut, wordEnd - lineBegin > kAdvancesOnly);
                 cutWordEnd = wordEnd;
                 lineBegin = cut;
                 lineEnd = cut;
                 at = cut;
             }
             // The rest of the paragraph; an empty paragraph is an empty line, spaces after a break are not.
-            if (lineBegin < paragraphEnd || lineBegin == paragraphBegin) {
+            if (full()) {
+                layout.cutShort = layout.cutShort || lineBegin < paragraphEnd;
+            } else if (lineBegin < paragraphEnd || lineBegin == paragraphBegin) {
                 emit(lineBegin, paragraphEnd);
             }
         }

@@ -42,6 +42,22 @@ struct TextLayout {
     float lineHeight = 0.0f;
     // Widest line, and lines x lineHeight. Empty text is 0 x 0.
     SizeF size{};
+    // Some of the text was left out by the bounds it was laid out in.
+    bool cutShort = false;
+};
+
+// How much of a text a drawing needs: no line past maxLines is laid out (its box is full), and a line longer
+// than kAdvancesOnly bytes that is not wrapped ends at cutWidth pixels (0: never). The rest is not shown.
+struct LayoutBounds {
+    size_t maxLines = SIZE_MAX;
+    float cutWidth = 0.0f;
+};
+
+// Work done by the line breaker, for tests and benches: real text measurements and glyph advances looked at.
+struct TextWork {
+    uint64_t measurements = 0;
+    uint64_t advances = 0;
+    uint64_t lines = 0;
 };
 
 // A font file and the face in it (collections such as ".ttc" hold several).
@@ -91,13 +107,21 @@ public:
     // for the same texts frame after frame.
     SizeF MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false);
     // Fills `layout` (its vectors keep their capacity between calls).
-    void Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout);
+    void Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout,
+                LayoutBounds bounds = {});
     float LineHeight(float fontSize, bool bold = false);
     // Whether the font has a glyph for this code point (false without a font); the fallback is not asked.
     bool HasGlyph(char32_t codePoint, bool bold = false);
     // Splits a text into runs of one font: the library's own, or a fallback font for the characters it
     // lacks. Without a fallback (or for text it has every glyph of) one run. `runs` keeps its capacity.
     void Runs(std::string_view text, float fontSize, bool bold, std::vector<FontRun>& runs);
+
+    // Counted since the library was made.
+    const TextWork& Work() const { return m_work; }
+
+    // A word or an unwrapped line longer than this (bytes) is cut and measured by its summed glyph advances
+    // alone: a hostile name costs its length, not a text measurement per line.
+    static constexpr size_t kAdvancesOnly = 4096;
 
     // --- for the renderer ---
     static int PixelSize(float fontSize);
@@ -115,6 +139,14 @@ private:
     // `limit`; `end` when the sum stays within it.
     size_t AdvanceEnd(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
                       float limit);
+    // The advances of the code points below 128 at that size, computed once.
+    const std::array<float, 128>& AsciiAdvances(_TTF_Font* font, int pixelSize, bool bold);
+    // Sums the advances from `begin` until the sum would pass `limit`: `end` becomes that code point's
+    // position (or stays); the sum up to it.
+    float SumAdvances(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t& end,
+                      float limit);
+    // Summed advances of [begin, end).
+    float AdvanceWidth(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end);
     // The end of the longest run of code points from `begin` (at least one) whose width fits `maxWidth`.
     size_t CutWord(_TTF_Font* font, int pixelSize, bool bold, std::string_view text, size_t begin, size_t end,
                    float maxWidth);
@@ -130,6 +162,8 @@ private:
     bool m_reported[2] = {false, false};
     bool m_ttfReady = false;
     std::map<std::pair<int, bool>, _TTF_Font*> m_fonts;
+    std::map<std::pair<int, bool>, std::array<float, 128>> m_asciiAdvances;
+    TextWork m_work;
     std::string m_scratch;
     std::vector<FontRun> m_runs;
 

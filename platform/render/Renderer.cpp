@@ -917,6 +917,7 @@ size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
     mix(static_cast<size_t>(key.bold));
     mix(static_cast<size_t>(key.hAlign));
     mix(static_cast<size_t>(key.wrapWidth + 1));
+    mix(static_cast<size_t>(key.boxLines + 1));
     mix(static_cast<size_t>(key.firstLine));
     mix(static_cast<size_t>(key.lineCount + 1));
     return h;
@@ -930,13 +931,28 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     m_lookupKey.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(command.rect.w))) : -1;
     m_lookupKey.firstLine = 0;
     m_lookupKey.lineCount = -1;
+    // No line is laid out past what fills the box, or a screen where the text may overflow its box (a word of
+    // a megabyte wraps to a screenful), nor an unwrapped line past a screen's width beyond the box.
+    const float boxLineHeight = m_fonts.LineHeight(command.fontSize, command.bold);
+    const float boxHeight = std::max(command.rect.h, static_cast<float>(std::max(m_height, RenderSize().h)));
+    m_lookupKey.boxLines = -1;
+    if (boxHeight > 0.0f && boxLineHeight > 0.0f) { // false for NaN
+        m_lookupKey.boxLines = static_cast<int>(
+            std::min(std::ceil(static_cast<double>(boxHeight) / boxLineHeight), static_cast<double>(INT32_MAX - 1)));
+        m_lookupKey.boxLines = std::max(1, m_lookupKey.boxLines);
+    }
     if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
         it->second.lastUsedFrame = m_frameCount;
         return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
     }
 
     const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
-    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout);
+    LayoutBounds bounds;
+    if (m_lookupKey.boxLines > 0) {
+        bounds.maxLines = static_cast<size_t>(m_lookupKey.boxLines);
+    }
+    bounds.cutWidth = std::max(0.0f, command.rect.w) + static_cast<float>(std::max(m_width, RenderSize().w));
+    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout, bounds);
     const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
     TextEntry entry;
     if (static_cast<int64_t>(lineHeight) * static_cast<int64_t>(m_layout.lines.size()) >

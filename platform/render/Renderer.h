@@ -208,6 +208,8 @@ private:
         HAlign hAlign = HAlign::Left;
         // Wrap width in whole pixels; -1 without wrapping.
         int wrapWidth = -1;
+        // The lines the box holds (LayoutBounds::maxLines); -1: no bound.
+        int boxLines = -1;
         // The lines drawn of a tall text (TextEntry::tall); -1: all of them.
         int firstLine = 0;
         int lineCount = -1;

@@ -12,6 +12,7 @@
 #include "PBKxPlayer.pb.h"
 #include "PBUser.pb.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <exception>
@@ -55,6 +56,12 @@ void AvatarDownloadManager::Uninstall() {
 void AvatarDownloadManager::OnDestroy() {
     // Subscriptions go before the loaders they are registered with.
     _avatarProxyDic.clear();
+    m_pendingHeads.clear();
+    // The files of the last heads drawn are written before the cache (and the program) goes.
+    AvatarProcess::FinishAllWrites();
+    for (auto& [path, loader] : _avatarProcesses) {
+        loader->ReportWrites();
+    }
     _avatarProcesses.clear();
     if (Installed() == this) {
         Installed() = nullptr;
@@ -136,7 +143,9 @@ void AvatarDownloadManager::Request(AvatarProxy& proxy, std::string_view avatarD
         }
         if (!proxy.NeedCreateAvatar()) {
             proxy.SaveUserData(m_files);
-            proxy.Notify();
+            if (proxy.handle()->loadState() != LoadState::Loading) {
+                proxy.Notify(); // else the draw or read under way delivers
+            }
             return;
         }
         proxy.Reset();
@@ -149,14 +158,55 @@ void AvatarDownloadManager::Request(AvatarProxy& proxy, std::string_view avatarD
 
 void AvatarDownloadManager::CreateAvatarPhoto(AvatarProxy& proxy) {
     AvatarProcess& process = proxy.SetLoadHandle(m_files, _avatarProcesses);
+    if (process.loadState() == LoadState::Loading) {
+        // Another user's request is drawing or reading this picture: that delivers to this one too.
+        proxy.SaveUserData(m_files);
+        return;
+    }
     if (process.loadState() != LoadState::Init) {
-        // Another user's request drew, loaded or is loading this picture already.
+        // Another user's request drew or loaded this picture already.
         proxy.SaveUserData(m_files);
         proxy.Notify();
         return;
     }
-    process.SaveToLocal(m_files, proxy.IsThumbnail());
-    proxy.SaveUserData(m_files);
+    // Drawn in a coming frame, one head a frame; the viewer shows its placeholder until it is delivered.
+    process.setLoadState(LoadState::Loading);
+    process.SetDrawQueued(true);
+    m_pendingHeads.push_back({process.uri(), proxy.UserId(), proxy.IsThumbnail()});
+}
+
+void AvatarDownloadManager::DrawOneHead() {
+    while (!m_pendingHeads.empty()) {
+        const PendingHead head = std::move(m_pendingHeads.front());
+        m_pendingHeads.pop_front();
+        const auto found = _avatarProcesses.find(head.loader);
+        if (found == _avatarProcesses.end() || !found->second->DrawQueued()) {
+            continue; // released, or drawn for an earlier request
+        }
+        AvatarProcess& process = *found->second;
+        process.SetDrawQueued(false);
+        if (process.loadState() != LoadState::Loading) {
+            continue; // nobody waits for it any more
+        }
+        try {
+            process.SaveToLocal(m_files, head.thumbnail);
+        } catch (const std::exception& error) {
+            process.setLoadState(LoadState::Init); // the next request draws it again
+            log::Error("[Avatar] the picture of {} could not be made: {}",
+                       schema::protocol::AvatarCacheName(head.userId), error.what());
+            return;
+        }
+        const auto proxy = _avatarProxyDic.find(AvatarProxy::GetUri(head.userId, head.thumbnail));
+        if (proxy != _avatarProxyDic.end() && proxy->second->handle() == &process) {
+            proxy->second->SaveUserData(m_files);
+        }
+        return;
+    }
+}
+
+bool AvatarDownloadManager::HeadsPending() const {
+    return !m_pendingHeads.empty() ||
+           std::ranges::any_of(_avatarProcesses, [](const auto& loader) { return loader.second->WritesPending(); });
 }
 
 void AvatarDownloadManager::RequestAvatar(const player::PlayerData& player, bool thumbnail,
@@ -333,6 +383,7 @@ void AvatarDownloadManager::RequestAvatar(std::string_view userId, std::string_v
 // ---- the frame ----
 
 void AvatarDownloadManager::LateUpdate() {
+    DrawOneHead();
     _deleteList.clear();
     const float dt = static_cast<float>(GetTime().DeltaTime());
     for (auto it = _avatarProcesses.begin(); it != _avatarProcesses.end(); ++it) {

@@ -20,6 +20,7 @@
 #include "ui/framework/seams/IAvatarCache.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -117,6 +118,8 @@ public:
     size_t LoaderCount() const { return _avatarProcesses.size(); }
     const AvatarProcess* FindLoader(std::string_view path) const;
     const AvatarProxy* FindProxy(std::string_view userId, bool thumbnail) const;
+    // Heads waiting to be drawn, or files of drawn ones still being written.
+    bool HeadsPending() const;
 
 protected:
     // Frees the loaders whose release countdown ran out; allocates nothing.
@@ -127,6 +130,8 @@ private:
     AvatarProxy& Proxy(std::string_view userId, bool thumbnail);
     void Request(AvatarProxy& proxy, std::string_view avatarData);
     void CreateAvatarPhoto(AvatarProxy& proxy);
+    // Draws the first waiting head whose loader still waits for it.
+    void DrawOneHead();
 
     static platform::Task<void> RunSetAvatar(AvatarDownloadManager* self, player::PlayerData* player, bool isPve,
                                              bool isLive);
@@ -138,6 +143,14 @@ private:
     Loaders _avatarProcesses;
     // Reused each frame: the loaders released in it.
     std::vector<Loaders::iterator> _deleteList;
+    // Heads to draw, one a frame, in the order asked: the loader's path and the subscription that asked
+    // (its marker is written once the head is drawn).
+    struct PendingHead {
+        std::string loader;
+        std::string userId;
+        bool thumbnail = false;
+    };
+    std::deque<PendingHead> m_pendingHeads;
 };
 
 } // namespace orvel::profile::avatar

@@ -8,9 +8,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <system_error>
+#include <vector>
 
 namespace orvel::profile::avatar {
 
@@ -43,6 +45,43 @@ std::shared_ptr<Texture2D> Crop(const Texture2D& scaled) {
     }
     crop->Apply();
     return crop;
+}
+
+// A copy of the pixels for the worker: never uploaded, so it may be dropped on any thread.
+std::shared_ptr<const Texture2D> PixelCopy(const Texture2D& picture) {
+    auto copy = std::make_shared<Texture2D>(picture.Width(), picture.Height(), false);
+    std::ranges::copy(picture.GetPixels(), copy->EditPixels().begin());
+    return copy;
+}
+
+struct PictureFile {
+    std::shared_ptr<const Texture2D> picture;
+    fs::path path;
+};
+
+// The last files handed to the worker (main thread only). Two loaders of one look (its two sizes) write the
+// same files, so each write waits for the one before.
+std::shared_future<std::string> g_lastWrites;
+
+// Encodes and writes the pictures, after the writes before them; the paths that failed, or "".
+std::shared_future<std::string> WriteLater(std::vector<PictureFile> pictures) {
+    auto job = [before = g_lastWrites, pictures = std::move(pictures)]() mutable {
+        if (before.valid()) {
+            before.wait();
+            before = {}; // no chain of finished writes is kept
+        }
+        std::string failed;
+        for (PictureFile& file : pictures) {
+            const std::string png = file.picture->EncodeToPNG();
+            if (png.empty() || !platform::WriteFileAtomic(file.path, png)) {
+                failed += (failed.empty() ? "" : ", ") + file.path.string();
+            }
+            file.picture.reset();
+        }
+        return failed;
+    };
+    g_lastWrites = std::async(std::launch::async, std::move(job)).share();
+    return g_lastWrites;
 }
 
 } // namespace
@@ -109,7 +148,17 @@ void AvatarProcess::Reset() {
     setLoadState(m_avatar != nullptr ? LoadState::Completed : LoadState::Init);
 }
 
+void AvatarProcess::ReportWrites() {
+    if (m_writes.valid() && !WritesPending()) {
+        if (const std::string& failed = m_writes.get(); !failed.empty()) {
+            log::Error("[Avatar] the picture could not be written: {}", failed);
+        }
+        m_writes = {};
+    }
+}
+
 void AvatarProcess::Tick(float dt) {
+    ReportWrites();
     if (_loadState == LoadState::Release) {
         _lifetime -= dt;
         if (_lifetime <= 0.0f) {
@@ -166,20 +215,35 @@ void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
         throw std::runtime_error("the head could not be drawn");
     }
     const fs::path folder = Ensured(files.AvatarCacheDir() / m_md5);
-    log::Info("[Avatar]: {}", (folder / FileName(false)).string());
-    if (!standard->WritePngFile(folder, FileName(false))) {
-        throw std::runtime_error("the picture could not be written: " + (folder / FileName(false)).string());
-    }
+    std::vector<PictureFile> pictures;
+    pictures.push_back({PixelCopy(*standard), folder / FileName(false)});
     shell::GPUTextureScaler::Scale(*standard, kScaledSize.width, kScaledSize.height,
                                    platform::render::FilterMode::Trilinear);
     std::shared_ptr<Texture2D> thumbnail = Crop(*standard);
-    log::Info("[Avatar]: {}", (folder / FileName(true)).string());
-    if (!thumbnail->WritePngFile(folder, FileName(true))) {
-        throw std::runtime_error("the picture could not be written: " + (folder / FileName(true)).string());
+    pictures.push_back({PixelCopy(*thumbnail), folder / FileName(true)});
+    for (const PictureFile& file : pictures) {
+        log::Info("[Avatar]: {}", file.path.string());
     }
+    m_writes = WriteLater(std::move(pictures));
     m_avatar = isThumbnail ? std::move(thumbnail) : std::move(standard);
     setLoadState(LoadState::Completed);
     Notify();
+}
+
+bool AvatarProcess::WritesPending() const {
+    return m_writes.valid() && m_writes.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
+void AvatarProcess::FinishWrites() {
+    if (m_writes.valid()) {
+        m_writes.wait();
+    }
+}
+
+void AvatarProcess::FinishAllWrites() {
+    if (g_lastWrites.valid()) {
+        g_lastWrites.wait(); // each write waits for the one before
+    }
 }
 
 // ---- subscription ----

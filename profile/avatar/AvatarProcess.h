@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -75,10 +76,22 @@ public:
     // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the loader drops
     // back to Init, so the next request renders the look again.
     platform::Routine LoadAvatar(const AvatarFiles& files, bool isThumbnail);
-    // Renders the head, writes both files, keeps the asked size and notifies. Exceptions (a full disk) end
-    // the task; the state stays as it was.
+    // Renders the head (on the calling, main thread), keeps the asked size and notifies; both files are
+    // encoded and written atomically on a worker, one head's files after another's. Exceptions (no renderer,
+    // nothing drawn) leave the state as it was.
     void SaveToLocal(const AvatarFiles& files, bool isThumbnail);
-    // One frame of the release countdown.
+    // Set by the manager while a render of this loader waits its turn (the state is Loading meanwhile).
+    bool DrawQueued() const { return m_drawQueued; }
+    void SetDrawQueued(bool queued) { m_drawQueued = queued; }
+    // Whether the files of the last render are still being written.
+    bool WritesPending() const;
+    // Waits until they are (a test, or a bench, that reads the files).
+    void FinishWrites();
+    // Waits for every loader's files (the cache going away).
+    static void FinishAllWrites();
+    // Once the files are written: logs those that could not be (also each Tick).
+    void ReportWrites();
+    // One frame of the release countdown; logs the files that could not be written.
     void Tick(float dt);
     void Release();
     void Reset();
@@ -99,6 +112,9 @@ private:
     float _lifetime = kReleaseSeconds;
     LoadState _loadState = LoadState::Init;
     Picture m_avatar;
+    bool m_drawQueued = false;
+    // The files that could not be written ("" when all were), once the worker is done.
+    std::shared_future<std::string> m_writes;
 };
 
 class AvatarProxy {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/layout/CanvasScaler.h"
@@ -23,11 +24,21 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace orvel::platform::ui {
 namespace {
+
+// One UI frame as the program draws it: the layout and draw list, then the software renderer.
+void DrawUIFrame(UISystem& ui, render::DrawList& drawList, render::Renderer& renderer) {
+    ui.PrepareFrame();
+    drawList.Clear();
+    ui.BuildDrawList(drawList);
+    renderer.BeginFrame();
+    renderer.Draw(drawList);
+}
 
 void BM_UIFrame300Widgets(benchmark::State& state) {
     Engine engine;
@@ -76,13 +87,7 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
     }
     const auto changing = static_cast<size_t>(state.range(0));
     render::DrawList drawList;
-    const auto oneFrame = [&] {
-        ui.PrepareFrame();
-        drawList.Clear();
-        ui.BuildDrawList(drawList);
-        renderer->BeginFrame();
-        renderer->Draw(drawList);
-    };
+    const auto oneFrame = [&] { DrawUIFrame(ui, drawList, *renderer); };
     for (int i = 0; i < 3; ++i) {
         engine.RunFrame();
         oneFrame();
@@ -104,6 +109,52 @@ void BM_UIFrame300Widgets(benchmark::State& state) {
     frames.Report(state);
 }
 BENCHMARK(BM_UIFrame300Widgets)->ArgName("changing")->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A label that gets a new word of a megabyte each frame (a hostile name or chat line): laid out, drawn and
+// shown in one frame. The argument: 0 a name (one line, not wrapped), 1 a text (wrapped in its box).
+void BM_LongWordLabel(benchmark::State& state) {
+    Engine engine;
+    auto renderer = render::Renderer::CreateHeadless(540, 960);
+    UISystem ui(engine, {.screenSize = {540, 960}});
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+    const bool wrapped = state.range(0) != 0;
+    GameObject* labelObject = canvas->CreateChild("Label");
+    labelObject->AddComponent<RectTransform>()->SetSizeDelta({300, wrapped ? 200.0f : 40.0f});
+    auto* label = labelObject->AddComponent<Text>();
+    label->SetRichText(false); // another player's text is never rich text
+    label->SetFontSize(20);
+    label->SetHorizontalOverflow(wrapped ? Text::HorizontalWrapMode::Wrap : Text::HorizontalWrapMode::Overflow);
+    std::string word;
+    while (word.size() < (1u << 20)) {
+        word += "Qwertyuiopasdfghjklzxcvbnm";
+    }
+    render::DrawList drawList;
+    const auto oneFrame = [&] { DrawUIFrame(ui, drawList, *renderer); };
+    engine.RunFrame();
+    oneFrame();
+    bench::FrameHistogram frames(1 << 12);
+    const render::TextWork before = render::FontLibrary::Default().Work();
+    for (auto _ : state) {
+        // A word not seen before each frame: nothing of it is cached.
+        const std::string stamp = std::to_string(frames.Frames());
+        word.replace(0, stamp.size(), stamp);
+        frames.Time([&] {
+            label->SetText(word);
+            oneFrame();
+        });
+    }
+    const render::TextWork& after = render::FontLibrary::Default().Work();
+    const auto perFrame = [&](uint64_t count) {
+        return static_cast<double>(count) / static_cast<double>(std::max<int64_t>(1, frames.Frames()));
+    };
+    state.counters["lines/frame"] = perFrame(after.lines - before.lines);
+    state.counters["measures/frame"] = perFrame(after.measurements - before.measurements);
+    frames.Report(state);
+}
+BENCHMARK(BM_LongWordLabel)->ArgName("wrapped")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvel::platform::ui

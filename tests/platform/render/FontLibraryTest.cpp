@@ -149,6 +149,64 @@ TEST(RenderFontLibraryTest, AWordOfAMegabyteIsLaidOutWhole) {
     EXPECT_FLOAT_EQ(layout.size.h, layout.lineHeight * static_cast<float>(layout.lines.size()));
 }
 
+// Laid out in bounds, a text stops at the box's last line and an unwrapped line at the cut width; what is laid
+// out is the start of the unbounded layout, and a text within its bounds is laid out as without them. A word
+// of a megabyte then costs the box's lines, cut by glyph advances without a text measurement.
+TEST(RenderFontLibraryTest, BoundsStopTheLayoutWhereTheBoxIsFull) {
+    FontLibrary& fonts = FontLibrary::Default();
+    std::string word;
+    while (word.size() < (1u << 20)) {
+        word += "Qwertyuiopasdfghjklzxcvbnm";
+    }
+    const std::string prose = "The quick brown fox jumps over the lazy dog\nand again, over the lazy dog";
+    struct Case {
+        const char* name;
+        const std::string& text;
+        float maxWidth;
+        LayoutBounds bounds;
+        size_t lines;
+        bool cutShort;
+    };
+    const Case cases[] = {
+        {"a huge word, wrapped, 12 lines", word, 300, {.maxLines = 12}, 12, true},
+        {"a huge word, wrapped, 1 line", word, 300, {.maxLines = 1}, 1, true},
+        {"a huge word, unwrapped, cut", word, 0, {.cutWidth = 800}, 1, true},
+        {"prose cut at its 2nd line", prose, 120, {.maxLines = 2}, 2, true},
+        {"prose within its box", prose, 120, {.maxLines = 40, .cutWidth = 800}, 0, false},
+        {"prose unwrapped within its box", prose, 0, {.maxLines = 2, .cutWidth = 1}, 2, false},
+    };
+    TextLayout whole;
+    TextLayout bounded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fonts.Layout(c.text, 20, c.maxWidth, false, whole);
+        const TextWork before = fonts.Work();
+        fonts.Layout(c.text, 20, c.maxWidth, false, bounded, c.bounds);
+        const TextWork& after = fonts.Work();
+        EXPECT_EQ(bounded.cutShort, c.cutShort);
+        const size_t lines = c.lines != 0 ? c.lines : whole.lines.size();
+        ASSERT_EQ(bounded.lines.size(), lines);
+        EXPECT_EQ(after.lines - before.lines, lines);
+        EXPECT_FLOAT_EQ(bounded.size.h, bounded.lineHeight * static_cast<float>(lines));
+        if (c.maxWidth == 0 && c.cutShort) {
+            EXPECT_EQ(bounded.lines[0].begin, 0u);
+            EXPECT_LE(bounded.lines[0].width, c.bounds.cutWidth);
+            EXPECT_GT(bounded.lines[0].width, c.bounds.cutWidth - 40);
+            EXPECT_LT(after.advances - before.advances, 1000u);
+            continue;
+        }
+        for (size_t i = 0; i < lines; ++i) {
+            EXPECT_EQ(bounded.lines[i].begin, whole.lines[i].begin) << "line " << i;
+            EXPECT_EQ(bounded.lines[i].length, whole.lines[i].length) << "line " << i;
+            EXPECT_FLOAT_EQ(bounded.lines[i].width, whole.lines[i].width) << "line " << i;
+        }
+        if (&c.text == &word) {
+            EXPECT_EQ(after.measurements, before.measurements) << "cut by advances alone";
+            EXPECT_LT(after.advances - before.advances, 200 * lines) << "about the box's glyphs";
+        }
+    }
+}
+
 TEST(RenderFontLibraryTest, ArabicComesFromDejaVuSans) {
     FontLibrary& fonts = FontLibrary::Default();
     EXPECT_TRUE(fonts.HasGlyph(U'\u0627')); // alef

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -520,40 +521,47 @@ TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
     }
 }
 
-// A text many screens tall (a word of a megabyte, wrapped) draws only the lines that show: the same pixels as
-// the piece of it that holds those lines.
-TEST(RenderRendererTest, ATallTextDrawsTheLinesThatShowAsTheWholeTextWould) {
+// A word of a megabyte in a box draws as the piece of it that fills the box (or the screen, if taller): no line
+// past it is laid out (in a box of one screen or of many, where only the lines that show are drawn), whatever
+// the alignment.
+TEST(RenderRendererTest, AWordLongerThanItsBoxDrawsThePieceThatFillsIt) {
     auto renderer = Renderer::CreateHeadless(200, 120);
+    FontLibrary& fonts = FontLibrary::Default();
     std::string word;
     while (word.size() < (1u << 20)) {
         word += "Qwertyuiopasdfghjklzxcvbnm";
     }
     TextLayout layout;
-    FontLibrary::Default().Layout(word, 16, 180, false, layout);
-    ASSERT_GT(layout.lines.size(), 100u);
-    const size_t n = layout.lines.size();
-    const std::string head = word.substr(0, layout.lines[9].begin + layout.lines[9].length);
-    const std::string tail = word.substr(layout.lines[n - 10].begin);
+    fonts.Layout(word, 16, 180, false, layout);
+    ASSERT_GT(layout.lines.size(), 1000u);
+    const float lineHeight = layout.lineHeight;
     struct Case {
         const char* name;
+        RectF box;
         VAlign v;
         RectF clip; // empty: none
-        const std::string& piece;
     };
     const Case cases[] = {
-        {"top", VAlign::Top, {}, head},
-        {"bottom", VAlign::Bottom, {}, tail},
-        {"top, clipped to a band", VAlign::Top, {0, 40, 200, 30}, head},
+        {"top", {10, 5, 180, 110}, VAlign::Top, {}},
+        {"middle", {10, 5, 180, 110}, VAlign::Middle, {}},
+        {"bottom", {10, 5, 180, 110}, VAlign::Bottom, {}},
+        {"many screens, top, clipped to a band", {10, 5, 180, 2400}, VAlign::Top, {0, 40, 200, 30}},
+        {"many screens, bottom", {10, -2280, 180, 2400}, VAlign::Bottom, {}},
     };
-    const RectF box{10, 5, 180, 110};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A text may overflow its box up to the screen's height (120).
+        const auto boxLines = static_cast<size_t>(std::ceil(std::max(c.box.h, 120.0f) / lineHeight));
+        // The piece holds the lines that fill the box and more, so that it too is cut by glyph advances.
+        const TextLine& last = layout.lines[boxLines - 1];
+        const std::string piece = word.substr(0, last.begin + last.length + FontLibrary::kAdvancesOnly);
         auto draw = [&](std::string_view text) {
             DrawList list;
             if (!c.clip.IsEmpty()) {
                 list.PushClip(c.clip);
             }
-            list.Text({.text = text, .rect = box, .fontSize = 16, .color = Color::White(), .vAlign = c.v, .wrap = true});
+            list.Text({.text = text, .rect = c.box, .fontSize = 16, .color = Color::White(), .vAlign = c.v,
+                       .wrap = true});
             if (!c.clip.IsEmpty()) {
                 list.PopClip();
             }
@@ -563,9 +571,12 @@ TEST(RenderRendererTest, ATallTextDrawsTheLinesThatShowAsTheWholeTextWould) {
             renderer->EndFrame();
             return pixels;
         };
+        const TextWork before = fonts.Work();
         const std::vector<uint32_t> whole = draw(word);
+        EXPECT_LE(fonts.Work().lines - before.lines, boxLines) << "only the box's lines are laid out";
+        EXPECT_LE(fonts.Work().measurements - before.measurements, 2u);
         EXPECT_FALSE(Frame(whole, 200).Ink({0, 0, 0}).IsEmpty());
-        EXPECT_EQ(whole, draw(c.piece));
+        EXPECT_EQ(whole, draw(piece));
     }
 }
 

@@ -1,5 +1,5 @@
 // The head picture cache in a temporary data folder, on a fixed-step engine, with a stand-in head renderer
-// that fills the picture with a colour of the look and counts its draws.
+// that fills the picture with a colour of the look and counts its draws (keeping a copy of each).
 
 #include "profile/avatar/AvatarDownloadManager.h"
 
@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orvel::profile::avatar {
@@ -42,6 +42,10 @@ protected:
                                    auto head = std::make_shared<Texture2D>(480, 400, false);
                                    std::span<uint32_t> pixels = head->EditPixels();
                                    std::fill(pixels.begin(), pixels.end(), 0xFF000000u | (renders.size() * 0x203040u));
+                                   for (size_t i = 0; i < pixels.size(); i += 7) {
+                                       pixels[i] ^= 0x00FF00u; // something for the scaling and the PNG to keep
+                                   }
+                                   drawnPngs.push_back(head->EncodeToPNG());
                                    return head;
                                }});
     }
@@ -51,7 +55,8 @@ protected:
     }
 
     fs::path PictureOf(std::string_view look, bool thumbnail) {
-        return m_dir.Path() / "temp/avatar" / HeadDigest(look) / (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
+        return m_dir.Path() / "temp/avatar" / HeadDigest(look) /
+               (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
     }
     fs::path MarkerOf(std::string_view userId) {
         return m_dir.Path() / "temp/user" / schema::protocol::AvatarCacheName(userId) / "data.txt";
@@ -63,6 +68,14 @@ protected:
         });
     }
     void Frames(int count) { m_engine.RunFrames(count); }
+    // Frames until every asked head is drawn (one a frame) and its files are written.
+    void FramesUntilDrawn() {
+        for (int frame = 0; frame < 20'000 && m_manager->HeadsPending(); ++frame) {
+            m_engine.RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_FALSE(m_manager->HeadsPending());
+    }
     // Frames until `count` pictures arrived: the files are read on another thread.
     void FramesUntilDelivered(size_t count) {
         for (int frame = 0; frame < 20'000 && delivered.size() < count; ++frame) {
@@ -75,12 +88,14 @@ protected:
     platform::Engine m_engine;
     AvatarDownloadManager* m_manager = nullptr;
     std::vector<std::string> renders;
+    std::vector<std::string> drawnPngs; // each drawn head as a PNG, before it is scaled
     std::vector<int> delivered;
 };
 
 TEST_F(AvatarCache, OneLookIsOneLoaderAndOnePairOfFilesForEveryUserWearingIt) {
     Request("1001", kLook, true);
     Request("1002", kLook, true);
+    FramesUntilDrawn();
     EXPECT_EQ(renders.size(), 1u);
     EXPECT_EQ(m_manager->LoaderCount(), 1u);
     EXPECT_EQ(delivered, (std::vector<int>{190, 190}));
@@ -97,6 +112,7 @@ TEST_F(AvatarCache, OneLookIsOneLoaderAndOnePairOfFilesForEveryUserWearingIt) {
 
 TEST_F(AvatarCache, AStandardPictureAfterAThumbnailComesFromTheFile) {
     Request("1001", kLook, true);
+    FramesUntilDrawn();
     Request("1001", kLook, false);
     EXPECT_EQ(renders.size(), 1u);
     FramesUntilDelivered(2);
@@ -106,14 +122,17 @@ TEST_F(AvatarCache, AStandardPictureAfterAThumbnailComesFromTheFile) {
 
 TEST_F(AvatarCache, AStaleMarkerDrawsTheNewLook) {
     Request("1001", kLook, true);
+    FramesUntilDrawn();
     m_manager->InvalidAvatarCache("1001", true);
     Request("1001", kOtherLook, true);
+    FramesUntilDrawn();
     EXPECT_EQ(renders, (std::vector<std::string>{std::string(kLook), std::string(kOtherLook)}));
     EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001")), HeadDigest(kOtherLook));
 }
 
 TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
     Request("1001", kLook, true);
+    FramesUntilDrawn();
     m_manager->InvalidAvatarCache("1001", true);
     Frames(700); // the first loader is gone
     ASSERT_EQ(m_manager->LoaderCount(), 0u);
@@ -122,6 +141,7 @@ TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
     platform::log::Capture capture;
     Request("1001", kLook, true);
     FramesUntilDelivered(1);
+    FramesUntilDrawn();
     EXPECT_EQ(capture.Count("load url: "), 1u);
     EXPECT_EQ(capture.Count("url: file://"), 6u) << "five failed reads, then the final line";
     EXPECT_EQ(renders.size(), 2u);
@@ -149,6 +169,7 @@ TEST_F(AvatarCache, APictureNobodyShowsIsFreedTenSecondsLater) {
 TEST_F(AvatarCache, AViewerBackWithinTheGraceFindsThePictureInMemory) {
     const uint64_t id = m_manager->Subscribe("1001", true, [](Picture) {}, {});
     Request("1001", kLook, true);
+    FramesUntilDrawn();
     m_manager->Unsubscribe("1001", true, id);
     Frames(5 * 60);
     m_manager->Subscribe("1001", true, [](Picture) {}, {});
@@ -163,7 +184,7 @@ TEST_F(AvatarCache, TheFrameTickAllocatesNothing) {
         m_manager->Subscribe(std::to_string(1000 + user), true, [](Picture) {}, {});
         Request(std::to_string(1000 + user), user % 2 == 0 ? kLook : kOtherLook, true);
     }
-    Frames(2);
+    FramesUntilDrawn();
     match3::test::AllocationCounter counter;
     Frames(60);
     EXPECT_EQ(counter.Count(), 0u);
@@ -173,10 +194,12 @@ TEST_F(AvatarCache, CustomSuitsAreKeyedBySlotAndAnIdNeverBecomesAPath) {
     const std::vector<int32_t> first = {110003, 150001};
     m_manager->RequestCustomizeSuitAvatar("1001", 0, &first, {});
     m_manager->RequestCustomizeSuitAvatar("1001", 1, nullptr, {});
+    FramesUntilDrawn();
     EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c0")), HeadDigest("110003,150001"));
     EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c1")), HeadDigest(kLook)) << "no items: the default look";
 
     Request("../../evil", kLook, true);
+    FramesUntilDrawn();
     EXPECT_TRUE(fs::exists(MarkerOf("../../evil")));
     EXPECT_EQ(MarkerOf("../../evil").parent_path().parent_path(), m_dir.Path() / "temp/user");
     EXPECT_FALSE(fs::exists(m_dir.Path() / "evil"));
@@ -184,6 +207,57 @@ TEST_F(AvatarCache, CustomSuitsAreKeyedBySlotAndAnIdNeverBecomesAPath) {
     delivered.clear();
     Request("", kLook, true);
     EXPECT_TRUE(delivered.empty()) << "no user id: nothing";
+}
+
+// Heads are drawn one a frame, in the order asked; each viewer keeps its placeholder (nothing delivered) until
+// its head is drawn, and viewers of one look all get it in the frame it is drawn.
+TEST_F(AvatarCache, HeadsAreDrawnOneAFrameAndDeliveredWhenDrawn) {
+    const std::vector<std::string> looks = {"110000", "110001", "110002", "110003", "110004"};
+    std::vector<size_t> deliveredPerUser(looks.size() + 1, 0);
+    for (size_t i = 0; i <= looks.size(); ++i) {
+        // The last user wears the first look: one head for both. The first user asks twice.
+        for (int ask = 0; ask < (i == 0 ? 2 : 1); ++ask) {
+            m_manager->RequestAvatar(std::to_string(2000 + i), looks[i % looks.size()], true,
+                                     [&, i](Picture picture) { deliveredPerUser[i] += picture != nullptr ? 1 : 100; });
+        }
+    }
+    EXPECT_TRUE(renders.empty()) << "nothing drawn inside the request";
+    EXPECT_EQ(deliveredPerUser, std::vector<size_t>(looks.size() + 1, 0))
+        << "the placeholders stay, nothing empty delivered";
+    for (size_t frame = 1; frame <= looks.size(); ++frame) {
+        Frames(1);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_EQ(renders.size(), frame);
+        EXPECT_EQ(renders.back(), looks[frame - 1]);
+        for (size_t i = 0; i <= looks.size(); ++i) {
+            const size_t asked = i == 0 ? 2 : 1;
+            EXPECT_EQ(deliveredPerUser[i], i % looks.size() < frame ? asked : 0u) << "user " << i;
+        }
+    }
+    FramesUntilDrawn();
+    EXPECT_EQ(renders.size(), looks.size());
+}
+
+// Both files of a drawn head are written once, off the frame, atomically (no temporary file is left), with the
+// bytes the head's own PNG encoding gives: the drawn head, and the delivered thumbnail.
+TEST_F(AvatarCache, TheFilesAreWrittenOnceWithTheDrawnPictures) {
+    Picture shown;
+    m_manager->RequestAvatar("1001", kLook, true, [&](Picture picture) { shown = picture; });
+    FramesUntilDrawn();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(drawnPngs.size(), 1u);
+    EXPECT_EQ(platform::ReadWholeFile(PictureOf(kLook, false)), drawnPngs[0]);
+    EXPECT_EQ(platform::ReadWholeFile(PictureOf(kLook, true)), shown->EncodeToPNG());
+    const auto written = fs::last_write_time(PictureOf(kLook, true));
+    for (int user = 0; user < 5; ++user) {
+        Request(std::to_string(1100 + user), kLook, true);
+    }
+    FramesUntilDrawn();
+    EXPECT_EQ(renders.size(), 1u);
+    EXPECT_EQ(fs::last_write_time(PictureOf(kLook, true)), written) << "not written again";
+    for (const auto& entry : fs::directory_iterator(PictureOf(kLook, true).parent_path())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
 }
 
 } // namespace

@@ -201,6 +201,7 @@ TEST_F(AvatarUpload, TheGlamRoomsSeamsLiveWithTheComposition) {
     room.customSuitAvatar(0, [&pictures](auto picture) { pictures += picture != nullptr ? 1 : 0; });
     room.customSuitAvatar(5, [&pictures](auto) { ++pictures; });
     room.customSuitAvatar(-1, [&pictures](auto) { ++pictures; });
+    m_engine.RunFrames(1); // the head is drawn in the frame after the request
     EXPECT_EQ(pictures, 1);
 }
 
