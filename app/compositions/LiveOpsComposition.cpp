@@ -206,10 +206,8 @@ void LiveOpsComposition::AddLaunchSeams(LaunchServices& launch) {
 
 void LiveOpsComposition::AddLoginSeams(LoginServices& login) {
     login.activityInit = [this] { m_activities.Init(); };
-    login.notificationsSetup = [this] {
-        m_notifications.Setup();
-        m_limitMakeUp.ScheduleNotificationsAgain(); // the setup cancelled what the activity list scheduled
-    };
+    // Setup schedules again what the features scheduled before it (the activity list comes first).
+    login.notificationsSetup = [this] { m_notifications.Setup(); };
     login.cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); };
     login.addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
         m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
