@@ -216,9 +216,9 @@ void LiveOpsComposition::InitActivities() {
     m_activities.Init();
 }
 
+// Setup schedules again what the features scheduled before it (the activity list comes first).
 void LiveOpsComposition::SetUpNotifications() {
     m_notifications.Setup();
-    m_limitMakeUp.ScheduleNotificationsAgain(); // the setup cancelled what the activity list scheduled
 }
 
 void LiveOpsComposition::Release() {

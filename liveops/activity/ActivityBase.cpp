@@ -57,28 +57,12 @@ int64_t ActivityBase::GetSurplusTimeSeconds() const {
     if (!m_window || IsEndTimeDone() || end <= 0) {
         return 0;
     }
-    if (end == kNever) {
-        return kMaxTicks / platform::TimeSpan::TicksPerSecond;
-    }
-    return m_window->EndUnix() - m_window->NowUnix();
+    // Without an end this is the largest value less now: far more than any countdown shows.
+    return end - (m_window->NowUnix() + platform::DateTime::UnixEpochSeconds);
 }
 
 int64_t ActivityBase::GetSurplusTimeTicks() const {
-    const int64_t end = EndTimeSeconds();
-    if (!m_window || IsEndTimeDone() || end <= 0) {
-        return 0;
-    }
-    if (end == kNever) {
-        return kMaxTicks;
-    }
-    const int64_t seconds = m_window->EndUnix() - m_window->NowUnix();
-    if (seconds <= 0) {
-        return 0;
-    }
-    if (seconds > kMaxTicks / platform::TimeSpan::TicksPerSecond) {
-        return kMaxTicks;
-    }
-    return seconds * platform::TimeSpan::TicksPerSecond;
+    return m_window ? m_window->SurplusTicks() : 0;
 }
 
 platform::TimeSpan ActivityBase::GetSurplusTime() const {

@@ -9,8 +9,8 @@
 //
 // Construction and Init are two steps: the constructor only keeps its arguments, Init computes the flags,
 // calls InitActivityStatus and arms the timers and the level listener. Init with a new row first undoes
-// what the previous row armed. An unreadable date text is logged and closes that side (the activity never
-// runs); an empty one is no bound. Main thread only.
+// what the previous row armed. An empty or unreadable date text is no bound on that side (an unreadable one
+// is logged). Main thread only.
 
 #include "player/FeatureInterfaces.h"
 #include "shop/battlepass/ActivityWindow.h"
@@ -31,7 +31,7 @@ namespace cfg = ::Orvel::Match3::Config;
 class ActivityBase : public player::IActivitySurplusTime {
 public:
     // The largest tick count of a date-time (the last tick of the year 9999).
-    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+    static constexpr int64_t kMaxTicks = shop::battlepass::ActivityWindow::kMaxTicks;
 
     ActivityBase(player::PlayerData* data, const cfg::ActivityBaseConfig* config);
     ~ActivityBase() override;
@@ -54,7 +54,8 @@ public:
     platform::TimeSpan GetSurplusTime() const override;
     // 0 once ended; else the time to the end in ticks, within [0, kMaxTicks] (kMaxTicks without an end).
     int64_t GetSurplusTimeTicks() const;
-    // 0 once ended; else the seconds to the end (negative between the end second and its timer).
+    // 0 once ended; else the seconds to the end (negative between the end second and its timer; without an
+    // end, EndTimeSeconds less now).
     int64_t GetSurplusTimeSeconds() const;
 
     virtual int CalculateRedDot() = 0;

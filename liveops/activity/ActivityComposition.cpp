@@ -25,6 +25,7 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "platform/assets/AssetCatalog.h"
 
 #include "PBKxTask.pb.h"
@@ -44,8 +45,8 @@ ActivityComposition*& InstalledComposition() {
 
 using player::FeatureSlot;
 
-// The player-state slot of each countdown type's source (the limited room's two timers and the three
-// battles are looked up on their own).
+// The player-state slot of each countdown type's source (the battle pass, the trigger gift pack's timer and
+// the limited room's two timers are looked up on their own).
 struct CountdownSlot {
     CountdownType type;
     FeatureSlot slot;
@@ -65,7 +66,6 @@ constexpr CountdownSlot kCountdownSlots[] = {
     {CountdownType::GuildCollect, FeatureSlot::GuildCollectController},
     {CountdownType::PersonalSkills, FeatureSlot::PersonalSkillsController},
     {CountdownType::PlayerRank, FeatureSlot::PRankCtrl},
-    {CountdownType::TriggerGiftPack, FeatureSlot::Match3GitPackCtrl},
     {CountdownType::LimitMakeUp, FeatureSlot::LimitMakeUpCtrl},
     {CountdownType::Gacha, FeatureSlot::GachaCtrl},
     {CountdownType::InfiniteLevel, FeatureSlot::InfiniteLevelController},
@@ -89,6 +89,13 @@ const player::IActivitySurplusTime* CountdownSource(player::PlayerData& player, 
             return nullptr;
         }
         return type == CountdownType::LimitedRoom ? &room->RoomTimer : &room->FreeRefreshTimer;
+    }
+    if (type == CountdownType::Battlepass) {
+        return dynamic_cast<const player::IActivitySurplusTime*>(player.CurrentBattlePass());
+    }
+    if (type == CountdownType::TriggerGiftPack) {
+        const ui::level::Match3GiftPackCtr* packs = ui::level::Match3GiftPackCtr::Of(player);
+        return packs != nullptr ? packs->timer : nullptr;
     }
     for (const CountdownSlot& entry : kCountdownSlots) {
         if (entry.type == type) {

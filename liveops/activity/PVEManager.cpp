@@ -622,31 +622,39 @@ void PVEManager::EnterPvePanel() {
     screens.Push("UIPveRule", true);
 }
 
+namespace {
+
+// Purchases count under the row's `id`. Saves written while they counted under `goods_id` keep counting:
+// a row without an entry of its own reads the one of its goods id (the run's counts are cleared with each
+// new run, so such an entry lasts a run at most).
+int32_t BoughtCount(const cfg::PBKxPlayer& data, const cfg::PveShopItem& item) {
+    const auto& bought = data.pveshopitembuyed();
+    if (const auto it = bought.find(item.id()); it != bought.end()) {
+        return it->second;
+    }
+    if (const auto it = bought.find(item.goods_id()); item.goods_id() != item.id() && it != bought.end()) {
+        return it->second;
+    }
+    return 0;
+}
+
+} // namespace
+
 void PVEManager::SaveOrder(const cfg::PveShopItem& item) {
     auto* data = m_context.player.Data();
     if (data == nullptr) {
         return;
     }
-    auto& bought = *data->mutable_pveshopitembuyed();
-    const auto it = bought.find(item.goods_id());
-    if (it == bought.end()) {
-        bought[item.goods_id()] = 1;
-        return;
-    }
-    int32_t count = it->second + 1;
+    int32_t count = BoughtCount(*data, item) + 1;
     if (item.goods_limit() > 0) {
         count = std::min(count, item.goods_limit());
     }
-    it->second = count;
+    (*data->mutable_pveshopitembuyed())[item.id()] = count;
 }
 
 bool PVEManager::IsProductSoldOut(const cfg::PveShopItem& item) const {
     const auto* data = m_context.player.Data();
-    if (data == nullptr || item.goods_limit() <= 0) {
-        return false;
-    }
-    const auto it = data->pveshopitembuyed().find(item.goods_id());
-    return it != data->pveshopitembuyed().end() && it->second >= item.goods_limit();
+    return data != nullptr && item.goods_limit() > 0 && BoughtCount(*data, item) >= item.goods_limit();
 }
 
 } // namespace orvel::liveops::activity

@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
 #include "profile/card/PlayerNameRule.h"
@@ -258,14 +259,11 @@ void UIInfiniteLevelMainPanel::DressFigure(platform::GameObject* figure, const s
 void UIInfiniteLevelMainPanel::FillTopFive() {
     for (size_t i = 0; i < 5; ++i) {
         const bool shown = i < m_RankData.size();
-        if (platform::ui::Text* name = m_LeftName[i].Get()) {
-            name->SetRichText(false);
-        }
         ui::level::SetActive(m_LeftName[i], shown);
         ui::level::SetActive(m_LeftFigure[i], shown);
         ui::level::SetActive(m_LeftEmpty[i], !shown);
         if (shown) {
-            ui::level::SetText(m_LeftName[i], m_RankData[i].base().name());
+            platform::ui::SetPlainText(m_LeftName[i], m_RankData[i].base().name());
             DressFigure(m_LeftFigure[i].Get(), m_RankData[i].otherdata());
         }
     }
@@ -305,10 +303,7 @@ void UIInfiniteLevelChangePanel::OnOpen() {
     if (ui::AvatarLoader* avatar = m_AvatarLoader.Get()) {
         avatar->Load(change->RankData);
     }
-    if (platform::ui::Text* name = m_Name.Get()) {
-        name->SetRichText(false);
-    }
-    ui::level::SetText(m_Name, change->RankData.base().name());
+    platform::ui::SetPlainText(m_Name, change->RankData.base().name());
     if (platform::GameObject* arrow = m_Arrow.Get()) {
         if (auto* transform = arrow->GetComponent<platform::ui::Transform>()) {
             transform->SetLocalEulerAngles({0.0f, 0.0f, fellBack ? 0.0f : 180.0f});

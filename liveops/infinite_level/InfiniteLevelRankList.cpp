@@ -4,6 +4,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -53,10 +54,7 @@ void UIRankWidget::RefreshUI(const RankWoker::RankInfo& info, bool isWhite, bool
     // Plain decimal numbers: no group separators.
     ui::level::SetText(m_Rank, std::to_string(info.rank));
     ui::level::SetText(m_Score, std::to_string(info.score));
-    if (platform::ui::Text* name = m_Name.Get()) {
-        name->SetRichText(false);
-    }
-    ui::level::SetText(m_Name, info.name);
+    platform::ui::SetPlainText(m_Name, info.name);
     ui::level::SetActive(m_White, isWhite);
     ui::level::SetActive(m_Black, !isWhite);
     ui::level::SetActive(m_PlayerTag, isPlayer);

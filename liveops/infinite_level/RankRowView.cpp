@@ -1,6 +1,7 @@
 #include "liveops/infinite_level/RankRowView.h"
 
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIWidget.h"
@@ -36,10 +37,7 @@ bool RankRowView::Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bo
     const bool self = player != nullptr && rankData.base().userid() == player->UserId();
     ui::level::SetActive(BgSelf, self);
     ui::level::SetText(Score, std::to_string(rankData.base().score()));
-    if (platform::ui::Text* name = UserName.Get()) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-    }
-    ui::level::SetText(UserName, rankData.base().name());
+    platform::ui::SetPlainText(UserName, rankData.base().name());
     if (ui::AvatarLoader* avatar = AvatarLoader.Get()) {
         if (self && ownAvatar) {
             avatar->Load(*player);

@@ -327,7 +327,6 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
             .story = m_story.get(),
             .addNotification = [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
                 if (m_options.addNotification) {
-                    m_scheduled.push_back({id, title, body, at});
                     m_options.addNotification(id, std::move(title), std::move(body), at);
                 }
             }});
@@ -341,20 +340,6 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
         });
         return event;
     });
-}
-
-void LimitMakeUpComposition::ScheduleNotificationsAgain() {
-    if (!m_options.addNotification) {
-        return;
-    }
-    for (const Scheduled& notification : m_scheduled) {
-        try {
-            m_options.addNotification(notification.id, notification.title, notification.body, notification.at);
-        } catch (const std::exception& e) {
-            platform::log::Warning("[LimitMakeUp] notification {} was not scheduled again: {}", notification.id,
-                                   e.what());
-        }
-    }
 }
 
 LimitMakeUpController* LimitMakeUpComposition::Controller() const {

@@ -68,9 +68,6 @@ public:
     void AddFactories(player::FeatureFactories& factories);
     // Null before the player state exists.
     LimitMakeUpController* Controller() const;
-    // Schedules again the notifications the event scheduled in this process: entering the game cancels every
-    // scheduled notification after the activity list has been taken.
-    void ScheduleNotificationsAgain();
 
 private:
     class Story;
@@ -88,13 +85,6 @@ private:
     std::unique_ptr<PlayEvent> m_playEvent;
     std::unique_ptr<Access> m_access;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    struct Scheduled {
-        int32_t id;
-        std::string title;
-        std::string body;
-        platform::DateTime at;
-    };
-    std::vector<Scheduled> m_scheduled;
 };
 
 } // namespace orvel::liveops::limit_makeup

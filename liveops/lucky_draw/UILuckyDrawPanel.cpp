@@ -11,6 +11,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "shell/config/ConfigManager.h"
@@ -200,10 +201,7 @@ void LuckyDrawCircleItem::InitUIRefs() {
 
 void LuckyDrawCircleItem::Refresh(const ::pb::PackRankData& data) {
     InitUIRefs();
-    if (platform::ui::Text* name = playerName.Get()) {
-        name->SetRichText(false); // a name the player wrote is shown as written
-        name->SetText(data.base().name());
-    }
+    platform::ui::SetPlainText(playerName, data.base().name());
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto prize = static_cast<int32_t>(data.base().score());
     if (ui::SpriteLoader* loader = icon.Get(); loader != nullptr && configs != nullptr && configs->GetItem(prize)) {

@@ -7,6 +7,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "ui/framework/ClaimReward.h"
@@ -123,7 +124,7 @@ void UIPersonalSkillsPanel::FillRivals() {
             continue;
         }
         const auto& rival = (*rivals)[static_cast<int>(i)];
-        name->SetText(rival.name());
+        platform::ui::SetPlainText(name, rival.name());
         if (i < _playerDataImage.size() && _playerDataImage[i].Get() != nullptr) {
             const size_t color = static_cast<size_t>(std::clamp(rival.color(), 0, 2));
             _playerDataImage[i]->SetColor(kPalette[color]);
@@ -196,7 +197,7 @@ void UIPersonalSkillsPanel::ShowWinPage() {
         const std::vector<int32_t> look(save->playermakeupitems().begin(), save->playermakeupitems().end());
         makeup_battle::DressFigure(m_figure.Tool(), look);
     }
-    ui::level::SetText(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
     const PersonalSkillsController* skills = _personalSkillsController;
     param.Id = kDiamonds;
     param.Num = skills != nullptr ? PrizeShare(skills->RewardNum(), skills->TotalNum()) : 0;

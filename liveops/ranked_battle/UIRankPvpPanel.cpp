@@ -16,6 +16,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
 #include "shell/config/ConfigManager.h"
@@ -271,9 +272,7 @@ void UIRankPvpPanel::InitMyBasicInfo() {
         [](std::string_view error) { platform::log::Warning("RankPve get all rank info error :{}", error); });
 
     player::PlayerData* player = ui::UIServices::Player();
-    if (auto* name = GetUIRef<platform::ui::Text>("SelfName")) {
-        name->SetText(player != nullptr ? player->UserName() : std::string());
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("SelfName"), player != nullptr ? player->UserName() : std::string());
     const std::vector<int32_t> look = PlayerLook();
     if (m_session != nullptr) {
         m_session->SetSelfPicture(makeup_battle::PveBattleServices::Current().Capture(look));
@@ -418,9 +417,7 @@ void UIRankPvpPanel::OnMatchEnd() {
 }
 
 void UIRankPvpPanel::OnOpponent(const RankPvpOpponent& opponent) {
-    if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
-        name->SetText(opponent.name);
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
     SetActive(ui::RefObject(*this, "OpponentWaiting"), false);
     m_opponentFigure.Borrow(ui::RefObject(*this, "OpponentMakeUp"), UIName());
     makeup_battle::DressFigure(m_opponentFigure.Tool(), opponent.look);

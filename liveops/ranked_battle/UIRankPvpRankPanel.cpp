@@ -9,6 +9,7 @@
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
@@ -94,9 +95,7 @@ void UIRankPvpRankPanel::Fill() {
     }
     const ::pb::GetUserRankDataReply& data = *ctrl->RankPvpData;
     player::PlayerData* player = ui::UIServices::Player();
-    if (auto* name = GetUIRef<platform::ui::Text>("selfName")) {
-        name->SetText(player != nullptr ? player->UserName() : std::string());
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("selfName"), player != nullptr ? player->UserName() : std::string());
     m_own = RankPvpOwnRowOf(Rewards(), data.rank(), ctrl->WinNums());
     if (auto* text = GetUIRef<platform::ui::Text>("selfRank")) {
         text->SetText(m_own.place);

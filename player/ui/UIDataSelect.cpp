@@ -9,8 +9,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
-#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "ui/framework/blur/BlurImage.h"
 
 #include <exception>
@@ -195,13 +195,9 @@ void UIDataSelect::Show(const PBKxPlayer& cloud, const PBKxPlayer& local) {
         {cloudMoney, localMoney, cloud.star() == local.star()},
         {CloudDataName, LocalDataName, cloud.user_name() == local.user_name()},
     };
-    // The cloud copy's name comes from the server: both are shown literally in the rich-text labels.
-    if (Text* name = LocalDataName.Get()) {
-        name->SetText(platform::ui::EscapeRichText(local.user_name()));
-    }
-    if (Text* name = CloudDataName.Get()) {
-        name->SetText(platform::ui::EscapeRichText(cloud.user_name()));
-    }
+    // The cloud copy's name comes from the server.
+    platform::ui::SetPlainText(LocalDataName, local.user_name());
+    platform::ui::SetPlainText(CloudDataName, cloud.user_name());
     for (const auto& pair : pairs) {
         SetColor(pair.cloud, pair.same ? normalColor : diffColor);
         SetColor(pair.local, pair.same ? normalColor : diffColor);

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"
@@ -183,12 +184,12 @@ void UIUserCardPanel::RefreshUI() {
     if (!hasUser) {
         return;
     }
-    SetLabel("Username", user.name());
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("Username"), user.name());
     Show("NameEditObject", true);
     SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
     // Without the guild feature in the build a card names no guild.
     if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
-        SetLabel("GuildName", user.guildname());
+        platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("GuildName"), user.guildname());
     } else {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
                           "PersonalInfo_NoGuild");
@@ -589,7 +590,7 @@ void UIUserCardPanel::RefreshPlayerProfile() {
     }
     if (const player::PlayerData* player = ui::UIServices::Player()) {
         user.set_name(player->UserName());
-        SetLabel("Username", user.name());
+        platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("Username"), user.name());
         Show("NameEditObject", true);
     }
 }

@@ -132,8 +132,17 @@ void GameNotificationCenter::Setup() {
             m_lifeListener = player->OnLifeChanged.Add([this](int32_t) { ScheduleLifeReminder(); });
         }
         ScheduleLifeReminder();
+        ScheduleOneOffsAgain();
     } catch (const std::exception& e) {
         platform::log::Warning("[Notifications] the reminders could not be set up: {}", e.what());
+    }
+}
+
+void GameNotificationCenter::ScheduleOneOffsAgain() {
+    const DateTime now = LocalNow();
+    std::erase_if(m_oneOffs, [now](const auto& entry) { return entry.second.at <= now; });
+    for (const auto& [id, oneOff] : m_oneOffs) {
+        ScheduleReminder(*m_manager, id, oneOff.title, oneOff.content, oneOff.at);
     }
 }
 
@@ -196,6 +205,7 @@ void GameNotificationCenter::CancelAllNotifications() {
 }
 
 void GameNotificationCenter::CancelNotification(int32_t id) {
+    m_oneOffs.erase(id);
     if (m_manager) {
         m_manager->CancelNotification(id);
     }
@@ -205,6 +215,12 @@ void GameNotificationCenter::AddOneNotification(int32_t id, std::string title, s
                                                 DateTime deliveryTime) {
     if (!m_manager) {
         throw std::logic_error("Must call Initialize() first.");
+    }
+    // Kept for the next Setup, which starts from an empty schedule (and for the switch going on again).
+    m_oneOffs[id] = OneOff{title, content, deliveryTime};
+    if (!NotificationsEnabled()) {
+        platform::log::Debug("[Notifications] reminders are off: notification {} is not scheduled", id);
+        return;
     }
     ScheduleReminder(*m_manager, id, std::move(title), std::move(content), deliveryTime);
 }

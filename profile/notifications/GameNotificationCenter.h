@@ -9,8 +9,10 @@
 //   center.SetNotificationsEnabled(false);         // the settings switch: cancels all ("NotificationSettingMute" 1)
 //
 // `GameNotificationCenter::Instance()` is the one the program made (null before and after it). While the
-// player has switched notifications off nothing is scheduled again (Setup and the life reminder do nothing);
-// one-off notifications of features are still taken. A notice row that does not read is logged and skipped.
+// player has switched notifications off nothing is scheduled (Setup, the life reminder and the features'
+// one-off notifications do nothing). The one-off notifications (AddOneNotification) are kept until cancelled
+// or due, and every Setup, which starts from an empty schedule, schedules them again (the settings panel runs
+// Setup on each opening). A notice row that does not read is logged and skipped.
 // The schedule lives in the manager's pending list while the game is in the foreground and reaches the
 // phone's service when the game loses focus ("notifications.bin" keeps it across restarts). Main thread only.
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +108,8 @@ public:
 private:
     void RegisterConfigRows();
     void ScheduleLifeReminder();
+    // The one-off notifications of the features whose time is still ahead, after Setup cleared everything.
+    void ScheduleOneOffsAgain();
     platform::DateTime LocalNow() const;
 
     GameNotificationCenterOptions m_options;
@@ -112,6 +117,13 @@ private:
     std::unique_ptr<NotificationStore> m_store;
     std::unique_ptr<NotificationManager> m_manager;
     uint64_t m_lifeListener = 0;
+    struct OneOff {
+        std::string title;
+        std::string content;
+        platform::DateTime at;
+    };
+    // The features' one-off notifications by id, until cancelled or due.
+    std::map<int32_t, OneOff> m_oneOffs;
 };
 
 } // namespace orvel::profile::notifications

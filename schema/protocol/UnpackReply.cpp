@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "schema/MessageCodec.h"
+#include "schema/protocol/ReplyLimits.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/unknown_field_set.h>
@@ -91,6 +92,7 @@ ReplyError UnpackReply(std::string_view body, gp::Message& reply) {
     if (HasMistypedField(reply)) {
         return Fail(reply, ReplyError::WrongType, body.size());
     }
+    LimitReply(reply);
     return ReplyError::None;
 }
 

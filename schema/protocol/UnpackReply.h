@@ -38,7 +38,9 @@ std::string_view ReplyErrorName(ReplyError error);
 //
 // A declared field that arrives with another wire type would otherwise be kept silently as an unknown field,
 // leaving the reply at its defaults, which for a CommonReply reads as success; so it counts as WrongType.
-// Field numbers the type does not declare (a newer server's additions) are kept and written back.
+// Field numbers the type does not declare (a newer server's additions) are kept and written back. The texts of
+// a reply that parses are capped to what a server keeps and its counts are never negative (LimitReply,
+// ReplyLimits.h).
 [[nodiscard]] ReplyError UnpackReply(std::string_view body, google::protobuf::Message& reply);
 
 // The CommonReply of a reply message (its number differs from reply to reply), or null when the message has

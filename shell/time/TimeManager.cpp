@@ -78,14 +78,16 @@ int64_t TimeManager::ParseTimeFromUtc(std::string_view text) {
     return (ParseTimeTick(text) - DateTime::UnixEpochTicks) / kTicksPerSecond;
 }
 
-void TimeManager::RegSecondsTimeCheck(int64_t dueSeconds, Callback callback, std::string_view tag, bool utc) {
+uint64_t TimeManager::RegSecondsTimeCheck(int64_t dueSeconds, Callback callback, std::string_view tag, bool utc) {
     CheckerList& list = utc ? m_utcCheckers : m_localCheckers;
-    TimeChecker checker{dueSeconds, std::move(callback), std::string(tag), utc, m_nextSequence++};
+    const uint64_t id = m_nextSequence++;
+    TimeChecker checker{dueSeconds, std::move(callback), std::string(tag), utc, id};
     // Latest first: a new timer goes in front of those due at the same second, so that among equals the one
     // registered first stays nearer the back and fires first.
     const auto at = std::upper_bound(list.begin(), list.end(), dueSeconds,
                                      [](int64_t due, const TimeChecker& c) { return due >= c.timeTicks; });
     list.insert(at, std::move(checker));
+    return id;
 }
 
 void TimeManager::UnregByTag(std::string_view tag) {
@@ -94,6 +96,12 @@ void TimeManager::UnregByTag(std::string_view tag) {
     }
     for (CheckerList* list : {&m_utcCheckers, &m_localCheckers}) {
         std::erase_if(*list, [tag](const TimeChecker& c) { return c.tag == tag; });
+    }
+}
+
+void TimeManager::Unreg(uint64_t id) {
+    for (CheckerList* list : {&m_utcCheckers, &m_localCheckers}) {
+        std::erase_if(*list, [id](const TimeChecker& c) { return c.sequence == id; });
     }
 }
 

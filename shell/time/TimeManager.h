@@ -82,11 +82,14 @@ public:
 
     // --- timed callbacks ---
     // Runs `callback` on the first tick at which the chosen clock reads `dueSeconds` or later. The same
-    // callback or tag may be registered any number of times.
-    void RegSecondsTimeCheck(int64_t dueSeconds, Callback callback, std::string_view tag, bool utc);
+    // callback or tag may be registered any number of times. Returns the timer's own id, for Unreg.
+    uint64_t RegSecondsTimeCheck(int64_t dueSeconds, Callback callback, std::string_view tag, bool utc);
     // Removes every pending timer with exactly this tag; an empty tag removes nothing. Timers already taken
-    // in the current tick still run.
+    // in the current tick still run. Tags are shared by everything that uses the same name: an owner that
+    // removes only what it registered uses Unreg.
     void UnregByTag(std::string_view tag);
+    // Removes the one pending timer of that id (none once it fired or was removed).
+    void Unreg(uint64_t id);
     size_t PendingCount() const { return m_utcCheckers.size() + m_localCheckers.size(); }
 
     // --- per frame ---

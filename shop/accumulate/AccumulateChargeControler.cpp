@@ -254,7 +254,7 @@ bool AccumulateChargeControler::IsInCurrentSuit(const cfg::PBItem& item) const {
     });
 }
 
-std::chrono::seconds AccumulateChargeControler::GetSurplusTime() const {
+std::chrono::seconds AccumulateChargeControler::GetSurplusSeconds() const {
     if (!m_activityConfig || IsFinished()) {
         return std::chrono::seconds{0};
     }

@@ -41,7 +41,7 @@ namespace orvel::shop::accumulate {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class AccumulateChargeControler final : public player::IAccumulateCharge {
+class AccumulateChargeControler final : public player::IAccumulateCharge, public player::IActivitySurplusTime {
 public:
     static constexpr int32_t kActivityId = 31;
     // The grace period after the run's end in which reached stages can still be claimed.
@@ -90,7 +90,11 @@ public:
     const cfg::PBExhaustedChargeShow* GetShowListConfigByIndex(int index) const;
     const cfg::PBExhaustedChargeInfo* GetInfoConfig() const;
     bool IsInCurrentSuit(const cfg::PBItem& item) const;
-    std::chrono::seconds GetSurplusTime() const;
+    std::chrono::seconds GetSurplusSeconds() const;
+    // The same for the countdown widget.
+    platform::TimeSpan GetSurplusTime() const override {
+        return platform::TimeSpan::FromSeconds(static_cast<double>(GetSurplusSeconds().count()));
+    }
     // The score of the saved run and whether stage `index` is claimed.
     int32_t Scores() const;
     bool IsTaken(int index) const;

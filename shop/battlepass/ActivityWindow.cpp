@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "platform/core/TimeSpan.h"
 #include "player/PlayerData.h"
 #include "schema/config/TableDates.h"
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 constexpr int64_t kAlways = std::numeric_limits<int64_t>::min();
 
-// An unreadable text closes the window on that side (logged): a row that cannot be read never runs.
+// An unreadable text is logged and counts as missing: no start is always started, no end never ends.
 int64_t ReadEdge(const std::string& text, int64_t emptyValue, int32_t id, const char* side) {
     if (text.empty()) {
         return emptyValue;
@@ -24,9 +25,9 @@ int64_t ReadEdge(const std::string& text, int64_t emptyValue, int32_t id, const 
     if (const auto seconds = schema::config::ParseTableDateTime(text)) {
         return *seconds;
     }
-    platform::log::Error("[Activity] activity {}: the {} time \"{}\" does not read; the activity stays closed", id,
-                         side, text);
-    return side[0] == 's' ? kNever : kAlways;
+    platform::log::Error("[Activity] activity {}: the {} time \"{}\" does not read; it counts as missing", id, side,
+                         text);
+    return emptyValue;
 }
 
 } // namespace
@@ -53,8 +54,10 @@ ActivityWindow::~ActivityWindow() {
     if (m_levelListener != 0) {
         m_player.OnLevelChanged.Remove(m_levelListener);
     }
-    m_player.LocalTimeNow().UnregByTag(m_startTag);
-    m_player.LocalTimeNow().UnregByTag(m_endTag);
+    // Only this window's own timers: the tags are shared with every other window of the same row id.
+    for (const uint64_t timer : m_timers) {
+        m_player.LocalTimeNow().Unreg(timer);
+    }
 }
 
 int64_t ActivityWindow::NowUnix() const {
@@ -77,6 +80,21 @@ int64_t ActivityWindow::SurplusSeconds() const {
     return m_end - NowUnix();
 }
 
+int64_t ActivityWindow::SurplusTicks() const {
+    if (m_endDone) {
+        return 0;
+    }
+    if (m_end == kNever) {
+        return kMaxTicks;
+    }
+    const int64_t seconds = m_end - NowUnix();
+    if (seconds <= 0) {
+        return 0;
+    }
+    return seconds > kMaxTicks / platform::TimeSpan::TicksPerSecond ? kMaxTicks
+                                                                    : seconds * platform::TimeSpan::TicksPerSecond;
+}
+
 void ActivityWindow::Arm() {
     shell::TimeManager& time = m_player.LocalTimeNow();
     const auto fire = [this] {
@@ -87,10 +105,10 @@ void ActivityWindow::Arm() {
     };
     const bool utc = m_clock == ActivityClock::Utc;
     if (!m_startDone && m_start != kNever) {
-        time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, utc);
+        m_timers.push_back(time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, utc));
     }
     if (!m_endDone && m_end != kNever) {
-        time.RegSecondsTimeCheck(m_end + platform::DateTime::UnixEpochSeconds, fire, m_endTag, utc);
+        m_timers.push_back(time.RegSecondsTimeCheck(m_end + platform::DateTime::UnixEpochSeconds, fire, m_endTag, utc));
     }
 }
 

@@ -11,7 +11,9 @@
 // UTC clock (TimeManager::LocalTimeUtcNow), so a device away from UTC sees the window the server meant.
 // The activities of the config table read the same texts as device wall-clock time instead
 // (ActivityClock::Local: TimeManager::LocalTimeNow and local timers).
-// An empty start is no lower bound, an empty end no upper bound. Main thread only.
+// An empty or unreadable start is no lower bound, an empty or unreadable end no upper bound (an unreadable
+// text is one error line). A window going away removes only its own
+// timers, never those of another window of the same row id. Main thread only.
 
 #include "player/Event.h"
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvel::player {
 class PlayerData;
@@ -33,6 +36,9 @@ enum class ActivityClock { Utc = 0, Local = 1 };
 
 class ActivityWindow {
 public:
+    // The largest tick count of a date-time (the last tick of the year 9999).
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
     ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player, std::function<void()> onChange,
                    ActivityClock clock = ActivityClock::Utc);
     ~ActivityWindow();
@@ -49,6 +55,8 @@ public:
     bool IsEndTimeDone() const { return m_endDone; }
     bool IsOpen() const { return m_levelDone && m_startDone && !m_endDone; }
     int64_t SurplusSeconds() const;
+    // The countdown's time left in ticks: 0 once ended, kMaxTicks without an end, else within [0, kMaxTicks].
+    int64_t SurplusTicks() const;
     // The clock the edges are compared with, in the same seconds as StartUnix and EndUnix.
     int64_t NowUnix() const;
 
@@ -71,6 +79,7 @@ private:
     std::string m_startTag;
     std::string m_endTag;
     player::EventId m_levelListener = 0;
+    std::vector<uint64_t> m_timers; // the ids of the edge timers this window registered
 };
 
 } // namespace orvel::shop::battlepass

@@ -59,7 +59,9 @@ struct BattlepassContext {
     std::function<void(std::function<void()>)> background = {};
 };
 
-class Battlepass final : public player::IBattlePass, public player::IBattlePassProgress {
+class Battlepass final : public player::IBattlePass,
+                         public player::IBattlePassProgress,
+                         public player::IActivitySurplusTime {
 public:
     static constexpr int32_t kActivityId = 21;
     static constexpr int32_t kFreeType = 1;
@@ -113,6 +115,8 @@ public:
     int32_t GetTokenID() const;
     int32_t GetTokenNumber() const;
     int64_t SurplusSeconds() const { return m_window->SurplusSeconds(); }
+    // The pass's countdown: the time to the season's end (the largest span without an end).
+    platform::TimeSpan GetSurplusTime() const override { return platform::TimeSpan(m_window->SurplusTicks()); }
 
     // --- IBattlePass ---
     bool IsRunning() const override { return m_running; }

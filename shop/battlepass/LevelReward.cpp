@@ -81,6 +81,10 @@ LevelReward::~LevelReward() {
     }
 }
 
+platform::TimeSpan LevelReward::GetSurplusTime() const {
+    return platform::TimeSpan(m_window->SurplusTicks());
+}
+
 void LevelReward::RefreshActivityStatus() {
     const bool was = m_running;
     m_running = m_window->IsOpen();

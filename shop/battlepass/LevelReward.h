@@ -43,7 +43,9 @@ struct PropInfo {
     bool operator==(const PropInfo&) const = default;
 };
 
-class LevelReward final : public player::ILevelStreakReward, public ui::level::IWinningStreakReward {
+class LevelReward final : public player::ILevelStreakReward,
+                          public ui::level::IWinningStreakReward,
+                          public player::IActivitySurplusTime {
 public:
     static constexpr int32_t kActivityRowId = 1;
 
@@ -59,6 +61,8 @@ public:
     LevelReward& operator=(const LevelReward&) = delete;
 
     bool IsRunning() const override { return m_running; }
+    // The winning-streak countdown: the time to the row's end (the largest span without an end).
+    platform::TimeSpan GetSurplusTime() const override;
     std::optional<ui::level::WinningStreakStage> GetCurrStreak() const override;
     // Appends the boosters of the reached stage to `results` and returns the streak (0 while not running).
     int32_t GetReward(std::vector<match3::EPropId>& results);

@@ -45,7 +45,7 @@ struct BirthdayGiftContext {
     std::function<int64_t()> utcNowTicks = {};
 };
 
-class BirthdayGiftController final : public player::ITickedController {
+class BirthdayGiftController final : public player::ITickedController, public player::IActivitySurplusTime {
 public:
     // Keys of the save's bought marks.
     static constexpr int32_t kLeftPack = 1;
@@ -66,6 +66,9 @@ public:
     // Both packs bought.
     bool IsCompleted() const;
     platform::TimeSpan GetSurplusTime();
+    // The countdown widget's view of the same: the lookup it runs is the controller's own cache, and the
+    // player state never holds the controller as const.
+    platform::TimeSpan GetSurplusTime() const override { return const_cast<BirthdayGiftController*>(this)->GetSurplusTime(); }
     void OnUpdate() override;
 
     // The running room and its two packs; nothing outside a window or with fewer than two packs.

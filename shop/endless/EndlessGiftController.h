@@ -56,7 +56,9 @@ struct EndlessGiftContext {
     std::function<int64_t()> utcNowTicks = {};
 };
 
-class EndlessGiftController final : public player::IEndlessGiftChain, public player::ITickedController {
+class EndlessGiftController final : public player::IEndlessGiftChain,
+                                   public player::ITickedController,
+                                   public player::IActivitySurplusTime {
 public:
     static constexpr std::string_view kPanelName = "UIEndlessGift";
 
@@ -85,6 +87,9 @@ public:
     // The current step is free.
     bool HasRewardUnTaken() const;
     platform::TimeSpan GetSurplusTime();
+    // The countdown widget's view of the same: the lookup it runs is the controller's own cache, and the
+    // player state never holds the controller as const.
+    platform::TimeSpan GetSurplusTime() const override { return const_cast<EndlessGiftController*>(this)->GetSurplusTime(); }
     bool IsCompleted() const { return false; }
     int32_t GetAvailableActivityVersion() const { return m_version; }
     void OnUpdate() override;

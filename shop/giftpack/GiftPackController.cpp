@@ -76,7 +76,7 @@ void GiftPackController::CheckNewLevelGiftDataDirty() {
     GiftPackSaves::Save(m_player, true);
 }
 
-int64_t GiftPackController::GetSurplusTime() const {
+int64_t GiftPackController::GetSurplusSeconds() const {
     const cfg::PBKxPlayer* data = m_player.Data();
     if (data == nullptr || m_newLevelGiftConfig == nullptr) {
         return 0;

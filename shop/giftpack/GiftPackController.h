@@ -13,6 +13,7 @@
 // only.
 
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 
 #include "PBKxPay.pb.h"
 #include "PBNewLevelPackConditions.pb.h"
@@ -31,7 +32,7 @@ namespace orvel::shop::giftpack {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class GiftPackController final : public player::IFeatureController {
+class GiftPackController final : public player::IFeatureController, public player::IActivitySurplusTime {
 public:
     GiftPackController(player::PlayerData& player, shell::ConfigManager& configs);
 
@@ -54,7 +55,11 @@ public:
         return m_newLevelGiftConfig != nullptr ? m_newLevelGiftConfig->pur_limit() : 0;
     }
     // Seconds left of the new-level window (0 outside it).
-    int64_t GetSurplusTime() const;
+    int64_t GetSurplusSeconds() const;
+    // The same for the countdown widget.
+    platform::TimeSpan GetSurplusTime() const override {
+        return platform::TimeSpan::FromSeconds(static_cast<double>(GetSurplusSeconds()));
+    }
 
     // A granted product: counts a novice or new-level purchase. True when it was one of them.
     bool RecordPurchase(const cfg::PBKxPay& pay);

@@ -74,7 +74,7 @@ StageGiftPackCtr::UnionStageGiftPackPayCfg StageGiftPackCtr::GetCurrPayCfg() con
     return {};
 }
 
-int64_t StageGiftPackCtr::GetSurplusTime() const {
+int64_t StageGiftPackCtr::GetSurplusSeconds() const {
     if (m_currPack.packId == 0) {
         return 0;
     }

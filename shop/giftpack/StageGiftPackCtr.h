@@ -17,6 +17,7 @@
 
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 
 #include "PBKxPay.pb.h"
 
@@ -35,7 +36,7 @@ namespace orvel::shop::giftpack {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class StageGiftPackCtr final : public player::IFeatureController {
+class StageGiftPackCtr final : public player::IFeatureController, public player::IActivitySurplusTime {
 public:
     struct StageGiftPackCfg {
         int32_t packId = 0;                       // 0: no stage
@@ -66,7 +67,11 @@ public:
     bool ExistVaildStagetGift() const { return m_currPack.isOpen; }
     UnionStageGiftPackPayCfg GetCurrPayCfg() const;
     // Seconds until the current stage's end (0 without a stage, never below 0).
-    int64_t GetSurplusTime() const;
+    int64_t GetSurplusSeconds() const;
+    // The same for the countdown widget.
+    platform::TimeSpan GetSurplusTime() const override {
+        return platform::TimeSpan::FromSeconds(static_cast<double>(GetSurplusSeconds()));
+    }
     // The current stage was bought: the next stage follows (its event is raised).
     void OnAfterPurchaseStageGiftPack();
     // A granted product: advances the ladder when it is the current stage's product. True when it did.

@@ -155,7 +155,7 @@ int64_t UIKxGiftPackIcon::SecondsLeft() const {
     }
     case Offer::StagePack: {
         const StageGiftPackCtr* stage = Stage();
-        return stage != nullptr ? stage->GetSurplusTime() : 0;
+        return stage != nullptr ? stage->GetSurplusSeconds() : 0;
     }
     case Offer::None:
         break;

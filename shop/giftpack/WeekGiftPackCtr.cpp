@@ -160,7 +160,7 @@ bool WeekGiftPackCtr::RecordPurchase(const cfg::PBKxPay& pay) {
     return false;
 }
 
-int64_t WeekGiftPackCtr::GetSurplusTime() const {
+int64_t WeekGiftPackCtr::GetSurplusSeconds() const {
     if (m_currPack.packId == 0) {
         return 0;
     }

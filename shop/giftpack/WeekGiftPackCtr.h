@@ -14,6 +14,7 @@
 
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 
 #include "PBKxPay.pb.h"
 
@@ -31,7 +32,7 @@ namespace orvel::shop::giftpack {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class WeekGiftPackCtr final : public player::IFeatureController {
+class WeekGiftPackCtr final : public player::IFeatureController, public player::IActivitySurplusTime {
 public:
     struct WeekGiftPackCfg {
         int32_t packId = 0; // the row's pay id; 0: none
@@ -60,7 +61,11 @@ public:
     // A granted product: starts the cool-down when it is a bundle's product while the bundle runs.
     bool RecordPurchase(const cfg::PBKxPay& pay);
     // Seconds until the current window's end (0 without an offer, never below 0).
-    int64_t GetSurplusTime() const;
+    int64_t GetSurplusSeconds() const;
+    // The same for the countdown widget.
+    platform::TimeSpan GetSurplusTime() const override {
+        return platform::TimeSpan::FromSeconds(static_cast<double>(GetSurplusSeconds()));
+    }
 
     const WeekGiftPackCfg& CurrPack() const { return m_currPack; }
     int32_t GiftCD() const { return m_giftCD; }

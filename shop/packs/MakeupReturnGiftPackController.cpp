@@ -108,7 +108,7 @@ bool MakeupReturnGiftPackController::IsAllSuitCompleted() {
     return true;
 }
 
-std::chrono::seconds MakeupReturnGiftPackController::GetSurplusTime() const {
+std::chrono::seconds MakeupReturnGiftPackController::GetSurplusSeconds() const {
     if (!m_rotation) {
         return std::chrono::seconds{0};
     }

@@ -12,6 +12,7 @@
 // Times are the game's UTC clock. The tables are read once per controller (LazyInit). Main thread only.
 
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 #include "schema/config/GiftPackTables.h"
 
 #include "PBItem.pb.h"
@@ -32,7 +33,8 @@ namespace orvel::shop::packs {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class MakeupReturnGiftPackController final : public player::IFeatureController {
+class MakeupReturnGiftPackController final : public player::IFeatureController,
+                                             public player::IActivitySurplusTime {
 public:
     struct Context {
         player::PlayerData& player;
@@ -56,7 +58,11 @@ public:
     // Each of the two suits missing or fully owned.
     bool IsAllSuitCompleted();
     // Until the pair moves on; zero before the first LazyInit or without a condition row.
-    std::chrono::seconds GetSurplusTime() const;
+    std::chrono::seconds GetSurplusSeconds() const;
+    // The same for the countdown widget.
+    platform::TimeSpan GetSurplusTime() const override {
+        return platform::TimeSpan::FromSeconds(static_cast<double>(GetSurplusSeconds().count()));
+    }
     int64_t UtcNow() const;
 
 private:

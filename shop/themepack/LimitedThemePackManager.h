@@ -14,6 +14,7 @@
 #include "platform/core/TimeSpan.h"
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
+#include "player/FeatureInterfaces.h"
 
 #include "PBCommon.pb.h"
 #include "PBItem.pb.h"
@@ -43,7 +44,7 @@ struct LimitedThemePackContext {
     std::function<bool(int32_t taskId)> taskComplete = {};
 };
 
-class LimitedThemePackManager final : public player::IFeatureController {
+class LimitedThemePackManager final : public player::IFeatureController, public player::IActivitySurplusTime {
 public:
     explicit LimitedThemePackManager(LimitedThemePackContext context);
 
@@ -82,6 +83,9 @@ public:
     const cfg::ThemePackGoodsConfig* FindBundle(int32_t bundleId) const;
     // Zero once sold out, without an entry or at eTime; else eTime minus the server time. Raises OnUpdate.
     platform::TimeSpan GetSurplusTime();
+    // The countdown widget's view of the same: the lookup it runs is the controller's own cache, and the
+    // player state never holds the controller as const.
+    platform::TimeSpan GetSurplusTime() const override { return const_cast<LimitedThemePackManager*>(this)->GetSurplusTime(); }
 
     std::vector<int32_t> bundles;
     player::Event<> OnUpdate;

@@ -47,7 +47,7 @@ struct TotalPassContext {
     std::function<void()> removeActivityBadge = {};
 };
 
-class TotalPassControler final : public player::IFeatureController {
+class TotalPassControler final : public player::IFeatureController, public player::IActivitySurplusTime {
 public:
     // The total pass's activity id (red dot and version).
     static constexpr int32_t kActivityId = 26;
@@ -80,7 +80,7 @@ public:
     // Won levels count now.
     bool IsValid() const;
     // To the issue's end on the game clock; zero without an issue, negative after the end.
-    platform::TimeSpan GetSurplusTime() const;
+    platform::TimeSpan GetSurplusTime() const override;
     void AddTotalPassLevelNum();
     void UpdateReward();
     void SetRewardReminder(int32_t count);

@@ -8,6 +8,7 @@
 // after its scroll view
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -60,11 +61,9 @@ void SuitGamesRankItem::SetData(const UISuitGamesRankItemData& itemData) {
         text->SetText(RankNumText(itemData.Index, itemData.percent));
     }
     player::PlayerData* player = ui::UIServices::Player();
-    if (auto* name = GetUIRef<platform::ui::Text>("playerName")) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-        name->SetText(itemData.RankData ? itemData.RankData->base().name()
-                                        : (player != nullptr ? player->UserName() : std::string()));
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"),
+                               itemData.RankData ? itemData.RankData->base().name()
+                                                 : (player != nullptr ? player->UserName() : std::string()));
     if (auto* score = GetUIRef<platform::ui::Text>("rankScore")) {
         score->SetText(platform::l10n::Format("{0}", itemData.score));
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
@@ -109,10 +110,10 @@ void GuildBaseMsgItem::SetLabel(std::string_view ref, const std::string& text, b
         return;
     }
     if (playerText) {
-        // What players typed never becomes markup.
-        label->SetRichText(false);
+        platform::ui::SetPlainText(label, text);
+    } else {
+        label->SetText(text);
     }
-    label->SetText(text);
 }
 
 void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& name, int32_t pveScores,

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildServices.h"
 #include "ui/framework/WidgetRefs.h"
@@ -24,9 +25,10 @@ void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
 void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText) {
     if (auto* label = widget.GetUIRef<platform::ui::Text>(ref)) {
         if (playerText) {
-            label->SetRichText(false);
+            platform::ui::SetPlainText(label, text);
+        } else {
+            label->SetText(text);
         }
-        label->SetText(text);
     }
 }
 

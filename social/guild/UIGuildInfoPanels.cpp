@@ -10,6 +10,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
@@ -103,7 +104,7 @@ void GuildCardPanel::FillLeaveAndApply(const pb::GuildElem& target) {
     }
     Label(*this, "newclubname", GuildServices::Filter(target.guildbase().name()), true);
     Badge(*this, "newclubicon", target.guildbase().badgeid());
-    Label(*this, "Content", LeaveConfirmText(true));
+    Label(*this, "Content", LeaveConfirmText(true), true); // it may name another member
     Show(*this, "ConfirmPanel", true);
 }
 
@@ -159,7 +160,7 @@ void UIGuildInfoPanel::InitUIRefs() {
     BindButton("leaveButton", [this] {
         _isLeaveAndJoinClub = false;
         Show(*this, "transfer", false);
-        Label(*this, "Content", LeaveConfirmText(false));
+        Label(*this, "Content", LeaveConfirmText(false), true); // it may name another member
         if (auto* content = platform::ui::RectTransform::Of(ObjectOf(*this, "Content"))) {
             platform::ui::Vector2 at = content->GetAnchoredPosition();
             at.y = 0.0f;

@@ -5,6 +5,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "schema/protocol/GuildRules.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildServices.h"
@@ -30,10 +31,8 @@ void UIGuildNoticeItem::SetData(const pb::GuildMember& member, int32_t guildId,
     if (auto* content = GetUIRef<platform::ui::Text>("Content")) {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(content), "guild_NoticeTips");
     }
-    if (auto* name = GetUIRef<platform::ui::Text>("name")) {
-        name->SetRichText(false);
-        name->SetText(GuildServices::Filter(schema::protocol::MemberDisplayName(member)));
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("name"),
+                               GuildServices::Filter(schema::protocol::MemberDisplayName(member)));
 }
 
 void UIGuildNoticeItem::Decide(bool agree) {

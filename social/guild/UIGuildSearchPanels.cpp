@@ -6,6 +6,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/GuildTables.h"
@@ -56,10 +57,7 @@ void UIGuildSearchGuildItem::SetData(const pb::GuildElem& guild, bool showBtn) {
     m_showBtn = showBtn;
     const GuildControler& guilds = GuildControler::Instance();
     const pb::Guild& base = guild.guildbase();
-    if (auto* name = GetUIRef<platform::ui::Text>("guildName")) {
-        name->SetRichText(false);
-        name->SetText(GuildServices::Filter(base.name()));
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("guildName"), GuildServices::Filter(base.name()));
     if (auto* people = GetUIRef<platform::ui::Text>("peopleLabel")) {
         people->SetText(schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     }

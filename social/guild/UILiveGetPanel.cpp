@@ -6,6 +6,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/GuildTables.h"
@@ -60,10 +61,8 @@ void UILiveGetItem::SetData(const pb::ChatMessage& msg, std::function<void(UILiv
             loader->Load(schema::config::GuildSprite(badge->iconres()));
         }
     }
-    if (auto* name = GetUIRef<platform::ui::Text>("name")) {
-        name->SetRichText(false);
-        name->SetText(msg.name().empty() ? Match3Text("UI_LiveGet_someone") : GuildServices::Filter(msg.name()));
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("name"),
+                               msg.name().empty() ? Match3Text("UI_LiveGet_someone") : GuildServices::Filter(msg.name()));
 }
 
 void UILiveGetPanel::RegisterType() {

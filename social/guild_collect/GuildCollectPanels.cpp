@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -36,6 +37,7 @@ namespace orvel::social::guild_collect {
 namespace {
 
 using platform::GameObject;
+using platform::ui::SetPlainText;
 using ui::level::SetActive;
 using ui::level::SetText;
 namespace table = schema::config;
@@ -59,13 +61,6 @@ void WithdrawInfoPopUp() {
 }
 
 // Text the server hands over (names) is drawn as written.
-void SetPlainText(const platform::ObjectRef<platform::ui::Text>& ref, const std::string& value) {
-    if (platform::ui::Text* text = ref.Get()) {
-        text->SetRichText(false);
-    }
-    SetText(ref, value);
-}
-
 void Tooltip(const google::protobuf::RepeatedField<int32_t>& ids, const google::protobuf::RepeatedField<int32_t>& nums,
              GameObject* anchor, int limit, int offsetW, std::string title) {
     ui::TooltipManager* tooltips = ui::TooltipManager::Instance();

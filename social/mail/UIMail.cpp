@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/protocol/MailRules.h"
 #include "shell/config/ConfigManager.h"
@@ -30,6 +31,7 @@ namespace orvel::social::mail {
 
 namespace log = platform::log;
 using platform::GameObject;
+using platform::ui::SetPlainText;
 using ui::level::SetActive;
 
 namespace {
@@ -45,13 +47,6 @@ GameObject* ObjectOf(platform::Object* object) {
         return component->GetGameObject();
     }
     return nullptr;
-}
-
-void SetPlainText(platform::ui::Text* text, const std::string& value) {
-    if (text != nullptr) {
-        text->SetRichText(false);
-        text->SetText(value);
-    }
 }
 
 } // namespace

@@ -231,13 +231,13 @@ TEST_F(AccumulateCharge, StagesAscendByPointsAndAreClaimedOnceInOneSave) {
 TEST_F(AccumulateCharge, TheEventShowsWhileAReachedStageWaitsOrTheRunIsOpen) {
     charge->Reload(Entry());
     EXPECT_TRUE(charge->IsOpenInMatch());
-    EXPECT_EQ(charge->GetSurplusTime().count(), kEnd - now);
+    EXPECT_EQ(charge->GetSurplusSeconds().count(), kEnd - now);
 
     SetScore(120);
     now = kEnd + 100; // grace period, stage 0 reached and unclaimed
     EXPECT_TRUE(charge->IsInActivityDelayTime());
     EXPECT_TRUE(charge->IsOpenInMatch());
-    EXPECT_EQ(charge->GetSurplusTime().count(), 0);
+    EXPECT_EQ(charge->GetSurplusSeconds().count(), 0);
     ASSERT_TRUE(charge->ClaimStage(0));
     EXPECT_FALSE(charge->IsOpenInMatch()) << "nothing reached is left";
 

@@ -78,7 +78,7 @@ TEST_F(MakeupReturnGiftPack, ThePricierSuitTakesIndexZeroWithItsProduct) {
     EXPECT_EQ(packs->GetGiftId(2), 0);
     EXPECT_FLOAT_EQ(packs->GetPrice(3001), 4.99f);
     EXPECT_FLOAT_EQ(packs->GetPrice(1), 0.0f);
-    EXPECT_EQ(packs->GetSurplusTime().count(), 6 * kDay);
+    EXPECT_EQ(packs->GetSurplusSeconds().count(), 6 * kDay);
 }
 
 TEST_F(MakeupReturnGiftPack, NothingIsOfferedBeforeTheGatesOpen) {

@@ -5,11 +5,13 @@
 //   devserver                                  port 8380, the sample seed, the settings' cipher key
 //   devserver --port 9000 --seed my-seed.json --settings ~/.local/share/orvel/settings.json
 //   devserver --fault brindle/chargeverify=drop --fault '*=slow:6000'
+//   devserver --markup                         every name and free text of the world in rich-text markup
 //
 // Point the game at it with "game_host": "127.0.0.1:8380" in its settings.json (see the README).
 // Exit codes: 0 stopped by a signal, 1 start-up failed, 2 bad command line.
 
 #include "DevServer.h"
+#include "WorldMarkup.h"
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
@@ -48,6 +50,8 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                       activities run from 3 days before the start to 10 days after, then give their
                       results for a day: -300000 shows their preview, 900000 their reward tail,
                       1000000 their end
+  --markup            every name and free text the replies carry (players', guilds', chat lines, mails)
+                      comes wrapped in rich-text markup, a 90 unit red word: the game shows it as written
   --help              show this text
 )";
 
@@ -57,6 +61,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> settings;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
     int64_t clockShift = 0;
+    bool markup = false;
     bool help = false;
 };
 
@@ -67,6 +72,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             result.help = true;
             return result;
+        }
+        if (arg == "--markup") {
+            result.markup = true;
+            continue;
         }
         if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault" && arg != "--clock-shift") {
             std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
@@ -134,6 +143,10 @@ int Run(const CommandLine& commandLine) {
     DevServer dev(server, std::move(*seed), commandLine.clockShift);
     if (commandLine.clockShift != 0) {
         log::Info("devserver: the clock runs {} s off the real one", commandLine.clockShift);
+    }
+    if (commandLine.markup) {
+        AddWorldMarkup(server);
+        log::Info("devserver: the world's names and texts come in markup");
     }
     for (const auto& [path, fault] : commandLine.faults) {
         server.SetFault(path, fault);

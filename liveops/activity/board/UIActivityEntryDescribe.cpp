@@ -9,6 +9,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "schema/config/ActivityTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
@@ -55,12 +56,6 @@ void UIActivityEntryDescribe::InitUIRefs() {
     time = GetUIRef<platform::ui::Text>("time");
     BindButton("joinBtn", [this] { OnjoinBtnClick(); });
     BindButton("close", [this] { OncloseClick(); });
-    const Services& services = Installed();
-    if (const auto* table = services.configs != nullptr ? services.configs->Get<cfg::PBActivityBaseConfig>() : nullptr) {
-        for (const cfg::ActivityBaseConfig& row : table->activity()) {
-            activityMap.try_emplace(row.ui_prefab(), row);
-        }
-    }
 }
 
 void UIActivityEntryDescribe::OnOpen() {
@@ -109,25 +104,35 @@ bool UIActivityEntryDescribe::JoinShown() const {
 void UIActivityEntryDescribe::OnjoinBtnClick() {
     const Services& services = Installed();
     player::PlayerData* player = services.player ? services.player() : nullptr;
-    const std::string& function = _openParam.boardConfig.function();
+    const cfg::ActivityBoardConfig& entry = _openParam.boardConfig;
+    const std::string& function = entry.function();
     static IActivityScreens noScreens;
     IActivityScreens& screens = services.screens != nullptr ? *services.screens : noScreens;
-    if (const auto it = activityMap.find(function); it != activityMap.end() && player != nullptr) {
-        const cfg::ActivityBaseConfig& activity = it->second;
-        platform::log::Debug("[Activity] join {}: level {} of {}", activity.ui_prefab(), player->Level(),
-                             activity.level());
-        if (player->Level() < activity.level()) {
-            screens.ShowTip("ui_activityBroad_levelLimit", {std::to_string(activity.level())});
-            return;
-        }
-        const auto done = player->CompleteTaskIds();
-        const int32_t lastTask = done.empty() ? 0 : done.back();
-        if (lastTask < activity.task()) {
-            if (services.taskExists && services.taskExists(activity.task())) {
-                screens.ShowTip("ui_activityBroad_taskLimit");
-            }
-            return;
-        }
+    static const cfg::PBActivityBaseConfig noActivities;
+    const cfg::PBActivityBaseConfig* table =
+        services.configs != nullptr ? services.configs->Get<cfg::PBActivityBaseConfig>() : nullptr;
+    const schema::config::ActivityRowIndex rows(table != nullptr ? *table : noActivities);
+    if (const cfg::ActivityBaseConfig* activity = rows.Find(function); activity != nullptr && player != nullptr) {
+        platform::log::Debug("[Activity] join {}: level {} of {}", activity->ui_prefab(), player->Level(),
+                             activity->level());
+    }
+    const int32_t level = player != nullptr ? player->Level() : 0;
+    const int32_t lastTask = player != nullptr && player->Data() != nullptr ? player->Data()->last_task_id() : 0;
+    const auto taskExists = [&services](int32_t taskId) { return services.taskExists && services.taskExists(taskId); };
+    const schema::config::BoardJoinCheck check = schema::config::CheckBoardJoin(entry, rows, level, lastTask, taskExists);
+    switch (check.result) {
+    case schema::config::BoardJoin::NotAllowed:
+        return; // the check logged the refused name
+    case schema::config::BoardJoin::LevelLimit:
+        screens.ShowTip("ui_activityBroad_levelLimit", {std::to_string(check.level)});
+        return;
+    case schema::config::BoardJoin::TaskLimitTip:
+        screens.ShowTip("ui_activityBroad_taskLimit");
+        return;
+    case schema::config::BoardJoin::TaskLimitSilent:
+        return;
+    case schema::config::BoardJoin::Open:
+        break;
     }
     // The board goes first: a feature that opens a scene (the event room) would come up under it.
     if (Manager() != nullptr && Manager()->IsLoaded(UIActivityEntryEnter::kUIName)) {

@@ -5,11 +5,12 @@
 //
 //   ui.Open("UI_activity_entry_describe", UIActivityEntryDescribe::OpenParam{.boardConfig = row});
 //
-// Joining a config-window activity (the row's `function` is the `ui_prefab` of an activity table row) first
-// checks its level gate (a player exactly at the level passes) and story task gate, with a tip when one
-// fails; then the player state's entry action of that name runs, or else the panel of that name is pushed,
-// but only a panel the panel table registers (others are one line and open nothing). The pop-up closes
-// itself 0.5 s after a join. Main thread only.
+// The row comes from a downloadable table, so joining opens only a name on the board's allow list
+// (`CheckBoardJoin`): any other name is one warning line and opens nothing. Joining a config-window activity
+// (the row's `function` is the `ui_prefab` of an activity table row) first checks its level gate (a player
+// exactly at the level passes) and story task gate (the save's last task id), with a tip when one fails;
+// then the player state's entry action of that name runs, or else the panel of that name is pushed. The
+// pop-up closes itself 0.5 s after a join. Main thread only.
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
@@ -20,7 +21,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -77,7 +77,6 @@ private:
     bool m_IsInit = false;
     bool m_Reported = false;
     OpenParam _openParam;
-    std::map<std::string, ::Orvel::Match3::Config::ActivityBaseConfig, std::less<>> activityMap;
     platform::ObjectRef<platform::ui::Button> joinBtn;
     platform::ObjectRef<ui::SpriteLoader> poster;
     platform::ObjectRef<platform::ui::Text> title;

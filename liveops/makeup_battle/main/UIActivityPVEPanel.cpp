@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "schema/protocol/UserCardRules.h"
@@ -159,7 +160,7 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     isInit = true;
     UIBase::OnOpen();
     player::PlayerData* player = Player();
-    ui::level::SetText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
     if (const auto* data = player != nullptr ? player->Data() : nullptr) {
         selfmakeUpDatas.assign(data->playerpvemakeupitems().begin(), data->playerpvemakeupitems().end());
     }
@@ -182,7 +183,7 @@ void UIActivityPVEPanel::InitRankItems() {
         return;
     }
     player::PlayerData* player = Player();
-    ui::level::SetText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
     PlayNumberAnimation();
     const int32_t rank = manager->pveRankData->rank();
     if (Crowns() != 0) {

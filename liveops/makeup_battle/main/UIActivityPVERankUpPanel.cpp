@@ -11,6 +11,7 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "shell/config/ConfigManager.h"
@@ -65,10 +66,7 @@ void UIActivityPVERankUpPanel::OnOpen() {
     const auto* param = std::any_cast<OpenParam>(&UIBase::Param());
     openParam = param != nullptr ? std::optional<OpenParam>(*param) : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
-    if (platform::ui::Text* name = selfName.Get()) {
-        name->SetRichText(false); // the name as written
-    }
-    ui::level::SetText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
     ui::level::SetActive(moneyRoot, false);
     ui::level::SetActive(rankViewRoot, true);
     InitRankItems();
@@ -84,7 +82,7 @@ void UIActivityPVERankUpPanel::InitRankItems() {
     }
     player::PlayerData* player = ui::UIServices::Player();
     const std::string name = player != nullptr ? player->UserName() : std::string();
-    ui::level::SetText(selfName, name);
+    platform::ui::SetPlainText(selfName, name);
     const int32_t rank = manager->pveRankData->rank();
     ui::level::SetText(selfRank, rank == 0 ? std::string("--") : std::to_string(rank));
     const auto* data = player != nullptr ? player->Data() : nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/mall/UIKxMall.h"
@@ -230,9 +231,7 @@ void UIActivityPVEMatchPanel::OnOpen() {
         cost->SetText(price ? std::to_string(*price) : std::string("--"));
     }
     themeId = ui::UIServices::LiveRoomThemes().TodayThemeId();
-    if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
-        name->SetText(openParam.opponentName);
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), openParam.opponentName);
 
     m_playerFigure.Borrow(ui::RefObject(*this, "playerMakeUp"), UIName());
     m_opponentFigure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
@@ -320,10 +319,9 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
     const bool themed = HasDayTheme();
     SetActive(ui::RefObject(*this, "PlayerIsTheme"), themed && playerSuit.onTheme);
     SetActive(ui::RefObject(*this, "PlayerNotTheme"), themed && !playerSuit.onTheme);
-    if (auto* name = GetUIRef<platform::ui::Text>("PlayerName")) {
-        const player::PlayerData* player = ui::UIServices::Player();
-        name->SetText(player != nullptr ? player->UserName() : std::string());
-    }
+    const player::PlayerData* player = ui::UIServices::Player();
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("PlayerName"),
+                               player != nullptr ? player->UserName() : std::string());
 }
 
 bool UIActivityPVEMatchPanel::HasDayTheme() const {
@@ -472,9 +470,7 @@ void UIActivityPVEMatchPanel::OnOpponent(const PveOpponent& opponent) {
     openParam.makeUpDatas = opponent.look;
     openParam.opponentName = opponent.name;
     openParam.simpleUser = std::make_shared<::pb::SimpleUser>(opponent.user);
-    if (auto* name = GetUIRef<platform::ui::Text>("OpponentName")) {
-        name->SetText(opponent.name);
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
     opponentTexture = CaptureLookPicture(opponent.look).address;
     DressFigure(m_opponentFigure.Tool(), opponent.look);
     ResetOdds();

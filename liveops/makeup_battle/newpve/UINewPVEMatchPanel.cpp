@@ -12,6 +12,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/MakeupRankTables.h"
@@ -96,12 +97,9 @@ void UINewPVEMatchPanel::OnOpen() {
     dataConfig = battle != nullptr ? battle->activityConfig : std::nullopt;
     allFreeCount = dataConfig ? dataConfig->freerefreshtimesperday() : allFreeCount;
 
-    if (auto* name = GetUIRef<platform::ui::Text>("playerName")) {
-        name->SetText(openParam.opponentName);
-    }
-    if (auto* own = GetUIRef<platform::ui::Text>("playerOwnName")) {
-        own->SetText(player != nullptr ? player->UserName() : std::string());
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"), openParam.opponentName);
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerOwnName"),
+                               player != nullptr ? player->UserName() : std::string());
     if (auto* cost = GetUIRef<platform::ui::Text>("costText")) {
         const std::optional<int32_t> price =
             dataConfig ? schema::config::PaidRefreshPrice(*dataConfig) : std::optional<int32_t>();
@@ -212,9 +210,7 @@ void UINewPVEMatchPanel::ShowOpponent(const PveOpponent& opponent) {
     }
     openParam.makeUpDatas = opponent.look;
     openParam.opponentName = opponent.name;
-    if (auto* name = GetUIRef<platform::ui::Text>("playerName")) {
-        name->SetText(opponent.name);
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"), opponent.name);
     opponentTexture = CaptureLookPicture(opponent.look).address;
     SetActive(ui::RefObject(*this, "makeupTool"), true);
     DressFigure(m_opponentFigure.Tool(), opponent.look);

@@ -12,6 +12,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
@@ -85,8 +86,8 @@ void UINewPVEPanel::OnOpen() {
     dataConfig = battle != nullptr ? battle->activityConfig : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
     const std::string name = player != nullptr ? player->UserName() : std::string();
-    ui::level::SetText(playerName, name);
-    ui::level::SetText(selfName, name);
+    platform::ui::SetPlainText(playerName, name);
+    platform::ui::SetPlainText(selfName, name);
     selfmakeUpDatas.clear();
     if (const auto* data = player != nullptr ? player->Data() : nullptr) {
         selfmakeUpDatas.assign(data->playermakeupitems().begin(), data->playermakeupitems().end());

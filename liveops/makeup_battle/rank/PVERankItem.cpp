@@ -9,6 +9,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "shell/config/ConfigManager.h"
@@ -124,10 +125,7 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
     m_RankId = context != nullptr ? context->rankId : 0;
     const ::pb::BaseRankData& base = data.RankData.base();
     ui::level::SetText(rankNum, std::to_string(_index));
-    if (platform::ui::Text* name = playerName.Get()) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-    }
-    ui::level::SetText(playerName, base.name());
+    platform::ui::SetPlainText(playerName, base.name());
     ui::level::SetText(rankScore, std::to_string(base.score()));
 
     // The earlier entry's picture goes; the loader ends its subscription before it takes the new one.

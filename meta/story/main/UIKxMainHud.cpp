@@ -10,8 +10,8 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIAnimationBase.h"
@@ -368,8 +368,8 @@ void UIKxMain::OnPlayerProfileUpdate() {
         return;
     }
     const std::string userName = player->UserName();
-    // A name may come from a cloud copy: shown literally in the rich-text label.
-    name->SetText(userName.empty() ? std::string("Player") : platform::ui::EscapeRichText(userName));
+    // A name may come from a cloud copy.
+    platform::ui::SetPlainText(name, userName.empty() ? std::string("Player") : userName);
 }
 
 void UIKxMain::UpdateAvatarFrame(bool forceUpdate) {

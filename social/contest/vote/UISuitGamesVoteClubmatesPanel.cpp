@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/UIManager.h"
@@ -85,11 +86,7 @@ void SuitGamesVoteClubmatesItem::SetData(std::shared_ptr<UISuitGamesVoteClubmate
     index = m_itemData->Index;
     UpdatePraiseStatus();
     const pb::BaseRankData& base = m_itemData->RankData.base();
-    if (platform::ui::Text* name = playerName.Get()) {
-        // A name another player wrote: shown as plain text.
-        name->SetRichText(false);
-        name->SetText(base.name());
-    }
+    platform::ui::SetPlainText(playerName, base.name());
     if (platform::ui::Text* score = rankScore.Get()) {
         score->SetText(platform::l10n::Format("{0}", base.score()));
     }

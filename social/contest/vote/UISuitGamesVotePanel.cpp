@@ -11,6 +11,7 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -123,11 +124,8 @@ void UISuitGamesVotePanel::DressSide(VoteSide side, const pb::PackRankData& entr
     (left ? leftPlayerData : rightPlayerData) = entry;
     const std::vector<int32_t> look = liveops::makeup_battle::ParseLookText(entry.otherdata());
     liveops::makeup_battle::DressFigure((left ? m_left : m_right).Tool(), look);
-    if (auto* name = GetUIRef<platform::ui::Text>(Ref(side, "Name"))) {
-        // Names come from other players: shown as plain text.
-        name->SetRichText(false);
-        name->SetText(entry.has_base() ? entry.base().name() : std::string());
-    }
+    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>(Ref(side, "Name")),
+                               entry.has_base() ? entry.base().name() : std::string());
 }
 
 void UISuitGamesVotePanel::RefreshVotePlayers(const std::vector<pb::PackRankData>& list) {

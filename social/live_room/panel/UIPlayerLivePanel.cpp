@@ -21,6 +21,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/LiveRoomTables.h"
 #include "schema/config/MakeUpTables.h"
@@ -553,7 +554,7 @@ platform::Routine UIPlayerLivePanel::RefreshInfo(bool reRandom, bool anima) {
         co_return;
     }
     const bool isSelf = IsSelfRoom();
-    SetText(title, NumberedText("Live_Title", "{1}", {op->liveOwnerName}));
+    platform::ui::SetPlainText(title, NumberedText("Live_Title", "{1}", {op->liveOwnerName})); // the owner's name
     RefreshSuitSpeed(isSelf);
     RefreshView(isSelf);
     MakeUp();

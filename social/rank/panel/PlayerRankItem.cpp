@@ -6,6 +6,7 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -38,9 +39,6 @@ void PlayerRankItem::InitUIRefs() {
     rank = GetUIRef<platform::ui::Text>("rank");
     playerName = GetUIRef<platform::ui::Text>("playerName");
     score = GetUIRef<platform::ui::Text>("score");
-    if (platform::ui::Text* name = playerName.Get()) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-    }
     rewardBtn = GetUIRef<platform::GameObject>("rewardBtn");
     detailRoot = GetUIRef<platform::GameObject>("detailRoot");
     selfBg = GetUIRef<platform::GameObject>("selfBg");
@@ -95,7 +93,7 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
         loader->Load(rankData);
     }
     profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
-    ui::level::SetText(playerName, base.name());
+    platform::ui::SetPlainText(playerName, base.name());
     ui::level::SetText(score, fmt::format("{}", base.score()));
     if (ui::SpriteLoader* icon = rewardIcon.Get()) {
         ui::level::SetActive(icon->GetGameObject(), m_itemConfig != nullptr);

@@ -12,6 +12,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/LeaderboardTables.h"
 #include "shell/config/ConfigManager.h"
@@ -93,9 +94,6 @@ void UIPlayerRankPanel::InitUIRefs() {
     m_IsInit = true;
     rankLv = GetUIRef<ui::SpriteLoader>("rankLv");
     championName = GetUIRef<platform::ui::Text>("championName");
-    if (platform::ui::Text* name = championName.Get()) {
-        name->SetRichText(false); // a name is shown as the player wrote it
-    }
     Ranking = GetUIRef<platform::ui::Text>("Ranking");
     for (auto [name, ref] : {std::pair{"curUp", &curUp},
                              {"curDown", &curDown},
@@ -465,7 +463,7 @@ platform::Routine UIPlayerRankPanel::SetAvatar() {
     if (!championData) {
         co_return;
     }
-    ui::level::SetText(championName, championData->base().name());
+    platform::ui::SetPlainText(championName, championData->base().name());
     if (m_makeUpTool.Get() == nullptr && !m_makeUpLoading) {
         platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
         platform::ui::CanvasGroup* group = avatarRoot.Get();
@@ -501,7 +499,7 @@ void UIPlayerRankPanel::InitChampionMakeUp() {
     if (!championData) {
         return;
     }
-    ui::level::SetText(championName, championData->base().name());
+    platform::ui::SetPlainText(championName, championData->base().name());
     meta::makeup::looks::MakeUpTool* tool = m_makeUpTool.Get();
     if (tool == nullptr || championData->otherdata().empty()) {
         return;

@@ -11,9 +11,9 @@ fail() {
 }
 
 # Starts the development game server (tools/devserver) on a free port, its output in the work folder; sets host
-# ("127.0.0.1:<port>") and server_pid (stopped by cleanup).
+# ("127.0.0.1:<port>") and server_pid (stopped by cleanup). Further arguments go to the server.
 start_devserver() {
-    "$1" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
+    "$1" --port 0 "${@:2}" >"$work/devserver.out" 2>"$work/devserver.err" &
     server_pid=$!
     wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"
     host="$(sed -n 's/^devserver listening on //p' "$work/devserver.out")"

@@ -19,6 +19,7 @@ namespace {
 
 using liveops::activity::UIActivityEntryDescribe;
 using liveops::activity::UIActivityEntryEnter;
+namespace cfg = ::Orvel::Match3::Config;
 
 constexpr std::string_view kBoard = "UI_activity_entry";
 constexpr std::string_view kDescribe = "UI_activity_entry_describe";
@@ -158,6 +159,64 @@ TEST_F(ActivityBoardScreen, JoiningClosesTheBoardFirst) {
     Tap(kDescribe, "Root/joinBtn", 60);
     EXPECT_FALSE(m_manager->IsLoaded(kBoard));
     EXPECT_FALSE(m_manager->IsLoaded(kDescribe));
+}
+
+TEST_F(ActivityBoardScreen, ADownloadedRowOpensOnlyANameTheBoardAllows) {
+    // Both are panels of the game, but not the board's to open: account deletion and the debug console.
+    for (std::string_view refused : {"ui_Account", "UICheatPanel"}) {
+        platform::log::Capture capture;
+        cfg::ActivityBoardConfig row;
+        row.set_id(41);
+        row.set_click_type(1);
+        row.set_function(std::string(refused));
+        m_manager->Open(kDescribe, UIActivityEntryDescribe::OpenParam{.boardConfig = row});
+        Settle();
+        ASSERT_NE(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr) << refused;
+        Tap(kDescribe, "Root/joinBtn", 60);
+        EXPECT_EQ(m_manager->GetPanel(refused), nullptr) << refused;
+        EXPECT_FALSE(m_manager->UIStackContains(refused)) << refused;
+        EXPECT_EQ(capture.Count("may not open"), 1u) << refused;
+        EXPECT_NE(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr) << "nothing opened: " << refused;
+        m_manager->Close(kDescribe);
+        Settle();
+    }
+}
+
+TEST_F(ActivityBoardScreen, TheTaskGateReadsTheSavesLastTaskId) {
+    // The lucky draw's activity row wants level 10 and task 11101. Event-room tasks go to the end of the done
+    // list, so its last entry says nothing about the story.
+    struct Case {
+        int32_t lastTaskId;
+        std::vector<int32_t> done;
+        bool joins;
+    };
+    const std::vector<Case> cases = {
+        {11101, {11100, 11101, 801}, true},
+        {11100, {11100, 90001}, false},
+    };
+    const std::string taskTip = "Finish more story tasks to join this event.";
+    for (const Case& c : cases) {
+        Player().SetLevel(10);
+        Player().Data()->set_last_task_id(c.lastTaskId);
+        Player().Data()->clear_complete_task_ids();
+        for (int32_t task : c.done) {
+            Player().Data()->add_complete_task_ids(task);
+        }
+        cfg::ActivityBoardConfig row;
+        row.set_id(4);
+        row.set_click_type(1);
+        row.set_function("UI_LuckyDrawPanel");
+        m_manager->Open(kDescribe, UIActivityEntryDescribe::OpenParam{.boardConfig = row});
+        Settle();
+        const size_t toastsBefore = Toasts().size();
+        Tap(kDescribe, "Root/joinBtn", 60);
+        const std::vector<std::string> toasts = Toasts();
+        const bool tipped = toasts.size() > toastsBefore && toasts.back() == taskTip;
+        EXPECT_EQ(tipped, !c.joins) << c.lastTaskId;
+        EXPECT_EQ(m_manager->Get<UIActivityEntryDescribe>(kDescribe) == nullptr, c.joins) << c.lastTaskId;
+        m_manager->CloseAll();
+        Settle(120);
+    }
 }
 
 TEST(ActivityBoard, PostersResolveOnlyAsPlainNamesOfTheActivityAtlas) {

@@ -3,10 +3,12 @@
 
 #include "ActivityFixture.h"
 #include "liveops/activity/ActivityManager.h"
+#include "shop/battlepass/ActivityWindow.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 namespace orvel::liveops::activity::test {
@@ -54,14 +56,17 @@ TEST_F(ActivityRegistry, AGeneralActivityRunsInsideItsLocalWindowPastItsLevel) {
         bool running;
         int64_t surplusSeconds;
     };
+    // Without an end the time left is the largest end less now (seconds since 0001-01-01).
+    const int64_t noEnd = std::numeric_limits<int64_t>::max() - Player().LocalTimeNow().LocalTimeNow();
     const Case cases[] = {
         {"inside the local window", Row(1, "1/15/2027 08:30:00", "1/15/2027 10:00:00"), true, 3600},
         {"ended by local time (UTC would still run)", Row(2, "1/15/2027 07:00:00", "1/15/2027 08:30:00"), false, 0},
         {"no start: started at once", Row(3, "", "1/15/2027 09:00:10"), true, 10},
-        {"no end: never ends", Row(5, "1/1/2027 00:00:00", ""), true, ActivityBase::kMaxTicks / 10'000'000},
-        {"an unreadable end closes it", Row(6, "", "someday"), false, 0},
-        {"the level gate", Row(7, "", "", 10), false, ActivityBase::kMaxTicks / 10'000'000},
-        {"below the gate's level", Row(8, "", "", 9), true, ActivityBase::kMaxTicks / 10'000'000},
+        {"no end: never ends", Row(5, "1/1/2027 00:00:00", ""), true, noEnd},
+        {"an unreadable end counts as no end", Row(6, "", "someday"), true, noEnd},
+        {"an unreadable start counts as no start", Row(10, "soon", "1/15/2027 09:00:10"), true, 10},
+        {"the level gate", Row(7, "", "", 10), false, noEnd},
+        {"below the gate's level", Row(8, "", "", 9), true, noEnd},
     };
     for (const Case& c : cases) {
         auto activity = ActivityFactory::CreateActivity(Player(), c.row);
@@ -71,6 +76,8 @@ TEST_F(ActivityRegistry, AGeneralActivityRunsInsideItsLocalWindowPastItsLevel) {
     }
     const auto open = ActivityFactory::CreateActivity(Player(), Row(9, "", ""));
     EXPECT_EQ(open->GetSurplusTimeTicks(), ActivityBase::kMaxTicks);
+    const auto unreadable = ActivityFactory::CreateActivity(Player(), Row(11, "", "someday"));
+    EXPECT_EQ(unreadable->GetSurplusTimeTicks(), ActivityBase::kMaxTicks);
 }
 
 TEST_F(ActivityRegistry, TimersAndLevelChangesMoveTheFlagsAndAnEndedActivityHasNoTimeLeft) {
@@ -107,6 +114,23 @@ TEST_F(ActivityRegistry, ASecondInitKeepsOneActivityPerIdAndDisposesTheOldTimers
     ASSERT_NE(registry.GetActivity(12), nullptr);
     EXPECT_FALSE(registry.GetActivity(12)->IsRunning) << "the first row 12";
     EXPECT_EQ(registry.GetActivity(99), nullptr);
+}
+
+TEST_F(ActivityRegistry, ASecondInitLeavesTheEdgeTimersOfOtherFeaturesOfTheSameRowId) {
+    // The battle pass and the winning-streak reward keep windows of their own rows; a row id they share with
+    // the registry's table gives their timers the same tags ("12-Start", "12-End").
+    int edges = 0;
+    const cfg::ActivityBaseConfig pass = Row(12, "1/15/2027 10:00:00", "1/15/2027 11:00:00");
+    shop::battlepass::ActivityWindow window(pass, Player(), [&edges] { ++edges; });
+    ActivityManager registry(Player(), *fixture.configs);
+    registry.Init();
+    registry.Init(); // a return to the login screen enters the game again
+    Advance(2 * 3600); // 10:00 UTC: the pass's start
+    EXPECT_EQ(edges, 1);
+    EXPECT_TRUE(window.IsStartTimeDone());
+    Advance(3600);
+    EXPECT_EQ(edges, 2);
+    EXPECT_TRUE(window.IsEndTimeDone());
 }
 
 class Handler final : public ICaculateResult {

@@ -249,22 +249,47 @@ TEST_F(ActivityTest, TheLadderJumpsMissedRunsAndAsksThePreviousRunOnlyForTheNext
 
 TEST_F(ActivityTest, ShopPurchaseCountsStopAtTheLimit) {
     MakePlayer();
+    // Two rows selling the same goods count apart, by their row ids.
     cfg::PveShopItem limited;
+    limited.set_id(5);
     limited.set_goods_id(70);
     limited.set_goods_limit(2);
+    cfg::PveShopItem sameGoods;
+    sameGoods.set_id(6);
+    sameGoods.set_goods_id(70);
+    sameGoods.set_goods_limit(1);
     cfg::PveShopItem unlimited;
+    unlimited.set_id(7);
     unlimited.set_goods_id(71);
     EXPECT_FALSE(manager->IsProductSoldOut(limited));
     const int32_t expected[] = {1, 2, 2};
     for (const int32_t count : expected) {
         manager->SaveOrder(limited);
-        EXPECT_EQ(Save().pveshopitembuyed().at(70), count);
+        EXPECT_EQ(Save().pveshopitembuyed().at(5), count);
     }
     EXPECT_TRUE(manager->IsProductSoldOut(limited));
+    EXPECT_FALSE(Save().pveshopitembuyed().contains(70));
+    EXPECT_FALSE(manager->IsProductSoldOut(sameGoods)) << "the other row of the goods is not bought";
     for (int i = 0; i < 5; ++i) {
         manager->SaveOrder(unlimited);
     }
     EXPECT_FALSE(manager->IsProductSoldOut(unlimited));
+}
+
+TEST_F(ActivityTest, ShopCountsOfAnOlderSaveByGoodsIdKeepCounting) {
+    MakePlayer();
+    cfg::PveShopItem item;
+    item.set_id(5);
+    item.set_goods_id(70);
+    item.set_goods_limit(3);
+    (*Save().mutable_pveshopitembuyed())[70] = 2; // counted by the goods id
+    EXPECT_FALSE(manager->IsProductSoldOut(item));
+    manager->SaveOrder(item);
+    EXPECT_EQ(Save().pveshopitembuyed().at(5), 3);
+    EXPECT_TRUE(manager->IsProductSoldOut(item));
+    item.set_goods_limit(2);
+    (*Save().mutable_pveshopitembuyed()).erase(5);
+    EXPECT_TRUE(manager->IsProductSoldOut(item)) << "sold out by the older count alone";
 }
 
 TEST_F(ActivityTest, EnteringPveAsksTheRulesOnceAndNeverOffline) {

@@ -1,6 +1,6 @@
 // The limited make-up event as the running program composes it: the controller made in its slot answers the
 // level screens, the level-won card, the main screen, the make-up screen and the access jump; its change
-// event reaches the main screen's entry; its notifications are scheduled again after the enter-game set-up;
+// event reaches the main screen's entry; its notifications reach the notification center;
 // and what the composition installed goes with it.
 
 #include "liveops/limit_makeup/LimitMakeUpComposition.h"
@@ -148,10 +148,9 @@ TEST_F(LimitMakeUpComposed, TheEventsChangesReachTheMainScreenOnceAndTheScreensR
     EXPECT_EQ(main, 2);
 }
 
-TEST_F(LimitMakeUpComposed, TheNotificationsAreScheduledAgainAfterTheEnterGameSetUp) {
+TEST_F(LimitMakeUpComposed, TheEventsNotificationsGoToTheNotificationCenter) {
+    // The center keeps them and schedules them again after each set-up.
     EXPECT_EQ(scheduled, std::vector<int32_t>{202}) << "running: the end reminder";
-    composition->ScheduleNotificationsAgain();
-    EXPECT_EQ(scheduled, (std::vector<int32_t>{202, 202}));
 }
 
 TEST_F(LimitMakeUpComposed, WhatWasInstalledGoesWithTheComposition) {

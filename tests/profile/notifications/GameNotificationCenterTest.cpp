@@ -164,5 +164,46 @@ TEST_F(GameNotificationCenterTest, SwitchedOffNothingIsRescheduledUntilSwitchedO
     EXPECT_EQ(service.Pending().front().channel, "reminder_channel1");
 }
 
+TEST_F(GameNotificationCenterTest, WithRemindersOffAFeaturesNotificationIsNotScheduled) {
+    center->SetNotificationsEnabled(false);
+    center->AddOneNotification(111, "Free spin", "Ready", fixture.clock.Now() + TimeSpan::FromHours(5));
+    EXPECT_TRUE(PendingTitles().empty());
+    center->OnApplicationFocus(false);
+    EXPECT_TRUE(service.Pending().empty()) << "nothing reaches the phone";
+}
+
+TEST_F(GameNotificationCenterTest, EverySetupSchedulesTheFeaturesOneOffNotificationsAgain) {
+    const DateTime now = fixture.clock.Now();
+    center->Setup(); // entering the game
+    center->AddOneNotification(111, "Free spin", "Ready", now + TimeSpan::FromHours(5));        // the lucky draw
+    center->AddOneNotification(201, "Make-up", "Starts", now + TimeSpan::FromHours(6));         // the limited make-up
+    center->AddOneNotification(202, "Make-up", "Ends", now + TimeSpan::FromHours(7));
+    center->AddOneNotification(7001, "Server", "Notice", now + TimeSpan::FromHours(8));         // a server notice
+    center->AddOneNotification(7002, "Server", "Over", now + TimeSpan::FromSeconds(30));
+    center->CancelNotification(202);
+    fixture.clock.AdvanceSeconds(60); // 7002 is due by now
+
+    center->Setup(); // the settings panel opening with reminders on
+    // The pending one-offs among those added (the notice rows get ids of the manager's own).
+    const auto ids = [this] {
+        std::vector<int32_t> found;
+        for (const PendingNotification& p : center->Manager()->PendingNotifications()) {
+            const int32_t id = p.Notification.Id.value_or(0);
+            if (id == 111 || id == 201 || id == 202 || id == 7001 || id == 7002) {
+                found.push_back(id);
+            }
+        }
+        return found;
+    };
+    EXPECT_EQ(ids(), (std::vector<int32_t>{111, 201, 7001}));
+    EXPECT_EQ(PendingTitles().size(), 5u) << "the two notice rows and the three one-offs";
+
+    // Off and on again: they come back with the rows.
+    center->SetNotificationsEnabled(false);
+    EXPECT_TRUE(ids().empty());
+    center->SetNotificationsEnabled(true);
+    EXPECT_EQ(ids(), (std::vector<int32_t>{111, 201, 7001}));
+}
+
 } // namespace
 } // namespace orvel::profile::notifications

@@ -186,7 +186,7 @@ TEST_F(GiftPacks, TheLadderClimbsByPriceOneStageAtATimeAndThenOpensTheWeeklyBund
     // A new player: the entry stage (the first row, not the cheapest by table order) waits for its delay.
     EXPECT_EQ(StageState(), "1 closed");
     EXPECT_EQ(Record().stage_gift_pack_push_times(), 1);
-    EXPECT_EQ(Stage().GetSurplusTime(), 26 * kHour);
+    EXPECT_EQ(Stage().GetSurplusSeconds(), 26 * kHour);
 
     Play(2 * kHour);
     EXPECT_EQ(StageState(), "1 open");
@@ -263,7 +263,7 @@ TEST_F(GiftPacks, ARestoredStageKeepsItsWindowOnTheGameClock) {
     Close(3 * kHour);
     Enter();
     ASSERT_EQ(StageState(), "1 open");
-    EXPECT_EQ(Stage().GetSurplusTime(), 23 * kHour);
+    EXPECT_EQ(Stage().GetSurplusSeconds(), 23 * kHour);
     Play(23 * kHour);
     EXPECT_EQ(StageState(), "3 closed");
 }
@@ -296,7 +296,7 @@ TEST_F(WeeklyBundle, WindowsOpenAtTheirStartSecondAndCoolDownFromTheirEnd) {
     Play(1);
     EXPECT_TRUE(Week().CurrPack().isOpen) << "the start second is inside the window";
     EXPECT_EQ(Week().CurrPack().packId, kSmallWeekPay);
-    EXPECT_EQ(Week().GetSurplusTime(), 48 * kHour);
+    EXPECT_EQ(Week().GetSurplusSeconds(), 48 * kHour);
     Play(48 * kHour - 1);
     EXPECT_TRUE(Week().CurrPack().isOpen);
     Play(1);

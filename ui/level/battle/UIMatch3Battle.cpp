@@ -6,8 +6,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIReference.h"
@@ -192,12 +192,10 @@ void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, cons
             image->SetNativeSize();
         }
     }
-    // Names players wrote (the opponent's comes from the server): shown literally in the rich-text labels.
+    // Names players wrote (the opponent's comes from the server).
     const std::string* names[] = {&op.selfName, &op.opponentName};
     for (int i = 0; i < 2; ++i) {
-        if (auto* text = refs->Get<platform::ui::Text>(i + 2)) {
-            text->SetText(platform::ui::EscapeRichText(*names[i]));
-        }
+        platform::ui::SetPlainText(refs->Get<platform::ui::Text>(i + 2), *names[i]);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
+#include "player/FeatureInterfaces.h"
 
 #include "PBTriggerPack.pb.h"
 
@@ -35,14 +36,14 @@ enum class GiftPackBuyType : int32_t {
     TypeNormalGiftPack = 4,
 };
 
-class Match3BaseGiftPack {
+class Match3BaseGiftPack : public player::IActivitySurplusTime {
 public:
     using Config = ::Orvel::Match3::Config::PBTriggerPackItem;
     // `sort_cd` of the weekend pack, whose offer has a Friday window.
     static constexpr int32_t kWeeklySortCd = 1;
 
     explicit Match3BaseGiftPack(Match3GiftPackCtr& owner) : m_Owner(owner) {}
-    virtual ~Match3BaseGiftPack() = default;
+    ~Match3BaseGiftPack() override = default;
 
     virtual GiftPackBuyType buyType() const = 0;
     virtual void Init(const Config& row) { config = row; }
@@ -73,7 +74,7 @@ public:
     // 00:00 UTC of the Friday whose weekend window holds now (Monday and the weekend look back).
     platform::DateTime GetWeekPackStartTime() const;
     // Time left of the weekend window; zero for other packs.
-    platform::TimeSpan GetSurplusTime() const;
+    platform::TimeSpan GetSurplusTime() const override;
     // The product sold: `gift_id1`, or by the last 11 days' spending (`PBWeekendGift`); null when missing.
     const ::Orvel::Match3::Config::PBKxPay* GetGiftPackPayConfig() const;
 

@@ -1,0 +1,53 @@
+#pragma once
+// What a game API reply may carry: the limits a real server keeps on names, titles, chat lines and mail
+// texts, and counts that are never below zero. Every reply passes through LimitReply where it is parsed
+// (UnpackReply), so a name of a megabyte never reaches a rank list, a chat row or a layout, and a rank row
+// never shows a score of -6.
+//
+//   const ReplyLimitCount limited = LimitReply(reply);   // one warning line when anything was cut or raised
+//
+// The texts are found by their field names, in the reply and every message inside it (rank rows, guild
+// members, chat lines, mails):
+//
+//   field                                                         longest kept, in characters
+//   Name, GuildName, SenderName, AttackName, GroupName, SuitName   kMaxNameCharacters
+//   Title                                                          kMaxTitleCharacters
+//   Desc, msg                                                      kMaxLineCharacters
+//   Content (chat lines, mail texts)                               kMaxContentCharacters
+//
+// A text is cut at a character (UTF-8 code point) boundary; a text with bytes that are no UTF-8 counts each
+// such byte as one character. Ids, tokens, addresses and data texts are left alone.
+//
+// The counts are the scores, levels, likes and help counts of the players' and guilds' records
+// (IsCountField); a negative one becomes 0. Other numbers keep their sign: a room whose amounts are out of
+// bounds is refused by its own rules (LiveStreamInBounds), and ranks, times and ids mean what they say.
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orvel::schema::protocol {
+
+inline constexpr size_t kMaxNameCharacters = 64;
+inline constexpr size_t kMaxTitleCharacters = 128;
+inline constexpr size_t kMaxLineCharacters = 512;
+inline constexpr size_t kMaxContentCharacters = 4096;
+
+// The longest a field of that name may be (0: not a text this caps).
+size_t ReplyTextLimit(std::string_view fieldName);
+// Whether the field (by its full name, "pb.BaseRankData.Score") is a count that is never negative.
+bool IsCountField(std::string_view fullName);
+// `text` cut to at most `maxCharacters` characters; true when it was longer.
+bool CapText(std::string& text, size_t maxCharacters);
+
+struct ReplyLimitCount {
+    size_t textsCut = 0;
+    size_t countsRaised = 0;
+};
+// Caps every text and raises every negative count of the reply to 0; logs one warning line when it did.
+ReplyLimitCount LimitReply(google::protobuf::Message& reply);
+
+} // namespace orvel::schema::protocol

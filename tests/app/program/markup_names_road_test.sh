@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Names and texts of other players and of the server drawn as written, headless: against the development server
+# with --markup (every name and free text of its world wrapped in rich-text markup), a player past the events'
+# gates goes through the screens that show them, and each screen's drawn texts (the screenshot's text file)
+# hold the markup literally, tags and all: no label turned it into a 90 unit red word.
+#   markup_names_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
+set -u
+orvel="$1"
+assets="$2"
+devserver="$3"
+playerctl="$4"
+source "$(dirname "$0")/headless_driver.sh"
+
+markup='<size=90><color=red>'
+start_devserver "$devserver" --markup
+grep -q "the world's names and texts come in markup" "$work/devserver.err" "$work/devserver.out" ||
+    fail "the development server did not take --markup"
+printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+# Past the events' gates: the contest needs task 11102, the lucky draw level 10.
+for step in "complete-task 11100" "complete-task 11101" "complete-task 11102" "set-level 20"; do
+    # shellcheck disable=SC2086
+    "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
+done
+
+# The newest screenshot's drawn texts hold the markup as written (polled for a few seconds: the screen fills
+# when its reply arrives).
+shot_holds_markup() {
+    local shot
+    shot="$(latest_shot)"
+    [[ -n "$shot" ]] && grep -qF "$markup" "${shot%.png}.txt"
+}
+expect_markup_drawn() {
+    local screen="$1"
+    wait_for 300 shot_holds_markup || fail "$screen: no drawn text holds the markup as written"
+    echo "$screen, texts as written:"
+    grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+}
+
+# The game on the player's data folder, on the main screen.
+enter_main_screen() {
+    restart_to_main_screen "$orvel" "$assets" --settings "$work/settings.json" "$@"
+}
+
+# The mailbox: titles, senders and texts of the server's mails.
+enter_main_screen
+wait_for 400 grep -qE '\[UI\] mail entry shows [0-9]+ untaken mails at [0-9]+ [0-9]+' "$log" ||
+    fail "the mail entry did not count the server's mails"
+close_entry_popups
+sleep 0.5
+click_logged 'untaken mails'
+wait_for 400 grep -qE '\[UI\] mail panel shown: [1-9][0-9]* mails' "$log" || fail "no mail panel with the mails"
+expect_markup_drawn "the mailbox"
+close_game
+
+# The outfit contest's running list: the names of its players.
+enter_main_screen
+close_entry_popups
+sleep 1
+click_at 490 315
+wait_for 400 grep -qE '\[UI\] contest main panel shown: .*rankBtn at [0-9]+ [0-9]+' "$log" ||
+    fail "the contest entry did not show the contest's main panel"
+sleep 0.5
+click_logged 'contest main panel shown.*rankBtn'
+wait_for 400 grep -qE '\[UI\] contest rank panel shown' "$log" || fail "the rank button did not show the running list"
+expect_markup_drawn "the contest's list"
+close_game
+
+# Screens opened by name over the main screen: the lucky draw's winners, the ranked battle's list, the guild
+# entry's clubs.
+for name in UI_LuckyDrawPanel UI_ActivityRankPvpRank UI_guild_entry; do
+    enter_main_screen --open "$name"
+    wait_for 600 grep -q "\[UI\] main screen under $name" "$log" || fail "--open $name did not show it"
+    close_entry_popups "$name"
+    expect_markup_drawn "$name"
+    close_game
+done
+echo "ok"
