@@ -320,10 +320,10 @@ void UILuckyDrawPanel::InitUIRefs() {
         });
     }
     BindButton("rewardRootBg", [this] { Show("rewardRoot", false); });
-    BindButton("tapContinueBtn", [this] { Show("uireward", false); });
+    BindButton("tapContinueBtn", [this] { HideResult(); });
     BindButton("closeRewardBtn", [this] {
         if (canDraw) {
-            Show("uireward", false);
+            HideResult();
         }
     });
     BindButton("diamondBuy", [this] {
@@ -451,10 +451,13 @@ void UILuckyDrawPanel::RefreshBtnsStatus() {
     isnormalOnceFree = draw != nullptr && draw->IsNormalOnceFree();
     isRareOnceFree = draw != nullptr && draw->IsRareOnceFree();
     const int32_t freeTimes = draw != nullptr ? draw->FreeTimes() : 0;
-    Show("cheapOnceFreeBtn", isnormalOnceFree);
-    Show("cheapOnceBtn", !isnormalOnceFree);
-    Show("expensiveOnceFreeBtn", isRareOnceFree);
-    Show("expensiveOnceBtn", !isRareOnceFree);
+    // While a result shows, the machine's draw buttons under it are not live (a tap to continue must never
+    // buy a draw); closing the result refreshes them.
+    const bool live = !ResultShows();
+    Show("cheapOnceFreeBtn", live && isnormalOnceFree);
+    Show("cheapOnceBtn", live && !isnormalOnceFree);
+    Show("expensiveOnceFreeBtn", live && isRareOnceFree);
+    Show("expensiveOnceBtn", live && !isRareOnceFree);
     if (const auto text = m_texts.find("cheapOnceFreeTime"); text != m_texts.end() && text->second.Get()) {
         text->second.Get()->GetGameObject()->SetActive(!isnormalOnceFree);
     }
@@ -468,8 +471,8 @@ void UILuckyDrawPanel::RefreshBtnsStatus() {
         Write("expensiveOnceFreeTime", CountdownText(draw->GetRareOnceCountDown()));
     }
     const bool tenFree = freeTimes >= schema::protocol::kLotteryFreeTenDrawTimes;
-    Show("cheapTenBtn", !tenFree);
-    Show("cheapTenFreeBtn", tenFree);
+    Show("cheapTenBtn", live && !tenFree);
+    Show("cheapTenFreeBtn", live && tenFree);
     if (const auto text = m_texts.find("cheapTenFreeTime"); text != m_texts.end() && text->second.Get()) {
         text->second.Get()->GetGameObject()->SetActive(tenFree);
         if (tenFree) {
@@ -820,6 +823,7 @@ platform::Routine UILuckyDrawPanel::PlayRewardAnima(LotteryButton button,
     co_await platform::Seconds{kMachineSeconds};
 
     Show("uireward", true);
+    RefreshBtnsStatus();
     Show("tapContinueBtn", false);
     for (const char* again : {"continueNormalOnceBtn", "continueNormalTenBtn", "continuenormalFreeTenBtn",
                               "continueRarelOnceBtn", "continueRarelTenBtn"}) {
@@ -856,27 +860,18 @@ platform::Routine UILuckyDrawPanel::PlayRewardAnima(LotteryButton button,
     Show("expensiveFxRoot", false);
     Show("tapContinueBtn", true);
     platform::log::Info("[UI] lucky draw result shown: {} prizes", popRewardList.size());
-    LuckyDrawController* draw = Controller();
-    const bool tenFree = draw != nullptr && draw->FreeTimes() >= schema::protocol::kLotteryFreeTenDrawTimes;
-    switch (button) {
-    case LotteryButton::NormalSingle:
-    case LotteryButton::NormalSingleFree:
-        Show("continueNormalOnceBtn", true);
-        break;
-    case LotteryButton::NormalTen:
-    case LotteryButton::NormalTenFree:
-        Show(tenFree ? "continuenormalFreeTenBtn" : "continueNormalTenBtn", true);
-        break;
-    case LotteryButton::RareSingle:
-    case LotteryButton::RareSingleFree:
-        Show("continueRarelOnceBtn", true);
-        break;
-    case LotteryButton::RareTen:
-        Show("continueRarelTenBtn", true);
-        break;
-    case LotteryButton::RewardedVideo:
-        break;
-    }
+    // The result offers no draw of its own (the "continue" draw buttons stay hidden): the next draw is a
+    // press on the machine once the result is closed.
+}
+
+void UILuckyDrawPanel::HideResult() {
+    Show("uireward", false);
+    RefreshBtnsStatus();
+}
+
+bool UILuckyDrawPanel::ResultShows() const {
+    const GameObject* result = Object("uireward");
+    return result != nullptr && result->IsActiveSelf();
 }
 
 // ===== the info pages =====

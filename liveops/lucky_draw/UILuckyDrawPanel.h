@@ -112,6 +112,9 @@ public:
     void OnDraw(LotteryButton button);
     void SelectMenu(LuckyDrawPanelMenu menu);
     void RefreshBtnsStatus();
+    void HideResult();
+    // True while a draw's result covers the machine.
+    bool ResultShows() const;
     void RefreshInfos();
     void RefreshMenuView();
     void UpdateAdRewardView();

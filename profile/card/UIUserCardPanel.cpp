@@ -20,6 +20,7 @@
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "schema/config/ItemTables.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
@@ -58,16 +59,20 @@ float Fraction(int32_t owned, int32_t total) {
 } // namespace
 
 std::optional<UIUserCardPanel::MakeupType> UIUserCardPanel::CollectionGroup(int32_t subType) {
+    // The catalogue's make-up sub types (its sub type table): hair, tops, shoes, lips and suits.
     switch (subType) {
-    case 1: case 8: case 9: return MakeupType::Face;
-    case 2: case 3: case 4: case 5: case 6: case 7: return MakeupType::Eyes;
-    case 10: return MakeupType::Lips;
-    case 11: return MakeupType::Dress;
-    case 12: return MakeupType::Hair;
-    case 13: case 14: case 16: return MakeupType::Accs;
-    case 15: case 19: return MakeupType::Gesture;
-    case 17: return MakeupType::Suit;
-    default: return std::nullopt;
+    case 1:
+        return MakeupType::Hair;
+    case 2:
+        return MakeupType::Dress;
+    case 3:
+        return MakeupType::Accs;
+    case 4:
+        return MakeupType::Lips;
+    case schema::config::kSuitSubType:
+        return MakeupType::Suit;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -139,6 +144,14 @@ void UIUserCardPanel::OnOpen() {
         if (player->Data() != nullptr) {
             own.set_avatar(player->Data()->avatar_data());
             own.set_taskid(player->Data()->last_task_id());
+        }
+        // The player's own record may predate her joining a guild: the held guild names it.
+        if (meta::story::IGuildFeature* guild = meta::story::MainScreenFeatures::Current().guild) {
+            if (const std::string name = guild->GuildName(); !name.empty() && guild->GuildBadge() != 0) {
+                own.set_guildid(static_cast<int32_t>(guild->GuildId()));
+                own.set_guildname(name);
+                own.set_guildbadgeid(guild->GuildBadge());
+            }
         }
         player->PreGetSimpleUser();
         RefreshByData(std::move(own));
@@ -431,8 +444,6 @@ void UIUserCardPanel::SetCollection() {
     }
     if (!anyOwned) {
         // A record without its collection shows a new player's counts.
-        owned[static_cast<size_t>(MakeupType::Face)] = 1;
-        owned[static_cast<size_t>(MakeupType::Eyes)] = 7;
         owned[static_cast<size_t>(MakeupType::Dress)] = 1;
         owned[static_cast<size_t>(MakeupType::Hair)] = 1;
     }
@@ -579,8 +590,9 @@ void UIUserCardPanel::OnCloseBtnClick() {
 
 void UIUserCardPanel::OnClickEditName() {
     if (ui::UIManager* manager = Manager()) {
-        manager->Open(UIPlayerRenamePanel::kUIName,
-                      UIPlayerRenamePanel::OpenParam{.task = platform::TaskCompletionSource<bool>(), .allowClose = true});
+        manager->Open(
+            UIPlayerRenamePanel::kUIName,
+            UIPlayerRenamePanel::OpenParam{.task = platform::TaskCompletionSource<bool>(), .allowClose = true});
     }
 }
 

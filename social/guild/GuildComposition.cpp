@@ -109,6 +109,16 @@ int64_t GuildComposition::Feature::GuildId() {
     return GuildControler::Instance().guildID();
 }
 
+std::string GuildComposition::Feature::GuildName() {
+    const pb::GuildElem* guild = GuildControler::Instance().guildData();
+    return guild != nullptr ? guild->guildbase().name() : std::string();
+}
+
+int32_t GuildComposition::Feature::GuildBadge() {
+    const GuildControler& guilds = GuildControler::Instance();
+    return guilds.InGuild() ? guilds.guildIconId() : 0;
+}
+
 int32_t GuildComposition::Unlocks::GuildUnlockLevel() const {
     return GuildControler::Instance().UnlockLevel();
 }

@@ -49,6 +49,8 @@ private:
         int32_t ActivityNoticeLevel() override;
         void EnterGuild() override;
         int64_t GuildId() override;
+        std::string GuildName() override;
+        int32_t GuildBadge() override;
     };
     class Unlocks final : public meta::story::IFeatureUnlocks {
     public:

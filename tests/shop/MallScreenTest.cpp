@@ -57,7 +57,7 @@ TEST_F(MallScreen, ShowsTheRecommendedOffersFirstAndEveryValidOneAfterMore) {
     EXPECT_TRUE(mall->ShowsMore());
     EXPECT_FALSE(ActiveAt("UI_Bank_Mall", "Root/MoreButton"));
     EXPECT_EQ(Tiles(*mall),
-              (std::vector<std::string>{"Lucky Hour Pack 4701", "Make-up Coin Pack 4503", "Power Pack 4701",
+              (std::vector<std::string>{"Lucky Hour Pack 4701", "Make-up Coin Pack 4503", "Power Pack 4702",
                                         "Handful of Diamonds 1001", "Pouch of Diamonds 1002", "Chest of Diamonds 1003",
                                         "Vault of Diamonds 1004"}));
 }

@@ -285,6 +285,9 @@ public:
     // Press: `EnterGuild`; the player's guild (0: none).
     virtual void EnterGuild() {}
     virtual int64_t GuildId() { return 0; }
+    // The held guild's name and badge (empty and 0 outside a guild or before its record came).
+    virtual std::string GuildName() { return {}; }
+    virtual int32_t GuildBadge() { return 0; }
 };
 
 // `MakeUpGiftController`.

@@ -126,7 +126,8 @@ void UILifeWidget::OnUpdateLif(int32_t life) {
     }
     const int32_t cap = player->MaxRecoveryLife();
     if (platform::ui::Text* text = LifeText.Get()) {
-        text->SetText(fmt::format("{}/{}", life, cap));
+        // Lives past the cap (gifts, packs) read as a count: "50/5" left the box under the plus button.
+        text->SetText(life > cap ? std::to_string(life) : fmt::format("{}/{}", life, cap));
     }
     const bool sharesUsed = life > cap && player->GetHasShareTimes() == 3;
     SetActive(PlusGameObject.Get(), !(sharesUsed || m_propItem != nullptr));

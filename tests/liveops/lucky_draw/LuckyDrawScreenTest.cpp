@@ -8,6 +8,7 @@
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/UILuckyDrawPanel.h"
+#include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "support/GoldenImage.h"
 
@@ -163,6 +164,10 @@ TEST_F(LuckyDrawScreen, ATenDrawShowsItsPrizesInTwoRowsOfFive) {
     ASSERT_NE(panel, nullptr);
     const int32_t tokens = Player().GetProp(94);
     Player().SetProp(94, 20);
+    platform::GameObject* ten = Find(kPanel, "Root/cheapRoot/cheapTenBtn");
+    ASSERT_NE(ten, nullptr);
+    const auto tenAt = platform::ui::TestInput::ScreenCenterOf(*ten);
+    ASSERT_TRUE(tenAt.has_value());
     Tap(kPanel, "Root/cheapRoot/cheapTenBtn");
     ASSERT_EQ(server.draws.size(), 1u);
     EXPECT_EQ(server.draws[0].type, 0);
@@ -181,13 +186,22 @@ TEST_F(LuckyDrawScreen, ATenDrawShowsItsPrizesInTwoRowsOfFive) {
         EXPECT_FLOAT_EQ(at.y, i < 5 ? 150.0f : -150.0f) << i;
     }
     EXPECT_EQ(panel->LastMachineClip(), "expensive_Machine_glow01") << "rarity 1 is not one of the classic clips";
-    EXPECT_TRUE(ActiveAt(kPanel, "uireward/continueNormalTenBtn"));
+    // The result shows "Tap to continue" and no draw: neither its own nor the machine's under it.
     EXPECT_TRUE(ActiveAt(kPanel, "uireward/tapContinueBtn"));
+    for (const char* draw :
+         {"uireward/continueNormalTenBtn", "uireward/continuenormalFreeTenBtn", "uireward/continueNormalOnceBtn",
+          "Root/cheapRoot/cheapTenBtn", "Root/cheapRoot/cheapOnceBtn", "Root/cheapRoot/cheapOnceFreeBtn"}) {
+        EXPECT_FALSE(ActiveAt(kPanel, draw)) << draw;
+    }
     ExpectMatchesGolden(Shoot(),
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LuckyDrawPanel_ten.png",
                         "UI_LuckyDrawPanel_ten");
-    Tap(kPanel, "uireward/tapContinueBtn");
-    EXPECT_FALSE(ActiveAt(kPanel, "uireward"));
+    m_ui.GetTestInput().TapAt(*tenAt); // a tap to continue where the machine's ten draw sits
+    Settle(10);
+    EXPECT_EQ(server.draws.size(), 1u) << "no draw from a tap on the result";
+    EXPECT_EQ(Player().GetProp(94), 20 - 9);
+    EXPECT_FALSE(ActiveAt(kPanel, "uireward")) << "the tap continued";
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/cheapRoot/cheapTenBtn")) << "back once the result is closed";
     (void)tokens;
 }
 

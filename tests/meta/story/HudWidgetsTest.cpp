@@ -93,16 +93,21 @@ TEST_F(HudWidgetsTest, CountdownTextAndFrame) {
         bool showTotalTime;
         const char* text;
         bool frame;
+        const char* count;
     };
     const Case cases[] = {
-        {"3 of 5, 4 min 2.4 s", 3, 5, 242.4, false, "00:04:02", true},
-        {"5 below a larger cap", 5, 8, 60.0, false, "00:01:00", false},
-        {"5 below a larger cap, counting to full", 5, 8, 60.0, true, "00:01:00", true},
-        {"nothing pending", 5, 5, -1.0, false, "Full", false},
+        {"3 of 5, 4 min 2.4 s", 3, 5, 242.4, false, "00:04:02", true, "3/5"},
+        {"5 below a larger cap", 5, 8, 60.0, false, "00:01:00", false, "5/8"},
+        {"5 below a larger cap, counting to full", 5, 8, 60.0, true, "00:01:00", true, "5/8"},
+        {"nothing pending", 5, 5, -1.0, false, "Full", false, "5/5"},
+        {"past the cap: a count that fits beside the plus", 50, 5, -1.0, false, "Full", false, "50"},
     };
     for (const Case& c : cases) {
         m_player->SetBaseMaxRecoveryLife(c.cap);
-        m_player->SetLife(c.life);
+        m_player->SetLife(std::min(c.life, c.cap));
+        if (c.life > c.cap) {
+            m_player->AddLife(c.life - c.cap, player::EItemReason::Payment); // gifts stack past the cap
+        }
         if (c.pendingSeconds >= 0) {
             PendingLifeIn(c.pendingSeconds);
         } else {
@@ -114,7 +119,7 @@ TEST_F(HudWidgetsTest, CountdownTextAndFrame) {
             EXPECT_EQ(life->TimeText->GetText(), c.text) << c.name;
         }
         EXPECT_EQ(Frame(life)->IsActiveSelf(), c.frame) << c.name;
-        EXPECT_EQ(life->LifeText->GetText(), fmt::format("{}/{}", c.life, m_player->MaxRecoveryLife())) << c.name;
+        EXPECT_EQ(life->LifeText->GetText(), c.count) << c.name;
         platform::Destroy(life->GetGameObject());
         m_engine.RunFrame();
     }

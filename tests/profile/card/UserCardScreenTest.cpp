@@ -97,8 +97,12 @@ TEST_F(UserCardScreen, TheOwnCardOffersRenamingAndNoLikes) {
     EXPECT_EQ(Info("GuildBtn/GuildName"), "No club");
     EXPECT_EQ(Info("Story/SeasonNum"), "Season 1");
     EXPECT_EQ(Info("Story/EpisodeNum"), "Episode 1-1");
-    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Eyes/Count").substr(0, 2), "7/")
-        << "a record without its collection counts a new player's";
+    for (const char* row : {"Hair", "Dress"}) {
+        EXPECT_EQ(
+            TextAt(kCard, std::string("Root/UICanvas/Collection/CollectionContent/") + row + "/Count").substr(0, 2),
+            "1/")
+            << row << ": a record without its collection counts a new player's";
+    }
 
     Tap(kCard, std::string(kInfo) + "NameEditObject/NameEdit", 60);
     ASSERT_TRUE(m_manager->IsLoaded(profile::card::UIPlayerRenamePanel::kUIName));
@@ -112,8 +116,8 @@ TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {
     EXPECT_EQ(Info("NameEditObject/Username"), "Zoe");
     EXPECT_EQ(Info("LevelNum"), "Level 34");
     EXPECT_FALSE(ActiveAt(kCard, std::string(kInfo) + "NameEditObject/NameEdit"));
-    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Eyes/Count").substr(0, 2), "5/")
-        << "that player's collection, not the viewer's";
+    EXPECT_EQ(TextAt(kCard, "Root/UICanvas/Collection/CollectionContent/Dress/Count"), "5/5")
+        << "that player's collection (tops), not the viewer's";
     const platform::GameObject* figure =
         m_manager->Get<UIUserCardPanel>(kCard)->GetGameObject()->Find("Root/UICanvas/avatarRoot");
     ASSERT_NE(figure, nullptr);
@@ -159,8 +163,11 @@ TEST_F(UserCardScreen, LikesStopAboveTheCap) {
         const char* shown;
         int32_t counted;
     };
-    const Case cases[] = {{99999, 0, "99999", 0}, {100000, 0, "99999+", 0}, {99999, 1, "100000", 1},
-                          {99999, 2, "99999+", 1}, {100000, 3, "99999+", 0}};
+    const Case cases[] = {{99999, 0, "99999", 0},
+                          {100000, 0, "99999+", 0},
+                          {99999, 1, "100000", 1},
+                          {99999, 2, "99999+", 1},
+                          {100000, 3, "99999+", 0}};
     for (const Case& c : cases) {
         other.set_praise(c.praise);
         UIUserCardPanel* card = Open(UIUserCardPanel::OpenParams{.userID = "QT2002"});
@@ -263,7 +270,10 @@ TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
 class GuildOf final : public meta::story::IGuildFeature {
 public:
     int32_t ActivityNoticeLevel() override { return 0; }
-    int64_t GuildId() override { return 0; }
+    int64_t GuildId() override { return held.empty() ? 0 : 88; }
+    std::string GuildName() override { return held; }
+    int32_t GuildBadge() override { return held.empty() ? 0 : 2; }
+    std::string held; // the player's own guild
 };
 
 // The card names the owner's guild only with the guild in the build, and hands the tap to the guild, which
@@ -277,19 +287,25 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
     profile::card::CardServices::SetOpenGuild([&opened](int32_t id) { opened.push_back(id); });
     struct Case {
         const char* name;
+        const char* card;
         bool feature;
+        const char* held;
         const char* label;
         std::vector<int32_t> opened;
     };
     const Case cases[] = {
-        {"no guild feature in the build", false, "No club", {}},
-        {"with the guild", true, "Rose Club", {77}},
+        {"no guild feature in the build", "QT2002", false, "", "No club", {}},
+        {"with the guild", "QT2002", true, "Tulips", "Rose Club", {77}},
+        {"the own card outside a guild", "QT1001", true, "", "No club", {}},
+        // The own record still without the guild she joined: the held guild names it.
+        {"the own card in a guild", "QT1001", true, "Tulips", "Tulips", {88}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
+        guild.held = c.held;
         meta::story::MainScreenFeatures::Install({.guild = c.feature ? &guild : nullptr});
-        ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
+        ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = c.card}), nullptr);
         EXPECT_EQ(Info("GuildBtn/GuildName"), c.label);
         Tap(kCard, std::string(kInfo) + "GuildBtn", 30);
         EXPECT_EQ(opened, c.opened);

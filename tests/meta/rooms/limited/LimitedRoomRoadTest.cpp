@@ -29,7 +29,7 @@ namespace st = story::tasks;
 
 constexpr int32_t kRoomToken = 90;         // content: the sample room's token
 constexpr int32_t kMakeUpMoney = 56;       // content: its reward, 300 of it
-constexpr int64_t kWinter = 1'797'000'000; // 2026-12-11: the sample room 2 runs (2026-12-01 to 2036-12-31)
+constexpr int64_t kWinter = 1'797'000'000; // 2026-12-11: the sample room 2 runs (2026-12-01 to 2027-02-28)
 
 class LimitedRoomRoadTest : public orvel::test::ContentPanelTest {
 protected:
