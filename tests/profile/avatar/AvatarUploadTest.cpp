@@ -116,8 +116,11 @@ protected:
 // player without a look shows the default outfit.
 TEST_F(AvatarUpload, HerPictureWithoutASavedHeadIsTheLookSheWears) {
     m_avatars.Manager()->RequestAvatar(*m_player, true, {});
+    m_engine.RunFrames(1); // the head is drawn in the frame after the request
     EXPECT_EQ(renders, std::vector<std::string>{std::string(kWorn)});
     m_avatars.Manager()->RequestAvatar("QT2002", "", true, {});
+    m_engine.RunFrames(1);
+    ASSERT_FALSE(renders.empty());
     EXPECT_EQ(renders.back(), AvatarDownloadManager::DefaultAvatar);
 }
 

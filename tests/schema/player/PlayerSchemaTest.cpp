@@ -83,14 +83,14 @@ TEST(PlayerSchema, FileDeclaresThePackageImportsAndMessagesInOrder) {
     for (int i = 0; i < file->message_type_count(); ++i) {
         top.push_back(file->message_type(i)->name());
     }
-    EXPECT_EQ(top, (std::vector<std::string>{"PBKxPlayer", "PBPlayerCustomizeSuit", "PBPlayerVersion", "PBLocalData",
-                                             "BattlePassShopPurchaseRecord", "ClaimRewardRecord",
+    EXPECT_EQ(top, (std::vector<std::string>{"PBKxPlayer", "PendingTake", "PBPlayerCustomizeSuit", "PBPlayerVersion",
+                                             "PBLocalData", "BattlePassShopPurchaseRecord", "ClaimRewardRecord",
                                              "PBBattlepassLocaldata", "PBPraiseInfo", "PBPraiseArray"}));
 }
 
-TEST(PlayerSchema, PlayerRecordHas129FieldsAndItsNestedRecordsInOrder) {
+TEST(PlayerSchema, PlayerRecordHas130FieldsAndItsNestedRecordsInOrder) {
     const gp::Descriptor* d = cfg::PBKxPlayer::descriptor();
-    ASSERT_EQ(d->field_count(), 129);
+    ASSERT_EQ(d->field_count(), 130);
     for (int i = 0; i < d->field_count(); ++i) {
         EXPECT_EQ(d->field(i)->number(), i + 1) << d->field(i)->name();
     }

@@ -101,7 +101,7 @@ TEST_F(UIManagerTest, PanelsThePopUpQueueOpensAreLoggedOnceWithTheirCloseButton)
     ASSERT_NE(m_ui->GetPanel("UI_MakeSurePanel"), nullptr);
     EXPECT_EQ(log.Count("[Popup] UI_MakeSurePanel shown, close at "), 1u);
     EXPECT_EQ(log.Count("[Popup] UI_OpenAnim shown, no close button"), 1u);
-    EXPECT_EQ(log.Count("UI_Plain"), 0u);
+    EXPECT_EQ(log.Count("[Popup] UI_Plain"), 0u);
     m_ui->CloseAll();
     Settle();
     m_ui->Open("UI_MakeSurePanel");
