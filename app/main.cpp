@@ -14,8 +14,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramPlatform.h"
 #include "app/ProgramScreen.h"
-#include "app/board/BoardHost.h"
-#include "app/compositions/AchievementComposition.h"
+#include "app/compositions/FeatureOptions.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
 #include "app/compositions/MainScreenComposition.h"
@@ -23,18 +22,19 @@
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
-#include "app/compositions/ProfileComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
 #include "app/debug/DebugConsoleComposition.h"
 #include "app/debug/DebugEntries.h"
 #include "app/debug/FrameTimeLog.h"
 #include "app/debug/OpenPanelEntry.h"
 #include "app/debug/TapScript.h"
+#include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
@@ -43,6 +43,7 @@
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
 #include "shop/ShopComposition.h"
+#include "ui/level/providers/Match3EngineServices.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "social/SocialComposition.h"
 
@@ -124,7 +125,7 @@ int Run(const CommandLine& commandLine) {
     if (!screen.IsReady()) {
         return 1;
     }
-    BoardHost::InstallViewModule(services.catalog, services.configs);
+    ui::level::Match3EngineServices::Install(services.catalog, services.configs);
     UIFrameworkComposition ui(services, screen);
     MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
@@ -133,13 +134,28 @@ int Run(const CommandLine& commandLine) {
     player.AddFeatures(
         {.addFactories = [&liveOps](player::FeatureFactories& f) { liveOps.AddFactories(f); },
          .wrapServices = [&liveOps](player::PlayerDataServices s) { return liveOps.WithHooks(std::move(s)); }});
-    ProfileComposition profile(services, game, player, liveOps.Notifications(), commandLine.frames.has_value());
+    profile::ProfileComposition profile(
+        ProfileOptions(services, game, liveOps.Notifications(), commandLine.frames.has_value()));
+    player.AddFeatures(
+        {.addFactories =
+             [&services](player::FeatureFactories& f) {
+                 profile::ProfileComposition::AddFactories(f, services.configs, ShowTip(services));
+             },
+         .wrapServices = [&profile](player::PlayerDataServices s) { return profile.WithProfile(std::move(s)); },
+         // The first start's language choice needs the local save.
+         .onMade = [](player::LocalPlayer&) { profile::ProfileComposition::InitLanguage(); }});
     social::SocialComposition social(
         services, {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }});
     player.AddFeatures(
         {.addFactories = [&social](player::FeatureFactories& f) { social.AddFactories(f); },
          .wrapServices = [&social](player::PlayerDataServices s) { return social.WithHooks(std::move(s)); }});
-    AchievementComposition achievements(services, player, meta);
+    profile::achievement::AchievementComposition achievements(AchievementOptions(services, meta));
+    player.AddFeatures(
+        {.addFactories =
+             [&services](player::FeatureFactories& f) {
+                 profile::achievement::AchievementComposition::AddFactories(f, services.configs, services.preferences);
+             },
+         .onMade = [&achievements](player::LocalPlayer&) { achievements.FollowTaskEnds(); }});
     meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
@@ -167,10 +183,12 @@ int Run(const CommandLine& commandLine) {
                                       .loginSeams = {[&social](LoginServices& s) {
                                           s.requestThemeData = [&social] { social.RequestThemeData(); };
                                       }},
-                                      .launchSeams = {[&profile](LaunchServices& s) { profile.AddLaunchSeams(s); }}});
-    MainScreenComposition mainScreen(
-        services, game, meta, screen.UI(),
-        {[&profile](meta::story::MainScreenServices& s) { profile.AddMainScreenSeams(s); }});
+                                      .launchSeams = {[](LaunchServices& s) {
+                                          s.initLanguage = &profile::ProfileComposition::InitLanguage;
+                                      }}});
+    MainScreenComposition mainScreen(services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
+                                         s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
+                                     }});
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,

@@ -17,7 +17,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/l10n/Localization.h"
 #include "platform/ui/input/Input.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/RectTransformUtility.h"
@@ -77,34 +76,6 @@ const char* ToolName(match3::EPropId id) {
     return "booster";
 }
 
-// Config tables from the config manager; texts from the level screen's string table "Match3" in English.
-class ConfigProvider final : public match3::IConfigProvider {
-public:
-    ConfigProvider(shell::ConfigManager& configs, platform::assets::AssetCatalog& catalog) : m_Configs(configs) {
-        for (const char* address : {"Localization/Locales", "Localization/Match3_en"}) {
-            platform::assets::AssetHandle handle = catalog.LoadAssetAsync(address);
-            const auto& asset = handle.WaitForCompletion();
-            if (handle.Status() == platform::assets::AsyncStatus::Succeeded && asset != nullptr) {
-                if (std::string_view(address).ends_with("Locales")) {
-                    m_Texts.LoadLocales(asset->bytes);
-                } else {
-                    m_Texts.LoadStringTable(asset->bytes, address);
-                }
-            }
-            catalog.Release(handle);
-        }
-        m_Texts.SelectLocale("en");
-    }
-    const google::protobuf::Message* Get(const google::protobuf::Descriptor& type) override {
-        return m_Configs.Get(&type);
-    }
-    std::string GetText(std::string_view key) override { return m_Texts.GetString("Match3", key); }
-
-private:
-    shell::ConfigManager& m_Configs;
-    platform::l10n::Localization m_Texts;
-};
-
 // A player with nothing: no boosters, no streaks.
 class PlainPlayer final : public match3::IPlayerProvider {
 public:
@@ -153,7 +124,6 @@ public:
 };
 
 struct Services {
-    std::unique_ptr<ConfigProvider> configs;
     PlainPlayer player;
     PlainAnalytics analytics;
     ShellSound sound;
@@ -323,7 +293,7 @@ private:
         m_Board->AddComponent<platform::ui::Transform>();
         m_Runner = std::make_unique<match3::GameRunner>();
         match3::GameParams params;
-        params.configProvider = SharedServices().configs.get();
+        params.configProvider = ui::level::Match3EngineServices::TableConfigProvider();
         params.matchAction = this;
         params.soundSystem = &SharedServices().sound;
         params.hapticSystem = &SharedServices().sound;
@@ -684,24 +654,8 @@ void BoardHostDriver::Update() {
 
 } // namespace
 
-std::unique_ptr<match3::IConfigProvider> BoardHost::MakeConfigProvider(platform::assets::AssetCatalog& catalog,
-                                                                       shell::ConfigManager& configs) {
-    return std::make_unique<ConfigProvider>(configs, catalog);
-}
-
-void BoardHost::InstallViewModule(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs) {
-    Services& services = SharedServices();
-    if (services.configs == nullptr) {
-        services.configs = std::make_unique<ConfigProvider>(configs, catalog);
-    }
-    ui::level::Match3EngineServices::Install(catalog);
-    if (match3::Match3::ConfigProvider == nullptr) {
-        match3::Match3::ConfigProvider = services.configs.get();
-    }
-}
-
 std::unique_ptr<BoardHost> BoardHost::Open(const BoardHostOptions& options) {
-    InstallViewModule(options.catalog, options.configs);
+    ui::level::Match3EngineServices::Install(options.catalog, options.configs);
     // The plain player and analytics stand-ins; the level screen's providers, when installed, stay.
     Services& services = SharedServices();
     const auto fill = [](auto*& slot, auto* provider) {

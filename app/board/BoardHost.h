@@ -9,7 +9,6 @@
 // view and (for the hammer) the struck cell clearing ("[Board] cell (4, 4) cleared"), for scripted and window
 // tests. Mouse swipes (touches) play; when the level ends a click starts it again.
 //
-//   BoardHost::InstallViewModule();                          // once, before the first level
 //   auto host = BoardHost::Open({.engine = engine, .catalog = catalog, .configs = configs,
 //                                .canvas = rootCanvas, .level = 1});
 //   // the host's object runs the level every frame; destroying the host closes it
@@ -46,14 +45,8 @@ struct BoardHostOptions {
 
 class BoardHost {
 public:
-    // Installs the board view as the engine's view module and the engine's process-wide slots (asset
-    // source, host random, and the config provider where that slot is empty) over the program's services.
-    // Open also fills the empty player and analytics slots with plain stand-ins. Idempotent.
-    static void InstallViewModule(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs);
-    // A config provider over the config cache and the "Match3" texts (the start-up preload of the engine
-    // tuning takes its own).
-    static std::unique_ptr<match3::IConfigProvider> MakeConfigProvider(platform::assets::AssetCatalog& catalog,
-                                                                       shell::ConfigManager& configs);
+    // Installs the engine's process-wide slots over the program's services (Match3EngineServices) and
+    // fills the empty player and analytics slots with plain stand-ins.
     // Null (logged) when the level cannot be read.
     static std::unique_ptr<BoardHost> Open(const BoardHostOptions& options);
 

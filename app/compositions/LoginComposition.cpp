@@ -1,7 +1,6 @@
 #include "app/compositions/LoginComposition.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/board/BoardHost.h"
 #include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/startup/Launch.h"
@@ -27,6 +26,7 @@
 #include "shell/version/VersionUpdateMgr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/providers/Match3EngineServices.h"
 
 namespace orvel::app {
 namespace {
@@ -185,7 +185,7 @@ void LoginComposition::StartLaunch() {
          .gameServicesSignIn = [](std::function<void(bool)> done) { done(false); },
          .gameSaveInit = [](bool signedIn) { shell::GameSaveData::Instance().Init(signedIn); },
          .makeConfigProvider = [&catalog,
-                                &game] { return BoardHost::MakeConfigProvider(catalog, game.GetConfigManager()); },
+                                &game] { return ui::level::Match3EngineServices::MakeConfigProvider(catalog, game.GetConfigManager()); },
          .fetchGameData = [] { shell::GameSaveData::Instance().FetchGameData(); },
          .sendAttribution =
              [](std::string_view eventName, bool onlyFirst) {

@@ -114,6 +114,39 @@ Routine Launch::InitFlow() {
     }
 
     BeginStep(7);
+    StartServices();
+    if (_forceUpdate) {
+        log::Info("InitFlow: the app must be updated; start-up ends in step 7");
+        m_finished = true;
+        co_return;
+    }
+    co_await Seconds{kWorkInterval};
+
+    BeginStep(8);
+    if (_forceUpdate) {
+        log::Info("InitFlow: the app must be updated; start-up ends in step 8");
+        m_finished = true;
+        co_return;
+    }
+    ShowLoginAndSignIn();
+    co_await Seconds{kWorkInterval};
+
+    BeginStep(9);
+    if (std::unique_ptr<match3::IConfigProvider> provider = s.makeConfigProvider ? s.makeConfigProvider() : nullptr) {
+        match3::GameRunner runner;
+        match3::StepTask preload = match3::GameRunner::PreloadConfig(provider.get());
+        co_await Until{[&preload] { return preload.Step(); }};
+    }
+
+    BeginStep(10);
+    FetchGameDataOfNewPlayer();
+    m_finished = true;
+    log::Info("InitFlow: done");
+}
+
+// Step 7: sound, notifications, the privacy notice once, and the remote version check (which may force an update).
+void Launch::StartServices() {
+    LaunchServices& s = m_services;
     Run(s.soundInit);
     Run(s.notificationsInit);
     if (s.prefs == nullptr || s.prefs->GetInt(kPrivacyKey, 0) != 1) {
@@ -132,19 +165,11 @@ Routine Launch::InitFlow() {
     } else {
         OnGetRemoteVersionConfigResult(shell::VersionStatus::VersionPass);
     }
-    if (_forceUpdate) {
-        log::Info("InitFlow: the app must be updated; start-up ends in step 7");
-        m_finished = true;
-        co_return;
-    }
-    co_await Seconds{kWorkInterval};
+}
 
-    BeginStep(8);
-    if (_forceUpdate) {
-        log::Info("InitFlow: the app must be updated; start-up ends in step 8");
-        m_finished = true;
-        co_return;
-    }
+// Step 8: the login screen's buttons, the SDK registrations and the platform sign-in.
+void Launch::ShowLoginAndSignIn() {
+    LaunchServices& s = m_services;
     if (UIKxLogin* login = m_uiLogin.Get()) {
         login->Show();
     }
@@ -156,23 +181,16 @@ Routine Launch::InitFlow() {
             }
         });
     }
-    co_await Seconds{kWorkInterval};
+}
 
-    BeginStep(9);
-    if (std::unique_ptr<match3::IConfigProvider> provider = s.makeConfigProvider ? s.makeConfigProvider() : nullptr) {
-        match3::GameRunner runner;
-        match3::StepTask preload = match3::GameRunner::PreloadConfig(provider.get());
-        co_await Until{[&preload] { return preload.Step(); }};
-    }
-
-    BeginStep(10);
+// Step 10: a player without an account id fetches the game data the platform may keep for her.
+void Launch::FetchGameDataOfNewPlayer() {
+    LaunchServices& s = m_services;
     player::LocalPlayer* local = s.game != nullptr ? s.game->GetLocalPlayer() : nullptr;
     const auto* record = local != nullptr ? local->Local().GetPlayerData() : nullptr;
     if (record == nullptr || record->user_id().empty()) {
         Run(s.fetchGameData);
     }
-    m_finished = true;
-    log::Info("InitFlow: done");
 }
 
 Routine Launch::OpenUI() {

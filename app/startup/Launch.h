@@ -123,6 +123,10 @@ protected:
 
 private:
     void BeginStep(int step);
+    // InitFlow's steps that run within one frame.
+    void StartServices();
+    void ShowLoginAndSignIn();
+    void FetchGameDataOfNewPlayer();
 
     LaunchServices m_services;
     platform::ObjectRef<UIKxLogin> m_uiLogin;

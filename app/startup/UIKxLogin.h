@@ -37,6 +37,9 @@ class Image;
 class Slider;
 class Text;
 } // namespace orvel::platform::ui
+namespace orvel::player {
+class PlayerData;
+}
 namespace orvel::schema::config {
 class ITableRandom;
 }
@@ -188,6 +191,10 @@ private:
     platform::Task<void> Reconcile(net::EAccount accountType, std::string account, std::string cloudId,
                                    bool localFileExisted);
     platform::Task<void> RunEnterGame(std::shared_ptr<bool> alive);
+    // RunEnterGame's steps that run within one frame.
+    void LoadPlayer(player::PlayerData& player);
+    void StartNotices(net::Network* network);
+    void EnterMainScreen(player::PlayerData& player);
     std::string Localize(std::string_view key) const;
     double SinceTimestamp() const;
 

@@ -299,20 +299,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
     try {
         player::LocalPlayer& local = RequireLocal();
         player::PlayerData& player = local.Player();
-        player.Load();
-        log::Info("启动耗时统计 OrvelGame.PlayerData.Load();{}", SinceTimestamp());
-        if (s.activityInit) {
-            s.activityInit();
-        }
-        log::Info("启动耗时统计 OrvelGame.ActivityManager.Init();{}", SinceTimestamp());
-        player.InitAfterLoadPlayerData();
-        log::Info("启动耗时统计 OrvelGame.PlayerData.InitAfterLoadPlayerData() {}", SinceTimestamp());
-        if (s.onPlayerLoaded) {
-            s.onPlayerLoaded();
-        }
-        if (s.taskInit) {
-            s.taskInit();
-        }
+        LoadPlayer(player);
         SetLoadingProgress(0.5f);
         if (NeedPlayStartPlot() && s.preloadStartTask) {
             _preloadList = s.preloadStartTask();
@@ -350,12 +337,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         if (!*alive) {
             co_return;
         }
-        if (s.notificationsSetup) {
-            s.notificationsSetup();
-        }
-        if (network != nullptr) {
-            network->NotifyRequest([](const pb::GetNoticesReply& reply) { TryNotifyHandle(reply); });
-        }
+        StartNotices(network);
         SetLoadingProgress(0.7f);
         log::Info("启动耗时统计 OrvelGame.PlayerData.ForcePullActivityData() {}", SinceTimestamp());
         SetLoadingProgress(0.8f);
@@ -371,13 +353,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         if (!*alive) {
             co_return;
         }
-        ShowLoadingBar(false);
-        Close();
-        if (s.requestThemeData) {
-            s.requestThemeData();
-        }
-        player.EnterGame();
-        log::Info("[UIKxLogin] in the game");
+        EnterMainScreen(player);
     } catch (const std::exception& e) {
         failure = e.what();
         if (failure.empty()) {
@@ -393,6 +369,48 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
     m_enterGameFailed = true;
     ShowLoadingBar(false);
     OnShowErrTips(platform::l10n::Format(Localize("SDK_Login_Fail"), failure));
+}
+
+// The save loaded and the player state made, with the activities and the story's tasks over it.
+void UIKxLogin::LoadPlayer(player::PlayerData& player) {
+    const LoginServices& s = Services();
+    player.Load();
+    log::Info("启动耗时统计 OrvelGame.PlayerData.Load();{}", SinceTimestamp());
+    if (s.activityInit) {
+        s.activityInit();
+    }
+    log::Info("启动耗时统计 OrvelGame.ActivityManager.Init();{}", SinceTimestamp());
+    player.InitAfterLoadPlayerData();
+    log::Info("启动耗时统计 OrvelGame.PlayerData.InitAfterLoadPlayerData() {}", SinceTimestamp());
+    if (s.onPlayerLoaded) {
+        s.onPlayerLoaded();
+    }
+    if (s.taskInit) {
+        s.taskInit();
+    }
+}
+
+// The notifications set up once the activity list is known, and the server's notices followed.
+void UIKxLogin::StartNotices(net::Network* network) {
+    const LoginServices& s = Services();
+    if (s.notificationsSetup) {
+        s.notificationsSetup();
+    }
+    if (network != nullptr) {
+        network->NotifyRequest([](const pb::GetNoticesReply& reply) { TryNotifyHandle(reply); });
+    }
+}
+
+// The login screen goes and the main screen's game starts.
+void UIKxLogin::EnterMainScreen(player::PlayerData& player) {
+    const LoginServices& s = Services();
+    ShowLoadingBar(false);
+    Close();
+    if (s.requestThemeData) {
+        s.requestThemeData();
+    }
+    player.EnterGame();
+    log::Info("[UIKxLogin] in the game");
 }
 
 void UIKxLogin::TryNotifyHandle(const pb::GetNoticesReply& reply) {

@@ -1,5 +1,6 @@
 #include "profile/achievement/AchievementComposition.h"
 
+#include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementController.h"
@@ -47,6 +48,9 @@ AchievementComposition::AchievementComposition(AchievementCompositionOptions opt
 }
 
 AchievementComposition::~AchievementComposition() {
+    if (m_tasks != nullptr && m_options.tasks && m_options.tasks() == m_tasks) {
+        m_tasks->OnEndTask.Remove(m_taskEnds);
+    }
     m_achievements.Follow(nullptr);
     if (&meta::story::StoryServices::Achievements() == &m_achievements) {
         meta::story::StoryServices::SetAchievements(nullptr);
@@ -69,6 +73,19 @@ void AchievementComposition::AddFactories(player::FeatureFactories& factories, s
             installed->m_achievements.Follow(controller.get());
         }
         return std::unique_ptr<player::IFeatureController>(std::move(controller));
+    });
+}
+
+void AchievementComposition::FollowTaskEnds() {
+    meta::story::tasks::TaskManager* tasks = m_options.tasks ? m_options.tasks() : nullptr;
+    if (tasks == nullptr || tasks == m_tasks) {
+        return;
+    }
+    m_tasks = tasks;
+    m_taskEnds = tasks->OnEndTask.Add([this](const ::Orvel::Match3::Config::PBKxTask& task) {
+        if (AchievementController* controller = Controller()) {
+            controller->OnEndTask(task.room());
+        }
     });
 }
 

@@ -3,8 +3,9 @@
 // prefab types, the services they use, and what the main screen reads (the achievements button's count and
 // press through StoryServices::SetAchievements, the unlock level through SetUnlocks).
 //
-//   profile::achievement::AchievementComposition achievements({.services = {...}});
+//   profile::achievement::AchievementComposition achievements({.services = {...}, .tasks = ...});
 //   profile::achievement::AchievementComposition::AddFactories(factories, configs, prefs);
+//   achievements.FollowTaskEnds();   // once the player state is made: each story task end reaches the controller
 //
 // The unlock levels answer the achievements' own and hand the guild's to the answer installed before
 // (so the guild's composition may come first or later: the later one keeps the earlier one's answer).
@@ -25,6 +26,9 @@ class PlayerData;
 namespace orvel::shell {
 class ConfigManager;
 }
+namespace orvel::meta::story::tasks {
+class TaskManager;
+}
 
 namespace orvel::profile::achievement {
 
@@ -36,6 +40,8 @@ void RegisterAchievementTypes();
 struct AchievementCompositionOptions {
     AchievementServices services{};
     std::function<player::PlayerData*()> player{};
+    // The story's task manager, once it exists (its task ends count towards the collections).
+    std::function<meta::story::tasks::TaskManager*()> tasks{};
 };
 
 class AchievementComposition {
@@ -47,6 +53,9 @@ public:
 
     static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
                              platform::prefs::Preferences& prefs);
+
+    // Subscribes the live controller to the current task manager's task ends (once per task manager).
+    void FollowTaskEnds();
 
 private:
     AchievementController* Controller() const;
@@ -81,6 +90,8 @@ private:
     AchievementCompositionOptions m_options;
     Achievements m_achievements{*this};
     Unlocks m_unlocks;
+    meta::story::tasks::TaskManager* m_tasks = nullptr;
+    player::EventId m_taskEnds = 0;
 };
 
 } // namespace orvel::profile::achievement

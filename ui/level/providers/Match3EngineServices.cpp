@@ -3,6 +3,7 @@
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/view/core/Match3ViewModule.h"
 #include "platform/assets/AssetCatalog.h"
+#include "ui/level/providers/CatalogConfigProvider.h"
 
 #include <memory>
 #include <random>
@@ -58,6 +59,7 @@ struct Services {
     platform::assets::AssetCatalog* catalog = nullptr;
     HostRandom random;
     match3::view::Match3ViewModule viewModule;
+    std::unique_ptr<CatalogConfigProvider> configs;
 };
 
 Services& Shared() {
@@ -76,6 +78,26 @@ void Match3EngineServices::Install(platform::assets::AssetCatalog& catalog) {
     match3::Match3::AssetSource = services.assets.get();
     match3::Match3::HostRandom = &services.random;
     match3::Match3::ViewModule = &services.viewModule;
+}
+
+void Match3EngineServices::Install(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs) {
+    Services& services = Shared();
+    if (services.configs == nullptr) {
+        services.configs = std::make_unique<CatalogConfigProvider>(catalog, configs);
+    }
+    Install(catalog);
+    if (match3::Match3::ConfigProvider == nullptr) {
+        match3::Match3::ConfigProvider = services.configs.get();
+    }
+}
+
+match3::IConfigProvider* Match3EngineServices::TableConfigProvider() {
+    return Shared().configs.get();
+}
+
+std::unique_ptr<match3::IConfigProvider>
+Match3EngineServices::MakeConfigProvider(platform::assets::AssetCatalog& catalog, shell::ConfigManager& configs) {
+    return std::make_unique<CatalogConfigProvider>(catalog, configs);
 }
 
 } // namespace orvel::ui::level
