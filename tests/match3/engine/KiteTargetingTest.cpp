@@ -143,6 +143,66 @@ TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
     EXPECT_TRUE(plain->HasChip(config::EChipType_Color));
 }
 
+// The bomb search against centre-by-centre area sums: the centre it picks scores best in its group (centres
+// worth something else first, plain colours after), also where the centre's carpet source changes what its
+// area cells are worth, where a destroy-once chip spans the area, and in the search after a cell was taken.
+TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::function<void(FakeConfigProvider&)> edit;
+        std::function<void(LevelBuilder&)> build;
+    };
+    const Case cases[] = {
+        {"a carpet source with a gold just past its area, carpet goal open",
+         {".....", "...G.", "P...."},
+         {},
+         [](LevelBuilder& level) { level.Goal(kCarpet, 6); }},
+        {"a carpet source in the last row scanned",
+         {"..P..", ".....", "G...1"},
+         {},
+         [](LevelBuilder& level) { level.Goal(kCarpet, 6); }},
+        {"a destroy-once blocker beside colours",
+         {"1...1", "...1.", "1..G."},
+         [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
+         [](LevelBuilder& level) { level.Layer(1, 0, TestChip::FixedBig); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KiteBoard board(c.rows, c.edit, c.build);
+        KitePriorityData& targets = board.Targets();
+        // Taking the chosen cell each round, until nothing is left worth a bomb.
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(round);
+            int32_t best[2] = {0, 0}; // primary, secondary
+            for (Cell* cell : board.Board().Cells()) {
+                const bool carpet = cell->IsCarpetSpreadSource();
+                const FlyKiteData* own = targets.GetFlyKiteData(*cell, carpet, DestroyDirection::All);
+                if (own == nullptr || own->Priority <= 0) {
+                    continue;
+                }
+                const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
+                best[secondary ? 1 : 0] =
+                    std::max(best[secondary ? 1 : 0], targets.GetBombPriority(cell->Pos(), {}, false));
+            }
+            Cell* chosen = Target(board, {0, 0}, false, config::EBonusType_Bomb);
+            if (best[0] == 0 && best[1] == 0) {
+                EXPECT_EQ(chosen, nullptr);
+                break;
+            }
+            ASSERT_NE(chosen, nullptr);
+            const bool carpet = chosen->IsCarpetSpreadSource();
+            const FlyKiteData* own = targets.GetFlyKiteData(*chosen, carpet, DestroyDirection::All);
+            ASSERT_NE(own, nullptr);
+            const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
+            EXPECT_EQ(secondary, best[0] == 0) << "a plain colour centre only when nothing else is left";
+            EXPECT_EQ(targets.GetBombPriority(chosen->Pos(), {}, false), best[secondary ? 1 : 0])
+                << "at " << chosen->Pos().x << ", " << chosen->Pos().y;
+            chosen->SetFlags(ECellFlags::KiteTarget);
+        }
+    }
+}
+
 TEST(KiteTargetingTest, WithCarpetGoalsOpenEveryCarpetSpreadTargetIsWorthTheCarpet) {
     KiteBoard board({"..1", "P.."}, {}, [](LevelBuilder& level) { level.Goal(kCarpet, 6); });
     const int32_t carpet = board.Targets().CarpetFlyKiteData().Priority;

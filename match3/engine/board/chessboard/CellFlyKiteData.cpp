@@ -41,7 +41,8 @@ const FlyKiteData& Cell::GetFlyKiteData() {
         for (const ChipHandle& handle : m_Chips) {
             Chip& chip = *handle;
             const int32_t layer = chip.ChipLayerPriority();
-            int32_t priority = board.IsFlyKiteTarget(chip) ? chip.FlyKitePriority() : 0;
+            const bool isTarget = board.IsFlyKiteTarget(chip);
+            int32_t priority = isTarget ? chip.FlyKitePriority() : 0;
             if (chip.ChipType() == config::EChipType_Color) {
                 LevelGoal* goal = nullptr;
                 if (board.TryGetLevelGoal(chip.GoalChipId(), goal) && !goal->IsCompleted()) {
@@ -49,7 +50,7 @@ const FlyKiteData& Cell::GetFlyKiteData() {
                 }
             }
             Chip* source = nullptr;
-            if (board.TryGetFlyKiteSource(chip, source)) {
+            if (isTarget && board.TryGetTargetFlyKiteSource(chip, source)) {
                 priority = std::max(priority, source->FlyKitePriority());
             }
             // Layer first, then kite priority, then destroy priority; a full tie keeps the earlier chip.

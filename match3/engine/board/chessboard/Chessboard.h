@@ -238,7 +238,7 @@ public:
     void SetAllKiteDataDirty();
     bool IsAllKiteDataDirty() const { return m_IsAllKiteDataDirty; }
     // The version the cells' kite data are computed at. Reading it clears the all-dirty mark: the reader is
-    // bringing a cache up to date (ChessboardKite.cpp, as the four below).
+    // bringing a cache up to date (ChessboardKite.cpp, as those below).
     int32_t AllKiteDataVersion();
     // A drill points at the cell: it reads as empty to kites.
     bool IsBlockKiteTarget(const Cell& cell) const;
@@ -246,6 +246,8 @@ public:
     bool IsFlyKiteTarget(const Chip& chip) const;
     // The collector a kite aimed at the chip feeds (its priority raises the chip's).
     bool TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const;
+    // The same for a chip already known to pass IsFlyKiteTarget.
+    bool TryGetTargetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const;
     // The first multi-cell collector of the list standing above the chip's column, unless the source found
     // so far is worth at least the list's first entry.
     bool TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,

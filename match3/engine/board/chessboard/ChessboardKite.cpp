@@ -81,34 +81,32 @@ bool Chessboard::TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& ch
 
 bool Chessboard::TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const {
     sourceChip = nullptr;
-    if (!IsFlyKiteTarget(chip)) {
-        return false;
-    }
+    return IsFlyKiteTarget(chip) && TryGetTargetFlyKiteSource(chip, sourceChip);
+}
+
+bool Chessboard::TryGetTargetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const {
+    sourceChip = nullptr;
     // Each list that has an answer overrides the ones before it: curtains, photo frames, drills, then the
-    // collections and the polar bears above the chip, then the hats.
+    // collections and the polar bears above the chip, then the hats. The lists are read straight from their
+    // slots: this runs for every chip of every cell whose kite data is recomputed.
     Chip* found = nullptr;
-    for (EChipType curtainType : {config::EChipType_Curtain, config::EChipType_PhotoFrame}) {
-        if (const ChipCurtainList* curtains = GetCurtainList(curtainType)) {
-            if (curtains->TryGetCollectSource(chip, found)) {
-                sourceChip = found;
-            }
+    for (const auto& curtains : m_ChipCurtainLists) { // curtains 0, photo frames 1
+        if (curtains && curtains->TryGetCollectSource(chip, found)) {
+            sourceChip = found;
         }
     }
     if (m_ChipDrillList && m_ChipDrillList->TryGetCollectSource(chip, found)) {
         sourceChip = found;
     }
-    if (const auto* collections = GetRegistry(config::EChipType_Collection)) {
-        if (TryGetCollectionFlyKiteSource(*collections, chip, sourceChip, found)) {
-            sourceChip = found;
-        }
-    }
-    if (const auto* bears = GetRegistry(config::EChipType_PolarBear)) {
-        if (TryGetCollectionFlyKiteSource(*bears, chip, sourceChip, found)) {
-            sourceChip = found;
+    for (EChipType collectorType : {config::EChipType_Collection, config::EChipType_PolarBear}) {
+        if (const auto& collectors = m_Registries[static_cast<size_t>(collectorType)]) {
+            if (TryGetCollectionFlyKiteSource(*collectors, chip, sourceChip, found)) {
+                sourceChip = found;
+            }
         }
     }
     for (EChipType hatType : {config::EChipType_MagicHat, config::EChipType_Cauldron, config::EChipType_SeedBox}) {
-        if (const ChipMagicHatList* hats = GetMagicHatList(hatType)) {
+        if (const auto& hats = m_MagicHatLists[static_cast<size_t>(ChipMagicHatList::KindIndex(hatType))]) {
             if (hats->TryGetFlyKiteSource(chip, found)) {
                 sourceChip = found;
             }

@@ -64,6 +64,11 @@ void KitePriorityData::Init(int32_t width, int32_t height) {
     m_Line.reserve(static_cast<size_t>(std::max({width, height, 0})));
     m_Cells.reserve(size);
     m_SecondaryCells.reserve(size);
+    if (m_BombEntries.size() < 2 * size) {
+        m_BombEntries.assign(2 * size, nullptr);
+        m_BombEntryStamps.assign(2 * size, 0);
+        m_BombSearch = 0;
+    }
 }
 
 Chessboard& KitePriorityData::GetChessboard() const {
@@ -202,6 +207,29 @@ int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int
 }
 
 int32_t KitePriorityData::GetBombPriority(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet) {
+    BeginBombSearch();
+    return SumBombArea(pos, rainbowSelectCells, needSpawnCarpet);
+}
+
+void KitePriorityData::BeginBombSearch() {
+    // Every stamp of the last search is stale; on wrapping, clear them all.
+    if (++m_BombSearch == 0) {
+        std::fill(m_BombEntryStamps.begin(), m_BombEntryStamps.end(), 0);
+        m_BombSearch = 1;
+    }
+}
+
+const FlyKiteData* KitePriorityData::GetBombEntry(Cell& cell, bool carpet) {
+    const int2 pos = cell.Pos();
+    const auto slot = 2 * static_cast<size_t>(pos.x + pos.y * m_Width) + (carpet ? 1 : 0);
+    if (m_BombEntryStamps[slot] != m_BombSearch) {
+        m_BombEntryStamps[slot] = m_BombSearch;
+        m_BombEntries[slot] = GetFlyKiteData(cell, carpet, DestroyDirection::All);
+    }
+    return m_BombEntries[slot];
+}
+
+int32_t KitePriorityData::SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet) {
     Chessboard& board = GetChessboard();
     if (!needSpawnCarpet) {
         const Cell* centre = board.GetCell(pos);
@@ -214,7 +242,7 @@ int32_t KitePriorityData::GetBombPriority(int2 pos, const Handle<CellSet>& rainb
         if (cell == nullptr || Contains(rainbowSelectCells, cell)) {
             continue;
         }
-        AddPriority(GetFlyKiteData(*cell, needSpawnCarpet, DestroyDirection::All), sum);
+        AddPriority(GetBombEntry(*cell, needSpawnCarpet), sum);
     }
     return sum;
 }
@@ -241,16 +269,17 @@ Cell* KitePriorityData::GetBombTarget(int2 kitePos, bool ignoreAround, DestroyPa
     m_SecondaryCells.clear();
     int32_t primaryBest = kMinInt;
     int32_t secondaryBest = kMinInt;
+    BeginBombSearch();
     for (Cell* cell : GetChessboard().Cells()) {
         const bool carpet = destroyParam.NeedSpawnCarpet || cell->IsCarpetSpreadSource();
-        const FlyKiteData* own = GetFlyKiteData(*cell, carpet, DestroyDirection::All);
+        const FlyKiteData* own = GetBombEntry(*cell, carpet);
         if (own == nullptr || own->Priority <= 0) {
             continue;
         }
         // Copied: the area sum reads entries again.
         const int32_t ownPriority = own->Priority;
         const int32_t score =
-            Score(GetBombPriority(cell->Pos(), destroyParam.RainbowDestroyCells, destroyParam.NeedSpawnCarpet),
+            Score(SumBombArea(cell->Pos(), destroyParam.RainbowDestroyCells, destroyParam.NeedSpawnCarpet),
                   ignoreAround, kitePos, cell->Pos());
         if (score <= 0) {
             continue;

@@ -89,6 +89,14 @@ private:
     // Adds the entry's priority when it is worth something; a destroy-once chip only once per sum.
     void AddPriority(const FlyKiteData* data, int32_t& sum);
     bool HasOpenCarpetGoal() const;
+    // GetFlyKiteData (cell, carpet, All), looked up once per cell and carpet flag in one bomb search: the
+    // board does not change during a search, and each entry is first read where a lookup per use would read
+    // it, so the cells' lazily refreshed entries see the same reads.
+    const FlyKiteData* GetBombEntry(Cell& cell, bool carpet);
+    // Starts a bomb search: GetBombEntry looks every entry up again.
+    void BeginBombSearch();
+    // The area value of GetBombPriority, through GetBombEntry.
+    int32_t SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet);
 
     Context& m_Context;
     int32_t m_Width = 0;
@@ -102,6 +110,10 @@ private:
     std::vector<Cell*> m_Cells;
     std::vector<Cell*> m_SecondaryCells;
     std::vector<LineCell> m_Line;
+    // GetBombEntry's entries by cell index and carpet flag, valid where the stamp is m_BombSearch.
+    std::vector<const FlyKiteData*> m_BombEntries;
+    std::vector<uint32_t> m_BombEntryStamps;
+    uint32_t m_BombSearch = 0;
 };
 
 } // namespace orvel::match3

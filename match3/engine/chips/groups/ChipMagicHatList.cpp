@@ -13,19 +13,6 @@ ChipMagicHatList::ChipMagicHatList(Context& context) : m_Context(context) {
     m_List.reserve(8);
 }
 
-int32_t ChipMagicHatList::KindIndex(EChipType chipType) {
-    switch (chipType) {
-    case config::EChipType_Cauldron:
-        return 0;
-    case config::EChipType_MagicHat:
-        return 1;
-    case config::EChipType_SeedBox:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 void ChipMagicHatList::Add(ChipMagicHat& hat) {
     m_List.emplace_back(hat);
     hat.MagicHatList = this;

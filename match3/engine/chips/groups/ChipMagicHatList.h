@@ -21,7 +21,18 @@ public:
     // The board keeps one list per kind, ticked in this order: cauldrons 0, magic hats 1, seed boxes 2; -1
     // for any other type.
     static constexpr int32_t KindCount = 3;
-    static int32_t KindIndex(EChipType chipType);
+    static constexpr int32_t KindIndex(EChipType chipType) {
+        switch (chipType) {
+        case config::EChipType_Cauldron:
+            return 0;
+        case config::EChipType_MagicHat:
+            return 1;
+        case config::EChipType_SeedBox:
+            return 2;
+        default:
+            return -1;
+        }
+    }
 
     // Appends the hat and makes this its list.
     void Add(ChipMagicHat& hat);
