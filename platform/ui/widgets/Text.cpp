@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 
+#include <list>
 #include <memory>
 #include <unordered_map>
 
@@ -50,7 +51,6 @@ struct RichEntry {
     RichTextDocument document;
     RichTextLayout layout;
     std::vector<SpritePtr> sprites; // per run; null for text runs
-    uint64_t lastUsed = 0;
 };
 
 // The rich texts shown lately, at most kKept of them (the least recently used goes first): a label that
@@ -64,28 +64,22 @@ public:
         return texts;
     }
 
-    // The entry for `key` (the scratch key of Lookup), made when missing.
+    // The entry for `key` (the scratch key of Lookup), made by `make` when missing.
     template <typename Make>
-    std::shared_ptr<RichEntry> Find(const RichKey& key, Make&& make) {
-        ++m_clock;
+    std::shared_ptr<const RichEntry> Find(const RichKey& key, Make&& make) {
         if (auto it = m_entries.find(key); it != m_entries.end()) {
-            it->second->lastUsed = m_clock;
-            return it->second;
+            m_order.splice(m_order.begin(), m_order, it->second);
+            return *it->second;
         }
         if (m_entries.size() >= kKept) {
-            auto oldest = m_entries.begin();
-            for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-                if (it->second->lastUsed < oldest->second->lastUsed) {
-                    oldest = it;
-                }
-            }
-            m_entries.erase(oldest);
+            m_entries.erase(m_order.back()->key);
+            m_order.pop_back();
         }
         auto entry = std::make_shared<RichEntry>();
         entry->key = key;
-        entry->lastUsed = m_clock;
         make(*entry);
-        m_entries.emplace(key, entry);
+        m_order.push_front(entry);
+        m_entries.emplace(key, m_order.begin());
         return entry;
     }
 
@@ -93,13 +87,21 @@ public:
     RichKey& Lookup() { return m_lookup; }
 
     void Forget(const UISystem* ui) {
-        std::erase_if(m_entries, [ui](const auto& entry) { return entry.first.ui == ui; });
+        for (auto it = m_order.begin(); it != m_order.end();) {
+            if ((*it)->key.ui == ui) {
+                m_entries.erase((*it)->key);
+                it = m_order.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
 private:
-    std::unordered_map<RichKey, std::shared_ptr<RichEntry>, RichKeyHash> m_entries;
+    // Most recently used first.
+    std::list<std::shared_ptr<RichEntry>> m_order;
+    std::unordered_map<RichKey, std::list<std::shared_ptr<RichEntry>>::iterator, RichKeyHash> m_entries;
     RichKey m_lookup;
-    uint64_t m_clock = 0;
 };
 
 } // namespace
