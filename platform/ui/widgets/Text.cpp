@@ -54,10 +54,12 @@ struct RichEntry {
 };
 
 // The rich texts shown lately, at most kKept of them (the least recently used goes first): a label that
-// shows a text seen before takes its runs and pieces from here and allocates nothing. Main thread only.
+// shows a text seen before takes its runs and pieces from here and allocates nothing. A text longer than
+// kLongestKept is laid out for its label alone, so the kept ones stay small. Main thread only.
 class RichTexts {
 public:
     static constexpr size_t kKept = 1024;
+    static constexpr size_t kLongestKept = 4096;
 
     static RichTexts& Shared() {
         static RichTexts texts;
@@ -71,13 +73,16 @@ public:
             m_order.splice(m_order.begin(), m_order, it->second);
             return *it->second;
         }
+        auto entry = std::make_shared<RichEntry>();
+        entry->key = key;
+        make(*entry);
+        if (key.text.size() > kLongestKept) {
+            return entry;
+        }
         if (m_entries.size() >= kKept) {
             m_entries.erase(m_order.back()->key);
             m_order.pop_back();
         }
-        auto entry = std::make_shared<RichEntry>();
-        entry->key = key;
-        make(*entry);
         m_order.push_front(entry);
         m_entries.emplace(key, m_order.begin());
         return entry;
