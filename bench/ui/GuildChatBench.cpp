@@ -1,9 +1,11 @@
-// The guild chat filled in one frame: a reply of 200 entries (text, emoji, notices, gift packs, lives
-// requests) shown by the guild screen's display routine, the rows made, filled and laid out, and that frame
-// run; the budget is 30 ms. Every figure is reported, none asserted.
+// The guild chat with a reply of 200 or 500 entries (text, emoji, notices, gift packs, lives requests):
+// filled in one frame (the guild screen's display routine, the rows made, filled and laid out, that frame run
+// and drawn; the goal is 15 ms), and a steady frame of the filled chat, run and drawn (the goal is 1.5 ms
+// whatever the count). Every figure is reported, none asserted.
 //
-// Counters: "rows" is the number of rows the frame shows.
+// Counters: "rows" is the number of rows the chat holds.
 
+#include "bench/ui/FrameTimes.h"
 #include "bench/ui/HeadlessGame.h"
 
 #include "profile/card/UIUserCardBtnTrigger.h"
@@ -25,11 +27,13 @@ void RegisterGuildScreen() {
     profile::card::UIUserCardBtnTrigger::RegisterType();
 }
 
-pb::GetGuildMsgsReply TwoHundredEntries() {
+// `count` entries: 95 % messages, 5 % lives requests.
+pb::GetGuildMsgsReply Entries(int count) {
     pb::GetGuildMsgsReply reply;
     reply.mutable_commonreply()->set_code(0);
     const char* senders[] = {"npc_ava", "npc_lea", "bench_player", "npc_sam"};
-    for (int i = 0; i < 190; ++i) {
+    const int lives = count / 20;
+    for (int i = 0; i < count - lives; ++i) {
         pb::ChatMessage& message = *reply.add_msgs();
         pb::MessageBase& base = *message.mutable_msg();
         base.set_mid(0x100000000LL + i);
@@ -54,7 +58,7 @@ pb::GetGuildMsgsReply TwoHundredEntries() {
             base.set_content(fmt::format("Entry {}: who wants to swap looks tonight? The rose set is lovely.", i));
         }
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < lives; ++i) {
         pb::SendLife& life = *reply.add_lifes();
         life.set_sender(senders[i % 4]);
         life.set_name(fmt::format("Member {}", i % 4));
@@ -63,8 +67,8 @@ pb::GetGuildMsgsReply TwoHundredEntries() {
     return reply;
 }
 
-void BM_TwoHundredChatEntriesInOneFrame(benchmark::State& state) {
-    HeadlessGame game("orvel_guild_chat_bench_prefs.json", &RegisterGuildScreen);
+// The guild screen opened on its chat tab, settled.
+UIGuildMainPanel* OpenGuildScreen(HeadlessGame& game) {
     game.Player().Data()->set_user_id("bench_player");
     social::guild::GuildControler::Instance().Init(*ui::UIServices::Configs(), game.Player());
     pb::GuildElem guild;
@@ -74,24 +78,54 @@ void BM_TwoHundredChatEntriesInOneFrame(benchmark::State& state) {
     game.Manager().Open("UI_GuildMainPanel", UIGuildMainPanel::OpenParam{.guildData = guild});
     for (int frame = 0; frame < 30; ++frame) {
         game.RunFrame();
+        game.Draw();
     }
-    auto* panel = game.Manager().Get<UIGuildMainPanel>("UI_GuildMainPanel");
+    return game.Manager().Get<UIGuildMainPanel>("UI_GuildMainPanel");
+}
+
+void BM_GuildChatFilledInOneFrame(benchmark::State& state) {
+    HeadlessGame game("orvel_guild_chat_bench_prefs.json", &RegisterGuildScreen);
+    UIGuildMainPanel* panel = OpenGuildScreen(game);
     if (panel == nullptr) {
         state.SkipWithError("the guild screen did not open");
         return;
     }
-    const pb::GetGuildMsgsReply reply = TwoHundredEntries();
+    const pb::GetGuildMsgsReply reply = Entries(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         panel->DisplayChatMessageProcess(reply);
         game.RunFrame();
+        game.Draw();
         state.PauseTiming();
         state.counters["rows"] = static_cast<double>(panel->ChatRowCount());
         panel->ClearChat();
         game.RunFrame();
+        game.Draw();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TwoHundredChatEntriesInOneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuildChatFilledInOneFrame)->ArgName("entries")->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_GuildChatSteadyFrame(benchmark::State& state) {
+    HeadlessGame game("orvel_guild_chat_bench_prefs.json", &RegisterGuildScreen);
+    UIGuildMainPanel* panel = OpenGuildScreen(game);
+    if (panel == nullptr) {
+        state.SkipWithError("the guild screen did not open");
+        return;
+    }
+    panel->DisplayChatMessageProcess(Entries(static_cast<int>(state.range(0))));
+    // The rows fade in and the list scrolls to the newest entry first.
+    for (int frame = 0; frame < 60; ++frame) {
+        game.RunFrame();
+        game.Draw();
+    }
+    FrameTimes times;
+    for (auto _ : state) {
+        times.Time([&] { game.RunFrame(); }, [&] { game.Draw(); });
+    }
+    state.counters["rows"] = static_cast<double>(panel->ChatRowCount());
+    times.Report(state);
+}
+BENCHMARK(BM_GuildChatSteadyFrame)->ArgName("entries")->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvel::bench

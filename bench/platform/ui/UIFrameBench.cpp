@@ -1,8 +1,8 @@
 // One UI frame of a 300-widget screen drawn by the software renderer: 100 rows of a sliced frame, an atlas
 // icon and a label, laid out by a vertical layout group. The argument is how many labels get a new text
-// before each frame (0, one, all 100), set as game code sets a counter. "allocs/frame" counts heap
-// allocations of a warm frame (the new texts, layout, draw-list build and drawing); the frames' spread is
-// reported as FrameHistogram does.
+// before each frame (0, one, all 100), set as game code sets a counter; a second row steps them through texts
+// shown before. "allocs/frame" counts heap allocations of a warm frame (the new texts, layout, draw-list build
+// and drawing); the frames' spread is reported as FrameHistogram does.
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,75 +41,113 @@ void DrawUIFrame(UISystem& ui, render::DrawList& drawList, render::Renderer& ren
     renderer.Draw(drawList);
 }
 
-void BM_UIFrame300Widgets(benchmark::State& state) {
-    Engine engine;
-    auto renderer = render::Renderer::CreateHeadless(540, 960);
-    UISystem ui(engine, {.screenSize = {540, 960}});
-    ui.SetImageSizeProvider([&](std::string_view image) {
-        const render::SizeF size = renderer->ImageSize(image);
-        return Vector2{size.w, size.h};
-    });
-    // One atlas page: a 9-slice frame and an icon.
-    auto page = std::make_shared<render::Texture2D>(128, 64, false, "Bench/Bench_page0");
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 128; ++x) {
-            page->SetPixel(x, y, x < 64 ? 0xFFFFF7F2u : 0xFFEF4A5Fu);
+// The 300-widget screen, drawn three times.
+struct HundredRows {
+    HundredRows() : renderer(render::Renderer::CreateHeadless(540, 960)), ui(engine, {.screenSize = {540, 960}}) {
+        ui.SetImageSizeProvider([this](std::string_view image) {
+            const render::SizeF size = renderer->ImageSize(image);
+            return Vector2{size.w, size.h};
+        });
+        // One atlas page: a 9-slice frame and an icon.
+        auto page = std::make_shared<render::Texture2D>(128, 64, false, "Bench/Bench_page0");
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                page->SetPixel(x, y, x < 64 ? 0xFFFFF7F2u : 0xFFEF4A5Fu);
+            }
+        }
+        page->Apply();
+        auto frame = std::make_shared<Sprite>(*Sprite::Create("Bench/Bench_page0", {0, 0, 64, 64}));
+        frame->border = {16, 16, 16, 16};
+        const SpritePtr icon = Sprite::Create("Bench/Bench_page0", {64, 0, 64, 64});
+
+        GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
+        GameObject* list = canvas->CreateChild("List");
+        auto* listRect = list->AddComponent<RectTransform>();
+        listRect->SetAnchorMin({0, 0});
+        listRect->SetAnchorMax({1, 1});
+        listRect->SetSizeDelta({0, 0});
+        list->AddComponent<VerticalLayoutGroup>();
+        for (int i = 0; i < 100; ++i) {
+            GameObject* row = list->CreateChild("Row");
+            row->AddComponent<RectTransform>();
+            auto* background = row->AddComponent<Image>();
+            background->SetSprite(frame);
+            background->SetType(Image::Type::Sliced);
+            GameObject* iconObject = row->CreateChild("Icon");
+            iconObject->AddComponent<RectTransform>()->SetSizeDelta({16, 16});
+            iconObject->AddComponent<Image>()->SetSprite(icon);
+            GameObject* label = row->CreateChild("Label");
+            label->AddComponent<RectTransform>()->SetSizeDelta({300, 16});
+            labels.push_back(label->AddComponent<Text>());
+            labels.back()->SetText("Row " + std::to_string(i) + " <b>reward</b> x3");
+        }
+        for (int i = 0; i < 3; ++i) {
+            engine.RunFrame();
+            Frame();
         }
     }
-    page->Apply();
-    auto frame = std::make_shared<Sprite>(*Sprite::Create("Bench/Bench_page0", {0, 0, 64, 64}));
-    frame->border = {16, 16, 16, 16};
-    const SpritePtr icon = Sprite::Create("Bench/Bench_page0", {64, 0, 64, 64});
+    void Frame() { DrawUIFrame(ui, drawList, *renderer); }
+    // Times `frames` of `state`, each after `change(frame)`, and reports them with their allocations.
+    template <typename Change>
+    void Run(benchmark::State& state, Change&& change) {
+        bench::FrameHistogram frames(1 << 16);
+        match3::test::AllocationCounter counter;
+        for (auto _ : state) {
+            frames.Time([&] {
+                change(frames.Frames());
+                Frame();
+            });
+        }
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames.Frames()));
+        state.counters["commands"] = static_cast<double>(drawList.Size());
+        frames.Report(state);
+    }
 
-    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->SetScreenMatchMode(CanvasScaler::ScreenMatchMode::Expand);
-    GameObject* list = canvas->CreateChild("List");
-    auto* listRect = list->AddComponent<RectTransform>();
-    listRect->SetAnchorMin({0, 0});
-    listRect->SetAnchorMax({1, 1});
-    listRect->SetSizeDelta({0, 0});
-    list->AddComponent<VerticalLayoutGroup>();
+    Engine engine;
+    std::unique_ptr<render::Renderer> renderer;
+    UISystem ui;
     std::vector<Text*> labels;
-    for (int i = 0; i < 100; ++i) {
-        GameObject* row = list->CreateChild("Row");
-        row->AddComponent<RectTransform>();
-        auto* background = row->AddComponent<Image>();
-        background->SetSprite(frame);
-        background->SetType(Image::Type::Sliced);
-        GameObject* iconObject = row->CreateChild("Icon");
-        iconObject->AddComponent<RectTransform>()->SetSizeDelta({16, 16});
-        iconObject->AddComponent<Image>()->SetSprite(icon);
-        GameObject* label = row->CreateChild("Label");
-        label->AddComponent<RectTransform>()->SetSizeDelta({300, 16});
-        labels.push_back(label->AddComponent<Text>());
-        labels.back()->SetText("Row " + std::to_string(i) + " <b>reward</b> x3");
-    }
-    const auto changing = static_cast<size_t>(state.range(0));
     render::DrawList drawList;
-    const auto oneFrame = [&] { DrawUIFrame(ui, drawList, *renderer); };
-    for (int i = 0; i < 3; ++i) {
-        engine.RunFrame();
-        oneFrame();
-    }
-    bench::FrameHistogram frames(1 << 16);
-    match3::test::AllocationCounter counter;
-    for (auto _ : state) {
-        frames.Time([&] {
-            const int64_t frame = frames.Frames();
-            for (size_t i = 0; i < changing; ++i) {
-                labels[i]->SetText("Row " + std::to_string(i) + " <b>reward</b> x" + std::to_string(frame % 1000));
-            }
-            oneFrame();
-        });
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames.Frames()));
-    state.counters["commands"] = static_cast<double>(drawList.Size());
-    frames.Report(state);
+};
+
+void BM_UIFrame300Widgets(benchmark::State& state) {
+    HundredRows screen;
+    const auto changing = static_cast<size_t>(state.range(0));
+    screen.Run(state, [&](int64_t frame) {
+        for (size_t i = 0; i < changing; ++i) {
+            screen.labels[i]->SetText("Row " + std::to_string(i) + " <b>reward</b> x" + std::to_string(frame % 1000));
+        }
+    });
 }
 BENCHMARK(BM_UIFrame300Widgets)->ArgName("changing")->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same screen where the changing labels step through four texts each (a counter or a timer that comes
+// back to what it showed): every text shown was seen a few frames before, so a frame should allocate nothing.
+void BM_UIFrame300WidgetsRepeatedTexts(benchmark::State& state) {
+    HundredRows screen;
+    const auto changing = static_cast<size_t>(state.range(0));
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < changing; ++i) {
+        for (int step = 0; step < 4; ++step) {
+            texts.push_back("Row " + std::to_string(i) + " <b>reward</b> x" + std::to_string(step));
+        }
+    }
+    const auto step = [&](int64_t frame) {
+        for (size_t i = 0; i < changing; ++i) {
+            screen.labels[i]->SetCharArray(texts[i * 4 + static_cast<size_t>(frame % 4)]);
+        }
+    };
+    for (int64_t frame = 0; frame < 4; ++frame) {
+        step(frame);
+        screen.Frame();
+    }
+    screen.Run(state, step);
+}
+BENCHMARK(BM_UIFrame300WidgetsRepeatedTexts)->ArgName("changing")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // A label that gets a new word of a megabyte each frame (a hostile name or chat line): laid out, drawn and
 // shown in one frame. The argument: 0 a name (one line, not wrapped), 1 a text (wrapped in its box).

@@ -25,6 +25,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/scene/WorldRenderer.h"
 #include "platform/ui/widgets/Graphic.h"
+#include "platform/ui/widgets/RichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,6 +115,7 @@ UISystem::UISystem(Engine& engine, UISystemOptions options)
 }
 
 UISystem::~UISystem() {
+    ForgetRichTexts(this);
     for (FrameHookId id : m_hooks) {
         m_engine.RemoveFrameHook(id);
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvel::platform::ui {
@@ -55,6 +56,12 @@ void RecycledListView::SetPaddingEnd(float padding) {
     UpdateCells(true);
 }
 
+void RecycledListView::SetCellSizer(CellSizer sizer) {
+    m_sizer = std::move(sizer);
+    LayoutContent();
+    UpdateCells(true);
+}
+
 void RecycledListView::SetTotalCount(int count) {
     m_count = std::max(0, count);
     LayoutContent();
@@ -62,16 +69,47 @@ void RecycledListView::SetTotalCount(int count) {
 }
 
 void RecycledListView::Refresh() {
+    LayoutContent();
     UpdateCells(true);
 }
 
+float RecycledListView::CellStart(int index) const {
+    if (m_sizer) {
+        return m_starts[static_cast<size_t>(index)];
+    }
+    return m_paddingStart + static_cast<float>(index) * (m_cellSize + m_spacing);
+}
+
+float RecycledListView::CellLength(int index) const {
+    if (m_sizer) {
+        return m_starts[static_cast<size_t>(index) + 1] - m_starts[static_cast<size_t>(index)] - m_spacing;
+    }
+    return m_cellSize;
+}
+
+float RecycledListView::ContentLength() const {
+    if (m_count == 0) {
+        return m_paddingStart + m_paddingEnd;
+    }
+    return CellStart(m_count - 1) + CellLength(m_count - 1) + m_paddingEnd;
+}
+
 void RecycledListView::LayoutContent() {
+    m_starts.clear();
+    if (m_sizer) {
+        m_starts.reserve(static_cast<size_t>(m_count) + 1);
+        float at = m_paddingStart;
+        for (int index = 0; index < m_count; ++index) {
+            m_starts.push_back(at);
+            at += std::max(1.0f, m_sizer(index)) + m_spacing;
+        }
+        m_starts.push_back(at);
+    }
     RectTransform* content = Content();
     if (content == nullptr) {
         return;
     }
-    const float length = m_paddingStart + m_paddingEnd + static_cast<float>(m_count) * m_cellSize +
-                         static_cast<float>(std::max(0, m_count - 1)) * m_spacing;
+    const float length = ContentLength();
     if (m_axis == Axis::Vertical) {
         content->SetAnchors({0, 1}, {1, 1});
         content->SetPivot({0.5f, 1.0f});
@@ -116,11 +154,8 @@ void RecycledListView::JumpTo(int index, float alignment) {
     }
     index = std::clamp(index, 0, m_count - 1);
     const float view = ViewportLength();
-    const float cellStart = m_paddingStart + static_cast<float>(index) * (m_cellSize + m_spacing);
-    float offset = cellStart - std::clamp(alignment, 0.0f, 1.0f) * (view - m_cellSize);
-    const float length = m_paddingStart + m_paddingEnd + static_cast<float>(m_count) * m_cellSize +
-                         static_cast<float>(m_count - 1) * m_spacing;
-    offset = std::clamp(offset, 0.0f, std::max(0.0f, length - view));
+    float offset = CellStart(index) - std::clamp(alignment, 0.0f, 1.0f) * (view - CellLength(index));
+    offset = std::clamp(offset, 0.0f, std::max(0.0f, ContentLength() - view));
     SetScrollOffset(offset);
 }
 
@@ -133,19 +168,27 @@ GameObject* RecycledListView::GetCellObject(int index) const {
     return nullptr;
 }
 
-GameObject* RecycledListView::TakeCell() {
-    while (!m_pool.empty()) {
-        GameObject* cell = m_pool.back().Get();
-        m_pool.pop_back();
-        if (cell != nullptr) {
-            return cell;
-        }
-    }
-    GameObject* cellTemplate = m_template.Get();
+GameObject* RecycledListView::TemplateOf(int index) const {
+    return m_chooser ? m_chooser(index) : m_template.Get();
+}
+
+GameObject* RecycledListView::TakeCell(GameObject* cellTemplate) {
     RectTransform* content = Content();
     if (cellTemplate == nullptr || content == nullptr) {
         log::Error("[UI] recycled list '{}': no cell template or no content", GetGameObject()->GetPath());
         return nullptr;
+    }
+    for (Pool& pool : m_pools) {
+        if (pool.cellTemplate.Get() != cellTemplate) {
+            continue;
+        }
+        while (!pool.cells.empty()) {
+            GameObject* cell = pool.cells.back().Get();
+            pool.cells.pop_back();
+            if (cell != nullptr) {
+                return cell;
+            }
+        }
     }
     GameObject* cell = Instantiate(*cellTemplate, content->GetGameObject());
     if (cell != nullptr) {
@@ -154,21 +197,37 @@ GameObject* RecycledListView::TakeCell() {
     return cell;
 }
 
+void RecycledListView::Release(const Cell& cell) {
+    GameObject* object = cell.object.Get();
+    if (object == nullptr) {
+        return;
+    }
+    object->SetActive(false);
+    for (Pool& pool : m_pools) {
+        if (pool.cellTemplate.Get() == cell.cellTemplate.Get()) {
+            pool.cells.push_back(cell.object);
+            return;
+        }
+    }
+    m_pools.push_back({cell.cellTemplate, {cell.object}});
+}
+
 void RecycledListView::Place(GameObject& cell, int index) {
     RectTransform* rt = RectTransform::Of(&cell);
     if (rt == nullptr) {
         return;
     }
-    const float start = m_paddingStart + static_cast<float>(index) * (m_cellSize + m_spacing);
+    const float start = CellStart(index);
+    const float length = CellLength(index);
     if (m_axis == Axis::Vertical) {
         rt->SetAnchors({0, 1}, {1, 1});
         rt->SetPivot({0.5f, 1.0f});
-        rt->SetSizeDelta({0.0f, m_cellSize});
+        rt->SetSizeDelta({0.0f, length});
         rt->SetAnchoredPosition({0.0f, -start});
     } else {
         rt->SetAnchors({0, 0}, {0, 1});
         rt->SetPivot({0.0f, 0.5f});
-        rt->SetSizeDelta({m_cellSize, 0.0f});
+        rt->SetSizeDelta({length, 0.0f});
         rt->SetAnchoredPosition({start, 0.0f});
     }
 }
@@ -180,22 +239,27 @@ void RecycledListView::UpdateCells(bool rebindAll) {
     m_lastViewport = view;
     int first = 0;
     int last = -1;
-    if (m_count > 0 && view > 0) {
+    if (m_count > 0 && view > 0 && m_sizer) {
+        // The first cell that ends past the offset, the last that starts before the viewport's end (a cell
+        // that only touches an edge is not shown).
+        const auto starts = m_starts.begin();
+        first = static_cast<int>(std::upper_bound(starts + 1, m_starts.end(), offset + m_spacing) - (starts + 1));
+        last = static_cast<int>(std::lower_bound(starts, starts + m_count, offset + view) - starts) - 1;
+    } else if (m_count > 0 && view > 0) {
         const float stride = m_cellSize + m_spacing;
         first = std::max(0, static_cast<int>(std::floor((offset - m_paddingStart + m_spacing) / stride)));
         // A cell that only touches the viewport's edge is not shown.
         last = std::min(m_count - 1, static_cast<int>(std::ceil((offset + view - m_paddingStart) / stride)) - 1);
     }
-    // Cells leaving the range go back to the pool.
+    // Cells leaving the range, or whose index now wants another template, go back to their pools.
     m_scratch.clear();
     for (const Cell& cell : m_visible) {
-        GameObject* object = cell.object.Get();
-        if (object == nullptr) {
+        if (cell.object.Get() == nullptr) {
             continue;
         }
-        if (cell.index < first || cell.index > last || cell.index >= m_count) {
-            object->SetActive(false);
-            m_pool.push_back(cell.object);
+        if (cell.index < first || cell.index > last || cell.index >= m_count ||
+            (rebindAll && cell.cellTemplate.Get() != TemplateOf(cell.index))) {
+            Release(cell);
         } else {
             m_scratch.push_back(cell);
         }
@@ -213,13 +277,14 @@ void RecycledListView::UpdateCells(bool rebindAll) {
         if (GetCellObject(index) != nullptr) {
             continue;
         }
-        GameObject* object = TakeCell();
+        GameObject* cellTemplate = TemplateOf(index);
+        GameObject* object = TakeCell(cellTemplate);
         if (object == nullptr) {
             return;
         }
         Place(*object, index);
         object->SetActive(true);
-        m_visible.push_back({index, object});
+        m_visible.push_back({index, object, cellTemplate});
         if (m_updater) {
             m_updater(*object, index);
         }

@@ -13,6 +13,11 @@
 // Cells are laid out along the axis from the content's leading edge (top, or left): padding, then one cell
 // size plus spacing per index; the content is sized to hold them all. The visible cells follow the
 // content every frame (LateUpdate, after the scroll view moved it).
+//
+// Rows of several kinds and heights (a chat): a sizer gives each index its own size and a chooser its own
+// template; each template keeps its own pool, and a cell is only reused for an index of its template.
+//   list->SetCellTemplateChooser([this](int index) { return TemplateOf(m_rows[index]); });
+//   list->SetCellSizer([this](int index) { return m_rows[index].height; });
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
@@ -31,8 +36,11 @@ public:
     struct Cell {
         int index = -1;
         ObjectRef<GameObject> object;
+        ObjectRef<GameObject> cellTemplate; // what it was copied from
     };
     using CellUpdater = std::function<void(GameObject& cell, int index)>;
+    using CellSizer = std::function<float(int index)>;
+    using TemplateChooser = std::function<GameObject*(int index)>;
 
     // --- set-up ---
     void SetScrollRect(ScrollRect* scroll) { m_scroll = scroll; }
@@ -50,12 +58,17 @@ public:
     Axis GetAxis() const { return m_axis; }
     void SetAxis(Axis axis) { m_axis = axis; }
     void SetCellUpdater(CellUpdater updater) { m_updater = std::move(updater); }
+    // Each index's own size (at least 1); without one every cell has the cell size. Asked for every index
+    // when the count is set or the list refreshed.
+    void SetCellSizer(CellSizer sizer);
+    // Each index's own template; without one every cell copies the cell template.
+    void SetCellTemplateChooser(TemplateChooser chooser) { m_chooser = std::move(chooser); }
 
     // --- data ---
     int GetTotalCount() const { return m_count; }
     // Sizes the content and rebinds every visible cell.
     void SetTotalCount(int count);
-    // Fills the visible cells again (the data changed).
+    // Sizes the content again and fills the visible cells again (the data changed).
     void Refresh();
     // Scrolls so that the cell sits at `alignment` of the viewport (0 leading edge, 0.5 middle, 1 trailing
     // edge), clamped to the content.
@@ -74,12 +87,22 @@ protected:
     void LateUpdate() override;
 
 private:
+    struct Pool {
+        ObjectRef<GameObject> cellTemplate;
+        std::vector<ObjectRef<GameObject>> cells;
+    };
+
     RectTransform* Content() const;
     float ViewportLength() const;
     void LayoutContent();
     void UpdateCells(bool rebindAll);
-    GameObject* TakeCell();
+    GameObject* TemplateOf(int index) const;
+    GameObject* TakeCell(GameObject* cellTemplate);
+    void Release(const Cell& cell);
     void Place(GameObject& cell, int index);
+    float CellStart(int index) const;
+    float CellLength(int index) const;
+    float ContentLength() const;
 
     ObjectRef<ScrollRect> m_scroll;
     ObjectRef<GameObject> m_template;
@@ -89,9 +112,13 @@ private:
     float m_paddingEnd = 0.0f;
     Axis m_axis = Axis::Vertical;
     CellUpdater m_updater;
+    CellSizer m_sizer;
+    TemplateChooser m_chooser;
     int m_count = 0;
+    // With a sizer: each index's start along the axis, and one past the last cell's end plus spacing.
+    std::vector<float> m_starts;
     std::vector<Cell> m_visible;
-    std::vector<ObjectRef<GameObject>> m_pool;
+    std::vector<Pool> m_pools;
     std::vector<Cell> m_scratch;
     int m_created = 0;
     float m_lastOffset = -1.0f;

@@ -26,6 +26,8 @@
 
 namespace orvel::platform::ui {
 
+class UISystem;
+
 struct RichTextRun {
     std::string text;   // plain characters (entities decoded); empty for a sprite
     std::string sprite; // a sprite key, for an inline sprite
@@ -67,5 +69,8 @@ struct RichTextLayout {
 // through the UI system (UISystem::MeasureText); an inline sprite is as high as its run's font size and as
 // wide as its aspect makes it (square when unknown).
 RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect, bool wrap, int hAlign, int vAlign);
+
+// Drops the laid-out rich texts that labels shared under `ui` (its sprites and measures go with it).
+void ForgetRichTexts(const UISystem* ui);
 
 } // namespace orvel::platform::ui

@@ -8,11 +8,17 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 
+#include <list>
+#include <memory>
+#include <unordered_map>
+
 namespace orvel::platform::ui {
 
-// The parsed and laid-out rich text of the current text, kept while the text, its style and its rectangle
-// stay the same (drawing a frame then allocates nothing).
-struct Text::RichCache {
+namespace {
+
+// Everything that changes a rich text's runs and where they go.
+struct RichKey {
+    const UISystem* ui = nullptr; // resolves the inline sprites
     std::string text;
     Color color;
     int fontSize = 0;
@@ -20,10 +26,99 @@ struct Text::RichCache {
     int alignment = 0;
     bool wrap = false;
     Rect rect;
+    friend bool operator==(const RichKey&, const RichKey&) = default;
+};
+
+struct RichKeyHash {
+    size_t operator()(const RichKey& key) const {
+        size_t h = std::hash<std::string>{}(key.text);
+        const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<const UISystem*>{}(key.ui));
+        for (const float v : {key.color.r, key.color.g, key.color.b, key.color.a, key.rect.x, key.rect.y,
+                              key.rect.width, key.rect.height}) {
+            mix(std::hash<float>{}(v));
+        }
+        mix(static_cast<size_t>(key.fontSize));
+        mix(static_cast<size_t>(key.alignment) << 2 | static_cast<size_t>(key.bold) << 1 |
+            static_cast<size_t>(key.wrap));
+        return h;
+    }
+};
+
+// A parsed and laid-out rich text, shared by every label that shows it.
+struct RichEntry {
+    RichKey key;
     RichTextDocument document;
     RichTextLayout layout;
     std::vector<SpritePtr> sprites; // per run; null for text runs
 };
+
+// The rich texts shown lately, at most kKept of them (the least recently used goes first): a label that
+// shows a text seen before takes its runs and pieces from here and allocates nothing. A text longer than
+// kLongestKept is laid out for its label alone, so the kept ones stay small. Main thread only.
+class RichTexts {
+public:
+    static constexpr size_t kKept = 1024;
+    static constexpr size_t kLongestKept = 4096;
+
+    static RichTexts& Shared() {
+        static RichTexts texts;
+        return texts;
+    }
+
+    // The entry for `key` (the scratch key of Lookup), made by `make` when missing.
+    template <typename Make>
+    std::shared_ptr<const RichEntry> Find(const RichKey& key, Make&& make) {
+        if (auto it = m_entries.find(key); it != m_entries.end()) {
+            m_order.splice(m_order.begin(), m_order, it->second);
+            return *it->second;
+        }
+        auto entry = std::make_shared<RichEntry>();
+        entry->key = key;
+        make(*entry);
+        if (key.text.size() > kLongestKept) {
+            return entry;
+        }
+        if (m_entries.size() >= kKept) {
+            m_entries.erase(m_order.back()->key);
+            m_order.pop_back();
+        }
+        m_order.push_front(entry);
+        m_entries.emplace(key, m_order.begin());
+        return entry;
+    }
+
+    // A reusable key: filling it keeps the text's capacity, so a lookup allocates nothing.
+    RichKey& Lookup() { return m_lookup; }
+
+    void Forget(const UISystem* ui) {
+        for (auto it = m_order.begin(); it != m_order.end();) {
+            if ((*it)->key.ui == ui) {
+                m_entries.erase((*it)->key);
+                it = m_order.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    // Most recently used first.
+    std::list<std::shared_ptr<RichEntry>> m_order;
+    std::unordered_map<RichKey, std::list<std::shared_ptr<RichEntry>>::iterator, RichKeyHash> m_entries;
+    RichKey m_lookup;
+};
+
+} // namespace
+
+// The entry a label shows (kept while its text, style and rectangle stay the same).
+struct Text::RichCache {
+    std::shared_ptr<const RichEntry> entry;
+};
+
+void ForgetRichTexts(const UISystem* ui) {
+    RichTexts::Shared().Forget(ui);
+}
 
 Text::Text() {
     SetColor(Color{0.196f, 0.196f, 0.196f, 1.0f});
@@ -185,9 +280,10 @@ void Text::Draw(DrawContext& context) const {
         context.Text(rect, m_text, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3],
                      m_horizontalOverflow == HorizontalWrapMode::Wrap, m_fontStyle == FontStyle::Bold);
     } else {
-        for (const RichTextPiece& piece : rich->layout.pieces) {
-            const RichTextRun& run = rich->document.runs[piece.run];
-            if (const SpritePtr& sprite = rich->sprites[piece.run]) {
+        const RichEntry& shown = *rich->entry;
+        for (const RichTextPiece& piece : shown.layout.pieces) {
+            const RichTextRun& run = shown.document.runs[piece.run];
+            if (const SpritePtr& sprite = shown.sprites[piece.run]) {
                 context.Sprite(piece.rect, sprite->texture, sprite->rect, Color{1, 1, 1, run.color.a}, sprite->name);
             } else {
                 context.Text(piece.rect, piece.text, run.fontSize, run.color, render::HAlign::Left, render::VAlign::Top,
@@ -204,43 +300,43 @@ const Text::RichCache* Text::Rich(const Rect& rect) const {
     if (m_text.find_first_of("<&") == std::string::npos) {
         return nullptr;
     }
+    const UISystem* ui = UISystem::Current();
     const Color color = GetDrawColor();
     const bool bold = m_fontStyle == FontStyle::Bold;
     const bool wrap = m_horizontalOverflow == HorizontalWrapMode::Wrap;
     const int alignment = static_cast<int>(GetEffectiveAlignment());
-    RichCache* cache = m_rich.get();
-    const bool same = cache != nullptr && cache->text == m_text && cache->color == color &&
-                      cache->fontSize == m_fontSize && cache->bold == bold && cache->wrap == wrap &&
-                      cache->alignment == alignment;
+    if (m_rich == nullptr) {
+        m_rich = std::make_unique<RichCache>();
+    }
+    const RichEntry* shown = m_rich->entry.get();
+    const bool same = shown != nullptr && shown->key.ui == ui && shown->key.text == m_text &&
+                      shown->key.color == color && shown->key.fontSize == m_fontSize && shown->key.bold == bold &&
+                      shown->key.wrap == wrap && shown->key.alignment == alignment && shown->key.rect == rect;
     if (!same) {
-        if (cache == nullptr) {
-            m_rich = std::make_unique<RichCache>();
-            cache = m_rich.get();
-        }
-        cache->text = m_text;
-        cache->color = color;
-        cache->fontSize = m_fontSize;
-        cache->bold = bold;
-        cache->wrap = wrap;
-        cache->alignment = alignment;
-        cache->document = ParseRichText(m_text, color, static_cast<float>(m_fontSize), bold);
-        cache->sprites.assign(cache->document.runs.size(), nullptr);
-        const UISystem* ui = UISystem::Current();
-        for (size_t i = 0; i < cache->document.runs.size(); ++i) {
-            if (!cache->document.runs[i].sprite.empty() && ui != nullptr) {
-                cache->sprites[i] = ui->ResolveSprite(cache->document.runs[i].sprite);
+        RichTexts& texts = RichTexts::Shared();
+        RichKey& key = texts.Lookup();
+        key.ui = ui;
+        key.text.assign(m_text);
+        key.color = color;
+        key.fontSize = m_fontSize;
+        key.bold = bold;
+        key.wrap = wrap;
+        key.alignment = alignment;
+        key.rect = rect;
+        m_rich->entry = texts.Find(key, [&](RichEntry& entry) {
+            entry.document = ParseRichText(m_text, color, static_cast<float>(m_fontSize), bold);
+            entry.sprites.assign(entry.document.runs.size(), nullptr);
+            for (size_t i = 0; i < entry.document.runs.size(); ++i) {
+                if (!entry.document.runs[i].sprite.empty() && ui != nullptr) {
+                    entry.sprites[i] = ui->ResolveSprite(entry.document.runs[i].sprite);
+                }
             }
-        }
-        cache->rect = Rect{rect.x, rect.y, -1, -1};
+            if (entry.document.rich) {
+                entry.layout = LayoutRichText(entry.document, rect, wrap, alignment % 3, alignment / 3);
+            }
+        });
     }
-    if (!cache->document.rich) {
-        return nullptr;
-    }
-    if (cache->rect != rect) {
-        cache->rect = rect;
-        cache->layout = LayoutRichText(cache->document, rect, wrap, alignment % 3, alignment / 3);
-    }
-    return cache;
+    return m_rich->entry->document.rich ? m_rich.get() : nullptr;
 }
 
 std::string Text::GetLinkAt(Vector2 localPoint) const {
@@ -249,8 +345,8 @@ std::string Text::GetLinkAt(Vector2 localPoint) const {
     if (rich == nullptr) {
         return {};
     }
-    for (const RichTextPiece& piece : rich->layout.pieces) {
-        const std::string& link = rich->document.runs[piece.run].link;
+    for (const RichTextPiece& piece : rich->entry->layout.pieces) {
+        const std::string& link = rich->entry->document.runs[piece.run].link;
         if (!link.empty() && piece.rect.Contains(localPoint)) {
             return link;
         }

@@ -8,11 +8,15 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "support/AllocationCounter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+
+#include <fmt/format.h>
 
 namespace orvel::test {
 namespace {
@@ -190,6 +194,109 @@ TEST_F(PresentationTest, RichTextStylesRunsAndPlacesAnInlineSpriteInTheLine) {
     m_ui.BuildDrawList(list);
     ASSERT_EQ(list.Size(), 3u) << "clip, one text, unclip";
     EXPECT_EQ(list.Chars(list.Commands()[1].name), text->GetText()) << "with the switch off, tags are characters";
+}
+
+// The text commands of the UI's draw list, one line each: characters, box, colour, size, weight.
+std::vector<std::string> TextCommands(UISystem& ui) {
+    DrawList list;
+    ui.BuildDrawList(list);
+    std::vector<std::string> texts;
+    for (const platform::render::DrawCommand& c : list.Commands()) {
+        if (c.type == DrawCommandType::Text) {
+            texts.push_back(fmt::format("{} [{} {} {} {}] #{:02x}{:02x}{:02x}{:02x} {}{}", list.Chars(c.name), c.rect.x,
+                                        c.rect.y, c.rect.w, c.rect.h, c.color.r, c.color.g, c.color.b, c.color.a,
+                                        c.fontSize, c.bold ? " bold" : ""));
+        }
+    }
+    return texts;
+}
+
+TEST_F(PresentationTest, ALabelChangedToATextOthersShowedDrawsThatTextWithItsOwnStyle) {
+    // Labels share what they laid out: a label that showed the base and then changed one thing must draw
+    // what a label that never saw the base draws.
+    const auto makeLabel = [&](const char* shown) {
+        GameObject* object = MakeRect(m_canvas, "Label", {200, 40});
+        auto* text = object->AddComponent<Text>();
+        text->SetText(shown);
+        text->SetFontSize(12);
+        text->SetColor(Color{0.2f, 0.2f, 0.2f, 1.0f});
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Text&)> change;
+        const char* shown = "Hi <b>Ava</b> x1";
+    };
+    const Case cases[] = {
+        {"text", [](Text& t) { t.SetCharArray("Hi <b>Ava</b> x2"); }},
+        {"colour", [](Text& t) { t.SetColor(Color{0.9f, 0.1f, 0.1f, 1.0f}); }},
+        {"alpha", [](Text& t) { t.SetAlpha(0.5f); }},
+        {"size", [](Text& t) { t.SetFontSize(14); }},
+        {"bold", [](Text& t) { t.SetFontStyle(Text::FontStyle::Bold); }},
+        {"alignment", [](Text& t) { t.SetAlignment(TextAnchor::MiddleRight); }},
+        {"right to left", [](Text& t) { t.SetRightToLeft(true); }},
+        {"box", [](Text& t) { t.GetGameObject()->GetComponent<RectTransform>()->SetSizeDelta({120, 40}); }},
+        {"wrap", [](Text& t) { t.SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow); },
+         "Hi <b>Ava</b> and a line too long for the box"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRichTexts(&m_ui);
+        Text* seen = makeLabel(c.shown);
+        const std::vector<std::string> base = TextCommands(m_ui);
+        ASSERT_FALSE(base.empty());
+        c.change(*seen);
+        const std::vector<std::string> changed = TextCommands(m_ui);
+        seen->GetGameObject()->SetActive(false);
+        platform::Destroy(seen->GetGameObject());
+
+        ForgetRichTexts(&m_ui);
+        Text* fresh = makeLabel(c.shown);
+        c.change(*fresh);
+        const std::vector<std::string> expected = TextCommands(m_ui);
+        fresh->GetGameObject()->SetActive(false);
+        platform::Destroy(fresh->GetGameObject());
+
+        EXPECT_NE(expected, base) << "the change shows";
+        EXPECT_EQ(changed, expected);
+    }
+}
+
+TEST_F(PresentationTest, AFrameWhoseLabelsRepeatTextsShownBeforeAllocatesNothing) {
+    std::vector<Text*> labels;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* object = MakeRect(m_canvas, "Label", {40, 12}, {0, 12.0f * static_cast<float>(i - 1)});
+        labels.push_back(object->AddComponent<Text>());
+        labels.back()->SetFontSize(10);
+    }
+    const std::string texts[] = {"<b>9</b>:59", "<b>9</b>:58", "<color=red>10</color>:00"};
+    DrawList list;
+    const auto draw = [&] {
+        list.Clear();
+        m_ui.BuildDrawList(list);
+        m_renderer->BeginFrame(platform::render::Color::Black());
+        m_renderer->Draw(list);
+    };
+    const auto frame = [&](int step) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            labels[i]->SetCharArray(texts[(i + static_cast<size_t>(step)) % std::size(texts)]);
+        }
+        draw();
+    };
+    for (int step = 0; step < 3; ++step) {
+        frame(step);
+    }
+    const match3::test::AllocationCounter counter;
+    for (int step = 0; step < 6; ++step) {
+        frame(step);
+    }
+    EXPECT_EQ(counter.Count(), 0u);
+
+    // A text not shown before is laid out (and allocates) once.
+    labels[0]->SetCharArray("<b>8</b>:00");
+    const match3::test::AllocationCounter newText;
+    draw();
+    EXPECT_GT(newText.Count(), 0u);
 }
 
 TEST_F(PresentationTest, BrokenOrEscapedTagsDrawAsTheirPlainCharacters) {

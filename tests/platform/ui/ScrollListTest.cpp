@@ -107,6 +107,71 @@ TEST_F(ScrollListTest, RecyclingListReusesItemsAsItScrolls) {
     EXPECT_EQ(m_list->GetCreatedCellCount(), 6);
 }
 
+TEST_F(ScrollListTest, RowsOfTheirOwnHeightsAndKindsShowThoseInViewEachCopiedFromItsTemplate) {
+    // Every `bigEvery`-th row is a tall one of its own template (with a badge), the rest short ones.
+    GameObject* tall = MakeRect(m_content->GetGameObject(), "Tall", {400, 150});
+    tall->AddComponent<Image>();
+    MakeRect(tall, "Label", {300, 60})->AddComponent<Text>();
+    MakeRect(tall, "Badge", {20, 20});
+    tall->SetActive(false);
+    GameObject* shortRow = m_list->GetCellTemplate();
+    int bigEvery = 3;
+    const auto big = [&](int index) { return index % bigEvery == 0; };
+    const auto height = [&](int index) { return big(index) ? 150.0f : 60.0f; };
+    m_list->SetSpacing(10);
+    m_list->SetCellTemplateChooser([&](int index) { return big(index) ? tall : shortRow; });
+    m_list->SetCellSizer(height);
+
+    const auto check = [&](float offset) {
+        SCOPED_TRACE(testing::Message() << "every " << bigEvery << ", offset " << offset);
+        m_list->SetScrollOffset(offset);
+        std::vector<int> expected;
+        float start = 0.0f;
+        for (int index = 0; index < 100; ++index) {
+            if (start < m_list->GetScrollOffset() + 500.0f && start + height(index) > m_list->GetScrollOffset()) {
+                expected.push_back(index);
+            }
+            start += height(index) + 10.0f;
+        }
+        EXPECT_FLOAT_EQ(m_content->GetSize().y, start - 10.0f);
+        ASSERT_EQ(VisibleIndices(), expected);
+        for (const auto& cell : m_list->GetVisibleCells()) {
+            float top = 0.0f;
+            for (int index = 0; index < cell.index; ++index) {
+                top += height(index) + 10.0f;
+            }
+            const auto* rt = cell.object->GetComponent<RectTransform>();
+            EXPECT_FLOAT_EQ(rt->GetAnchoredPosition().y, -top) << cell.index;
+            EXPECT_FLOAT_EQ(rt->GetSize().y, height(cell.index)) << cell.index;
+            EXPECT_EQ(cell.object->Find("Badge") != nullptr, big(cell.index)) << cell.index;
+            EXPECT_TRUE(cell.object->IsActiveSelf());
+            EXPECT_EQ(m_bound[cell.index], cell.object.Get());
+        }
+    };
+    const float offsets[] = {0, 130, 155, 225, 1000, 3333, 100000}; // 155, 225: in the gap after a row
+    for (const float offset : offsets) {
+        check(offset);
+    }
+    // A second pass over the list makes nothing new.
+    const int created = m_list->GetCreatedCellCount();
+    for (const float offset : offsets) {
+        check(offset);
+    }
+    EXPECT_EQ(m_list->GetCreatedCellCount(), created);
+
+    // The rows change kind: the visible ones are copied from their new templates.
+    bigEvery = 2;
+    m_list->Refresh();
+    for (const float offset : offsets) {
+        check(offset);
+    }
+
+    // Jumping to a row puts its top at the viewport's top (clamped at the end).
+    m_list->JumpTo(7, 0.0f);
+    EXPECT_FLOAT_EQ(m_list->GetScrollOffset(), 4 * 160.0f + 3 * 70.0f);
+    EXPECT_EQ(VisibleIndices().front(), 7);
+}
+
 TEST_F(ScrollListTest, JumpToPlacesTheCellAtTheAlignmentOfTheViewport) {
     struct Case {
         int index;
