@@ -23,17 +23,23 @@ for step in "complete-task 11100" "complete-task 11101" "complete-task 11102" "s
 done
 
 # The newest screenshot's drawn texts hold the markup as written (polled for a few seconds: the screen fills
-# when its reply arrives).
-shot_holds_markup() {
+# when its reply arrives); with a second argument, that text itself, tags and all.
+shot_holds() {
     local shot
     shot="$(latest_shot)"
-    [[ -n "$shot" ]] && grep -qF "$markup" "${shot%.png}.txt"
+    [[ -n "$shot" ]] && grep -qF "$1" "${shot%.png}.txt"
 }
 expect_markup_drawn() {
-    local screen="$1"
-    wait_for 300 shot_holds_markup || fail "$screen: no drawn text holds the markup as written"
+    local screen="$1" written="${2:-$markup}"
+    wait_for 300 shot_holds "$written" || fail "$screen: no drawn text holds $written as written"
     echo "$screen, texts as written:"
     grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+}
+# The name the last log line holding `prefix` gives after it, up to the pattern `end`.
+logged_name() {
+    local line
+    line="$(grep -F "$1" "$log" | tail -n1)"
+    sed -E "s/$2.*\$//" <<<"${line#*"$1"}"
 }
 
 # The game on the player's data folder, on the main screen.
@@ -74,4 +80,28 @@ for name in UI_LuckyDrawPanel UI_ActivityRankPvpRank UI_guild_entry; do
     expect_markup_drawn "$name"
     close_game
 done
+
+# The battles' rivals: the weekly battle's match screen, the new battle's match screen and the ranked home's
+# rival after its match button.
+enter_main_screen --open UI_ActivityPVEMatchPanel
+wait_for 600 grep -qF "[UI] pve match shown: rival $markup" "$log" || fail "the weekly match screen showed no rival"
+close_entry_popups UI_ActivityPVEMatchPanel
+expect_markup_drawn "the weekly battle's rival" "$(logged_name '[UI] pve match shown: rival ' ', [1-4] crowns')"
+close_game
+
+enter_main_screen --open UI_NewPVEMatchPanel
+wait_for 600 grep -qF "[UI] new battle rival $markup" "$log" || fail "the new battle's match screen showed no rival"
+close_entry_popups UI_NewPVEMatchPanel
+expect_markup_drawn "the new battle's rival" "$(logged_name '[UI] new battle rival ' '$')"
+close_game
+
+enter_main_screen --open UI_ActivityRankPVP
+wait_for 600 grep -qE '\[UI\] ranked battle shown: [0-9]+ battles, [0-9]+ stars, FirstMatchBtn at [0-9]+ [0-9]+' "$log" ||
+    fail "the ranked home did not show"
+close_entry_popups UI_ActivityRankPVP
+sleep 1
+click_logged 'FirstMatchBtn'
+wait_for 600 grep -qF "[UI] ranked opponent $markup" "$log" || fail "the ranked home drew no rival"
+expect_markup_drawn "the ranked home's rival" "$(logged_name '[UI] ranked opponent ' ': BattleBtn')"
+close_game
 echo "ok"
