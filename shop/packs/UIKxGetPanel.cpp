@@ -19,6 +19,7 @@ using ui::level::SetActive;
 namespace {
 
 constexpr size_t kCentredMax = 3;
+constexpr std::string_view kShopTitle = "UI_GetPanel_Title";
 
 } // namespace
 
@@ -51,6 +52,12 @@ void UIKxGetPanel::OnOpen() {
     m_param = param != nullptr ? *param : OpenParam{};
     m_Result = m_param.Result;
     closeCallBack = m_param.closeCallBack;
+    platform::GameObject* header = GetUIRef<platform::GameObject>("titleGameObject");
+    platform::GameObject* titleObject = header != nullptr ? header->FindChild("title") : nullptr;
+    if (auto* title = titleObject != nullptr ? titleObject->GetComponent<platform::ui::Text>() : nullptr) {
+        title->SetLocalizedString(
+            platform::l10n::LocalizedString("Match3", m_param.TitleKey.empty() ? std::string(kShopTitle) : m_param.TitleKey));
+    }
     platform::ObjectRef<platform::GameObject> self(GetGameObject());
     switch (m_Result) {
     case EResult::Success:

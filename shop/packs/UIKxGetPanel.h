@@ -5,6 +5,7 @@
 //   ui.Push("UIKxGetPanel", UIKxGetPanel::OpenParam{.Result = EResult::Success, .Id = 11, .Count = 120});
 //   ui.Push("UIKxGetPanel", UIKxGetPanel::OpenParam{.Result = EResult::Failed, .FailTable = "Match3",
 //                                                   .FailKey = "UI_Purchase_Fail"});
+//   ui.Push("UIKxGetPanel", UIKxGetPanel::OpenParam{.Packs = taken, .TitleKey = "UI_Mail_Title"});  // not a purchase
 //
 // Up to three items sit centred in one row ("GiftsRootCenter"), four or more in the grid ("GiftsRoot"); a
 // list of one is shown as the single item. Entries with a count of 0 or less get no cell. The mode is fixed
@@ -54,6 +55,8 @@ public:
         std::string commonTips{};
         std::optional<std::vector<RecordCurrentPacks>> Packs{};
         std::function<void()> closeCallBack{};
+        // The title's key in the Match3 table; empty keeps the shop's title.
+        std::string TitleKey{};
     };
 
     void OnOpen() override;

@@ -48,6 +48,7 @@ public:
     // Replaces the rows: regional rows are numbered by position, the others by each guild's Rank.
     void Show(const google::protobuf::RepeatedPtrField<pb::GuildElem>& guilds, GuildPanelType panelType);
     size_t RowCount() const { return _cache.size(); }
+    const std::vector<platform::GameObject*>& Rows() const { return _cache; }
     // The list last shown, in its order.
     const std::vector<pb::GuildElem>& Guilds() const { return _guilds; }
 

@@ -428,6 +428,13 @@ void UIGuildEnterPanel::LateUpdate() {
     };
     platform::log::Info("[UI] guild entry shown: create tab {}, name {}, create {}", at("createBtn"),
                         at("guildNameInput"), at("createGuildBtn"));
+    for (UIGuildJoinGuildItem* row : itemPool) {
+        platform::GameObject* join = row != nullptr ? ObjectOf(*row, "joinBtn") : nullptr;
+        if (join != nullptr && join->IsActiveInHierarchy()) {
+            platform::log::Info("[UI] guild entry club {}: join {}", row->Guild().guildbase().guildid(),
+                                platform::ui::WindowPosition(*join));
+        }
+    }
 }
 
 } // namespace orvel::social::guild

@@ -5,6 +5,7 @@
 #include "net/Network.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -299,6 +300,15 @@ void UIOtherGuildInfoPanel::OnOpen() {
     }
     _memberItems.clear();
     RequestMembers();
+}
+
+void UIOtherGuildInfoPanel::OnOpenCompleted() {
+    GuildCardPanel::OnOpenCompleted();
+    // For the scripts that click by the log.
+    platform::GameObject* join = ObjectOf(*this, "joinButton");
+    platform::log::Info("[UI] other guild card {}: join {}", guildData.guildbase().guildid(),
+                        join != nullptr && join->IsActiveInHierarchy() ? platform::ui::WindowPosition(*join)
+                                                                       : std::string("off screen"));
 }
 
 platform::Routine UIOtherGuildInfoPanel::OfflineNotice() {

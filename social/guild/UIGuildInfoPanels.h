@@ -64,6 +64,7 @@ public:
 
     static void RegisterType();
     void OnOpen() override;
+    void OnOpenCompleted() override;
     void OnJoin();
 
     size_t MemberRowCount() const { return _memberItems.size(); }

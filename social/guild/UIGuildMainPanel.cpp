@@ -480,6 +480,7 @@ void UIGuildMainPanel::RequestRanking(bool regional) {
             }
             if (auto* page = panel->GetUIRef<GuildRankPage>(regional ? "regionRankRoot" : "rankRoot")) {
                 page->Show(reply.guildlist(), tab);
+                panel->m_rankRowsPending = regional ? 0 : 3;
             }
             if (regional) {
                 Show(*panel, "regionNoRank", reply.guildlist().empty());
@@ -826,6 +827,18 @@ void UIGuildMainPanel::LateUpdate() {
             scroll->SetVerticalNormalizedPosition(0.0f);
         }
     }
+    if (m_rankRowsPending > 0 && --m_rankRowsPending == 0) {
+        // For the scripts that click by the log: the ranking's rows once laid out.
+        if (const auto* page = GetUIRef<GuildRankPage>("rankRoot")) {
+            for (platform::GameObject* row : page->Rows()) {
+                const auto* item = row != nullptr ? row->GetComponent<UIGuildRankItem>() : nullptr;
+                if (item != nullptr) {
+                    platform::log::Info("[UI] guild ranking tab: club {} {}", item->Guild().guildbase().guildid(),
+                                        platform::ui::WindowPosition(*row));
+                }
+            }
+        }
+    }
     if (m_Reported || !_hasData || GetUIState() != EUIState::Opened) {
         return;
     }
@@ -834,8 +847,8 @@ void UIGuildMainPanel::LateUpdate() {
         platform::GameObject* part = ObjectOf(*this, name);
         return part != nullptr ? platform::ui::WindowPosition(*part) : std::string("off screen");
     };
-    platform::log::Info("[UI] guild screen shown: input {}, emoji {}, lives {}, members {}", at("msgInput"),
-                        at("emojiBtn"), at("reqHeartBtn"), at("clubMenu"));
+    platform::log::Info("[UI] guild screen shown: input {}, emoji {}, lives {}, members {}, ranking {}",
+                        at("msgInput"), at("emojiBtn"), at("reqHeartBtn"), at("clubMenu"), at("RankingButton"));
 }
 
 } // namespace orvel::social::guild

@@ -115,6 +115,8 @@ private:
     bool m_sending = false;
     // Frames until the list shows its bottom (the rows are laid out by then).
     int m_scrollPending = 0;
+    // Frames until the club ranking's rows are logged (laid out by then).
+    int m_rankRowsPending = 0;
 };
 
 } // namespace orvel::social::guild

@@ -49,6 +49,21 @@ GameObject* ObjectOf(platform::Object* object) {
     return nullptr;
 }
 
+// The reward pop-up over the mailbox, titled as the mailbox: what a take granted.
+void ShowTakenRewards(ui::UIManager* panels, const std::vector<MailReward>& rewards) {
+    if (panels == nullptr || rewards.empty()) {
+        return;
+    }
+    std::vector<shop::packs::UIKxGetPanel::RecordCurrentPacks> packs;
+    for (const MailReward& reward : rewards) {
+        packs.push_back({.Id = reward.Id, .Num = reward.Num});
+    }
+    panels->Push(shop::packs::UIKxGetPanel::kUIName,
+                 shop::packs::UIKxGetPanel::OpenParam{.Result = shop::packs::UIKxGetPanel::EResult::Success,
+                                                      .Packs = std::move(packs),
+                                                      .TitleKey = "UI_Mail_Title"});
+}
+
 } // namespace
 
 std::string MailContentText(std::string_view content) {
@@ -464,9 +479,17 @@ void UIMail::HideMailDetail() {
     }
 }
 
-void UIMail::OnGetMailRewardSuccess(const pb::Mail&) {
+void UIMail::OnGetMailRewardSuccess(const pb::Mail& taken) {
     RefreshCount();
     RebuildList();
+    std::vector<MailReward> granted;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    for (const pb::Reward& reward : taken.rewards()) {
+        if (configs != nullptr && configs->GetItem(reward.id()) != nullptr) {
+            granted.push_back({.Id = reward.id(), .Num = reward.num()});
+        }
+    }
+    ShowTakenRewards(Manager(), granted);
 }
 
 void UIMail::EasyUpdateMailItemStatus() {
@@ -532,17 +555,7 @@ void UIMail::OnGetAllRewardButtonClick() {
                 }
             }
         }
-        if (!rewards.empty()) {
-            std::vector<shop::packs::UIKxGetPanel::RecordCurrentPacks> packs;
-            for (const MailReward& reward : rewards) {
-                packs.push_back({.Id = reward.Id, .Num = reward.Num});
-            }
-            if (ui::UIManager* panels = panel->Manager()) {
-                panels->Push(shop::packs::UIKxGetPanel::kUIName,
-                             shop::packs::UIKxGetPanel::OpenParam{.Result = shop::packs::UIKxGetPanel::EResult::Success,
-                                                                  .Packs = std::move(packs)});
-            }
-        }
+        ShowTakenRewards(panel->Manager(), rewards);
         panel->m_IsGetAllPressed = false;
     });
 }

@@ -115,6 +115,7 @@ public:
 
     void OpenMailDetail(const pb::Mail& mail, bool isUnuse);
     void HideMailDetail();
+    // After a single take: the list again and the reward pop-up with what the mail granted.
     void OnGetMailRewardSuccess(const pb::Mail& mail);
     void RefreshWithOutMailStatus();
     void EasyUpdateMailItemStatus();

@@ -113,6 +113,9 @@ public:
         member.mutable_basedata()->set_accountid(userId);
         member.mutable_basedata()->set_name(NameOf(userId));
         member.mutable_basedata()->set_level(level);
+        if (const auto look = m_npcLooks.find(userId); look != m_npcLooks.end()) {
+            member.mutable_basedata()->set_avatar(look->second);
+        }
         return member;
     }
 
@@ -126,6 +129,9 @@ public:
         base.set_ctime(Now());
         base.set_guildid(club.base.guildid());
         message.set_name(NameOf(sender));
+        if (const auto look = m_npcLooks.find(sender); look != m_npcLooks.end()) {
+            message.set_headurl(look->second);
+        }
         return message;
     }
 
@@ -194,6 +200,10 @@ private:
     void Seed() {
         m_npcNames = {{"npc_ava", "Ava"}, {"npc_lea", "Lea"}, {"npc_sam", "Sam"}, {"npc_noa", "Noa"},
                       {"npc_ivy", "Ivy"}, {"npc_zoe", "Zoe"}, {"npc_kim", "Kim"}};
+        // Each member's own look (hair, top, shoes), so the member list shows their own heads.
+        m_npcLooks = {{"npc_ava", "3001,3011,3021"}, {"npc_lea", "3002,3012,3031"}, {"npc_sam", "3003,3022,3041"},
+                      {"npc_noa", "3001,3032,3023"},  {"npc_ivy", "3002,3011,3041"}, {"npc_zoe", "3003,3012,3021"},
+                      {"npc_kim", "3001,3022,3031"}};
         const auto club = [this](int32_t id, std::string name, std::string desc, int32_t badge, int32_t needApply,
                                  int32_t score, int32_t active, std::vector<std::pair<std::string, int32_t>> members) {
             Club& made = m_clubs[id];
@@ -234,6 +244,7 @@ private:
     std::map<std::string, int32_t> m_membership;
     std::map<std::string, std::vector<pb::ChatMessage>> m_gifts;
     std::map<std::string, std::string> m_npcNames;
+    std::map<std::string, std::string> m_npcLooks;
     int64_t m_lastMid = 0x100000000LL; // ids past 32 bits: the client claims by the low half
     int32_t m_lastGuildId = 2000;
 };

@@ -215,6 +215,7 @@ void UINewPVEMatchPanel::ShowOpponent(const PveOpponent& opponent) {
     SetActive(ui::RefObject(*this, "makeupTool"), true);
     DressFigure(m_opponentFigure.Tool(), opponent.look);
     UpdateWinScore();
+    platform::log::Info("[UI] new battle rival {}", opponent.name);
 }
 
 void UINewPVEMatchPanel::UpdateWinScore() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Names and texts of other players and of the server drawn as written, headless: against the development server
 # with --markup (every name and free text of its world wrapped in rich-text markup), a player past the events'
-# gates goes through the screens that show them, and each screen's drawn texts (the screenshot's text file)
-# hold the markup literally, tags and all: no label turned it into a 90 unit red word.
+# gates goes through the screens that show them (the mailbox, the contest, the lucky draw, the ranked and make-up
+# battles, the guild entry and the guild's leave confirmation), and each screen's drawn texts (the screenshot's
+# text file) hold the markup literally, tags and all: no label turned it into a 90 unit red word.
 #   markup_names_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
 orvel="$1"
@@ -23,17 +24,23 @@ for step in "complete-task 11100" "complete-task 11101" "complete-task 11102" "s
 done
 
 # The newest screenshot's drawn texts hold the markup as written (polled for a few seconds: the screen fills
-# when its reply arrives).
-shot_holds_markup() {
+# when its reply arrives); with a second argument, that text itself, tags and all.
+shot_holds() {
     local shot
     shot="$(latest_shot)"
-    [[ -n "$shot" ]] && grep -qF "$markup" "${shot%.png}.txt"
+    [[ -n "$shot" ]] && grep -qF "$1" "${shot%.png}.txt"
 }
 expect_markup_drawn() {
-    local screen="$1"
-    wait_for 300 shot_holds_markup || fail "$screen: no drawn text holds the markup as written"
+    local screen="$1" written="${2:-$markup}"
+    wait_for 300 shot_holds "$written" || fail "$screen: no drawn text holds $written as written"
     echo "$screen, texts as written:"
     grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+}
+# The name the last log line holding `prefix` gives after it, up to the pattern `end`.
+logged_name() {
+    local line
+    line="$(grep -F "$1" "$log" | tail -n1)"
+    sed -E "s/$2.*\$//" <<<"${line#*"$1"}"
 }
 
 # The game on the player's data folder, on the main screen.
@@ -74,4 +81,57 @@ for name in UI_LuckyDrawPanel UI_ActivityRankPvpRank UI_guild_entry; do
     expect_markup_drawn "$name"
     close_game
 done
+
+# The battles' rivals: the weekly battle's match screen, the new battle's match screen and the ranked home's
+# rival after its match button.
+enter_main_screen --open UI_ActivityPVEMatchPanel
+wait_for 600 grep -qF "[UI] pve match shown: rival $markup" "$log" || fail "the weekly match screen showed no rival"
+close_entry_popups UI_ActivityPVEMatchPanel
+expect_markup_drawn "the weekly battle's rival" "$(logged_name '[UI] pve match shown: rival ' ', [1-4] crowns')"
+close_game
+
+enter_main_screen --open UI_NewPVEMatchPanel
+wait_for 600 grep -qF "[UI] new battle rival $markup" "$log" || fail "the new battle's match screen showed no rival"
+close_entry_popups UI_NewPVEMatchPanel
+expect_markup_drawn "the new battle's rival" "$(logged_name '[UI] new battle rival ' '$')"
+close_game
+
+enter_main_screen --open UI_ActivityRankPVP
+wait_for 600 grep -qE '\[UI\] ranked battle shown: [0-9]+ battles, [0-9]+ stars, FirstMatchBtn at [0-9]+ [0-9]+' "$log" ||
+    fail "the ranked home did not show"
+close_entry_popups UI_ActivityRankPVP
+sleep 1
+click_logged 'FirstMatchBtn'
+wait_for 600 grep -qF "[UI] ranked opponent $markup" "$log" || fail "the ranked home drew no rival"
+expect_markup_drawn "the ranked home's rival" "$(logged_name '[UI] ranked opponent ' ': BattleBtn')"
+close_game
+
+# The guild's leave confirmation: a member of the Rose Garden asks to join another club from the ranking; the
+# confirmation names the club she leaves and the one she joins.
+enter_main_screen --open UI_guild_entry
+wait_for 600 grep -qE '\[UI\] guild entry club 1001: join at [0-9]+ [0-9]+' "$log" || fail "the guild entry showed no Rose Garden"
+close_entry_popups UI_guild_entry
+sleep 0.5
+click_logged 'guild entry club 1001: join'
+wait_for 400 grep -qE '\[UI\] guild screen shown: .*ranking at [0-9]+ [0-9]+' "$log" || fail "joining did not show the guild screen"
+sleep 0.5
+click_logged 'guild screen shown: .*ranking'
+wait_for 400 grep -qE '\[UI\] guild ranking tab: club 1003 at [0-9]+ [0-9]+' "$log" || fail "the ranking tab showed no other club"
+sleep 0.5
+click_logged 'guild ranking tab: club 1003'
+wait_for 400 grep -qE '\[UI\] other guild card 1003: join at [0-9]+ [0-9]+' "$log" || fail "the other club's card did not open"
+# The screens under the card may show the club's name too: the confirmation adds one more.
+sleep 1.5
+own_club="${markup}Rose Garden"
+shown_before="$(grep -cF "$own_club" "$(latest_shot | sed 's/\.png$/.txt/')")"
+confirmation_drawn() {
+    local shot
+    shot="$(latest_shot)"
+    (($(grep -cF "$own_club" "${shot%.png}.txt") > shown_before))
+}
+click_logged 'other guild card 1003: join'
+wait_for 300 confirmation_drawn || fail "the leave confirmation does not hold $own_club as written"
+echo "the guild's leave confirmation, texts as written:"
+grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+close_game
 echo "ok"

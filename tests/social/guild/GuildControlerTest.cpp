@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace orvel::test {
 namespace {
 
@@ -141,22 +143,36 @@ TEST_F(GuildControlerTest, ThePlayerCardLeadsToItsOwnersGuild) {
 
 TEST_F(GuildControlerTest, EveryQueuedContinuationRunsOnceWhateverTheOutcome) {
     Join(1001);
-    for (const bool fails : {false, true}) {
-        SCOPED_TRACE(fails ? "a failed request" : "a reply");
-        if (fails) {
-            m_server.RespondOnce("brindle/guild/data", GameServerFake::Status(500));
+    struct Case {
+        const char* name;
+        std::optional<GameServerFake::Answer> answer; // none: the world's own reply
+        bool ok;
+    };
+    // A reply that does not parse ends the request with neither of its callbacks.
+    const Case cases[] = {{"a reply", std::nullopt, true},
+                          {"a failed request", GameServerFake::Status(500), false},
+                          {"a reply that does not parse", GameServerFake::Garbage(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer) {
+            m_server.RespondOnce("brindle/guild/data", *c.answer);
         }
         const size_t before = Sent("brindle/guild/data");
         std::vector<bool> runs;
         Guilds().ReqGuildData([&](bool ok) { runs.push_back(ok); });
         Guilds().ReqGuildData([&](bool ok) { runs.push_back(ok); });
         EXPECT_TRUE(Guilds().IsSyncing());
-        ASSERT_TRUE(WaitFor([&] { return !Guilds().IsSyncing(); }));
+        ASSERT_TRUE(WaitFor([&] { return !Guilds().IsSyncing(); })) << "the request is still marked as out";
         Drain(5);
         EXPECT_EQ(Sent("brindle/guild/data"), before + 1) << "one request for both";
-        EXPECT_EQ(runs, (std::vector<bool>{!fails, !fails}));
+        EXPECT_EQ(runs, (std::vector<bool>{c.ok, c.ok}));
         EXPECT_EQ(Guilds().guildID(), 1001) << "a failure keeps the held guild";
     }
+    // After every outcome a new request goes out.
+    const size_t before = Sent("brindle/guild/data");
+    Guilds().ReqGuildData();
+    ASSERT_TRUE(WaitFor([&] { return !Guilds().IsSyncing(); }));
+    EXPECT_EQ(Sent("brindle/guild/data"), before + 1);
 }
 
 TEST_F(GuildControlerTest, AZeroGuildIdFromTheServerKeepsTheHeldGuild) {

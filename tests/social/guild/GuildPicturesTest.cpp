@@ -68,6 +68,13 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
                          UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
                                                      .panelType = UIGuildMainPanel::PanelType::MemberRanking});
          }},
+        {"UI_GuildMainPanel_own",
+         [this] {
+             // The player's own line: its bubble's tail points to her head on the right.
+             OpenAndWait("UI_GuildMainPanel");
+             Type("UI_GuildMainPanel", "Root/chatRoot/Bar/msgInput", "Hello club");
+             Drain(20);
+         }},
         {"UI_GuildMainPanel_ranking",
          [this] {
              OpenAndWait("UI_GuildMainPanel",

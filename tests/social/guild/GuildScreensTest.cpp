@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace orvel::test {
 namespace {
@@ -649,9 +650,20 @@ TEST_F(GuildScreens, ChatAndMemberRowsDrawTheirHeadsThroughTheAvatarCache) {
     Tap(kMain, "Root/Tabs/clubMenu");
     Drain();
     ASSERT_FALSE(Main()->MemberRows().empty());
+    std::set<std::string> looks;
     for (auto* row : Main()->MemberRows()) {
         EXPECT_TRUE(HeadShows(row->GetGameObject())) << row->GetMemberID();
+        if (row->GetMemberID() == Player().UserId()) {
+            continue;
+        }
+        const std::string asked = row->GetMemberID() + " ";
+        const auto entry = std::find_if(avatars.requested.begin(), avatars.requested.end(),
+                                        [&](const std::string& e) { return e.starts_with(asked); });
+        ASSERT_NE(entry, avatars.requested.end()) << row->GetMemberID();
+        EXPECT_GT(entry->size(), asked.size()) << row->GetMemberID() << " has a look of their own";
+        looks.insert(entry->substr(asked.size()));
     }
+    EXPECT_EQ(looks.size(), Main()->MemberRows().size() - 1) << "each member draws their own head";
     ui::UIServices::SetAvatarCache(nullptr);
 }
 

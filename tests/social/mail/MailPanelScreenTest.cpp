@@ -1,7 +1,7 @@
 // The mail panel and the main screen's mail entry from the game's built content, over the mailbox of a
 // fresh save and a scripted mail server: the order of the rows and their countdowns, the empty mailbox,
 // one take-all request for two presses, the link gate, a row that expires, a single take from the detail
-// view, the entry's polling and red dot, and the stored picture with three mails.
+// view, the entry's polling and red dot, and the stored pictures with three mails and take-all's rewards.
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R MailPanelScreen
 
 #include "ui/level/LevelPanelContentTest.h"
@@ -152,6 +152,7 @@ TEST_F(MailPanelScreen, TwoTakeAllPressesSendOneRequestAndTheRowsTurnTaken) {
     const std::vector<std::string> stack = Stack();
     EXPECT_NE(std::find(stack.begin(), stack.end(), std::string(shop::packs::UIKxGetPanel::kUIName)), stack.end())
         << "the received items are shown; stack: " << ::testing::PrintToString(stack);
+    EXPECT_EQ(TextAt(shop::packs::UIKxGetPanel::kUIName, "Root/Header/title"), "Mail") << "a claim, not a purchase";
 }
 
 TEST_F(MailPanelScreen, AMailWithALinkAsksForTheLinkBeforeItsRewards) {
@@ -196,6 +197,10 @@ TEST_F(MailPanelScreen, TheDetailViewTakesOneMailAndItsRowMovesToTheTakenGroup) 
     EXPECT_EQ(RowIds(*panel), (std::vector<int64_t>{8, 7}));
     EXPECT_TRUE(ActiveAt(kMail, "Root/MailDetail/Card/ReceivedMask"));
     EXPECT_FALSE(ActiveAt(kMail, "Root/MailDetail/Card/ReceiveButton"));
+    // The reward pop-up shows what the take granted, as take-all's does.
+    ASSERT_TRUE(m_manager->IsLoaded(shop::packs::UIKxGetPanel::kUIName));
+    EXPECT_EQ(TextAt(shop::packs::UIKxGetPanel::kUIName, "Root/Header/title"), "Mail");
+    EXPECT_EQ(TextAt(shop::packs::UIKxGetPanel::kUIName, "Root/PropItem/PropNum"), "25");
 }
 
 TEST_F(MailPanelScreen, DeleteReadRemovesTheRowsTheServerDeleted) {
@@ -283,6 +288,17 @@ TEST_F(MailPanelScreen, TheDetailViewLooksAsStored) {
     Tap(kMail, RowPath(*panel, 1) + "/CheckButton", 60);
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Mail_Detail.png",
                         "UI_Mail_Detail");
+}
+
+TEST_F(MailPanelScreen, TakeAllsRewardPopUpLooksAsStored) {
+    Hold(ThreeMails());
+    ASSERT_NE(Open(), nullptr);
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    server.takeAll.reply->add_mails(1);
+    server.takeAll.reply->add_mails(3);
+    Tap(kMail, "Root/GetAllRewardButton", 60);
+    ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Mail_TakeAll.png",
+                        "UI_Mail_TakeAll");
 }
 
 } // namespace
