@@ -1,5 +1,8 @@
 #include "EventCommands.h"
 
+#include "liveops/activity/ActivityNetwork.h"
+#include "liveops/lightning_rush/LightningRushController.h"
+#include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/LuckyDrawNetwork.h"
 #include "liveops/pinata/PinataControler.h"
@@ -7,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "schema/config/LightningRushTables.h"
 
 #include <memory>
 
@@ -17,6 +22,7 @@ namespace {
 namespace log = platform::log;
 namespace lucky = liveops::lucky_draw;
 namespace pinata = liveops::pinata;
+namespace rush = liveops::lightning_rush;
 using nlohmann::ordered_json;
 
 // The two machines as the lottery record shows them.
@@ -77,12 +83,12 @@ bool RunLuckyDraw(std::string_view command, const EventCommandContext& context, 
     return true;
 }
 
-// The pinata's entry as the activity list of a running edition gives it (one fixed window: every command
+// An event's entry as the activity list of a running edition gives it (one fixed window: every command
 // finds the same run).
-::pb::ActivityEntry PinataEntry() {
+::pb::ActivityEntry RunningEntry(int32_t activityId) {
     ::pb::ActivityEntry entry;
-    entry.set_aid(pinata::PinataControler::kActivityId);
-    entry.set_type(pinata::PinataControler::kActivityId);
+    entry.set_aid(activityId);
+    entry.set_type(activityId);
     entry.set_version(1);
     entry.set_stime(1'767'225'600); // 2026-01-01
     entry.set_etime(4'102'444'800); // 2100-01-01
@@ -119,7 +125,7 @@ bool RunPinata(std::string_view command, const EventCommandContext& context, ord
     if (event == nullptr) {
         return context.report("no pinata");
     }
-    event->RefreshActivity(PinataEntry());
+    event->RefreshActivity(RunningEntry(pinata::PinataControler::kActivityId));
     if (!event->IsShowActivity()) {
         return context.report("the pinata is not open to this player (its gate level?)");
     }
@@ -152,6 +158,74 @@ bool RunPinata(std::string_view command, const EventCommandContext& context, ord
     return true;
 }
 
+// The race as saved: started, its score, the rivals' best score, and whether a result waits.
+ordered_json RushJson(const player::PlayerData& player) {
+    const auto& race = player.Data()->lightningrush();
+    int32_t best = 0;
+    for (const auto& robot : race.robots()) {
+        best = std::max(best, robot.score());
+    }
+    return {{"started", race.has_start_time()},
+            {"score", race.score()},
+            {"rivals", race.robots_size()},
+            {"rivals_best", best},
+            {"result_waits", race.robots_size() > 0}};
+}
+
+// rush-start: the race started, as the start panel's button (the rival cards come from the server);
+// rush-win: the race won and its hour over (a won level's points past every rival, the start an hour back);
+// rush-result: the result taken, as the result panel's button; rush: the race.
+bool RunRush(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    rush::LightningRushController* race = rush::LightningRushController::Of(context.player);
+    if (race == nullptr) {
+        return context.report("no lightning rush");
+    }
+    race->Init(RunningEntry(rush::LightningRushController::kActivityId));
+    if (command == "rush-start") {
+        if (race->GetState() != rush::ELightningRushState::Unstart) {
+            return context.report("the lightning rush cannot start now (its gate level, or a race already run?)");
+        }
+        log::Info("[LightningRush] starting the race");
+        bool over = false;
+        bool started = false;
+        race->FireStart([&](bool ok) {
+            started = ok;
+            over = true;
+        });
+        if (!context.awaitFlag(over) || !started) {
+            return context.report("the race did not start");
+        }
+    }
+    if (command == "rush-win") {
+        auto& saved = *context.player.Data()->mutable_lightningrush();
+        if (!saved.has_start_time() || saved.robots_size() == 0) {
+            return context.report("no race under way");
+        }
+        int32_t best = 0;
+        for (const auto& robot : saved.robots()) {
+            best = std::max(best, robot.score());
+        }
+        race->AddScore(best + 1000);
+        saved.mutable_start_time()->set_seconds(saved.start_time().seconds() - schema::config::kLightningRushSeconds);
+        context.player.Save(false);
+    }
+    if (command == "rush-result") {
+        if (race->GetState() != rush::ELightningRushState::Reward) {
+            return context.report("no race result waits");
+        }
+        log::Info("[LightningRush] taking the result");
+        extra["first"] = race->TakeResult();
+    }
+    extra["rush"] = RushJson(context.player);
+    const auto* table = context.configs.Get<::Orvel::Match3::Config::PBEVlightningRushConfig>();
+    if (const auto* settings = table != nullptr ? schema::config::LightningRushSettings(*table) : nullptr) {
+        extra["rush"]["start_reward"] =
+            CountsJson(schema::config::LightningRushRewards(settings->startreward(), settings->startrewardnum()));
+        extra["rush"]["reward"] = CountsJson(schema::config::LightningRushRewards(settings->reward(), settings->num()));
+    }
+    return true;
+}
+
 } // namespace
 
 void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -163,6 +237,19 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
     factories.Set(player::FeatureSlot::LuckyDrawController, [server, context](player::PlayerData& player) {
         return std::unique_ptr<player::IFeatureController>(std::make_unique<lucky::LuckyDrawController>(player, context));
     });
+    auto activityServer =
+        std::make_shared<liveops::activity::ActivityNetwork>([&connection] { return &connection.GetNetwork(); });
+    auto cards = std::make_shared<rush::LightningRushNetwork>([&connection] { return &connection.GetNetwork(); },
+                                                              [](int32_t code) {
+                                                                  log::Warning("[LightningRush] refused: {}", code);
+                                                              });
+    factories.Set(player::FeatureSlot::LightningRushController,
+                  [&configs, activityServer, cards](player::PlayerData& player) {
+                      return std::unique_ptr<player::IFeatureController>(
+                          std::make_unique<rush::LightningRushController>(rush::LightningRushContext{
+                              .activity = {.player = player, .configs = configs, .server = activityServer.get()},
+                              .cards = cards.get()}));
+                  });
     factories.Set(player::FeatureSlot::PinataControler, [&configs](player::PlayerData& player) {
         return std::unique_ptr<player::IFeatureController>(std::make_unique<pinata::PinataControler>(
             pinata::PinataContext{.activity = {.player = player, .configs = configs}}));
@@ -171,12 +258,15 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
 
 bool IsEventCommand(std::string_view command) {
     return command == "lucky-draw" || command == "lucky-draw-state" || command == "pinata-win" ||
-           command == "pinata-break" || command == "pinata";
+           command == "pinata-break" || command == "pinata" || command.starts_with("rush");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
     if (!context.ensureSession()) {
         return context.report("the server did not answer in time");
+    }
+    if (command.starts_with("rush")) {
+        return RunRush(command, context, extra);
     }
     if (command.starts_with("pinata")) {
         return RunPinata(command, context, extra);

@@ -7,8 +7,13 @@
 //   playerctl pinata-win            (normal levels won until the pinata's first stage is reached)
 //   playerctl pinata-break          (the first reached stage broken, as the pinata panel's button)
 //   playerctl pinata                (the pinata's run: its score and stages)
+//   playerctl rush-start            (the lightning rush's race started, as its start panel's button)
+//   playerctl rush-win              (the race won and its hour over)
+//   playerctl rush-result           (the race's result taken, as its result panel's button)
+//   playerctl rush                  (the race as saved)
 //
-// The pinata's entry is the one a running edition gets from the activity list, made here.
+// The pinata's and the lightning rush's entries are the ones a running edition gets from the activity list,
+// made here.
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +41,7 @@ bool IsEventCommand(std::string_view command);
 
 struct EventCommandContext {
     player::PlayerData& player;
+    shell::ConfigManager& configs;
     // A session with the game host (entered when there is none); false when the server did not answer.
     std::function<bool()> ensureSession;
     // Runs frames until the flag is set; false when it was not set in time.

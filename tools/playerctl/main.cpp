@@ -104,6 +104,10 @@ server commands (to the game host of the settings, as the game does):
   pinata-win                win normal levels until the pinata's first stage is reached
   pinata-break              break the first reached stage of the pinata, as its panel's button does
   pinata                    print the pinata's run
+  rush-start                start the lightning rush's race, as its start panel's button does
+  rush-win                  win the race (points past every rival) and let its hour pass
+  rush-result               take the race's result, as its result panel's button does
+  rush                      print the race
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -522,6 +526,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         };
         return RunEventCommand(commandLine.command,
                                {.player = local.Player(),
+                                .configs = configs,
                                 .ensureSession = ensureSession,
                                 .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
                                 .report = report},

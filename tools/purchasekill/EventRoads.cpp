@@ -1,8 +1,8 @@
 // The live events' takes. The lucky draw: a fresh account's free single on the deluxe machine; the server
 // shows the draw spent by the machine's last free time, and the prize is one of the development server's
-// pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata: the first
-// stage broken, a claim of the device alone, so its ledger is the claim bit and the bundle's contents
-// together or neither.
+// pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata's first stage
+// and the lightning rush's start and result are claims of the device alone: their ledgers ask for the mark
+// (the stage's claim bit, the race started, the result cleared) and its items together or neither.
 
 #include "LotteryRoutes.h"
 #include "Roads.h"
@@ -26,9 +26,9 @@ bool FreeDrawSpent(const Json& state) {
     return false;
 }
 
-// Every item (diamonds as 11) whose count differs between the two states, with the change.
+// Every item (diamonds as 11, stars as 12) whose count differs between the two states, with the change.
 std::map<int32_t, int64_t> Changes(const Json& before, const Json& after) {
-    std::set<int32_t> ids = {11};
+    std::set<int32_t> ids = {11, 12};
     for (const Json* state : {&before, &after}) {
         const Json items = state->value("items", Json::object());
         for (const auto& [id, num] : items.items()) {
@@ -72,6 +72,27 @@ Ledger FreeDrawLedger(const Json& prepared, const Json& settled) {
     return {.fault = "the draw is spent; the save gained " + ChangesText(changes) + ", not one prize", .spent = true};
 }
 
+// The counts of an item table of JSON ({"id": count}).
+std::map<int32_t, int64_t> CountsOf(const Json& table) {
+    std::map<int32_t, int64_t> counts;
+    for (const auto& [id, num] : table.items()) {
+        counts[std::stoi(id)] += num.get<int64_t>();
+    }
+    return counts;
+}
+
+// A claim of the device alone: with its mark (`claimed`) the save gained `owed` exactly; without it nothing.
+Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const Json& owed, std::string_view what) {
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    const std::map<int32_t, int64_t> contents = claimed ? CountsOf(owed) : std::map<int32_t, int64_t>{};
+    if (changes != contents) {
+        return {.fault = std::string(what) + (claimed ? " is marked" : " is not marked") + "; the save gained " +
+                         ChangesText(changes) + " for " + ChangesText(contents),
+                .spent = claimed};
+    }
+    return {.fault = "", .spent = claimed};
+}
+
 // The first stage of a `pinata` state (an empty object without one).
 Json FirstStage(const Json& state) {
     const Json stages = state.value("pinata", Json::object()).value("stages", Json::array());
@@ -80,24 +101,36 @@ Json FirstStage(const Json& state) {
 
 Ledger PinataLedger(const Json& prepared, const Json& settled) {
     const Json before = FirstStage(prepared);
-    const Json after = FirstStage(settled);
     if (!before.value("reached", false) || before.value("taken", false)) {
         return {.fault = "the first stage was not reached and untaken before the take"};
     }
-    const bool taken = after.value("taken", false);
-    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
-    std::map<int32_t, int64_t> contents;
-    const Json owed = taken ? after.value("contents", Json::object()) : Json::object();
-    for (const auto& [id, num] : owed.items()) {
-        contents[std::stoi(id)] = num.get<int64_t>();
-    }
-    if (changes != contents) {
-        return {.fault = std::string(taken ? "the stage is taken" : "the stage is not taken") + "; the save gained " +
-                         ChangesText(changes) + " for " + ChangesText(contents),
-                .spent = taken};
-    }
-    return {.fault = "", .spent = taken};
+    const Json after = FirstStage(settled);
+    return LocalClaim(prepared, settled, after.value("taken", false), after.value("contents", Json::object()),
+                      "the stage");
 }
+
+Json Rush(const Json& state) {
+    return state.value("rush", Json::object());
+}
+
+Ledger RushStartLedger(const Json& prepared, const Json& settled) {
+    if (Rush(prepared).value("started", true)) {
+        return {.fault = "a race was started before the take"};
+    }
+    return LocalClaim(prepared, settled, Rush(settled).value("started", false),
+                      Rush(settled).value("start_reward", Json::object()), "the race's start");
+}
+
+Ledger RushResultLedger(const Json& prepared, const Json& settled) {
+    const Json before = Rush(prepared);
+    if (!before.value("result_waits", false) || before.value("score", 0) <= before.value("rivals_best", 0)) {
+        return {.fault = "no won race's result waited before the take"};
+    }
+    return LocalClaim(prepared, settled, !Rush(settled).value("result_waits", true),
+                      Rush(settled).value("reward", Json::object()), "the race's result");
+}
+
+const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
 
 // The server draws the prize and sends it only in its reply: a stop after the server drew and before the
 // reply's claim is in place ("claim.granted", "claim.granted>file.written localdata") loses it, and nothing
@@ -120,9 +153,31 @@ const RoadRegistration kPinataStage({
     .prepare = {{"upload"}, {"set-level", "9"}, {"pinata-win"}},
     .take = {"pinata-break"},
     .marker = "[Pinata] breaking stage",
-    .killPoints = {"claim.granted", "claim.granted>file.written localdata"},
+    .killPoints = kClaimPoints,
     .settle = {"pinata"},
     .check = PinataLedger,
+});
+
+const RoadRegistration kRushStart({
+    .name = "rush-start",
+    .about = "the lightning rush's race started with its start reward",
+    .prepare = {{"upload"}, {"set-level", "10"}, {"rush"}},
+    .take = {"rush-start"},
+    .marker = "[LightningRush] starting the race",
+    .killPoints = kClaimPoints,
+    .settle = {"rush"},
+    .check = RushStartLedger,
+});
+
+const RoadRegistration kRushResult({
+    .name = "rush-result",
+    .about = "the lightning rush's won race's result taken",
+    .prepare = {{"upload"}, {"set-level", "10"}, {"rush-start"}, {"rush-win"}},
+    .take = {"rush-result"},
+    .marker = "[LightningRush] taking the result",
+    .killPoints = kClaimPoints,
+    .settle = {"rush"},
+    .check = RushResultLedger,
 });
 
 } // namespace
