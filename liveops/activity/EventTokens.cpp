@@ -6,13 +6,13 @@
 
 namespace orvel::liveops::activity {
 
-bool GrantEventTokens(player::PlayerData& player, shell::ConfigManager& configs, int32_t token, int32_t num,
-                      player::EItemReason reason, std::string_view tag) {
-    if (configs.GetItem(token) == nullptr) {
+bool GrantEventTokens(const ActivityContext& context, int32_t token, int32_t num, player::EItemReason reason,
+                      std::string_view tag) {
+    if (context.configs.GetItem(token) == nullptr) {
         platform::log::Error("{} {} tokens were not granted: no item {}", tag, num, token);
         return false;
     }
-    player.AddProp(token, num, reason);
+    context.player.AddProp(token, num, reason);
     return true;
 }
 

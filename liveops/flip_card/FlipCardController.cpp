@@ -144,7 +144,7 @@ void FlipCardController::CheckVersionDataUpdate() {
         player.MinusProp(token, held, player::EItemReason::FlipCard);
     }
     if (activityGlobalConfig->tokenstartnum() > 0) {
-        (void)activity::GrantEventTokens(player, m_context.activity.configs, token, activityGlobalConfig->tokenstartnum(),
+        (void)activity::GrantEventTokens(m_context.activity, token, activityGlobalConfig->tokenstartnum(),
                                          player::EItemReason::FlipCard, "[FlipCard] the new run's");
     }
     if (m_context.prefs != nullptr) {
@@ -353,8 +353,8 @@ int32_t FlipCardController::AddActivityScoresByLevel(int32_t levelMode) {
     const bool doubled =
         m_context.pointsDoubled ? m_context.pointsDoubled() : player.HaveCurItemLimit(kDoublePointsItem) != nullptr;
     const int32_t tokens = table::LevelModeAmount(activityGlobalConfig->tokennum(), levelMode, doubled);
-    if (tokens > 0 && !activity::GrantEventTokens(player, m_context.activity.configs, activityGlobalConfig->token(),
-                                                  tokens, player::EItemReason::FlipCard, "[FlipCard] a won level's")) {
+    if (tokens > 0 && !activity::GrantEventTokens(m_context.activity, activityGlobalConfig->token(), tokens,
+                                                  player::EItemReason::FlipCard, "[FlipCard] a won level's")) {
         return 0;
     }
     return tokens;

@@ -328,7 +328,7 @@ int32_t LimitMakeUpController::AddLimitMakeUpByLevel(int32_t levelMode) {
     if (doubled) {
         tokens = tokens > std::numeric_limits<int32_t>::max() / 2 ? std::numeric_limits<int32_t>::max() : tokens * 2;
     }
-    if (!activity::GrantEventTokens(player, m_context.activity.configs, activityGlobalConfig->token(), tokens,
+    if (!activity::GrantEventTokens(m_context.activity, activityGlobalConfig->token(), tokens,
                                     player::EItemReason::LimitMakeUp, "[LimitMakeUp] a won level's")) {
         return 0;
     }
