@@ -1,6 +1,8 @@
 #include "EventCommands.h"
 
 #include "liveops/activity/ActivityNetwork.h"
+#include "liveops/flip_card/FlipCardBoard.h"
+#include "liveops/flip_card/FlipCardController.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
@@ -14,6 +16,7 @@
 #include "schema/config/LightningRushTables.h"
 
 #include <memory>
+#include <random>
 
 namespace orvel::tools::playerctl {
 
@@ -23,6 +26,7 @@ namespace log = platform::log;
 namespace lucky = liveops::lucky_draw;
 namespace pinata = liveops::pinata;
 namespace rush = liveops::lightning_rush;
+namespace flip = liveops::flip_card;
 using nlohmann::ordered_json;
 
 // The two machines as the lottery record shows them.
@@ -226,6 +230,94 @@ bool RunRush(std::string_view command, const EventCommandContext& context, order
     return true;
 }
 
+// The floor as saved: the cards turned and the treasures found on it, with what each gave.
+ordered_json FlipJson(const flip::FlipCardBoard& board) {
+    ordered_json found = ordered_json::array();
+    for (const auto* treasure : board.FoundTreasures()) {
+        if (treasure != nullptr) {
+            found.push_back({{std::to_string(treasure->rewarditemid()), treasure->rewarditemnum()}});
+        }
+    }
+    return {{"floor", board.Floor()},
+            {"started", board.IsStarted()},
+            {"flipped", board.FlippedCards()},
+            {"found", std::move(found)}};
+}
+
+// The first card a tap may turn, or -1.
+int FaceDownCard(const flip::FlipCardBoard& board) {
+    for (int card = 0; card < schema::player::kFlipBoardCards; ++card) {
+        if (board.CheckFlip(card) == flip::FlipRefusal::None) {
+            return card;
+        }
+    }
+    return -1;
+}
+
+// flip-ready: the board started with the first three treasures chosen, then cards turned (tokens from won
+// levels) until the next turn finds a treasure; flip: one card turned, as a tap on the board; flip-state: the
+// floor.
+bool RunFlip(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    flip::FlipCardController* event = flip::FlipCardController::Of(context.player);
+    if (event == nullptr) {
+        return context.report("no flip card");
+    }
+    event->InitData(RunningEntry(flip::FlipCardController::kActivityId));
+    if (!event->IsActivityValid() || event->Settings() == nullptr) {
+        return context.report("the flip card is not open to this player (its gate level?)");
+    }
+    std::mt19937 engine{std::random_device{}()};
+    schema::config::Mt19937TableRandom random(engine);
+    flip::FlipCardBoard board(*event, random);
+    board.EnsureCountdowns();
+    // Tokens for one more turn, from won levels.
+    const auto fund = [&] {
+        for (int won = 0; context.player.GetProp(event->Settings()->token()) < event->Settings()->flipcost() && won < 50;
+             ++won) {
+            if (event->AddActivityScoresByLevel(0) <= 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (command == "flip-ready") {
+        if (!board.IsStarted() && (!board.ConfirmTargets({0, 1, 2}) || !board.Start())) {
+            return context.report("the board did not start");
+        }
+        for (int turns = 0; !board.Draw().treasure; ++turns) {
+            if (board.FloorCleared()) {
+                board.NextFloor();
+            }
+            const int card = FaceDownCard(board);
+            if (turns > 200 || card < 0 || !fund() || !board.Flip(card)) {
+                return context.report("no treasure came due");
+            }
+        }
+        if (board.FloorCleared()) {
+            board.NextFloor();
+        }
+        if (!fund()) {
+            return context.report("no tokens for the treasure's turn");
+        }
+    }
+    if (command == "flip") {
+        const int card = FaceDownCard(board);
+        if (card < 0) {
+            return context.report("no card to turn");
+        }
+        log::Info("[FlipCard] turning card {}", card);
+        const std::optional<flip::FlipOutcome> outcome = board.Flip(card);
+        if (!outcome) {
+            return context.report("the card was not turned");
+        }
+        extra["treasure"] = outcome->treasure;
+    }
+    extra["flip"] = FlipJson(board);
+    extra["flip"]["token"] = event->Settings()->token();
+    extra["flip"]["cost"] = event->Settings()->flipcost();
+    return true;
+}
+
 } // namespace
 
 void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -250,6 +342,10 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
                               .activity = {.player = player, .configs = configs, .server = activityServer.get()},
                               .cards = cards.get()}));
                   });
+    factories.Set(player::FeatureSlot::FlipCardCtrl, [&configs](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<flip::FlipCardController>(
+            flip::FlipCardContext{.activity = {.player = player, .configs = configs}}));
+    });
     factories.Set(player::FeatureSlot::PinataControler, [&configs](player::PlayerData& player) {
         return std::unique_ptr<player::IFeatureController>(std::make_unique<pinata::PinataControler>(
             pinata::PinataContext{.activity = {.player = player, .configs = configs}}));
@@ -258,12 +354,16 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
 
 bool IsEventCommand(std::string_view command) {
     return command == "lucky-draw" || command == "lucky-draw-state" || command == "pinata-win" ||
-           command == "pinata-break" || command == "pinata" || command.starts_with("rush");
+           command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
+           command.starts_with("flip");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
     if (!context.ensureSession()) {
         return context.report("the server did not answer in time");
+    }
+    if (command.starts_with("flip")) {
+        return RunFlip(command, context, extra);
     }
     if (command.starts_with("rush")) {
         return RunRush(command, context, extra);

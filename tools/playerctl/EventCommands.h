@@ -11,8 +11,11 @@
 //   playerctl rush-win              (the race won and its hour over)
 //   playerctl rush-result           (the race's result taken, as its result panel's button)
 //   playerctl rush                  (the race as saved)
+//   playerctl flip-ready            (the flip card's board started, turned until a treasure is due)
+//   playerctl flip                  (one card turned, as a tap on the board)
+//   playerctl flip-state            (the board's floor)
 //
-// The pinata's and the lightning rush's entries are the ones a running edition gets from the activity list,
+// The pinata's, the lightning rush's and the flip card's entries are the ones a running edition gets from the activity list,
 // made here.
 
 #include <nlohmann/json.hpp>

@@ -108,6 +108,9 @@ server commands (to the game host of the settings, as the game does):
   rush-win                  win the race (points past every rival) and let its hour pass
   rush-result               take the race's result, as its result panel's button does
   rush                      print the race
+  flip-ready                start the flip card's board and turn cards until a treasure is due
+  flip                      turn one card of the flip card's board, as a tap does
+  flip-state                print the flip card's floor
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)

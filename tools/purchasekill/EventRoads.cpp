@@ -2,7 +2,8 @@
 // shows the draw spent by the machine's last free time, and the prize is one of the development server's
 // pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata's first stage
 // and the lightning rush's start and result are claims of the device alone: their ledgers ask for the mark
-// (the stage's claim bit, the race started, the result cleared) and its items together or neither.
+// (the stage's claim bit, the race started, the result cleared) and its items together or neither; so does
+// the flip card's turn that finds a treasure (the turn, its cost and the treasure).
 
 #include "LotteryRoutes.h"
 #include "Roads.h"
@@ -130,6 +131,28 @@ Ledger RushResultLedger(const Json& prepared, const Json& settled) {
                       Rush(settled).value("reward", Json::object()), "the race's result");
 }
 
+Json Flip(const Json& state) {
+    return state.value("flip", Json::object());
+}
+
+// A turn that found the treasure due: the turn recorded with the treasure's items and the turn's cost, or
+// neither.
+Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
+    const Json before = Flip(prepared);
+    const Json after = Flip(settled);
+    const size_t foundBefore = before.value("found", Json::array()).size();
+    const Json found = after.value("found", Json::array());
+    const bool turned = after.value("flipped", 0) > before.value("flipped", 0);
+    if (turned && found.size() != foundBefore + 1) {
+        return {.fault = "the card was turned without the treasure due", .spent = true};
+    }
+    Json owed = turned ? found.back() : Json::object();
+    if (turned) {
+        owed[std::to_string(after.value("token", 0))] = -after.value("cost", 0);
+    }
+    return LocalClaim(prepared, settled, turned, owed, "the turn");
+}
+
 const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
 
 // The server draws the prize and sends it only in its reply: a stop after the server drew and before the
@@ -178,6 +201,17 @@ const RoadRegistration kRushResult({
     .killPoints = kClaimPoints,
     .settle = {"rush"},
     .check = RushResultLedger,
+});
+
+const RoadRegistration kFlipTreasure({
+    .name = "flip-treasure",
+    .about = "the flip card's card that finds a treasure",
+    .prepare = {{"upload"}, {"set-level", "11"}, {"flip-ready"}},
+    .take = {"flip"},
+    .marker = "[FlipCard] turning card",
+    .killPoints = kClaimPoints,
+    .settle = {"flip-state"},
+    .check = FlipTreasureLedger,
 });
 
 } // namespace
