@@ -35,6 +35,7 @@ enum class TakeRoad : int32_t {
     GuildCollectBox = 5,
     Contest = 6,
     Ladder = 7,
+    InfiniteLevelReward = 8,
 };
 
 // What the server's list says of a journalled take.

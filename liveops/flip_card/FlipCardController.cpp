@@ -1,6 +1,7 @@
 #include "liveops/flip_card/FlipCardController.h"
 
 #include "analytics/records/EventGates.h"
+#include "liveops/activity/EventTokens.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "player/PlayerData.h"
@@ -143,7 +144,8 @@ void FlipCardController::CheckVersionDataUpdate() {
         player.MinusProp(token, held, player::EItemReason::FlipCard);
     }
     if (activityGlobalConfig->tokenstartnum() > 0) {
-        player.AddProp(token, activityGlobalConfig->tokenstartnum(), player::EItemReason::FlipCard);
+        (void)activity::GrantEventTokens(m_context.activity, token, activityGlobalConfig->tokenstartnum(),
+                                         player::EItemReason::FlipCard, "[FlipCard] the new run's");
     }
     if (m_context.prefs != nullptr) {
         m_context.prefs->SetString(EndGateKey(), "");
@@ -351,8 +353,9 @@ int32_t FlipCardController::AddActivityScoresByLevel(int32_t levelMode) {
     const bool doubled =
         m_context.pointsDoubled ? m_context.pointsDoubled() : player.HaveCurItemLimit(kDoublePointsItem) != nullptr;
     const int32_t tokens = table::LevelModeAmount(activityGlobalConfig->tokennum(), levelMode, doubled);
-    if (tokens > 0) {
-        player.AddProp(activityGlobalConfig->token(), tokens, player::EItemReason::FlipCard);
+    if (tokens > 0 && !activity::GrantEventTokens(m_context.activity, activityGlobalConfig->token(), tokens,
+                                                  player::EItemReason::FlipCard, "[FlipCard] a won level's")) {
+        return 0;
     }
     return tokens;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/InfiniteLevelTables.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
@@ -232,17 +233,44 @@ platform::TimeSpan InfiniteLevelController::GetSurplusTime() const {
 
 // ===== reward claims =====
 
+namespace {
+
+// The take of an edition's reward, journalled before its request with a copy of the tier's items: a reply
+// lost after the server spent it is paid from the copy once the server shows the edition handled.
+player::TakeJournal RewardJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::InfiniteLevelReward, player::EItemReason::InfiniteLevel);
+}
+
+int64_t RewardKey(int32_t version, bool prevRankData) {
+    return player::TakeKey(static_cast<uint32_t>(version), prevRankData ? 1 : 0);
+}
+
+} // namespace
+
 void InfiniteLevelController::OnActivityRwd(bool prevRankData) {
     if (!m_InfiniteActivityData || !m_ActivityData) {
         return; // the next Init tries again
     }
     const int32_t handledOnServer =
         prevRankData ? m_InfiniteActivityData->lasthascaculate() : m_InfiniteActivityData->hascaculate();
+    const int32_t version = m_ActivityData->version();
+    const int64_t key = RewardKey(version, prevRankData);
+    player::TakeJournal journal = RewardJournal(m_context.player);
+    if (journal.Has(key) && !journal.InFlight(key)) {
+        // A take whose reply never came: spent on the server, it is paid from its copy with the handled
+        // mark; still open, it is dropped and taken anew below.
+        journal.Resolve([key, handledOnServer](int64_t k) {
+            return k != key ? player::TakeState::Unknown
+                            : handledOnServer != 0 ? player::TakeState::Spent : player::TakeState::Open;
+        }, [this, prevRankData] { MarkHandled(prevRankData); });
+        if (handledOnServer != 0) {
+            return;
+        }
+    }
     if (handledOnServer != 0) {
         MarkHandled(prevRankData);
         return;
     }
-    const int32_t version = m_ActivityData->version();
     if (!m_claimsInFlight.insert({version, prevRankData}).second) {
         return; // this edition's claim is already on its way
     }
@@ -265,22 +293,35 @@ void InfiniteLevelController::OnBoard(bool prevRankData, int32_t version, const 
         MarkHandled(prevRankData);
         return;
     }
-    const cfg::PBInfiniteLevelReward held = *tier;
+    const int64_t key = RewardKey(version, prevRankData);
+    const player::TakeCopy take{.key = key,
+                                .rewards = schema::config::ItemPairs(schema::config::InfiniteBandRewards(*tier))};
+    if (!RewardJournal(m_context.player).Write({&take, 1})) {
+        m_claimsInFlight.erase({version, prevRankData});
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
+    player::PlayerData* player = &m_context.player;
     m_context.Server().TakeRankReward(
         kActivityId, prevRankData ? 1 : 0,
-        [this, alive, prevRankData, version, held](const ::pb::TakeActivityRankRewardReply& reply) {
+        [this, alive, player, prevRankData, version, key](const ::pb::TakeActivityRankRewardReply& reply) {
             if (alive.expired()) {
+                const int64_t keys[] = {key};
+                RewardJournal(*player).Release(keys); // the next start settles it
                 return;
             }
             m_claimsInFlight.erase({version, prevRankData});
             if (reply.commonreply().code() != 0) {
                 platform::log::Warning("[InfiniteLevel] reward claim refused with code {}", reply.commonreply().code());
+                const int64_t keys[] = {key};
+                RewardJournal(*player).Release(keys); // settled against the server's next state
                 return;
             }
-            Pay(prevRankData, held);
+            Pay(prevRankData, key);
         },
-        [this, alive, prevRankData, version](std::string_view error) {
+        [this, alive, player, prevRankData, version, key](std::string_view error) {
+            const int64_t keys[] = {key};
+            RewardJournal(*player).Release(keys);
             if (alive.expired()) {
                 return;
             }
@@ -289,23 +330,26 @@ void InfiniteLevelController::OnBoard(bool prevRankData, int32_t version, const 
         });
 }
 
-void InfiniteLevelController::Pay(bool prevRankData, const cfg::PBInfiniteLevelReward& tier) {
+void InfiniteLevelController::Pay(bool prevRankData, int64_t key) {
     const cfg::PBKxPlayer* data = m_context.player.Data();
     if (data == nullptr) {
         return;
     }
+    player::TakeJournal journal = RewardJournal(m_context.player);
     const auto& rank = data->infinite_level_rank();
     if (prevRankData ? !rank.need_get_prev_reward() : rank.has_get_reward()) {
-        return; // already paid for this edition
+        const int64_t keys[] = {key};
+        journal.Settle({}, keys); // already paid for this edition: the entry goes, nothing is granted
+        return;
     }
     // The counters keep their old values until the reward pop-up animates the gain.
     if (player::IPlayerPresentation* presentation = m_context.player.Services().presentation) {
         presentation->SetRewardAutoSync(false);
     }
-    // The items and the edition's handled mark are one save.
+    // The journalled items, the entry's clearing and the edition's handled mark are one save.
+    const int64_t keys[] = {key};
     const std::vector<std::pair<int32_t, int32_t>> rewards =
-        schema::config::ItemPairs(schema::config::InfiniteBandRewards(tier));
-    m_context.player.Claim(rewards, player::EItemReason::InfiniteLevel, [this, prevRankData] { MarkHandled(prevRankData); });
+        journal.Settle(keys, {}, [this, prevRankData] { MarkHandled(prevRankData); });
     player::PlayerData* player = &m_context.player;
     const auto show = [player, rewards] {
         if (player->Services().presentation != nullptr) {

@@ -100,7 +100,8 @@ private:
     void AfterState();
     void OnActivityRwd(bool prevRankData);
     void OnBoard(bool prevRankData, int32_t version, const std::optional<RankRows>& rows);
-    void Pay(bool prevRankData, const ::Orvel::Match3::Config::PBInfiniteLevelReward& tier);
+    // The accepted take: the journalled copy and the edition's handled mark in one save, then the pop-up.
+    void Pay(bool prevRankData, int64_t key);
     void MarkHandled(bool prevRankData);
     void OnLevelChanged();
 

@@ -1,5 +1,6 @@
 #include "liveops/limit_makeup/LimitMakeUpController.h"
 
+#include "liveops/activity/EventTokens.h"
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -327,7 +328,10 @@ int32_t LimitMakeUpController::AddLimitMakeUpByLevel(int32_t levelMode) {
     if (doubled) {
         tokens = tokens > std::numeric_limits<int32_t>::max() / 2 ? std::numeric_limits<int32_t>::max() : tokens * 2;
     }
-    player.AddProp(activityGlobalConfig->token(), tokens, player::EItemReason::LimitMakeUp);
+    if (!activity::GrantEventTokens(m_context.activity, activityGlobalConfig->token(), tokens,
+                                    player::EItemReason::LimitMakeUp, "[LimitMakeUp] a won level's")) {
+        return 0;
+    }
     return tokens;
 }
 

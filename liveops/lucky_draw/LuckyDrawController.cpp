@@ -2,6 +2,7 @@
 
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
@@ -201,6 +202,7 @@ LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<v
     // The game makes a new controller at each load of the save: the reply goes to the one of that moment,
     // found through the player state, which outlives them all.
     player::PlayerData* player = &m_player;
+    platform::KillPoint("lottery.drawing"); // nothing is spent or charged before the reply
     m_context.server->DrawLottery(
         draw.lotteryType, draw.times,
         [player, draw, button, done](const ::pb::DrawLotteryReply& reply) {

@@ -123,6 +123,32 @@ bool PersonalSkillsController::IsFinalChallenge() const {
     return Data() != nullptr && Data()->currentlevel() == kFinalLevel;
 }
 
+bool PersonalSkillsController::IsWinClaimable() const {
+    const auto* data = Data();
+    // A claimed win has ended its run's clock (the next tick resets the run).
+    return data != nullptr && data->isplay() && !data->isfail() && Now() < SecondsOf(data->endtime()) &&
+           data->currentlevel() == kFinalLevel && data->lastlevel() == kFinalLevel && WinShare() > 0;
+}
+
+int32_t PersonalSkillsController::WinShare() const {
+    return PrizeShare(RewardNum(), TotalNum());
+}
+
+int32_t PersonalSkillsController::ClaimWin() {
+    if (!IsWinClaimable()) {
+        return 0;
+    }
+    const int32_t share = WinShare();
+    const std::pair<int32_t, int32_t> rewards[] = {{kWinPrizeItem, share}};
+    // The share and the run's end are one save.
+    m_context.player.Claim(rewards, player::EItemReason::PersonalSkill, [this] {
+        google::protobuf::Timestamp& end = *m_context.player.Data()->mutable_personalskills()->mutable_endtime();
+        end.set_seconds(Now());
+        end.set_nanos(0);
+    });
+    return share;
+}
+
 const google::protobuf::RepeatedPtrField<cfg::PBKxPlayer::SkillPlayer>*
 PersonalSkillsController::GetSkillPlayers() const {
     return Data() != nullptr ? &Data()->players() : nullptr;

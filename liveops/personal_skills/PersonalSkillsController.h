@@ -8,6 +8,7 @@
 //       return std::make_unique<PersonalSkillsController>(PersonalSkillsContext{.player = p, ...}); });
 //   controller->OnUpdate();          // every frame in the game: starts and resets runs by the config windows
 //   controller->CompleteJump();      // the panel showed a jump: the elimination step (the caller saves)
+//   controller->ClaimWin();          // the win page's claim: the share and the run's end in one save
 //
 // The run lives in the save's `personalSkills`. Windows come from `PBEVSkillOveralls` on the device's UTC
 // clock. A tick that changes nothing reads and compares only (no allocation). Main thread only.
@@ -37,6 +38,8 @@ namespace cfg = ::Orvel::Match3::Config;
 inline constexpr int32_t kRivals = 9;
 inline constexpr int32_t kFinalLevel = 7;
 inline constexpr int32_t kParticipantsPerRival = 10;
+// The grand prize's item: diamonds.
+inline constexpr int32_t kWinPrizeItem = 11;
 
 // One jump's elimination from `totalNum` participants with the rating row ("low;high" shares, the least
 // number) and the drawn share `r`: the larger of r x totalNum and the least number, truncated; never more
@@ -85,6 +88,13 @@ public:
     bool IsFail() const;
     bool HasNextJump() const;
     bool IsFinalChallenge() const;
+    // The final jump is done and the run's clock still runs: its share of the grand prize is not yet granted.
+    bool IsWinClaimable() const;
+    // The survivors' share of the grand prize the win page offers (0 without a share).
+    int32_t WinShare() const;
+    // Grants the share of a claimable win and ends the run's clock (its claimed mark: the next tick resets
+    // the run), in one save; the diamonds granted (0: nothing claimable, nothing changed).
+    int32_t ClaimWin();
     int32_t GetActivityId() const;
     bool IsOpen() const { return GetActivityId() > 0; }
     // The rivals still shown; null without a run record.

@@ -102,6 +102,8 @@ void UIPersonalSkillsPanel::OnOpen() {
     FillRivals();
     if (skills->HasNextJump()) {
         StartRoutine(JumpRoutine());
+    } else if (skills->IsWinClaimable()) {
+        ShowWinPage(); // won, and stopped before the claim
     }
 }
 
@@ -200,7 +202,7 @@ void UIPersonalSkillsPanel::ShowWinPage() {
     platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
     const PersonalSkillsController* skills = _personalSkillsController;
     param.Id = kDiamonds;
-    param.Num = skills != nullptr ? PrizeShare(skills->RewardNum(), skills->TotalNum()) : 0;
+    param.Num = skills != nullptr ? skills->WinShare() : 0;
     ui::level::SetText(GetUIRef<platform::ui::Text>("FinalRewardText"), std::to_string(param.Num));
 }
 
@@ -208,15 +210,15 @@ void UIPersonalSkillsPanel::OnWinClaim() {
     const OpenParams claim = param;
     param.Num = 0; // once per shown win page
     Close();
-    if (claim.Num <= 0) {
+    player::PlayerData* player = ui::UIServices::Player();
+    PersonalSkillsController* skills = player != nullptr ? PersonalSkillsController::Of(*player) : nullptr;
+    if (claim.Num <= 0 || skills == nullptr) {
         return;
     }
-    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(claim.Id, claim.Num, player::EItemReason::PersonalSkill,
-                                                                "", false);
-    } else if (player::PlayerData* player = ui::UIServices::Player()) {
-        player->AddItem(claim.Id, claim.Num, player::EItemReason::PersonalSkill);
-        player->Save(true);
+    // The controller grants the share with the run's claimed mark; the pop-up only shows it.
+    const int32_t granted = skills->ClaimWin();
+    if (granted > 0 && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        (void)ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted({.Rewards = {{claim.Id, granted}}});
     }
 }
 

@@ -10,6 +10,7 @@
 // Main thread only.
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
+#include "liveops/personal_skills/PersonalSkillsController.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/layout/UIMath.h"
@@ -32,7 +33,7 @@ class UIPersonalSkillsPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIPersonalSkillsPanel";
     static constexpr std::string_view kUIName = "UI_PersonalSkills_Panel";
-    static constexpr int32_t kDiamonds = 11;
+    static constexpr int32_t kDiamonds = kWinPrizeItem;
     static constexpr std::string_view kStepSprite = "PersonalSkills/Step";
     static constexpr std::string_view kStepReachedSprite = "PersonalSkills/StepDone";
     // The rivals' palette by `SkillPlayer.color`.

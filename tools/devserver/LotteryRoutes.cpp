@@ -21,9 +21,7 @@ using test::GameServerFake;
 constexpr int64_t kFreeWait[] = {86400, 172800};
 constexpr size_t kLuckyKept = 8;
 
-struct Prize {
-    int32_t id, num, weight;
-};
+using Prize = LotteryPrize;
 // Items of the sample content's showcase.
 const std::vector<Prize> kPool[] = {
     {{3032, 1, 2}, {3031, 1, 5}, {1, 2, 20}, {11, 20, 25}, {2, 1, 48}},
@@ -53,17 +51,17 @@ struct Lottery {
     }
     Prize Pick(int type) {
         int total = 0;
-        for (const Prize& p : kPool[type]) {
+        for (const Prize& p : LotteryPool(type)) {
             total += p.weight;
         }
         int r = std::uniform_int_distribution<int>(0, total - 1)(random);
-        for (const Prize& p : kPool[type]) {
+        for (const Prize& p : LotteryPool(type)) {
             if (r < p.weight) {
                 return p;
             }
             r -= p.weight;
         }
-        return kPool[type].back();
+        return LotteryPool(type).back();
     }
 };
 
@@ -86,6 +84,10 @@ template <class Reply> GameServerFake::Answer Answer(Reply reply, int32_t code =
 }
 
 } // namespace
+
+const std::vector<LotteryPrize>& LotteryPool(int type) {
+    return kPool[type == 1 ? 1 : 0];
+}
 
 std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<int64_t()> now) {
     auto lottery = std::make_shared<Lottery>();

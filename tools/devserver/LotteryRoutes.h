@@ -18,6 +18,13 @@
 
 namespace orvel::tools::devserver {
 
+// A prize of a machine's pool: the item, its count and its weight among the pool's.
+struct LotteryPrize {
+    int32_t id, num, weight;
+};
+// The pool of a machine (0: classic, 1: deluxe); another type gets the classic pool.
+const std::vector<LotteryPrize>& LotteryPool(int type);
+
 std::vector<std::string> AddLotteryRoutes(test::GameServerFake& server, std::function<int64_t()> now);
 
 } // namespace orvel::tools::devserver

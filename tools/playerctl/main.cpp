@@ -16,12 +16,15 @@
 //   playerctl mail                      (the mailbox, as the mail panel fetches it)
 //   playerctl take-mail                 (the first untaken mail's rewards, as its row's button)
 //   playerctl take-all-mail             (the mail panel's take-all)
+//   playerctl lucky-draw                (the live events' takes: EventCommands.h)
 //
 // `show` changes nothing on disk: it loads a copy of the data folder, and an unreadable save is reported
 // (exit code 1), not replaced.
 //
 // Exit codes: 0 done, 1 start-up failed (or an unreadable save shown), 2 bad command line, 3 the operation
 // changed nothing, 4 the server could not be reached or refused the request.
+
+#include "EventCommands.h"
 
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
@@ -96,6 +99,18 @@ server commands (to the game host of the settings, as the game does):
                             print its mails
   take-mail                 take the rewards of the first untaken mail, as its row's button does
   take-all-mail             take the rewards of every untaken mail, as the mail panel's button does
+  lucky-draw                draw the rare machine's free single, as the lucky draw panel's free button does
+  lucky-draw-state          fetch the lottery record and print its machines
+  pinata-win                win normal levels until the pinata's first stage is reached
+  pinata-break              break the first reached stage of the pinata, as its panel's button does
+  pinata                    print the pinata's run
+  rush-start                start the lightning rush's race, as its start panel's button does
+  rush-win                  win the race (points past every rival) and let its hour pass
+  rush-result               take the race's result, as its result panel's button does
+  rush                      print the race
+  flip-ready                start the flip card's board and turn cards until a treasure is due
+  flip                      turn one card of the flip card's board, as a tap does
+  flip-state                print the flip card's floor
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -135,6 +150,9 @@ size_t WordCount(std::string_view command) {
 
 // The count of numbers a command takes; SIZE_MAX for an unknown command. `purchase` takes one or more.
 size_t ArgumentCount(std::string_view command) {
+    if (IsEventCommand(command)) {
+        return 0;
+    }
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
         command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" || WordCount(command) > 0) {
         return 0;
@@ -257,6 +275,7 @@ player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::Gam
     ui::level::Match3GiftPackCtr::Install(factories, configs);
     social::mail::MailComposition::AddFactories(factories, std::make_shared<social::mail::NetworkMailServer>(
                                                                [&connection] { return &connection.GetNetwork(); }));
+    AddEventFactories(factories, configs, connection);
     return factories;
 }
 
@@ -321,6 +340,9 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
 }
 
 bool IsServerCommand(std::string_view command) {
+    if (IsEventCommand(command)) {
+        return true;
+    }
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
            command == "check-orders" || command == "mail" || command == "take-mail" ||
            command == "take-all-mail";
@@ -500,6 +522,18 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         }
         extra["mails"] = std::move(mails);
         return true;
+    }
+    if (IsEventCommand(commandLine.command)) {
+        const auto ensureSession = [&] {
+            return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
+        };
+        return RunEventCommand(commandLine.command,
+                               {.player = local.Player(),
+                                .configs = configs,
+                                .ensureSession = ensureSession,
+                                .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
+                                .report = report},
+                               extra);
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";

@@ -52,7 +52,7 @@ struct RoadRegistration {
     explicit RoadRegistration(Road road) { AddRoad(std::move(road)); }
 };
 
-// The count of `id` in a state (its item table, diamonds as item 11).
+// The count of `id` in a state (its item table, diamonds as item 11, stars as item 12).
 int64_t Held(const Json& state, int32_t id);
 
 } // namespace orvel::tools::rewardkill

@@ -83,6 +83,11 @@ std::optional<CommandLine> Parse(int argc, char** argv) {
 
 using killrun::ReadJsonFile;
 
+// The development world of every run: two players whose cards the lightning rush's rivals wear.
+constexpr const char* kWorldSeed = R"({"world": {"robots": [
+    {"user_id": "RB000001", "name": "Lina", "look": [3001, 3011, 3021]},
+    {"user_id": "RB000002", "name": "Noor", "look": [3002, 3012, 3031]}]}})";
+
 class Runner {
 public:
     Runner(const CommandLine& line, fs::path work, std::string host)
@@ -241,7 +246,7 @@ int Main(const CommandLine& line) {
     fs::create_directories(work);
 
     std::string error;
-    std::optional<devserver::DevSeed> devSeed = devserver::DevSeed::Parse("{}", error);
+    std::optional<devserver::DevSeed> devSeed = devserver::DevSeed::Parse(kWorldSeed, error);
     test::GameServerFake server({.accountKey = platform::device::Settings().aesKey, .record = false});
     devserver::DevServer dev(server, std::move(*devSeed));
     if (!server.Start()) {
@@ -274,6 +279,9 @@ const std::vector<Road>& Roads() {
 int64_t Held(const Json& state, int32_t id) {
     if (id == 11) {
         return state.value("diamonds", int64_t{0});
+    }
+    if (id == 12) {
+        return state.value("stars", int64_t{0});
     }
     const Json items = state.value("items", Json::object());
     return items.value(std::to_string(id), int64_t{0});

@@ -5,6 +5,7 @@
 
 #include "FlipCardFixture.h"
 
+#include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
 
@@ -83,6 +84,27 @@ TEST_F(FlipCardTest, AWonLevelGivesItsModesTokensDoubledUnderItem80) {
         EXPECT_EQ(controller.AddActivityScoresByLevel(c.mode), c.tokens) << c.name;
         EXPECT_EQ(Player().GetProp(kToken), before + c.tokens) << c.name;
     }
+}
+
+// A run whose token is no item of the item table.
+cfg::FlipCardOverallItem UnknownTokenSettings() {
+    cfg::FlipCardOverallItem row = FlipSettings();
+    row.set_token(987654);
+    return row;
+}
+
+class FlipCardUnknownTokenTest : public FlipCardTest {
+protected:
+    FlipCardUnknownTokenTest() : FlipCardTest(UnknownTokenSettings()) {}
+};
+
+TEST_F(FlipCardUnknownTokenTest, TokensThatCannotBeGrantedAreLoggedAndNotReportedPaid) {
+    platform::log::Capture capture;
+    FlipCardController& controller = Run();
+    EXPECT_EQ(capture.Count("the new run's 6 tokens were not granted: no item 987654"), 1u);
+    EXPECT_EQ(controller.AddActivityScoresByLevel(0), 0) << "nothing was granted";
+    EXPECT_EQ(Player().GetProp(987654), 0);
+    EXPECT_EQ(capture.Count("a won level's 5 tokens were not granted: no item 987654"), 1u);
 }
 
 TEST_F(FlipCardTest, ALaterRunStartsTheSectionOverAndSwapsTheTokens) {

@@ -281,6 +281,44 @@ TEST_F(InfiniteLevelTest, ASettledEditionIsPaidOnceAndOnlyOnAnAcceptedTake) {
     EXPECT_EQ(Player().Diamond(), diamonds + 200);
 }
 
+TEST_F(InfiniteLevelTest, ATakeStoppedBeforeItsReplyIsPaidOnceWhetherOrNotTheServerSpentIt) {
+    const struct {
+        const char* name;
+        int32_t handledOnServer; // the server's state after the restart
+    } cases[] = {{"the server spent it: paid from the journalled copy", 1},
+                 {"the request never arrived: taken anew", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make().Init(Entry(20, 1));
+        const int32_t diamonds = Player().Diamond();
+        AnswerState(State::ActivityRwd);
+        AnswerBoard(2);
+        ASSERT_EQ(server.claims.size(), 1u);
+        // The game stops with the take sent: a new process over what was saved, the reply never comes.
+        ctrl.reset();
+        server = {};
+        MakePlayer();
+        ctrl = std::make_unique<InfiniteLevelController>(
+            InfiniteLevelContext{.activity = Context(), .scores = &scores, .random = &random});
+        ctrl->Init(Entry(20, 1));
+        const int saves = fixture.SavesOf([&] { AnswerState(State::ActivityRwd, c.handledOnServer); });
+        if (c.handledOnServer == 0) {
+            EXPECT_EQ(Player().Diamond(), diamonds) << "nothing before the server accepts";
+            AnswerBoard(2);
+            ASSERT_TRUE(server.AnswerClaim(0));
+        } else {
+            EXPECT_EQ(saves, 1) << "the copy and the handled mark are one save";
+            EXPECT_TRUE(server.ranks.empty()) << "no second take";
+        }
+        EXPECT_EQ(Player().Diamond(), diamonds + 200);
+        EXPECT_TRUE(Rank().has_get_reward());
+        EXPECT_EQ(Save().pending_takes_size(), 0);
+        ctrl->Init(Entry(20, 1));
+        AnswerState(State::ActivityRwd, 1);
+        EXPECT_EQ(Player().Diamond(), diamonds + 200) << "paid once";
+    }
+}
+
 TEST_F(InfiniteLevelTest, ClaimsThatFindNothingToPayMarkTheEditionWithoutARewardOrRequest) {
     const struct {
         const char* name;

@@ -7,6 +7,7 @@
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
 #include "liveops/limit_makeup/LimitMakeUpRewardPanel.h"
 
+#include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +35,14 @@ constexpr int32_t kTask2 = 81002;
 
 // Edition 3: tasks 81001 and 81002 of chain 81; stages 1 (task 81001: 50 diamonds) and 2 (task 81002: the
 // suit's top); the gate at level 10 and task 11101.
-std::vector<orvel::test::FixtureAsset> EventTables(std::vector<int32_t> tokens, bool withStages) {
+std::vector<orvel::test::FixtureAsset> EventTables(std::vector<int32_t> tokens, bool withStages,
+                                                   int32_t token = kToken) {
     cfg::PBMakeupEventOverall editions;
     cfg::PBMakeupEventOverallItem& edition = (*editions.mutable_configs())[kVersion];
     edition.set_activityid(kVersion);
     edition.add_tasks1(kTask1);
     edition.add_tasks1(kTask2);
-    edition.set_token(kToken);
+    edition.set_token(token);
     edition.set_task1name("LimitMakeUp_Title_1");
     edition.set_previewunlocklevel(5);
     for (const int32_t t : tokens) {
@@ -125,8 +127,8 @@ public:
 
 class LimitMakeUpTest : public ::testing::Test {
 protected:
-    explicit LimitMakeUpTest(std::vector<int32_t> tokens = {3, 5, 8}, bool withStages = true)
-        : fixture(EventTables(std::move(tokens), withStages)) {
+    explicit LimitMakeUpTest(std::vector<int32_t> tokens = {3, 5, 8}, bool withStages = true, int32_t token = kToken)
+        : fixture(EventTables(std::move(tokens), withStages, token)) {
         fixture.MakeLoaded(Factories());
         Player().Data()->set_level(kGateLevel + 1);
         Player().Data()->set_user_id("QT1");
@@ -242,6 +244,21 @@ TEST_F(LimitMakeUpInfinityTest, AnInfinityLevelPaysTheFifthEntryAndAZeroEntryPay
     EXPECT_EQ(event->AddLimitMakeUpByLevel(4), 6);
     EXPECT_EQ(event->AddLimitMakeUpByLevel(3), 0);
     EXPECT_EQ(Player().GetProp(kToken), 6);
+}
+
+// An edition whose token is no item of the item table.
+class LimitMakeUpUnknownTokenTest : public LimitMakeUpTest {
+protected:
+    static constexpr int32_t kNoItem = 987654;
+    LimitMakeUpUnknownTokenTest() : LimitMakeUpTest({3, 5, 8}, true, kNoItem) {}
+};
+
+TEST_F(LimitMakeUpUnknownTokenTest, TokensThatCannotBeGrantedAreLoggedAndNotReportedPaid) {
+    Init(kRunning);
+    platform::log::Capture capture;
+    EXPECT_EQ(event->AddLimitMakeUpByLevel(1), 0) << "nothing was granted";
+    EXPECT_EQ(Player().GetProp(kNoItem), 0);
+    EXPECT_EQ(capture.Count("a won level's 5 tokens were not granted: no item 987654"), 1u);
 }
 
 TEST_F(LimitMakeUpTest, TokensStopOutsideTheRunningWindowWhileLockedAndOnceEverythingIsClaimed) {

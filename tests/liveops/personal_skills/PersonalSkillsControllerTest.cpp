@@ -1,5 +1,6 @@
 // The personal skills challenge on a set clock: the eliminations of a jump, the rating row within the table,
-// the prize share, runs starting and resetting at the window's edges and behind the level-won panel.
+// the prize share, runs starting and resetting at the window's edges and behind the level-won panel, and
+// the won run's claim (its share and mark in one save, once).
 
 #include "liveops/personal_skills/PersonalSkillsController.h"
 
@@ -184,6 +185,71 @@ TEST_F(PersonalSkillsTest, ARunWhoseWindowLeftTheTableIsReset) {
     skills->OnUpdate();
     EXPECT_EQ(changes, (std::vector<bool>{false, true})) << "reset, then the valid window starts a run";
     EXPECT_EQ(Save().personalskills().activity_id(), 4);
+}
+
+TEST_F(PersonalSkillsTest, AWonRunsShareIsGrantedWithItsClaimedMarkInOneSaveAndOnlyOnce) {
+    skills->OnUpdate();
+    auto& run = *Save().mutable_personalskills();
+    run.set_currentlevel(kFinalLevel);
+    run.set_lastlevel(kFinalLevel);
+    run.set_totalnum(25);
+    ASSERT_TRUE(skills->IsWinClaimable());
+    const int32_t diamonds = fixture.player->Diamond();
+    int32_t granted = 0;
+    EXPECT_EQ(fixture.SavesOf([&] { granted = skills->ClaimWin(); }), 1);
+    EXPECT_EQ(granted, 40) << "1000 shared by 25";
+    EXPECT_EQ(fixture.player->Diamond(), diamonds + 40);
+    ASSERT_TRUE(fixture.store.stored.has_value());
+    EXPECT_EQ(fixture.store.stored->personalskills().endtime().seconds(), now) << "the run's end is in the same save";
+    EXPECT_FALSE(skills->IsWinClaimable());
+    EXPECT_EQ(fixture.SavesOf([&] { granted = skills->ClaimWin(); }), 0);
+    EXPECT_EQ(granted, 0);
+    EXPECT_EQ(fixture.player->Diamond(), diamonds + 40);
+}
+
+TEST_F(PersonalSkillsTest, OnlyAFinishedWonRunWithSurvivorsHasAShareToClaim) {
+    struct Case {
+        const char* name;
+        int32_t current, last, left;
+        bool failed, playing;
+    };
+    const Case cases[] = {
+        {"the final jump still to show", kFinalLevel, kFinalLevel - 1, 25, false, true},
+        {"short of the final level", kFinalLevel - 1, kFinalLevel - 1, 25, false, true},
+        {"nobody left to share", kFinalLevel, kFinalLevel, 0, false, true},
+        {"a given-up run", kFinalLevel, kFinalLevel, 25, true, true},
+        {"a run not being played", kFinalLevel, kFinalLevel, 25, false, false},
+    };
+    skills->OnUpdate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& run = *Save().mutable_personalskills();
+        run.set_currentlevel(c.current);
+        run.set_lastlevel(c.last);
+        run.set_totalnum(c.left);
+        run.set_isfail(c.failed);
+        run.set_isplay(c.playing);
+        const int32_t diamonds = fixture.player->Diamond();
+        EXPECT_FALSE(skills->IsWinClaimable());
+        EXPECT_EQ(fixture.SavesOf([&] { EXPECT_EQ(skills->ClaimWin(), 0); }), 0);
+        EXPECT_EQ(fixture.player->Diamond(), diamonds);
+    }
+}
+
+TEST_F(PersonalSkillsTest, AClaimedWinEndsItsRunAndTheWindowStartsANewOne) {
+    skills->OnUpdate();
+    auto& run = *Save().mutable_personalskills();
+    run.set_currentlevel(kFinalLevel);
+    run.set_lastlevel(kFinalLevel);
+    run.set_totalnum(25);
+    ASSERT_GT(skills->ClaimWin(), 0);
+    skills->OnUpdate();
+    EXPECT_EQ(changes, (std::vector<bool>{true})) << "the run's last second";
+    now += 1;
+    skills->OnUpdate();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true})) << "reset, then a new run of the same window";
+    EXPECT_EQ(skills->CurrentLevel(), 0);
+    EXPECT_FALSE(skills->IsWinClaimable());
 }
 
 TEST_F(PersonalSkillsTest, ATickThatChangesNothingAllocatesNothingOnceWarm) {

@@ -148,6 +148,21 @@ TEST_F(PersonalSkillsScreen, TheFinalJumpOpensTheWinPageAndItsShareIsClaimedOnce
     EXPECT_TRUE(ActiveAt(kPanel, "Root/MainPanel")) << "no second jump, no second win page";
 }
 
+TEST_F(PersonalSkillsScreen, AWinStoppedBeforeItsClaimOffersTheWinPageAgainAndPaysOnce) {
+    SetRun(7, 7, 25); // the final jump saved, the game stopped before the claim
+    m_manager->Push(kPanel);
+    Settle(30);
+    ASSERT_TRUE(ActiveAt(kPanel, "Root/WinPanel"));
+    EXPECT_EQ(TextAt(kPanel, "Root/WinPanel/Prize/FinalRewardText"), "400");
+    const int32_t diamonds = Player().Diamond();
+    Tap(kPanel, "Root/WinPanel/WinClaimBtn", 60);
+    EXPECT_EQ(Player().Diamond(), diamonds + 400);
+    EXPECT_EQ(Run().endtime().seconds(), kNow) << "the run is over";
+    m_manager->Push(kPanel);
+    Settle(30);
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/MainPanel")) << "claimed: no win page";
+}
+
 TEST_F(PersonalSkillsScreen, TheOpeningPageLeadsThroughTheMatchingToTheMainPage) {
     Run().set_isplay(false);
     m_manager->Push(kPanel);

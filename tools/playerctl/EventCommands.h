@@ -1,0 +1,59 @@
+#pragma once
+// playerctl's live-event commands: each runs a take through its feature's controller, as the game does, over
+// the session of the settings' game host, and adds what the kill tool's ledger reads to the printed state.
+//
+//   playerctl lucky-draw            (the rare machine's free single draw, as the panel's free button)
+//   playerctl lucky-draw-state      (the lottery record as the server holds it)
+//   playerctl pinata-win            (normal levels won until the pinata's first stage is reached)
+//   playerctl pinata-break          (the first reached stage broken, as the pinata panel's button)
+//   playerctl pinata                (the pinata's run: its score and stages)
+//   playerctl rush-start            (the lightning rush's race started, as its start panel's button)
+//   playerctl rush-win              (the race won and its hour over)
+//   playerctl rush-result           (the race's result taken, as its result panel's button)
+//   playerctl rush                  (the race as saved)
+//   playerctl flip-ready            (the flip card's board started, turned until a treasure is due)
+//   playerctl flip                  (one card turned, as a tap on the board)
+//   playerctl flip-state            (the board's floor)
+//
+// The pinata's, the lightning rush's and the flip card's entries are the ones a running edition gets from the activity list,
+// made here.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace orvel::net {
+class GameConnection;
+}
+namespace orvel::player {
+class FeatureFactories;
+class PlayerData;
+} // namespace orvel::player
+namespace orvel::shell {
+class ConfigManager;
+}
+
+namespace orvel::tools::playerctl {
+
+// The controllers the event commands drive, over the connection's request layer.
+void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
+                       net::GameConnection& connection);
+
+bool IsEventCommand(std::string_view command);
+
+struct EventCommandContext {
+    player::PlayerData& player;
+    shell::ConfigManager& configs;
+    // A session with the game host (entered when there is none); false when the server did not answer.
+    std::function<bool()> ensureSession;
+    // Runs frames until the flag is set; false when it was not set in time.
+    std::function<bool(const bool& flag)> awaitFlag;
+    // Writes the line on stderr and returns false.
+    std::function<bool(std::string_view what)> report;
+};
+
+// Runs an event command (a session first when there is none); false after a line through `report`.
+bool RunEventCommand(std::string_view command, const EventCommandContext& context, nlohmann::ordered_json& extra);
+
+} // namespace orvel::tools::playerctl

@@ -1,0 +1,219 @@
+// The live events' takes. The lucky draw: a fresh account's free single on the deluxe machine; the server
+// shows the draw spent by the machine's last free time, and the prize is one of the development server's
+// pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata's first stage
+// and the lightning rush's start and result are claims of the device alone: their ledgers ask for the mark
+// (the stage's claim bit, the race started, the result cleared) and its items together or neither; so does
+// the flip card's turn that finds a treasure (the turn, its cost and the treasure).
+
+#include "LotteryRoutes.h"
+#include "Roads.h"
+
+#include <map>
+#include <set>
+
+namespace orvel::tools::rewardkill {
+
+namespace {
+
+constexpr int kDeluxe = 1;
+
+bool FreeDrawSpent(const Json& state) {
+    const Json machines = state.value("lottery", Json::array());
+    for (const Json& machine : machines) {
+        if (machine.value("type", -1) == kDeluxe) {
+            return machine.value("last_free_time", int64_t{0}) > 0;
+        }
+    }
+    return false;
+}
+
+// Every item (diamonds as 11, stars as 12) whose count differs between the two states, with the change.
+std::map<int32_t, int64_t> Changes(const Json& before, const Json& after) {
+    std::set<int32_t> ids = {11, 12};
+    for (const Json* state : {&before, &after}) {
+        const Json items = state->value("items", Json::object());
+        for (const auto& [id, num] : items.items()) {
+            ids.insert(std::stoi(id));
+        }
+    }
+    std::map<int32_t, int64_t> changes;
+    for (const int32_t id : ids) {
+        if (const int64_t change = Held(after, id) - Held(before, id); change != 0) {
+            changes[id] = change;
+        }
+    }
+    return changes;
+}
+
+std::string ChangesText(const std::map<int32_t, int64_t>& changes) {
+    std::string text;
+    for (const auto& [id, change] : changes) {
+        text += (text.empty() ? "" : ", ") + std::to_string(id) + (change > 0 ? " +" : " ") + std::to_string(change);
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+Ledger FreeDrawLedger(const Json& prepared, const Json& settled) {
+    if (FreeDrawSpent(prepared)) {
+        return {.fault = "the free draw was spent before the take"};
+    }
+    const bool spent = FreeDrawSpent(settled);
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    if (!spent) {
+        return {.fault = changes.empty() ? "" : "the draw is not spent, yet the save changed: " + ChangesText(changes)};
+    }
+    if (changes.size() == 1) {
+        const auto [id, change] = *changes.begin();
+        for (const devserver::LotteryPrize& prize : devserver::LotteryPool(kDeluxe)) {
+            if (prize.id == id && prize.num == change) {
+                return {.fault = "", .spent = true};
+            }
+        }
+    }
+    return {.fault = "the draw is spent; the save gained " + ChangesText(changes) + ", not one prize", .spent = true};
+}
+
+// The counts of an item table of JSON ({"id": count}).
+std::map<int32_t, int64_t> CountsOf(const Json& table) {
+    std::map<int32_t, int64_t> counts;
+    for (const auto& [id, num] : table.items()) {
+        counts[std::stoi(id)] += num.get<int64_t>();
+    }
+    return counts;
+}
+
+// A claim of the device alone: with its mark (`claimed`) the save gained `owed` exactly; without it nothing.
+Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const Json& owed, std::string_view what) {
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    const std::map<int32_t, int64_t> contents = claimed ? CountsOf(owed) : std::map<int32_t, int64_t>{};
+    if (changes != contents) {
+        return {.fault = std::string(what) + (claimed ? " is marked" : " is not marked") + "; the save gained " +
+                         ChangesText(changes) + " for " + ChangesText(contents),
+                .spent = claimed};
+    }
+    return {.fault = "", .spent = claimed};
+}
+
+// The first stage of a `pinata` state (an empty object without one).
+Json FirstStage(const Json& state) {
+    const Json stages = state.value("pinata", Json::object()).value("stages", Json::array());
+    return stages.empty() ? Json::object() : stages[0];
+}
+
+Ledger PinataLedger(const Json& prepared, const Json& settled) {
+    const Json before = FirstStage(prepared);
+    if (!before.value("reached", false) || before.value("taken", false)) {
+        return {.fault = "the first stage was not reached and untaken before the take"};
+    }
+    const Json after = FirstStage(settled);
+    return LocalClaim(prepared, settled, after.value("taken", false), after.value("contents", Json::object()),
+                      "the stage");
+}
+
+Json Rush(const Json& state) {
+    return state.value("rush", Json::object());
+}
+
+Ledger RushStartLedger(const Json& prepared, const Json& settled) {
+    if (Rush(prepared).value("started", true)) {
+        return {.fault = "a race was started before the take"};
+    }
+    return LocalClaim(prepared, settled, Rush(settled).value("started", false),
+                      Rush(settled).value("start_reward", Json::object()), "the race's start");
+}
+
+Ledger RushResultLedger(const Json& prepared, const Json& settled) {
+    const Json before = Rush(prepared);
+    if (!before.value("result_waits", false) || before.value("score", 0) <= before.value("rivals_best", 0)) {
+        return {.fault = "no won race's result waited before the take"};
+    }
+    return LocalClaim(prepared, settled, !Rush(settled).value("result_waits", true),
+                      Rush(settled).value("reward", Json::object()), "the race's result");
+}
+
+Json Flip(const Json& state) {
+    return state.value("flip", Json::object());
+}
+
+// A turn that found the treasure due: the turn recorded with the treasure's items and the turn's cost, or
+// neither.
+Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
+    const Json before = Flip(prepared);
+    const Json after = Flip(settled);
+    const size_t foundBefore = before.value("found", Json::array()).size();
+    const Json found = after.value("found", Json::array());
+    const bool turned = after.value("flipped", 0) > before.value("flipped", 0);
+    if (turned && found.size() != foundBefore + 1) {
+        return {.fault = "the card was turned without the treasure due", .spent = true};
+    }
+    Json owed = turned ? found.back() : Json::object();
+    if (turned) {
+        owed[std::to_string(after.value("token", 0))] = -after.value("cost", 0);
+    }
+    return LocalClaim(prepared, settled, turned, owed, "the turn");
+}
+
+const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
+
+// The server draws the prize and sends it only in its reply: a stop after the server drew and before the
+// reply's claim is in place ("claim.granted", "claim.granted>file.written localdata") loses it, and nothing
+// the client holds can bring it back (the random sweep counts those runs as lost). The suite's point is the
+// one the client answers for: stopped before the request, nothing is spent or charged.
+const RoadRegistration kFreeDraw({
+    .name = "lucky-draw",
+    .about = "the lucky draw's free single prize",
+    .prepare = {{"upload"}, {"lucky-draw-state"}},
+    .take = {"lucky-draw"},
+    .marker = "[LuckyDraw] drawing",
+    .killPoints = {"lottery.drawing"},
+    .settle = {"lucky-draw-state"},
+    .check = FreeDrawLedger,
+});
+
+const RoadRegistration kPinataStage({
+    .name = "pinata-stage",
+    .about = "the pinata's first stage broken",
+    .prepare = {{"upload"}, {"set-level", "9"}, {"pinata-win"}},
+    .take = {"pinata-break"},
+    .marker = "[Pinata] breaking stage",
+    .killPoints = kClaimPoints,
+    .settle = {"pinata"},
+    .check = PinataLedger,
+});
+
+const RoadRegistration kRushStart({
+    .name = "rush-start",
+    .about = "the lightning rush's race started with its start reward",
+    .prepare = {{"upload"}, {"set-level", "10"}, {"rush"}},
+    .take = {"rush-start"},
+    .marker = "[LightningRush] starting the race",
+    .killPoints = kClaimPoints,
+    .settle = {"rush"},
+    .check = RushStartLedger,
+});
+
+const RoadRegistration kRushResult({
+    .name = "rush-result",
+    .about = "the lightning rush's won race's result taken",
+    .prepare = {{"upload"}, {"set-level", "10"}, {"rush-start"}, {"rush-win"}},
+    .take = {"rush-result"},
+    .marker = "[LightningRush] taking the result",
+    .killPoints = kClaimPoints,
+    .settle = {"rush"},
+    .check = RushResultLedger,
+});
+
+const RoadRegistration kFlipTreasure({
+    .name = "flip-treasure",
+    .about = "the flip card's card that finds a treasure",
+    .prepare = {{"upload"}, {"set-level", "11"}, {"flip-ready"}},
+    .take = {"flip"},
+    .marker = "[FlipCard] turning card",
+    .killPoints = kClaimPoints,
+    .settle = {"flip-state"},
+    .check = FlipTreasureLedger,
+});
+
+} // namespace
+
+} // namespace orvel::tools::rewardkill
