@@ -69,8 +69,7 @@ using namespace platform::ui;
 
 // The table fields whose values are sprite keys, and how the game turns a value into its key: `prefix` is
 // put in front ("Item/" + an item's icon); without one the value is the key (an "A/B" key, or a bare name
-// found through the sprite index). Not listed: PBSpriteInfos.infos.atlas and its sizes (flags, not keys),
-// and the icon_90 / icon_190 item icons, which the sample items leave empty.
+// found through the sprite index). Not listed: PBSpriteInfos.infos.atlas and its sizes (flags, not keys).
 struct SpriteKeyField {
     std::string_view messageType;
     std::string_view fieldPath;
@@ -85,6 +84,8 @@ const SpriteKeyField kSpriteKeyFields[] = {
     {"PBChipDefs", "chips.value.res", "", &Prototype<cfg::PBChipDefs>},
     {"PBChipDefs", "chips.value.goal_res", "Match3Goals/", &Prototype<cfg::PBChipDefs>},
     {"PBItems", "items.value.icon", "Item/", &Prototype<cfg::PBItems>},
+    {"PBItems", "items.value.icon_90", "Item_90/", &Prototype<cfg::PBItems>},
+    {"PBItems", "items.value.icon_190", "Item_190/", &Prototype<cfg::PBItems>},
     {"PBSpriteInfos", "infos.key", "", &Prototype<cfg::PBSpriteInfos>},
     {"PBLevelBGs", "bgs.bg", "", &Prototype<cfg::PBLevelBGs>},
     {"PBEVCollectRewards", "rewards.reward_res", "", &Prototype<cfg::PBEVCollectRewards>},
@@ -331,6 +332,30 @@ TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
     const cfg::PBChip* diamond = schema::OrderedMapView(chips.chips()).Find(38);
     ASSERT_NE(diamond, nullptr) << "chip 38 is the settlement's diamond";
     EXPECT_EQ(diamond->goal_res(), "Diamond");
+}
+
+// An item's icon loads through the sprite table, which skips keys it does not list: each size of icon an item
+// names (the boosters' 90- and 190-pixel ones the prize tiles show) needs its row there, or the tile stays blank.
+TEST_F(ContentArt, EveryItemIconOfEachSizeIsInTheSpriteTable) {
+    cfg::PBItems items;
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBItems", items));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    size_t sized = 0;
+    for (const auto& entry : items.items()) {
+        const int32_t id = entry.key();
+        const cfg::PBItem& item = entry.value();
+        EXPECT_TRUE(sprites.infos().contains("Item/" + item.icon())) << id << ": Item/" << item.icon();
+        if (!item.icon_90().empty()) {
+            ++sized;
+            EXPECT_TRUE(sprites.infos().contains("Item_90/" + item.icon_90())) << id << ": Item_90/" << item.icon_90();
+        }
+        if (!item.icon_190().empty()) {
+            EXPECT_TRUE(sprites.infos().contains("Item_190/" + item.icon_190()))
+                << id << ": Item_190/" << item.icon_190();
+        }
+    }
+    EXPECT_GE(sized, 3u) << "the sample boosters name sized icons";
 }
 
 // Every goal a level can have shows its icon: each chip the sample levels collect, and each chip row that
