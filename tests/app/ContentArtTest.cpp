@@ -26,6 +26,7 @@
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include "PBActivityBigExchange.pb.h"
@@ -358,6 +359,20 @@ TEST_F(ContentArt, EveryItemIconOfEachSizeIsInTheSpriteTable) {
     EXPECT_GE(sized, 3u) << "the sample boosters name sized icons";
 }
 
+// The give-up page shows what a quit loses (the streak's buff, the collect piece, the ladder's trophy, the guild
+// collect's donut) by icons of its own: each has its sprite-table row and its art.
+TEST_F(ContentArt, EveryIconOfTheGiveUpPageHasARowAndArt) {
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    const std::vector<std::string> icons = ui::level::UIMatch3ConfirmWidget::LostIcons();
+    ASSERT_FALSE(icons.empty());
+    for (const std::string& icon : icons) {
+        const std::string key = "Item_190/" + icon;
+        EXPECT_TRUE(sprites.infos().contains(key)) << key << " has no row: the page skips it";
+        EXPECT_NE(m_loader->FindSprite(key), nullptr) << key << " has no art";
+    }
+}
+
 // Every goal a level can have shows its icon: each chip the sample levels collect, and each chip row that
 // names a goal icon, has a sprite-table row for "Match3Goals/" + its goal_res and the SVG drawn for it.
 TEST_F(ContentArt, EveryGoalOfTheChipsAndLevelsHasARowAndArt) {
@@ -448,6 +463,21 @@ TEST_F(ContentScreen, TheSampleChipsAndSpecialsStandOnTheirBoardCells) {
     }
     EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
     ExpectMatchesStored("Board");
+}
+
+// The give-up page's icons of what a quit loses, side by side: the three streak stages, the collect pieces,
+// the ladder's trophy and the guild collect's donut.
+TEST_F(ContentScreen, TheGiveUpPagesIconsAsDrawn) {
+    log::Capture capture;
+    const std::vector<std::string> icons = ui::level::UIMatch3ConfirmWidget::LostIcons();
+    constexpr float kCell = 96.0f;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const float x = (static_cast<float>(i % 4) - 1.5f) * kCell;
+        const float y = i < 4 ? kCell * 0.6f : -kCell * 0.6f;
+        Sprite(m_canvas, "Item_190/" + icons[i], {kCell, kCell}, {x, y});
+    }
+    EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
+    ExpectMatchesStored("GiveUpIcons");
 }
 
 TEST_F(ContentScreen, ANineSlicePanelHoldsRichTextWithAnInlineSprite) {
