@@ -389,6 +389,9 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
             }
         }
         EXPECT_GE(owners.size(), 25u) << "the titles were read";
+        if (std::string_view(locale) == "fr") {
+            orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_fr"), "UI_KxMain_AllEntries_fr");
+        }
         m_manager->Close("UI_KxMain");
         m_engine.RunFrames(5);
     }
