@@ -10,8 +10,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "shell/config/ConfigManager.h"
@@ -366,6 +366,7 @@ void UILuckyDrawPanel::OnOpen() {
     Show("rewardRoot", false);
     Show("netLoading", false);
     RefreshMenuView();
+    ShowWedgePrizes();
     RefreshInfos();
     RefreshBtnsStatus();
     LuckyDrawController* draw = Controller();
@@ -426,6 +427,38 @@ void UILuckyDrawPanel::RefreshMenuView() {
     Show("expensiveBtnUnSelect", cheap);
     Show("cheapRoot", cheap);
     Show("expensiveRoot", !cheap);
+}
+
+void UILuckyDrawPanel::ShowWedgePrizes() {
+    LuckyDrawController* draw = Controller();
+    const schema::config::LuckyDrawTables* tables = draw != nullptr ? draw->Tables() : nullptr;
+    const std::pair<LuckyDrawPanelMenu, platform::ui::Animation*> machines[] = {
+        {LuckyDrawPanelMenu::Cheap, cheapMachineAnima.Get()},
+        {LuckyDrawPanelMenu::Expensive, expensiveMachineAnima.Get()}};
+    for (const auto& [menu, machine] : machines) {
+        GameObject* wedges = machine != nullptr ? machine->GetGameObject()->Find("wedgePrizes") : nullptr;
+        if (wedges == nullptr) {
+            continue;
+        }
+        std::vector<int32_t> items;
+        if (tables != nullptr) {
+            for (const schema::config::LuckyDrawRarityGroup& group : tables->Showcase(static_cast<int32_t>(menu))) {
+                for (const cfg::LotteryShowItem* prize : group.prizes) {
+                    items.push_back(prize->itemid());
+                }
+            }
+        }
+        for (size_t i = 0; i < wedges->GetChildCount(); ++i) {
+            GameObject* wedge = wedges->GetChild(i);
+            auto* loader = wedge->GetComponent<ui::SpriteLoader>();
+            // A wheel with fewer prizes than wedges shows them round again.
+            const bool shown = !items.empty() && loader != nullptr;
+            wedge->SetActive(shown);
+            if (shown) {
+                loader->Load(items[i % items.size()], ui::SpriteLoader::EIconSize::Size90);
+            }
+        }
+    }
 }
 
 void UILuckyDrawPanel::RefreshInfos() {

@@ -117,6 +117,8 @@ public:
     bool ResultShows() const;
     void RefreshInfos();
     void RefreshMenuView();
+    // Each machine's wheel carries its prizes on its wedges, in the showcase's order.
+    void ShowWedgePrizes();
     void UpdateAdRewardView();
     void UpdateActData();
     void TryGetLuckyStars();

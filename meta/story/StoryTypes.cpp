@@ -5,6 +5,7 @@
 #include "meta/story/hud/UICurrencyWidget.h"
 #include "meta/story/hud/UILevelWidget.h"
 #include "meta/story/hud/UILifeWidget.h"
+#include "meta/story/main/EntryColumn.h"
 #include "meta/story/main/UIKxMain.h"
 #include "meta/story/main/UIMainBase.h"
 #include "meta/story/pages/OpeningPages.h"
@@ -23,6 +24,7 @@ void RegisterStoryTypes() {
         ui::level::RegisterLevelPanelTypes();
         UIMainBase::RegisterType();
         UIKxMain::RegisterType();
+        EntryColumn::RegisterType();
         UIReactDialog::RegisterType();
         UIReactDialogSystem::RegisterType();
         UINotificationClick::RegisterType();

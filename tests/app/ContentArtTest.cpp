@@ -26,6 +26,7 @@
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/level/LevelPanelTypes.h"
+#include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/screen/LevelScreens.h"
 
 #include "PBActivityBigExchange.pb.h"
@@ -69,8 +70,7 @@ using namespace platform::ui;
 
 // The table fields whose values are sprite keys, and how the game turns a value into its key: `prefix` is
 // put in front ("Item/" + an item's icon); without one the value is the key (an "A/B" key, or a bare name
-// found through the sprite index). Not listed: PBSpriteInfos.infos.atlas and its sizes (flags, not keys),
-// and the icon_90 / icon_190 item icons, which the sample items leave empty.
+// found through the sprite index). Not listed: PBSpriteInfos.infos.atlas and its sizes (flags, not keys).
 struct SpriteKeyField {
     std::string_view messageType;
     std::string_view fieldPath;
@@ -85,6 +85,8 @@ const SpriteKeyField kSpriteKeyFields[] = {
     {"PBChipDefs", "chips.value.res", "", &Prototype<cfg::PBChipDefs>},
     {"PBChipDefs", "chips.value.goal_res", "Match3Goals/", &Prototype<cfg::PBChipDefs>},
     {"PBItems", "items.value.icon", "Item/", &Prototype<cfg::PBItems>},
+    {"PBItems", "items.value.icon_90", "Item_90/", &Prototype<cfg::PBItems>},
+    {"PBItems", "items.value.icon_190", "Item_190/", &Prototype<cfg::PBItems>},
     {"PBSpriteInfos", "infos.key", "", &Prototype<cfg::PBSpriteInfos>},
     {"PBLevelBGs", "bgs.bg", "", &Prototype<cfg::PBLevelBGs>},
     {"PBEVCollectRewards", "rewards.reward_res", "", &Prototype<cfg::PBEVCollectRewards>},
@@ -333,6 +335,44 @@ TEST_F(ContentArt, EveryGoalIconOfTheArtIsInTheSpriteTable) {
     EXPECT_EQ(diamond->goal_res(), "Diamond");
 }
 
+// An item's icon loads through the sprite table, which skips keys it does not list: each size of icon an item
+// names (the boosters' 90- and 190-pixel ones the prize tiles show) needs its row there, or the tile stays blank.
+TEST_F(ContentArt, EveryItemIconOfEachSizeIsInTheSpriteTable) {
+    cfg::PBItems items;
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBItems", items));
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    size_t sized = 0;
+    for (const auto& entry : items.items()) {
+        const int32_t id = entry.key();
+        const cfg::PBItem& item = entry.value();
+        EXPECT_TRUE(sprites.infos().contains("Item/" + item.icon())) << id << ": Item/" << item.icon();
+        if (!item.icon_90().empty()) {
+            ++sized;
+            EXPECT_TRUE(sprites.infos().contains("Item_90/" + item.icon_90())) << id << ": Item_90/" << item.icon_90();
+        }
+        if (!item.icon_190().empty()) {
+            EXPECT_TRUE(sprites.infos().contains("Item_190/" + item.icon_190()))
+                << id << ": Item_190/" << item.icon_190();
+        }
+    }
+    EXPECT_GE(sized, 3u) << "the sample boosters name sized icons";
+}
+
+// The give-up page shows what a quit loses (the streak's buff, the collect piece, the ladder's trophy, the guild
+// collect's donut) by icons of its own: each has its sprite-table row and its art.
+TEST_F(ContentArt, EveryIconOfTheGiveUpPageHasARowAndArt) {
+    cfg::PBSpriteInfos sprites;
+    ASSERT_TRUE(LoadTable("Configs/PBSpriteInfos", sprites));
+    const std::vector<std::string> icons = ui::level::UIMatch3ConfirmWidget::LostIcons();
+    ASSERT_FALSE(icons.empty());
+    for (const std::string& icon : icons) {
+        const std::string key = "Item_190/" + icon;
+        EXPECT_TRUE(sprites.infos().contains(key)) << key << " has no row: the page skips it";
+        EXPECT_NE(m_loader->FindSprite(key), nullptr) << key << " has no art";
+    }
+}
+
 // Every goal a level can have shows its icon: each chip the sample levels collect, and each chip row that
 // names a goal icon, has a sprite-table row for "Match3Goals/" + its goal_res and the SVG drawn for it.
 TEST_F(ContentArt, EveryGoalOfTheChipsAndLevelsHasARowAndArt) {
@@ -423,6 +463,21 @@ TEST_F(ContentScreen, TheSampleChipsAndSpecialsStandOnTheirBoardCells) {
     }
     EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
     ExpectMatchesStored("Board");
+}
+
+// The give-up page's icons of what a quit loses, side by side: the three streak stages, the collect pieces,
+// the ladder's trophy and the guild collect's donut.
+TEST_F(ContentScreen, TheGiveUpPagesIconsAsDrawn) {
+    log::Capture capture;
+    const std::vector<std::string> icons = ui::level::UIMatch3ConfirmWidget::LostIcons();
+    constexpr float kCell = 96.0f;
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const float x = (static_cast<float>(i % 4) - 1.5f) * kCell;
+        const float y = i < 4 ? kCell * 0.6f : -kCell * 0.6f;
+        Sprite(m_canvas, "Item_190/" + icons[i], {kCell, kCell}, {x, y});
+    }
+    EXPECT_EQ(capture.Count("no art"), 0u) << Lines(capture, log::Level::Warning);
+    ExpectMatchesStored("GiveUpIcons");
 }
 
 TEST_F(ContentScreen, ANineSlicePanelHoldsRichTextWithAnInlineSprite) {

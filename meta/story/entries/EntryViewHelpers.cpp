@@ -22,4 +22,20 @@ void SetControl(platform::GameObject* object, bool control) {
     object->SetActive(control);
 }
 
+bool IsInUse(const platform::GameObject* object) {
+    if (object == nullptr) {
+        return false;
+    }
+    if (const auto* member = object->GetComponent<ui::ExpandableUIWidget>()) {
+        return member->control;
+    }
+    return object->IsActiveSelf();
+}
+
+void SetBadge(platform::GameObject* object, bool show) {
+    if (auto* member = object != nullptr ? object->GetComponent<ui::ExpandableUIWidget>() : nullptr) {
+        member->SetBadge(show);
+    }
+}
+
 } // namespace orvel::meta::story::entryview

@@ -12,5 +12,10 @@ namespace orvel::meta::story::entryview {
 void SetActive(platform::GameObject* object, bool active);
 // The member's control flag when the object is an expandable member; else the object's active flag.
 void SetControl(platform::GameObject* object, bool control);
+// Whether the entry is in use: an expandable member's control flag (a folded member is hidden but in use);
+// else the object's active flag. False for a null object.
+bool IsInUse(const platform::GameObject* object);
+// A folded member's wish for attention (its group's toggle shows a badge); nothing for a plain entry.
+void SetBadge(platform::GameObject* object, bool show);
 
 } // namespace orvel::meta::story::entryview

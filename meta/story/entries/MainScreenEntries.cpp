@@ -331,7 +331,7 @@ void MainScreenEntries::UpdateLimitMakeUpOpen() {
     }
     const bool show = limitMakeUp->IsShowActivityEntry();
     // Only a change re-lays the group out.
-    if (m_views.limitMakeUpEntry != nullptr && show != m_views.limitMakeUpEntry->IsActiveSelf()) {
+    if (m_views.limitMakeUpEntry != nullptr && show != entryview::IsInUse(m_views.limitMakeUpEntry)) {
         SetControl(m_views.limitMakeUpEntry, show);
     }
     limitMakeUp->RefreshRewardCount();
@@ -422,7 +422,9 @@ void MainScreenEntries::UpdateFlipCardOpen() {
 void MainScreenEntries::UpdateGachaOpen() {
     IGachaFeature* gacha = F().gacha;
     SetControl(m_views.gachaBtn, gacha != nullptr && gacha->IsShowActivityEntry());
-    SetActive(m_views.gachaRedDot, gacha != nullptr && gacha->IsRed());
+    const bool red = gacha != nullptr && gacha->IsRed();
+    SetActive(m_views.gachaRedDot, red);
+    entryview::SetBadge(m_views.gachaBtn, red); // folded, its group's toggle carries the dot
 }
 
 void MainScreenEntries::UpdateBigExchangeOpen() {

@@ -394,7 +394,16 @@ void UIKxMain::ReportEntries() {
         }
         for (size_t i = 0; i < column->GetChildCount(); ++i) {
             platform::GameObject* entry = column->GetChild(i);
-            if (!entry->IsActiveInHierarchy() || platform::ui::LayoutUtility::IsIgnored(*entry)) {
+            if (platform::ui::LayoutUtility::IsIgnored(*entry)) {
+                continue;
+            }
+            if (!entry->IsActiveInHierarchy()) {
+                // A place once reported and gone (folded into its group or its feature ended) is said so.
+                if (auto it = m_ReportedEntries.find(entry->GetName());
+                    it != m_ReportedEntries.end() && !it->second.empty()) {
+                    it->second.clear();
+                    platform::log::Info("[UI] main screen entry {} hidden", entry->GetName());
+                }
                 continue;
             }
             std::string at = position(*entry);

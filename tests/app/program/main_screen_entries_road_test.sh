@@ -2,7 +2,9 @@
 # The main screen's feature entries headless against the development server, for a player past their gates:
 # the live room's and the ranked battle's entries show in their column and open their panels, and so do the
 # flip card's, the personal skills challenge's, the pinata's and guild collect's (its information page for a
-# player without a club) while their events run. Each entry is tapped by its name (the screen logs where it
+# player without a club), the gacha's, the activity board's, the total pass's, the endless gift's, the collect
+# event's and the ladder's while their events run; the entries folded into a column's group are unfolded by its
+# toggle first; the main screen's task button is not drawn over the panel. Each entry is tapped by its name (the screen logs where it
 # placed it), one start of the game each.
 #   main_screen_entries_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
@@ -46,7 +48,9 @@ close_popups_as_they_come() {
 
 # entry, the panels it may open over the main screen
 for road in "Live UI_PlayerLive" "RankPvp UI_ActivityRankPVP|RankPVPPreviewPage" "flipCardRoot UI_FlipCard" \
-    "PersonalSkills UI_PersonalSkills_Panel" "Pinata UI_Pinata" "GuildCollect UI_GuildCollect"; do
+    "PersonalSkills UI_PersonalSkills_Panel" "Pinata UI_Pinata" "GuildCollect UI_GuildCollect" \
+    "gachaRoot UI_ActivityGachaPanel" "activityEntryButton UI_activity_entry" "TotalPass UI_TotalPassPanel" \
+    "EndlessGift ui_endless_gift" "collectProgressRoot UI_CollectMain" "PlayerRank UI_PlayerRankPanel"; do
     entry="${road%% *}"
     panel="${road#* }"
     start_game "$orvel" "$assets" --settings "$work/settings.json"
@@ -62,6 +66,11 @@ for road in "Live UI_PlayerLive" "RankPvp UI_ActivityRankPVP|RankPVPPreviewPage"
     wait_for 300 eval '[[ "$(grep -cE "\[UI\] main screen under ($panel)" "$log")" -gt "$before" ]]' ||
         fail "the $entry entry did not open $panel"
     sleep 2 # the panel's pictures loaded before the stop
+    # Nothing of the main screen draws over the feature: its task button (hidden under any panel) is not in the
+    # last frame drawn with the panel open.
+    shot="$(latest_shot)"
+    [[ -n "$shot" ]] || fail "no screenshot with $panel open"
+    ! grep -qx "Tasks" "${shot%.png}.txt" || fail "the main screen's Tasks button is drawn over $panel ($shot)"
     close_game
 done
 echo "ok"

@@ -45,10 +45,27 @@ click_logged() {
 }
 
 # A click on a main-screen entry by its object's name, wherever the screen's columns placed it (the screen logs
-# each entry's place as it shows or moves): click_entry LimitedRoomButton
+# each entry's place as it shows or moves, and "hidden" when it goes): click_entry LimitedRoomButton. An entry
+# folded into a column's group is unfolded first by the column's toggle: the left one, then the right one, then
+# each once more (a column already unfolded folds on the first tap).
 click_entry() {
-    wait_for 200 grep -qE "\[UI\] main screen entry $1 at [0-9]+ [0-9]+" "$log" || fail "the main screen shows no entry $1"
-    click_logged "main screen entry $1"
+    local side
+    for side in '' Left Right Left Right; do
+        if [[ -n "$side" ]]; then
+            entry_shown "${side}ExpandSwitch" || continue
+            click_logged "main screen entry ${side}ExpandSwitch"
+        fi
+        if wait_for "$([[ -z "$side" ]] && echo 200 || echo 40)" entry_shown "$1"; then
+            sleep 0.2 # the column settles after a toggle
+            click_logged "main screen entry $1"
+            return
+        fi
+    done
+    fail "the main screen shows no entry $1"
+}
+# Whether the last word of the main screen on the entry is a place.
+entry_shown() {
+    grep -E "\[UI\] main screen entry $1 (at [0-9]+ [0-9]+|hidden)" "$log" | tail -n1 | grep -q " at "
 }
 
 # Closes the pop-ups the pop-up queue opens over the main screen at entry (offers, event openings and

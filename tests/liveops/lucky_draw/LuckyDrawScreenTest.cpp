@@ -10,6 +10,7 @@
 #include "liveops/lucky_draw/UILuckyDrawPanel.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Image.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,31 @@ TEST_F(LuckyDrawScreen, OpeningAsksTheRecordAndTheOpenTabsLuckyPlayersOnceATab) 
     ASSERT_EQ(content->GetChildCount(), 2u) << "the row template and one winner";
     const auto* row = content->GetChild(1);
     EXPECT_EQ(row->GetComponent<liveops::lucky_draw::LuckyDrawCircleItem>()->ShownName(), "<b>Mia</b>");
+}
+
+// Each machine's wheel carries the prizes of its showcase on its wedges, with their pictures (the boosters'
+// 90-pixel icons among them), on either tab.
+TEST_F(LuckyDrawScreen, EachWheelShowsItsPrizesOnItsWedges) {
+    ASSERT_NE(Open(), nullptr);
+    for (const char* machine : {"Root/cheapRoot/cheapMachineAnima", "Root/expensiveRoot/expensiveMachineAnima"}) {
+        SCOPED_TRACE(machine);
+        const platform::GameObject* wedges = Find(kPanel, std::string(machine) + "/wedgePrizes");
+        ASSERT_NE(wedges, nullptr);
+        int shown = 0;
+        for (size_t i = 0; i < wedges->GetChildCount(); ++i) {
+            const platform::GameObject* wedge = wedges->GetChild(i);
+            if (wedge->IsActiveSelf()) {
+                ++shown;
+                const auto* image = wedge->GetComponent<platform::ui::Image>();
+                EXPECT_TRUE(image != nullptr && image->GetSprite() != nullptr)
+                    << wedge->GetName() << " has its picture";
+            }
+        }
+        EXPECT_EQ(shown, 8) << "every wedge, the showcase's prizes round again";
+    }
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LuckyDrawPanel.png",
+                        "UI_LuckyDrawPanel");
 }
 
 TEST_F(LuckyDrawScreen, EachTabsInfoButtonOpensItsRulesPage) {

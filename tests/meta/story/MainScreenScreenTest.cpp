@@ -2,7 +2,6 @@
 // pictures. Regenerate after an intended change of the screen or its art:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
 
-#include "shell/config/ConfigManager.h"
 #include "FeatureFakes.h"
 #include "meta/story/StoryTypes.h"
 #include "meta/story/hud/FindDescendant.h"
@@ -13,7 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Text.h"
+#include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -21,7 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -147,7 +153,9 @@ TEST_F(MainScreenScreen, LockedEntriesShowTheirOverlayAndKeepTheirOwnPress) {
 struct ScreenBox {
     std::string name;
     float left = 0, top = 0, right = 0, bottom = 0;
-    bool Overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
 };
 
 std::optional<ScreenBox> BoxOf(const platform::GameObject& object, float scale, float screenHeight) {
@@ -162,89 +170,126 @@ std::optional<ScreenBox> BoxOf(const platform::GameObject& object, float scale, 
     return ScreenBox{object.GetName(), centre->x - w, y - h, centre->x + w, y + h};
 }
 
-// With every feature running, each entry has its place: the two columns stack their shown entries from the
-// top without gaps, wrap inwards when a column is full, and no entry covers another, the HUD, Play or the
-// task button.
-TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
-    Journal journal;
-    AllFeatures features(journal);
-    // The event icons and the gift's picture the sample configs name.
-    features.limitMakeUp.icon = "UI/LimitMakeUpEntry";
-    features.bigExchange.icon = "UI/BigExchangeEntry";
-    features.makeUpGift.giftName = "MakeUpGift_Name_1";
-    features.makeUpGift.giftIcon = "makeup_gift_icon_1";
-    shell::ConfigManager configs(m_catalog);
-    ui::UIServices::SetConfigs(&configs);
-    ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &configs});
-    UseStrings(); // the labels as players read them
-    log::Capture capture;
-    UIKxMain& main = OpenMain();
-    m_manager->Open("UI_MakeSurePanel");
-    m_engine.RunFrames(20);
-    m_manager->Close("UI_MakeSurePanel"); // back on top: the return refresh (gacha, big exchange) runs
-    m_engine.RunFrames(20);
-    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
+// The main screen with every feature running, over the sample configs (the event icons and the gift's
+// picture they name) and the strings in `locale`.
+class MainScreenWithEveryFeature : public MainScreenScreen {
+protected:
+    MainScreenWithEveryFeature() : m_features(m_journal), m_configs(m_catalog) {
+        m_features.limitMakeUp.icon = "UI/LimitMakeUpEntry";
+        m_features.bigExchange.icon = "UI/BigExchangeEntry";
+        m_features.makeUpGift.giftName = "MakeUpGift_Name_1";
+        m_features.makeUpGift.giftIcon = "makeup_gift_icon_1";
+        m_features.gacha.red = true; // a free draw: the folded gacha wants attention
+        ui::UIServices::SetConfigs(&m_configs);
+        ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = &m_configs});
+    }
+    ~MainScreenWithEveryFeature() override {
+        Scene().Clear(); // the screen goes before the features it subscribed to
+        ui::LoaderServices::Install({});
+        ui::UIServices::SetConfigs(nullptr);
+    }
+    UIKxMain& OpenWithEveryEntry(std::string_view locale = "en") {
+        UseStrings(locale); // the labels as players read them
+        UIKxMain& main = OpenMain();
+        m_manager->Open("UI_MakeSurePanel");
+        m_engine.RunFrames(20);
+        m_manager->Close("UI_MakeSurePanel"); // back on top: the return refresh (gacha, big exchange) runs
+        m_engine.RunFrames(20);
+        return main;
+    }
+    void PressToggle(UIKxMain& main, const char* toggle) {
+        platform::GameObject* object = FindDescendant(main.GetGameObject(), toggle);
+        ASSERT_NE(object, nullptr) << toggle;
+        ASSERT_TRUE(object->IsActiveInHierarchy()) << toggle;
+        object->GetComponent<platform::ui::Button>()->OnClick().Invoke();
+    }
 
-    platform::GameObject* root = main.GetGameObject();
-    const struct {
-        const char* column;
-        std::vector<const char*> entries;
-    } columns[] = {
-        {"Left",
-         {"activityEntryButton", "WeekPack", "LuckyDraw", "SevenDays", "TotalPass", "EndlessGift", "LimitedPack",
-          "AccumulateCharge", "makeupgiftButton", "themePack", "gachaRoot", "flipCardRoot", "Pinata",
-          "PersonalSkills"}},
-        {"Right",
-         {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
-          "limitMakeUpEntry", "BigExchangeBtn", "collectProgressRoot", "LightningRustIcon", "Gvg", "PlayerRank",
-          "GuildCollect"}},
-    };
-    constexpr float kScale = 0.5f; // the 1080 x 1920 canvas on the 540 x 960 screen
+    Journal m_journal;
+    AllFeatures m_features;
+    shell::ConfigManager m_configs;
+};
+
+constexpr float kCanvasScale = 0.5f;                     // the 1080 x 1920 canvas on the 540 x 960 screen
+constexpr float kScreenWidth = 540, kScreenHeight = 960; // the test window
+
+struct SideColumn {
+    const char* column;
+    const char* toggle;
+    std::vector<const char*> folded;   // shown while the column's group is folded, in layout order
+    std::vector<const char*> unfolded; // shown once its toggle unfolded it
+};
+const SideColumn kColumns[] = {
+    {"Left",
+     "LeftExpandSwitch",
+     {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
+      "makeupgiftButton", "themePack", "Pinata", "PersonalSkills", "SevenDays", "LeftExpandSwitch"},
+     {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
+      "makeupgiftButton", "themePack", "Pinata", "PersonalSkills", "SevenDays", "gachaRoot", "flipCardRoot",
+      "LeftExpandSwitch"}},
+    {"Right",
+     "RightExpandSwitch",
+     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+      "collectProgressRoot", "Gvg", "PlayerRank", "limitMakeUpEntry", "RightExpandSwitch"},
+     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+      "collectProgressRoot", "Gvg", "PlayerRank", "limitMakeUpEntry", "BigExchangeBtn", "LightningRustIcon",
+      "GuildCollect", "RightExpandSwitch"}},
+};
+
+// Each shown entry of both columns has its place: the columns list exactly `expected` (folded or unfolded),
+// each in at most two columns wrapping inwards from its first entry at the top, and no entry covers another,
+// the HUD, Play or the task button, or leaves the screen.
+void ExpectEntriesInTheirPlaces(platform::GameObject* root, bool unfolded) {
     std::vector<ScreenBox> boxes;
-    for (const auto& column : columns) {
-        platform::GameObject* holder = FindDescendant(root, column.column);
-        ASSERT_NE(holder, nullptr) << column.column;
+    for (const SideColumn& side : kColumns) {
+        SCOPED_TRACE(side.column);
+        platform::GameObject* holder = FindDescendant(root, side.column);
+        ASSERT_NE(holder, nullptr);
         std::vector<std::string> shown;
+        std::vector<float> columnsAt;
         for (size_t i = 0; i < holder->GetChildCount(); ++i) {
             platform::GameObject* entry = holder->GetChild(i);
-            if (entry->IsActiveSelf() && entry->GetName() != "Spotlight") {
-                shown.push_back(entry->GetName());
-                const auto box = BoxOf(*entry, kScale, kHeight);
-                ASSERT_TRUE(box.has_value()) << entry->GetName();
-                boxes.push_back(*box);
+            if (!entry->IsActiveSelf() || entry->GetName() == "Spotlight") {
+                continue;
+            }
+            shown.push_back(entry->GetName());
+            const float entryScale = platform::ui::Transform::Of(entry)->GetLocalScale().x;
+            const auto box = BoxOf(*entry, kCanvasScale * entryScale, kScreenHeight);
+            ASSERT_TRUE(box.has_value()) << entry->GetName();
+            boxes.push_back(*box);
+            const float x = std::round((box->left + box->right) / 2);
+            if (std::find(columnsAt.begin(), columnsAt.end(), x) == columnsAt.end()) {
+                columnsAt.push_back(x);
             }
         }
-        EXPECT_EQ(shown, std::vector<std::string>(column.entries.begin(), column.entries.end())) << column.column;
+        const auto& expected = unfolded ? side.unfolded : side.folded;
+        EXPECT_EQ(shown, std::vector<std::string>(expected.begin(), expected.end()));
+        EXPECT_LE(columnsAt.size(), 2u) << "two columns a side at most";
+        ASSERT_FALSE(columnsAt.empty());
+        const bool left = std::string_view(side.column) == "Left";
+        for (float x : columnsAt) {
+            EXPECT_TRUE(left ? x >= columnsAt.front() : x <= columnsAt.front()) << "wraps inwards";
+            EXPECT_TRUE(left ? x < 200 : x > 340) << "clear of the room's middle";
+        }
     }
-    // The first entry of each column stays where the players know it; the sixth starts the next column inwards.
-    const auto at = [&](const char* name) {
-        for (const ScreenBox& box : boxes) {
-            if (box.name == name) {
-                return box;
-            }
-        }
-        ADD_FAILURE() << name;
-        return ScreenBox{};
+    const auto at = [&](std::string_view name) {
+        const auto it = std::find_if(boxes.begin(), boxes.end(), [&](const ScreenBox& b) { return b.name == name; });
+        return it != boxes.end() ? *it : ScreenBox{};
     };
-    EXPECT_NEAR((at("Glamroom").left + at("Glamroom").right) / 2, 490, 1);
-    EXPECT_NEAR((at("Glamroom").top + at("Glamroom").bottom) / 2, 215, 1);
-    EXPECT_NEAR((at("WeekPack").left + at("WeekPack").right) / 2, 50, 1);
-    EXPECT_LT(at("LimitedRoomButton").right, at("Glamroom").left) << "the right column wraps leftwards";
-    EXPECT_NEAR(at("LimitedRoomButton").top, at("Glamroom").top, 1);
-    EXPECT_GT(at("LimitedPack").left, at("WeekPack").right) << "the left column wraps rightwards";
+    EXPECT_NEAR(at("Glamroom").top, at("activityEntryButton").top, 1) << "both columns start under the HUD";
 
     std::vector<ScreenBox> fixed;
-    for (const char* name : {"PlayButton", "TaskButton", "Card", "Lives", "Diamonds", "Stars", "MakeUpMoney",
-                             "SettingButton"}) {
+    for (const char* name :
+         {"PlayButton", "TaskButton", "Card", "Lives", "Diamonds", "Stars", "MakeUpMoney", "SettingButton"}) {
         platform::GameObject* object = FindDescendant(root, name);
         ASSERT_NE(object, nullptr) << name;
-        if (const auto box = BoxOf(*object, kScale, kHeight)) {
+        if (const auto box = BoxOf(*object, kCanvasScale, kScreenHeight)) {
             fixed.push_back(*box);
         }
     }
     for (size_t i = 0; i < boxes.size(); ++i) {
         const ScreenBox& a = boxes[i];
-        EXPECT_TRUE(a.left >= 0 && a.right <= kWidth && a.top >= 0 && a.bottom <= kHeight) << a.name << " on screen";
+        EXPECT_TRUE(a.left >= 0 && a.right <= kScreenWidth && a.top >= 0 && a.bottom <= kScreenHeight)
+            << a.name << " on screen";
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             EXPECT_FALSE(a.Overlaps(boxes[j])) << a.name << " covers " << boxes[j].name;
         }
@@ -252,10 +297,104 @@ TEST_F(MainScreenScreen, EveryRunningFeatureHasItsOwnPlaceInTheColumns) {
             EXPECT_FALSE(a.Overlaps(b)) << a.name << " covers " << b.name;
         }
     }
+}
+
+// With every feature running each column folds its expandable entries past the first behind its toggle, whose
+// badge tells that a folded entry (the gacha's free draw) wants attention; the toggle unfolds them into the
+// same two columns (smaller, to keep clear of Play) and folds them again.
+TEST_F(MainScreenWithEveryFeature, EveryRunningFeatureHasItsOwnPlaceFoldedOrNot) {
+    log::Capture capture;
+    UIKxMain& main = OpenWithEveryEntry();
+    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
+    platform::GameObject* root = main.GetGameObject();
+    platform::GameObject* leftBadge = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "badge");
+    platform::GameObject* rightBadge = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "badge");
+    platform::GameObject* leftArrow = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "icon");
+    ASSERT_NE(leftBadge, nullptr);
+    ASSERT_NE(leftArrow, nullptr);
+    ASSERT_NE(rightBadge, nullptr);
+
+    ExpectEntriesInTheirPlaces(root, false);
+    EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the folded gacha has a free draw";
+    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), 90) << "the toggle's arrow points down";
+    EXPECT_FALSE(rightBadge->IsActiveSelf());
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries"), "UI_KxMain_AllEntries");
-    Scene().Clear(); // the screen goes before the features it subscribed to
-    ui::LoaderServices::Install({});
-    ui::UIServices::SetConfigs(nullptr);
+
+    PressToggle(main, "LeftExpandSwitch");
+    PressToggle(main, "RightExpandSwitch");
+    m_engine.RunFrames(20);
+    ExpectEntriesInTheirPlaces(root, true);
+    EXPECT_FALSE(leftBadge->IsActiveSelf()) << "the gacha shows its own dot";
+    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), -90) << "the toggle's arrow turned";
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_Unfolded"), "UI_KxMain_AllEntries_Unfolded");
+
+    PressToggle(main, "LeftExpandSwitch");
+    PressToggle(main, "RightExpandSwitch");
+    m_engine.RunFrames(20);
+    ExpectEntriesInTheirPlaces(root, false);
+    EXPECT_TRUE(leftBadge->IsActiveSelf());
+    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), 90);
+}
+
+// A feature that ends while its entry is folded leaves its group: unfolding does not bring it back, and the
+// toggle goes once no more than the first member is in use.
+TEST_F(MainScreenWithEveryFeature, AFeatureEndingWhileFoldedLeavesItsGroup) {
+    UIKxMain& main = OpenWithEveryEntry();
+    platform::GameObject* root = main.GetGameObject();
+    m_features.bigExchange.show = false;
+    m_features.limitMakeUp.show = false;
+    main.RefreshView();
+    m_manager->Open("UI_MakeSurePanel");
+    m_engine.RunFrames(20);
+    m_manager->Close("UI_MakeSurePanel");
+    m_engine.RunFrames(20);
+    PressToggle(main, "RightExpandSwitch");
+    m_engine.RunFrames(20);
+    EXPECT_FALSE(FindDescendant(root, "BigExchangeBtn")->IsActiveSelf());
+    EXPECT_FALSE(FindDescendant(root, "limitMakeUpEntry")->IsActiveSelf()) << "the first member's feature ended";
+    EXPECT_TRUE(FindDescendant(root, "LightningRustIcon")->IsActiveSelf()) << "now the first member, pinned";
+    EXPECT_TRUE(FindDescendant(root, "GuildCollect")->IsActiveSelf());
+}
+
+// Every entry's title is its own and fits its box, in English and in French.
+TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
+    for (const char* locale : {"en", "fr"}) {
+        SCOPED_TRACE(locale);
+        UIKxMain& main = OpenWithEveryEntry(locale);
+        std::map<std::string, std::string> owners; // title, lower-cased -> entry
+        for (const SideColumn& side : kColumns) {
+            platform::GameObject* holder = FindDescendant(main.GetGameObject(), side.column);
+            ASSERT_NE(holder, nullptr);
+            for (size_t i = 0; i < holder->GetChildCount(); ++i) {
+                platform::GameObject* entry = holder->GetChild(i);
+                platform::GameObject* label = FindDescendant(entry, "label");
+                auto* text = label != nullptr && label->GetChildCount() > 0
+                                 ? label->GetChild(0)->GetComponent<platform::ui::Text>()
+                                 : nullptr;
+                if (text == nullptr) {
+                    continue; // an entry drawn by its feature's own widget
+                }
+                const std::string& title = text->GetText();
+                EXPECT_FALSE(title.empty()) << entry->GetName();
+                EXPECT_LE(text->GetPreferredWidth(),
+                          platform::ui::RectTransform::Of(text->GetGameObject())->GetRect().width)
+                    << entry->GetName() << " \"" << title << "\" leaves its box";
+                if (entry->GetName().ends_with("ExpandSwitch")) {
+                    continue; // both columns' toggles read alike
+                }
+                std::string key = title;
+                std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+                const auto [it, added] = owners.emplace(key, entry->GetName());
+                EXPECT_TRUE(added) << entry->GetName() << " reads \"" << title << "\" like " << it->second;
+            }
+        }
+        EXPECT_GE(owners.size(), 25u) << "the titles were read";
+        if (std::string_view(locale) == "fr") {
+            orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_fr"), "UI_KxMain_AllEntries_fr");
+        }
+        m_manager->Close("UI_KxMain");
+        m_engine.RunFrames(5);
+    }
 }
 
 TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {

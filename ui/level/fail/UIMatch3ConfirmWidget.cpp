@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace orvel::ui::level {
 
@@ -24,6 +25,13 @@ using platform::ui::Text;
 
 constexpr int32_t kBuffx2Item = 80;
 constexpr int32_t kHeartCollectId = 4;
+// The icons of what a quit loses: the streak's buff by its stage, the collect event's piece, the ladder's
+// trophy and the guild collect's donut.
+constexpr const char* kStreakIcons[] = {"Buff1_190px", "Buff2_190px", "Buff3_190px"};
+constexpr const char* kHeartIcon = "Heart_190px";
+constexpr const char* kPropellerIcon = "190px_Propeller";
+constexpr const char* kTrophyIcon = "Trophy_190px";
+constexpr const char* kDonutIcon = "Donut_190px";
 
 void LoadSprite(platform::GameObject* object, const std::string& key) {
     if (auto* loader = object != nullptr ? object->GetComponent<SpriteLoader>() : nullptr) {
@@ -52,25 +60,31 @@ std::vector<UIMatch3ConfirmWidget::Entry> UIMatch3ConfirmWidget::LostEntries() {
     }
     const int32_t streak = player->GetWinningStreakNum();
     if (events.IsWinningStreakRewardRunning() && streak > 0) {
-        const char* icon = streak == 1 ? "Buff1_190px" : streak == 2 ? "Buff2_190px" : "Buff3_190px";
+        const char* icon = kStreakIcons[std::min(streak, 3) - 1];
         entries.push_back({icon, -1, "UI_Match3_lose_winningstreak"});
     }
     if (events.IsCollectOpen() && screen.CollectNum() > 0) {
         if (events.CollectId() == kHeartCollectId) {
-            entries.push_back({"Heart_190px", screen.CollectNum(), "UI_Match3_lose_collectpiece"});
+            entries.push_back({kHeartIcon, screen.CollectNum(), "UI_Match3_lose_collectpiece"});
         } else {
-            entries.push_back({"190px_Propeller", screen.CollectNum(), "UI_Match3_lose_collectpropeller"});
+            entries.push_back({kPropellerIcon, screen.CollectNum(), "UI_Match3_lose_collectpropeller"});
         }
     }
     const match3::ELevelMode mode = screen.LevelMode();
     if (events.PlayerRankValid() && events.PlayerRankScore(mode) > 0) {
-        entries.push_back({"Trophy_190px", events.PlayerRankScore(mode), "UI_Match3_lose_indrank"});
+        entries.push_back({kTrophyIcon, events.PlayerRankScore(mode), "UI_Match3_lose_indrank"});
     }
     const int32_t guild = events.GuildCollectScore(player->GetLevelType(), mode);
     if (events.GuildCollectOpen() && guild > 0) {
-        entries.push_back({"Donut_190px", guild, "UI_Match3_lose_teamreward"});
+        entries.push_back({kDonutIcon, guild, "UI_Match3_lose_teamreward"});
     }
     return entries;
+}
+
+std::vector<std::string> UIMatch3ConfirmWidget::LostIcons() {
+    std::vector<std::string> icons(std::begin(kStreakIcons), std::end(kStreakIcons));
+    icons.insert(icons.end(), {kHeartIcon, kPropellerIcon, kTrophyIcon, kDonutIcon});
+    return icons;
 }
 
 void UIMatch3ConfirmWidget::RegisterType() {

@@ -31,6 +31,8 @@ public:
     static bool IsNeed();
     // The losses in display order.
     static std::vector<Entry> LostEntries();
+    // Every icon a lost entry may show (its sprite is "Item_190/" + the icon).
+    static std::vector<std::string> LostIcons();
 
     void Init();
     bool IsShown() const;
