@@ -2,7 +2,6 @@
 
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
-#include "platform/assets/DecodedCache.h"
 #include "platform/assets/RemoteContent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -22,6 +21,7 @@
 #include "shell/version/DownLoadUtil.h"
 #include "shell/version/VersionUpdateMgr.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace orvel::app {
@@ -116,8 +116,11 @@ void ProgramScreen::MakeUI() {
     // Prefabs may name the shell's components; their sprite keys resolve to the built atlases (images are
     // decoded and uploaded into the renderer as they load).
     shell::RegisterShellComponents();
-    // Decoded images stay in memory between panels, within the cache's budget.
-    m_assetLoader.emplace(m_services.catalog, platform::assets::DecodedCache::kDefaultBudget);
+    // Decoded images stay in memory between panels, and pictures no screen draws give their memory up,
+    // within the budget of the settings.
+    const size_t budget = static_cast<size_t>(std::max(m_services.device.GetSettings().textureBudgetMb, 0)) << 20;
+    m_renderer->SetTextureBudget({.bytes = budget});
+    m_assetLoader.emplace(m_services.catalog, budget);
     m_ui->SetSpriteResolver([this](std::string_view key) { return m_assetLoader->ResolveSprite(key); });
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     shell::GPUTextureScaler::SetRenderer(m_renderer.get());

@@ -3,7 +3,7 @@
 # on each screen of a returning player's road: one run of the program per screen, each started on a copy of
 # one seeded save and driven through its tap pipe as the headless road tests drive it. Once a screen showed
 # and settled, the frames of the next few seconds are counted; per screen it prints the mean, p99 and max
-# (milliseconds) and the frames over 16.7 ms.
+# (milliseconds) and the frames over 16.7 ms. The road main screen -> level -> main screen is counted whole.
 #   bench/program/frame_times.sh <orvel> <asset folder> <playerctl> [devserver] [level]
 # Meant for a release build (the bench preset): build/bench/orvel build/bench/assets
 # build/bench/tools/playerctl/playerctl build/bench/tools/devserver/devserver. With a development server the
@@ -19,9 +19,16 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../tests/app/program/headless_driver.sh"
 
 settings=()
+entries=()
 if [[ -n "$devserver" ]]; then
     start_devserver "$devserver"
-    printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+    entries+=("\"game_host\": \"$host\"")
+fi
+# TEXTURE_BUDGET_MB=n: the game keeps at most n MiB of pictures no screen draws (0: the worst case, every
+# idle picture made again when it shows).
+[[ -n "${TEXTURE_BUDGET_MB:-}" ]] && entries+=("\"texture_budget_mb\": $TEXTURE_BUDGET_MB")
+if ((${#entries[@]})); then
+    (IFS=,; printf '{%s}\n' "${entries[*]}") >"$work/settings.json"
     settings=(--settings "$work/settings.json")
 fi
 
@@ -115,6 +122,52 @@ if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; the
     fi
 else
     skip "level $level" "the start panel did not open"
+fi
+
+# The screen change players make most, both ways: the main screen's Play, the start panel's Play, the level;
+# after a few seconds in it (long enough for the main screen's pictures to count as idle), the settings
+# gear, leave, quit, and the start panel's close back to the main screen. Every frame from the first Play
+# to the main screen settled again counts; the frames over 33 ms are printed too.
+fresh_save
+start_timed
+if login && settle_main; then
+    from="$(frames_so_far)"
+    click_logged '\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+, play' >/dev/null
+    if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
+        sleep 0.5
+        click_at 270 727
+        wait_for 600 grep -q "\[UI\] screen shown: UI_Match3," "$log"
+        sleep 5
+        click_at 55 900
+        sleep 0.8
+        click_at 55 657
+        sleep 1
+        click_at 270 660
+        wait_for 200 grep -q "\[UIMatch3StartPanel\] open: Level $level (retry)" "$log"
+        shown="$(grep -c '\[UI\] main screen on top' "$log")"
+        back() { [[ "$(grep -c '\[UI\] main screen on top' "$log")" -gt "$shown" ]]; }
+        for _ in $(seq 10); do
+            wait_for 60 back && break
+            click_at 485 160
+        done
+        if back; then
+            sleep 2
+            to="$(frames_so_far)"
+            sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk '
+                { t[NR] = $1 / 1000; sum += t[NR]; if (t[NR] > 33) over++ }
+                END {
+                    printf "%-22s frames %4d   mean %6.2f ms   p99 %6.2f ms   max %6.2f ms   over 33 ms %d\n",
+                           "main <-> level", NR, sum / NR, t[int(NR * 0.99)], t[NR], over
+                }'
+            close_game
+        else
+            skip "main <-> level" "the start panel's close did not lead back to the main screen"
+        fi
+    else
+        skip "main <-> level" "the main screen's Play did not open the start panel"
+    fi
+else
+    skip "main <-> level" "no main screen"
 fi
 
 panel ui_glamroom '\[UI\] glam room shown: '

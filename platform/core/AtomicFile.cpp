@@ -86,7 +86,20 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     if (!in)
         return std::nullopt;
     try {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A file of a known size in one read; anything else (a pipe) byte by byte.
+        std::string bytes;
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        if (size > 0 && in) {
+            bytes.resize(static_cast<size_t>(size));
+            in.read(bytes.data(), size);
+            bytes.resize(static_cast<size_t>(in.gcount()));
+        }
+        if (!in.eof()) {
+            in.clear();
+            bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
         if (in.bad())
             return std::nullopt;
         return bytes;

@@ -39,6 +39,7 @@ template <class Field> void ForEachField(Settings& s, Field&& field) {
     field("replay_git_address", s.replayGitAddress);
     field("replay_git_project", s.replayGitProject);
     field("replay_git_token", s.replayGitToken);
+    field("texture_budget_mb", s.textureBudgetMb);
 }
 
 std::optional<log::Level> LevelFromText(std::string_view text) {

@@ -492,15 +492,122 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
         image.pixels = image.own;
     }
     image.version = ++m_imageChanges;
+    image.lastDrawn = m_frames;
+    // New pixels: whatever made the old ones does not make these.
+    image.reload = {};
 }
 
-bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const {
+bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) {
+    if (IsImageLetGo(name)) {
+        Restore(name);
+    }
     const Image* image = FindImage(name);
     if (image == nullptr) {
         return false;
     }
     out.assign(image->pixels.begin(), image->pixels.end());
     return true;
+}
+
+void Renderer::SetImageReload(std::string_view name, TextureReload reload) {
+    if (auto it = m_images.find(name); it != m_images.end()) {
+        it->second.reload = std::move(reload);
+    }
+}
+
+void Renderer::SetTextureBudget(TextureBudget budget) {
+    m_budget = budget;
+}
+
+bool Renderer::IsImageLetGo(std::string_view name) const {
+    return m_letGo.find(name) != m_letGo.end();
+}
+
+void Renderer::RestoreImages(std::span<const std::string> names) {
+    for (const std::string& name : names) {
+        if (IsImageLetGo(name)) {
+            Restore(name);
+        }
+    }
+}
+
+bool Renderer::Restore(std::string_view name) {
+    auto found = m_letGo.find(name);
+    if (found == m_letGo.end()) {
+        return false;
+    }
+    const std::string key(name); // `name` may be the map's own key
+    LetGo letGo = std::move(found->second);
+    m_letGo.erase(found);
+    std::string error;
+    std::unique_ptr<Texture2D> made = letGo.reload ? letGo.reload(error) : nullptr;
+    if (made != nullptr && (made->Width() != letGo.width || made->Height() != letGo.height)) {
+        error = fmt::format("{} x {} pixels where it had {} x {}", made->Width(), made->Height(), letGo.width,
+                            letGo.height);
+        made.reset();
+    }
+    if (made == nullptr) {
+        log::Error("[Render] image {} cannot be loaded again ({}): drawn as a placeholder", key,
+                   error.empty() ? "no source" : error);
+        return false;
+    }
+    UploadPixels(key, letGo.width, letGo.height, made->GetPixels(), letGo.mode);
+    auto it = m_images.find(key);
+    if (it == m_images.end()) {
+        return false;
+    }
+    it->second.reload = std::move(letGo.reload);
+    return true;
+}
+
+void Renderer::KeepWithinBudget() {
+    m_idle.clear();
+    size_t idleBytes = 0;
+    for (const auto& [name, image] : m_images) {
+        if (image.reload && m_frames - image.lastDrawn >= m_budget.idleFrames) {
+            m_idle.emplace_back(image.lastDrawn, &name);
+            idleBytes += image.pixels.size_bytes();
+        }
+    }
+    if (idleBytes > m_budget.bytes) {
+        // Drawn longest ago first; by name among those of one frame, so that every run lets the same go.
+        std::sort(m_idle.begin(), m_idle.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : *a.second < *b.second;
+        });
+        for (const auto& [lastDrawn, namePtr] : m_idle) {
+            if (idleBytes <= m_budget.bytes) {
+                break;
+            }
+            const std::string name = *namePtr;
+            Image& image = m_images.find(name)->second;
+            SDL_ScaleMode mode = SDL_ScaleModeLinear;
+            SDL_GetTextureScaleMode(image.texture, &mode);
+            LetGo letGo{image.width, image.height,
+                        mode == SDL_ScaleModeNearest ? FilterMode::Point : FilterMode::Bilinear, std::move(image.reload)};
+            idleBytes -= image.pixels.size_bytes();
+            UnloadImage(name);
+            m_letGo.emplace(name, std::move(letGo));
+        }
+    }
+    m_idle.clear();
+}
+
+void Renderer::MarkDrawn(const DrawList& list, size_t begin, size_t end) {
+    const auto mark = [&](std::string_view name) {
+        if (auto it = name.empty() ? m_images.end() : m_images.find(name); it != m_images.end()) {
+            it->second.lastDrawn = m_frames;
+        }
+    };
+    for (const DrawCommand& command : list.Commands().subspan(begin, end - begin)) {
+        if (command.type == DrawCommandType::Sprite || command.type == DrawCommandType::Mesh) {
+            mark(list.Chars(command.name));
+            mark(list.Chars(command.effectMask));
+        } else if (command.type == DrawCommandType::BeginMask) {
+            for (const MaskShapeData& shape : list.Masks(command.masks)) {
+                mark(list.Chars(shape.image));
+            }
+        }
+    }
 }
 
 size_t Renderer::ImageBytes() const {
@@ -519,16 +626,42 @@ const Renderer::Image* Renderer::FindImage(std::string_view name) const {
     return it == m_images.end() ? nullptr : &it->second;
 }
 
+const Renderer::Image* Renderer::DrawnImage(std::string_view name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    auto it = m_images.find(name);
+    if (it == m_images.end()) {
+        if (!IsImageLetGo(name) || !Restore(name)) {
+            return nullptr;
+        }
+        it = m_images.find(name);
+    }
+    it->second.lastDrawn = m_frames;
+    return &it->second;
+}
+
+bool Renderer::Drawable(std::string_view name) const {
+    return FindImage(name) != nullptr || IsImageLetGo(name);
+}
+
 bool Renderer::HasImage(std::string_view name) const {
     return FindImage(name) != nullptr;
 }
 
 SizeF Renderer::ImageSize(std::string_view name) const {
-    const Image* image = FindImage(name);
-    return image == nullptr ? SizeF{} : SizeF{static_cast<float>(image->width), static_cast<float>(image->height)};
+    if (const Image* image = FindImage(name)) {
+        return {static_cast<float>(image->width), static_cast<float>(image->height)};
+    }
+    auto letGo = m_letGo.find(name);
+    return letGo == m_letGo.end() ? SizeF{}
+                                  : SizeF{static_cast<float>(letGo->second.width), static_cast<float>(letGo->second.height)};
 }
 
 void Renderer::UnloadImage(std::string_view name) {
+    if (auto letGo = m_letGo.find(name); letGo != m_letGo.end()) {
+        m_letGo.erase(letGo);
+    }
     auto it = m_images.find(name);
     if (it != m_images.end()) {
         SDL_DestroyTexture(it->second.texture);
@@ -557,7 +690,7 @@ float Renderer::EffectAlpha(const BlendEffect& effect, std::string_view mask) co
 
 SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect,
                                      std::string_view maskName, const SDL_Rect* region) {
-    const Image* mask = effect.ReadsMask() ? FindImage(maskName) : nullptr;
+    const Image* mask = effect.ReadsMask() ? DrawnImage(maskName) : nullptr;
     if (!effect.Recolors() && mask == nullptr) {
         return image.texture;
     }
@@ -646,6 +779,7 @@ void Renderer::BeginFrame(Color clear) {
     m_clearColor = clear;
     m_frameFresh = true;
     m_scaled.BeginFrame(++m_frames);
+    KeepWithinBudget();
 }
 
 void Renderer::Draw(const DrawList& list) {
@@ -659,6 +793,7 @@ void Renderer::Draw(const DrawList& list) {
     const size_t begin = keep ? DrawKeptCommands(list) : 0;
     if (first) {
         m_lastKept = begin;
+        MarkDrawn(list, 0, begin);
     }
     DrawCommands(list, begin, list.Size());
     EndOpenBrackets();
@@ -775,7 +910,7 @@ void Renderer::EndOpenBrackets() {
 }
 
 void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
-    const Image* image = FindImage(list.Chars(command.name));
+    const Image* image = DrawnImage(list.Chars(command.name));
     if (image == nullptr) {
         DrawPlaceholder(list, command);
         return;
@@ -1117,7 +1252,7 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
         log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
     }
     SDL_Texture* texture = nullptr;
-    if (const Image* image = FindImage(list.Chars(command.name)); image != nullptr) {
+    if (const Image* image = DrawnImage(list.Chars(command.name)); image != nullptr) {
         const std::string_view mask = list.Chars(command.effectMask);
         texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -1211,7 +1346,7 @@ void Renderer::BeginLayer(const DrawCommand& command, const DrawList* maskList) 
             layer.area = MaskBounds(*maskList, layer.masks, layer.width, layer.height);
         } else if (DrawnBounds(
                        *maskList, index, layer.width, layer.height,
-                       [&](BufferRange name) { return FindImage(maskList->Chars(name)) != nullptr; }, drawn)) {
+                       [&](BufferRange name) { return Drawable(maskList->Chars(name)); }, drawn)) {
             layer.area = drawn;
         }
     }
@@ -1313,7 +1448,7 @@ void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode,
         x1 = std::min(x1, area.x + area.width);
         y0 = std::max(y0, area.y);
         y1 = std::min(y1, area.y + area.height);
-        const Image* image = FindImage(list.Chars(shape.image));
+        const Image* image = DrawnImage(list.Chars(shape.image));
         const bool sampled = image != nullptr && !image->pixels.empty();
         RectF source = shape.source;
         if (image != nullptr && source.IsEmpty()) {

@@ -90,6 +90,20 @@ private:
 // Images: decoded files (LoadImage, the asset loader's textures) and raw-pixel textures (Texture2D::Apply
 // uploads here: the first renderer made is the uploader until it goes) are kept by name; a sprite, mesh or
 // raw image names the one it draws.
+//
+// The texture budget: images that can be made again (SetImageReload) and that no draw used for `idleFrames`
+// frames are idle; while the idle ones' bytes exceed `bytes`, they are let go, the one drawn longest ago
+// first. A draw of a let-go image makes it again first; when that fails it is one error line and the
+// labelled placeholder from then on.
+struct TextureBudget {
+    // The idle pictures kept, beyond what the screens draw.
+    static constexpr size_t kDefaultBytes = size_t{64} << 20;
+    // Three seconds at 60 frames a second.
+    static constexpr int64_t kDefaultIdleFrames = 180;
+    size_t bytes = kDefaultBytes;
+    int64_t idleFrames = kDefaultIdleFrames;
+};
+
 class Renderer final : public TextureUploader, public OffscreenDrawer {
 public:
     // --- creation ---
@@ -118,13 +132,23 @@ public:
     // Keeps width x height ARGB pixels under `name` (Texture2D::Apply), replacing an image of that name.
     void UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
                       FilterMode mode) override;
+    // Whether the image's pixels are in memory (a let-go image's are not).
     bool HasImage(std::string_view name) const;
-    // Pixel size of a loaded image, or 0 x 0 (an Image's native size).
+    // Pixel size of a loaded image, let go or not, or 0 x 0 (an Image's native size).
     SizeF ImageSize(std::string_view name) const;
     void UnloadImage(std::string_view name) override;
-    bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const override;
-    // Bytes of the pixels of every kept image (4 a pixel).
+    bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) override;
+    void SetImageReload(std::string_view name, TextureReload reload) override;
+    // Bytes of the pixels of every image in memory (4 a pixel).
     size_t ImageBytes() const override;
+
+    // --- texture budget ---
+    void SetTextureBudget(TextureBudget budget);
+    const TextureBudget& GetTextureBudget() const { return m_budget; }
+    // Whether the image was let go for the budget and is made again when drawn.
+    bool IsImageLetGo(std::string_view name) const;
+    // Makes let-go images again now, as a draw would (behind a loading screen, before what it covers shows).
+    void RestoreImages(std::span<const std::string> names);
 
     // --- frames ---
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
@@ -188,6 +212,17 @@ private:
         std::vector<uint32_t> own;
         // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
+        // The frame (BeginFrame count) of the last draw or upload.
+        int64_t lastDrawn = 0;
+        // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
+        TextureReload reload;
+    };
+    // An image let go for the budget: what makes it again.
+    struct LetGo {
+        int width = 0;
+        int height = 0;
+        FilterMode mode = FilterMode::Bilinear;
+        TextureReload reload;
     };
     // A part of an image recoloured or masked by an effect, remade when the image's or the mask's pixels
     // change. At most kBakedPerImage are kept per image; the one drawn longest ago makes way.
@@ -294,6 +329,16 @@ private:
     const TextEntry* TallTextLines(std::string_view text, const DrawCommand& command, const TextEntry& tall);
     void EvictUnusedText();
     const Image* FindImage(std::string_view name) const;
+    // The image a draw uses: made again first when it was let go, and marked as drawn this frame.
+    const Image* DrawnImage(std::string_view name);
+    // Whether a draw of the name finds an image (in memory or let go).
+    bool Drawable(std::string_view name) const;
+    // Brings a let-go image back; false (one error line, and the name forgotten) when that fails.
+    bool Restore(std::string_view name);
+    // Lets idle images go while their bytes exceed the budget.
+    void KeepWithinBudget();
+    // Marks the images that the commands [begin, end) draw as drawn this frame (kept commands do not draw).
+    void MarkDrawn(const DrawList& list, size_t begin, size_t end);
     // The texture that draws the part `region` (null: all) of `image` (named `name`) with the effect and its
     // mask image: the image's own texture (the effect only blends, or needs a mask that is not loaded), or a
     // baked copy of just that part.
@@ -319,6 +364,9 @@ private:
     std::unique_ptr<RenderTargets> m_targets;
 
     std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
+    std::unordered_map<std::string, LetGo, StringHash, std::equal_to<>> m_letGo;
+    TextureBudget m_budget;
+    std::vector<std::pair<int64_t, const std::string*>> m_idle; // KeepWithinBudget's, kept for its capacity
     std::unordered_map<std::string, std::vector<Baked>, StringHash, std::equal_to<>> m_baked;
     std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
     TextKey m_lookupKey;

@@ -117,15 +117,15 @@ void Texture2D::RestorePixels() const {
     }
 }
 
-bool Texture2D::ReleasePixels() {
-    if (m_released) {
-        return true;
-    }
-    if (!m_uploaded || !IsApplied() || s_uploader == nullptr) {
+bool Texture2D::ReleasePixels(TextureReload reload) {
+    if (!m_released && (!m_uploaded || !IsApplied() || s_uploader == nullptr)) {
         return false;
     }
     std::vector<uint32_t>().swap(m_pixels);
     m_released = true;
+    if (reload && s_uploader != nullptr) {
+        s_uploader->SetImageReload(m_name, std::move(reload));
+    }
     return true;
 }
 

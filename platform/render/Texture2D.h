@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,8 +30,13 @@
 namespace orvel::platform::render {
 
 class IGraphicsDevice;
+class Texture2D;
 
 enum class FilterMode : uint8_t { Point = 0, Bilinear = 1, Trilinear = 2 };
+
+// Makes a picture's pixels again from where they came from (its file): null with `error` (one line) when
+// it cannot.
+using TextureReload = std::function<std::unique_ptr<Texture2D>(std::string& error)>;
 
 // Where Apply uploads (the renderer).
 class TextureUploader {
@@ -40,7 +46,11 @@ public:
                               FilterMode mode) = 0;
     virtual void UnloadImage(std::string_view name) = 0;
     // The pixels kept under `name` (width x height of the last upload) into `out`; false when none are.
-    virtual bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) const = 0;
+    // Pixels the uploader let go (see SetImageReload) are made again first.
+    virtual bool ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) = 0;
+    // The pixels under `name`, as uploaded last, can be made again by `reload`: the uploader may let them
+    // go while they are not drawn and make them again when they are. The next upload of the name ends it.
+    virtual void SetImageReload(std::string_view name, TextureReload reload) = 0;
     // Bytes of the pixels of every image kept.
     virtual size_t ImageBytes() const = 0;
 };
@@ -89,8 +99,9 @@ public:
     // --- upload ---
     void Apply(bool updateMipmaps = true);
     // Drops the pixels once the renderer holds them as they are (applied, with a renderer); false (and the
-    // pixels kept) otherwise. See "One copy" above.
-    bool ReleasePixels();
+    // pixels kept) otherwise. See "One copy" above. With `reload` (the pixels' source) the renderer may also
+    // let its copy go while it is not drawn (TextureUploader::SetImageReload).
+    bool ReleasePixels(TextureReload reload = {});
     // True while the pixels live only in the renderer.
     bool PixelsReleased() const { return m_released; }
     // True when the pixels have been uploaded as they are now.

@@ -246,17 +246,44 @@ std::shared_ptr<const Sprite> SpriteOfAtlas(State& state, const std::shared_ptr<
     return sprite;
 }
 
-std::shared_ptr<const render::Texture2D> ParseTexture(const assets::Asset& asset, std::string& error) {
+std::unique_ptr<render::Texture2D> DecodeImage(const assets::Asset& asset, std::string& why) {
+    return render::Texture2D::Decode(std::as_bytes(std::span(asset.bytes.data(), asset.bytes.size())), asset.address,
+                                     why);
+}
+
+// The image's pixels read and decoded anew from the catalog (the renderer let its copy go).
+render::TextureReload ReloadFromCatalog(const std::weak_ptr<State>& weak, const std::string& address) {
+    return [weak, address](std::string& error) -> std::unique_ptr<render::Texture2D> {
+        const std::shared_ptr<State> state = weak.lock();
+        if (state == nullptr) {
+            error = "the asset loader is gone";
+            return nullptr;
+        }
+        assets::AssetHandle bytes = state->catalog.LoadAssetAsync(address);
+        bytes.WaitForCompletion();
+        std::unique_ptr<render::Texture2D> texture;
+        if (bytes.Status() != assets::AsyncStatus::Succeeded || bytes.Result() == nullptr) {
+            error = bytes.Error();
+        } else {
+            texture = DecodeImage(*bytes.Result(), error);
+        }
+        state->catalog.Release(bytes);
+        return texture;
+    };
+}
+
+std::shared_ptr<const render::Texture2D> ParseTexture(const std::weak_ptr<State>& weak, const assets::Asset& asset,
+                                                      std::string& error) {
     std::string why;
-    std::unique_ptr<render::Texture2D> texture =
-        render::Texture2D::Decode(std::as_bytes(std::span(asset.bytes.data(), asset.bytes.size())), asset.address, why);
+    std::unique_ptr<render::Texture2D> texture = DecodeImage(asset, why);
     if (texture == nullptr) {
         error = fmt::format("image {} is {}: drawn as a placeholder", asset.address, why);
         return nullptr;
     }
     texture->Apply(false);
-    // Drawn only: the renderer's copy is the one kept (read back should anything ask for the pixels).
-    texture->ReleasePixels();
+    // Drawn only: the renderer's copy is the one kept (read back should anything ask for the pixels), and
+    // it may go while nothing draws it: its file makes it again.
+    texture->ReleasePixels(ReloadFromCatalog(weak, asset.address));
     return std::shared_ptr<const render::Texture2D>(std::move(texture));
 }
 
@@ -279,7 +306,9 @@ std::shared_ptr<const render::Texture2D> TextureNow(State& state, const std::wea
     }
     std::string error;
     std::shared_ptr<const render::Texture2D> texture =
-        Share<render::Texture2D>(state, weak, address, std::move(bytes), ParseTexture, error);
+        Share<render::Texture2D>(
+            state, weak, address, std::move(bytes),
+            [&](const assets::Asset& a, std::string& e) { return ParseTexture(weak, a, e); }, error);
     if (texture == nullptr) {
         log::Error("[Assets] {}", error);
     }
@@ -293,7 +322,7 @@ template <class T>
 std::shared_ptr<const T> ParseAsset(State& state, const std::weak_ptr<State>& weak, const assets::Asset& asset,
                                     std::string& error) {
     if constexpr (std::is_same_v<T, render::Texture2D>) {
-        return ParseTexture(asset, error);
+        return ParseTexture(weak, asset, error);
     } else if constexpr (std::is_same_v<T, TextAsset>) {
         return std::make_shared<const TextAsset>(TextAsset{asset.address, asset.bytes});
     } else if constexpr (std::is_same_v<T, PrefabAsset>) {
@@ -336,7 +365,9 @@ std::shared_ptr<const Sprite> MakeSprite(State& state, const std::weak_ptr<State
     }
     if (source.image) {
         std::shared_ptr<const render::Texture2D> texture =
-            Share<render::Texture2D>(state, weak, source.address, std::move(bytes), ParseTexture, error);
+            Share<render::Texture2D>(
+                state, weak, source.address, std::move(bytes),
+                [&](const assets::Asset& a, std::string& e) { return ParseTexture(weak, a, e); }, error);
         if (texture == nullptr) {
             return nullptr;
         }

@@ -16,7 +16,8 @@
 // The game's loader also keeps the most recently used decoded images (textures and atlas pages) after their
 // last release, so that the next panel showing them neither reads, decodes nor uploads them again. An image's
 // pixels live once, in the renderer: the loader's texture gives its own up after the upload, and the file's
-// bytes go once decoded. The cache is bounded, and a file changed
+// bytes go once decoded; the renderer may let its copy go while nothing draws it (render::TextureBudget),
+// and the next draw reads and decodes the file again. The cache is bounded, and a file changed
 // by a content update is decoded anew (assets::DecodedCache):
 //
 //   AssetLoader loader(catalog, assets::DecodedCache::kDefaultBudget);

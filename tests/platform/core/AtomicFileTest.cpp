@@ -31,6 +31,23 @@ TEST(AtomicFile, MissingFileOrAFolderReadsAsNothing) {
     EXPECT_EQ(ReadWholeFile(dir / "folder"), std::nullopt) << "no exception from the stream";
 }
 
+TEST(AtomicFile, ReadsWholeFilesOfAnySizeAndFilesThatReportNoSize) {
+    test::TempDir dir;
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{8191}, size_t{8193}, size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<char>(i * 31 % 251);
+        }
+        ASSERT_TRUE(WriteFileAtomic(dir / "file", bytes));
+        EXPECT_EQ(ReadWholeFile(dir / "file"), bytes);
+    }
+    // A kernel file says it is empty and is not.
+    const std::optional<std::string> status = ReadWholeFile("/proc/self/status");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(status->find("VmRSS"), std::string::npos);
+}
+
 TEST(AtomicFile, KeepAsideMovesTheFileAndNeverOverwritesAnEarlierOne) {
     test::TempDir dir;
     ASSERT_TRUE(WriteFileAtomic(dir / "save", "first"));

@@ -27,6 +27,7 @@ void ExpectDefaults(const Settings& s) {
     EXPECT_EQ(s.aesKey.Reveal(), kShippedKey);
     EXPECT_EQ(s.logLevel, std::nullopt);
     EXPECT_TRUE(s.sdk.empty());
+    EXPECT_EQ(s.textureBudgetMb, 64);
     EXPECT_FALSE(s.HasGameServer());
 }
 
@@ -59,7 +60,8 @@ TEST(Settings, FileOverridesEveryDefault) {
         "product": "other",
         "aes_key": "0123456789abcdef",
         "log_level": "debug",
-        "sdk": {"adjust_app_token": "abc123", "thinkingdata_app_id": "td"}
+        "sdk": {"adjust_app_token": "abc123", "thinkingdata_app_id": "td"},
+        "texture_budget_mb": 16
     })"));
     Settings s = Settings::Load(dir / "settings.json", true);
     EXPECT_EQ(s.gameHost, "game.example.com");
@@ -72,6 +74,7 @@ TEST(Settings, FileOverridesEveryDefault) {
     EXPECT_EQ(s.Sdk("adjust_app_token"), "abc123");
     EXPECT_EQ(s.Sdk("thinkingdata_app_id"), "td");
     EXPECT_EQ(s.Sdk("absent"), "");
+    EXPECT_EQ(s.textureBudgetMb, 16);
     EXPECT_TRUE(s.HasGameServer());
 }
 
@@ -117,6 +120,8 @@ TEST(Settings, BadValueKeepsItsDefaultAndTheOtherValues) {
         {R"("log_level": "verbose")", "log_level"},
         {R"("log_level": 0)", "log_level"},
         {R"("sdk": "adjust")", "sdk"},
+        {R"("texture_budget_mb": "64")", "texture_budget_mb"},
+        {R"("texture_budget_mb": 1.5)", "texture_budget_mb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

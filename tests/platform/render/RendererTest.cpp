@@ -159,6 +159,162 @@ TEST(RenderRendererTest, SpritesDrawLoadedImagesTintedAndPlaceholdersOtherwise) 
     EXPECT_EQ(renderer->ImageSize("UI/Pair"), (SizeF{0, 0}));
 }
 
+// 4 x 4 pixels of one colour under `name`, uploaded now; its reload makes them again and counts the calls.
+void UploadReloadable(Renderer& renderer, const std::string& name, uint32_t argb, int& reloads) {
+    const std::vector<uint32_t> pixels(16, argb);
+    renderer.UploadPixels(name, 4, 4, pixels, FilterMode::Point);
+    renderer.SetImageReload(name, [name, pixels, &reloads](std::string&) {
+        ++reloads;
+        auto texture = std::make_unique<Texture2D>(4, 4, false, name);
+        texture->SetPixels(pixels);
+        return texture;
+    });
+}
+
+// One frame drawing each of `images` as a 4 x 4 sprite side by side.
+Frame DrawImages(Renderer& renderer, const std::vector<std::string>& images) {
+    DrawList list;
+    float x = 0;
+    for (const std::string& image : images) {
+        list.Sprite({.image = image, .rect = {x, 0, 4, 4}});
+        x += 4;
+    }
+    return Render(renderer, list);
+}
+
+TEST(RenderRendererTest, IdleImagesPastTheBudgetAreLetGoDrawnLongestAgoFirst) {
+    // A, B and C are drawn once each, in that order, then idle; D is drawn every frame; E has no reload.
+    // Each image is 64 bytes.
+    struct Case {
+        size_t budget;
+        std::vector<std::string> letGo;
+    };
+    const std::vector<Case> cases = {
+        {192, {}},
+        {191, {"A"}},
+        {128, {"A"}},
+        {64, {"A", "B"}},
+        {0, {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        auto renderer = Renderer::CreateHeadless(20, 4);
+        renderer->SetTextureBudget({.bytes = c.budget, .idleFrames = 4});
+        int reloads = 0;
+        for (const char* name : {"A", "B", "C", "D"}) {
+            UploadReloadable(*renderer, name, 0xFF00FF00u, reloads);
+        }
+        const std::vector<uint32_t> plain(16, 0xFF0000FFu);
+        renderer->UploadPixels("E", 4, 4, plain, FilterMode::Point);
+        DrawImages(*renderer, {"A", "D"});
+        DrawImages(*renderer, {"B", "D"});
+        DrawImages(*renderer, {"C", "D"});
+        for (int frame = 0; frame < 6; ++frame) {
+            DrawImages(*renderer, {"D"});
+        }
+        std::vector<std::string> letGo;
+        for (const char* name : {"A", "B", "C", "D", "E"}) {
+            EXPECT_EQ(renderer->IsImageLetGo(name), !renderer->HasImage(name)) << name;
+            if (renderer->IsImageLetGo(name)) {
+                letGo.emplace_back(name);
+                EXPECT_EQ(renderer->ImageSize(name), (SizeF{4, 4})) << "a let-go image keeps its size for layout";
+            }
+        }
+        EXPECT_EQ(letGo, c.letGo);
+        EXPECT_EQ(renderer->ImageBytes(), (5 - c.letGo.size()) * 64u);
+        EXPECT_EQ(reloads, 0);
+    }
+}
+
+TEST(RenderRendererTest, ALetGoImageIsMadeAgainWhenDrawnAndKeptCommandsCountAsDrawn) {
+    auto renderer = Renderer::CreateHeadless(8, 4);
+    renderer->SetTextureBudget({.bytes = 0, .idleFrames = 2});
+    int reloads = 0;
+    UploadReloadable(*renderer, "Kept", 0xFFFF0000u, reloads);
+    UploadReloadable(*renderer, "Back", 0xFF00FF00u, reloads);
+    // The same list frame after frame: after its first frame the software renderer copies its picture
+    // instead of drawing it, and its images are still in use.
+    const Frame first = DrawImages(*renderer, {"Kept", "Back"});
+    for (int frame = 0; frame < 5; ++frame) {
+        DrawImages(*renderer, {"Kept", "Back"});
+    }
+    ASSERT_GT(renderer->KeptCommands(), 0u);
+    EXPECT_EQ(reloads, 0) << "neither was let go while its picture was copied";
+    EXPECT_TRUE(renderer->HasImage("Kept"));
+    EXPECT_TRUE(renderer->HasImage("Back"));
+
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawImages(*renderer, {"Kept"});
+    }
+    ASSERT_TRUE(renderer->IsImageLetGo("Back"));
+    const Frame again = DrawImages(*renderer, {"Kept", "Back"});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(renderer->HasImage("Back"));
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_TRUE(RgbNear(again.At(x, 2), first.At(x, 2).r, first.At(x, 2).g, first.At(x, 2).b, 0)) << x;
+    }
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(renderer->ReadImagePixels("Back", pixels));
+    EXPECT_EQ(pixels, std::vector<uint32_t>(16, 0xFF00FF00u));
+
+    // Read back (a capture) while let go: made again too. A new upload ends the reload: never let go.
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawImages(*renderer, {"Kept"});
+    }
+    ASSERT_TRUE(renderer->IsImageLetGo("Back"));
+    ASSERT_TRUE(renderer->ReadImagePixels("Back", pixels));
+    EXPECT_EQ(reloads, 2);
+    renderer->UploadPixels("Back", 4, 4, pixels, FilterMode::Point);
+    for (int frame = 0; frame < 4; ++frame) {
+        DrawImages(*renderer, {"Kept"});
+    }
+    EXPECT_TRUE(renderer->HasImage("Back"));
+    renderer->UnloadImage("Kept");
+    EXPECT_FALSE(renderer->IsImageLetGo("Kept"));
+}
+
+TEST(RenderRendererTest, AnImageThatCannotBeMadeAgainDrawsAsThePlaceholderWithOneErrorLine) {
+    struct Case {
+        const char* what;
+        int width;        // of the pixels the reload makes; 0: it fails
+        const char* line; // in the error line
+    };
+    const Case cases[] = {
+        {"the reload fails", 0, "file gone"},
+        {"the pixels changed size", 3, "3 x 4 pixels where it had 4 x 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(16, 16);
+        renderer->SetTextureBudget({.bytes = 0, .idleFrames = 1});
+        const std::vector<uint32_t> pixels(16, 0xFF00FF00u);
+        renderer->UploadPixels("Gone", 4, 4, pixels, FilterMode::Point);
+        renderer->SetImageReload("Gone", [width = c.width](std::string& error) -> std::unique_ptr<Texture2D> {
+            if (width == 0) {
+                error = "file gone";
+                return nullptr;
+            }
+            return std::make_unique<Texture2D>(width, 4, false);
+        });
+        Render(*renderer, DrawList{});
+        Render(*renderer, DrawList{});
+        ASSERT_TRUE(renderer->IsImageLetGo("Gone"));
+
+        log::Capture capture;
+        DrawList list;
+        list.Sprite({.image = "Gone", .rect = {0, 0, 16, 16}, .tint = Color::Rgba(40, 40, 200)});
+        Frame frame = Render(*renderer, list);
+        for (int more = 0; more < 3; ++more) {
+            frame = Render(*renderer, list);
+        }
+        EXPECT_EQ(capture.Count("Gone"), 1u) << "one error line, not one a frame";
+        EXPECT_TRUE(capture.Contains(c.line, log::Level::Error));
+        EXPECT_FALSE(renderer->HasImage("Gone"));
+        EXPECT_FALSE(renderer->IsImageLetGo("Gone"));
+        EXPECT_TRUE(RgbNear(frame.At(2, 2), 40, 40, 200, 0)) << "the placeholder's fill";
+    }
+}
+
 TEST(RenderRendererTest, BlendEffectsRecolourOrBlendTheImageOverWhatLiesBelow) {
     auto renderer = Renderer::CreateHeadless(20, 10);
     const std::vector<uint32_t> orange(4, 0xFFC86432u); // (200, 100, 50), 2 x 2

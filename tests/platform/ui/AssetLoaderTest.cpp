@@ -244,7 +244,7 @@ TEST_F(AssetLoaderTest, ImagesThatCannotBeShownAreOneErrorLineAndAPlaceholder) {
 }
 
 // The pixels the renderer holds under `name` (empty when it holds none).
-std::vector<uint32_t> RendererPixels(const Renderer& renderer, std::string_view name) {
+std::vector<uint32_t> RendererPixels(Renderer& renderer, std::string_view name) {
     std::vector<uint32_t> pixels;
     renderer.ReadImagePixels(name, pixels);
     return pixels;
@@ -325,6 +325,68 @@ TEST_F(AssetLoaderTest, APageThatFailsToLoadAgainDrawsAsAPlaceholderWithOneError
     EXPECT_EQ(capture.Count("Two/Two_page1"), 1u) << "one error line, not one a frame";
     EXPECT_TRUE(m_renderer->HasImage(atlas.Result()->GetSprite("Dot")->texture)) << "the sound page still loads";
     m_loader->Release(atlas);
+}
+
+// One frame of the renderer drawing the sprite over the whole screen.
+std::vector<uint32_t> DrawSprite(Renderer& renderer, const Sprite& sprite) {
+    platform::render::DrawList list;
+    list.Sprite({.image = sprite.texture,
+                 .rect = {0, 0, static_cast<float>(renderer.Width()), static_cast<float>(renderer.Height())},
+                 .source = {sprite.rect.x, sprite.rect.y, sprite.rect.width, sprite.rect.height}});
+    renderer.BeginFrame();
+    renderer.Draw(list);
+    std::vector<uint32_t> pixels = renderer.ReadPixels();
+    renderer.EndFrame();
+    return pixels;
+}
+
+// Frames that draw nothing.
+void IdleFrames(Renderer& renderer, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        renderer.BeginFrame();
+        renderer.EndFrame();
+    }
+}
+
+TEST_F(AssetLoaderTest, APageNoDrawUsesGoesPastTheBudgetAndComesBackEqualFromItsFile) {
+    m_renderer->SetTextureBudget({.bytes = 0, .idleFrames = 3});
+    // A hidden object's sprite holds the page: only the draws count.
+    SpritePtr back = m_loader->ResolveSprite("Two/Back");
+    ASSERT_NE(back, nullptr);
+    const std::vector<uint32_t> page = RendererPixels(*m_renderer, "Two/Two_page1");
+    const std::vector<uint32_t> drawn = DrawSprite(*m_renderer, *back);
+    IdleFrames(*m_renderer, 4);
+    ASSERT_TRUE(m_renderer->IsImageLetGo("Two/Two_page1"));
+    EXPECT_EQ(m_renderer->ImageBytes(), 0u);
+    EXPECT_EQ(m_catalog.ReferenceCount("Two/Two_page1"), 0) << "nothing of it stays in memory";
+
+    log::Capture capture;
+    EXPECT_EQ(DrawSprite(*m_renderer, *back), drawn);
+    EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1"));
+    EXPECT_EQ(RendererPixels(*m_renderer, "Two/Two_page1"), page);
+    EXPECT_EQ(m_catalog.ReferenceCount("Two/Two_page1"), 0) << "the file's bytes went once decoded";
+    EXPECT_FALSE(capture.Contains("", log::Level::Error));
+
+    // Let go again; the page's file is damaged meanwhile: the labelled placeholder, one error line.
+    IdleFrames(*m_renderer, 4);
+    ASSERT_TRUE(m_renderer->IsImageLetGo("Two/Two_page1"));
+    std::vector<FixtureAsset> updated = Assets();
+    for (FixtureAsset& asset : updated) {
+        if (asset.address == "Two/Two_page1") {
+            asset.bytes = asset.bytes.substr(0, asset.bytes.size() - 3);
+        }
+    }
+    WriteAssetFolder(m_dir.Path(), updated);
+    ASSERT_TRUE(m_catalog.Initialize());
+    std::vector<uint32_t> placeholder;
+    for (int frame = 0; frame < 3; ++frame) {
+        placeholder = DrawSprite(*m_renderer, *back);
+    }
+    EXPECT_EQ(capture.Count("Two/Two_page1"), 1u) << "one error line, not one a frame";
+    EXPECT_TRUE(capture.Contains("drawn as a placeholder", log::Level::Error));
+    EXPECT_FALSE(m_renderer->HasImage("Two/Two_page1"));
+    EXPECT_NE(placeholder, drawn);
+    EXPECT_EQ(placeholder[static_cast<size_t>(2) * m_renderer->Width() + 2], 0xFF9696A0u) << "the placeholder's fill";
 }
 
 // Loads `handle` at once and gives it back, as a panel that opens and closes.
