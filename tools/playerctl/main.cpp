@@ -44,6 +44,8 @@
 #include "social/mail/MailComposition.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
+#include "SocialCommands.h"
+
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
 
@@ -137,6 +139,9 @@ size_t WordCount(std::string_view command) {
 size_t ArgumentCount(std::string_view command) {
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
         command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" || WordCount(command) > 0) {
+        return 0;
+    }
+    if (IsSocialCommand(command)) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -257,6 +262,7 @@ player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::Gam
     ui::level::Match3GiftPackCtr::Install(factories, configs);
     social::mail::MailComposition::AddFactories(factories, std::make_shared<social::mail::NetworkMailServer>(
                                                                [&connection] { return &connection.GetNetwork(); }));
+    AddSocialFactories(factories, configs, connection);
     return factories;
 }
 
@@ -323,7 +329,7 @@ nlohmann::ordered_json StateJson(PlayerData& player) {
 bool IsServerCommand(std::string_view command) {
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
            command == "check-orders" || command == "mail" || command == "take-mail" ||
-           command == "take-all-mail";
+           command == "take-all-mail" || IsSocialCommand(command);
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -500,6 +506,12 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         }
         extra["mails"] = std::move(mails);
         return true;
+    }
+    if (IsSocialCommand(commandLine.command)) {
+        return RunSocialCommand(commandLine.command,
+                                {.connection = connection, .local = local,
+                                 .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); }},
+                                extra);
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
@@ -725,6 +737,7 @@ int main(int argc, char** argv) {
     }
     if (commandLine->help) {
         std::fputs(UsageText, stdout);
+        std::fputs(SocialUsageText, stdout);
         return 0;
     }
     try {
