@@ -23,6 +23,17 @@ void AddSummed(TakeRewards& sums, int32_t id, int32_t num) {
     }
 }
 
+bool Of(const cfg::PendingTake& entry, TakeRoad road, std::span<const int64_t> keys) {
+    return entry.road() == static_cast<int32_t>(road) && std::find(keys.begin(), keys.end(), entry.key()) != keys.end();
+}
+
+void Erase(cfg::PBKxPlayer& record, TakeRoad road, std::span<const int64_t> a, std::span<const int64_t> b = {}) {
+    Entries& entries = *record.mutable_pending_takes();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const cfg::PendingTake& entry) { return Of(entry, road, a) || Of(entry, road, b); }),
+                  entries.end());
+}
+
 } // namespace
 
 bool TakeJournal::Write(std::span<const TakeCopy> takes) {
@@ -67,10 +78,6 @@ TakeRewards TakeJournal::Settle(std::span<const int64_t> granted, std::span<cons
     if (record == nullptr) {
         return rewards;
     }
-    const auto mine = [this](const cfg::PendingTake& entry, std::span<const int64_t> keys) {
-        return entry.road() == static_cast<int32_t>(m_road) &&
-               std::find(keys.begin(), keys.end(), entry.key()) != keys.end();
-    };
     Release(granted);
     Release(cleared);
     bool any = false;
@@ -86,22 +93,32 @@ TakeRewards TakeJournal::Settle(std::span<const int64_t> granted, std::span<cons
         }
     }
     any = any || std::any_of(record->pending_takes().begin(), record->pending_takes().end(),
-                             [&](const cfg::PendingTake& entry) { return mine(entry, cleared); });
+                             [&](const cfg::PendingTake& entry) { return Of(entry, m_road, cleared); });
     if (!any && !mark) {
         return rewards;
     }
     m_player.Claim(rewards, m_reason, [&] {
-        Entries& entries = *record->mutable_pending_takes();
-        entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                     [&](const cfg::PendingTake& entry) {
-                                         return mine(entry, granted) || mine(entry, cleared);
-                                     }),
-                      entries.end());
+        Erase(*record, m_road, granted, cleared);
         if (mark) {
             mark();
         }
     });
     return rewards;
+}
+
+void TakeJournal::SettleWith(std::span<const int64_t> keys, const TakeRewards& rewards,
+                             const std::function<void()>& mark) {
+    cfg::PBKxPlayer* record = m_player.Data();
+    if (record == nullptr) {
+        return;
+    }
+    Release(keys);
+    m_player.Claim(rewards, m_reason, [&] {
+        Erase(*record, m_road, keys);
+        if (mark) {
+            mark();
+        }
+    });
 }
 
 TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark) {

@@ -9,6 +9,7 @@
 //   TakeJournal journal(player, TakeRoad::Mail, EItemReason::Mail);
 //   journal.Write({{mailId, rewards}});             // one save, then the request
 //   journal.Settle(confirmedIds, leftIds);          // the reply: one claim (grants, clears both lists)
+//   journal.SettleWith(ids, fromReply);            // a reply that says what it grants (the live room's coins)
 //   journal.Release(ids);                           // a failure: the entries wait for the next list
 //   journal.Resolve([&](int64_t id) { ... });       // the next list: spent ones granted, open ones dropped
 //
@@ -36,6 +37,7 @@ enum class TakeRoad : int32_t {
     Contest = 6,
     Ladder = 7,
     InfiniteLevelReward = 8,
+    LiveCollect = 9,
 };
 
 // What the server's list says of a journalled take.
@@ -66,6 +68,9 @@ public:
     // twice, or the list settled it). Returns what was granted, summed per item in first-seen order.
     TakeRewards Settle(std::span<const int64_t> granted, std::span<const int64_t> cleared = {},
                        const std::function<void()>& mark = {});
+    // The reply of a take whose server says what it grants: `rewards` (in place of the copies) granted, the
+    // entries of `keys` cleared and `mark`, in one claim.
+    void SettleWith(std::span<const int64_t> keys, const TakeRewards& rewards, const std::function<void()>& mark = {});
     // The exchange of `keys` ended without settling them (a failure, a refusal): no longer in flight.
     void Release(std::span<const int64_t> keys);
     // The next list: every entry of the road the list shows as spent is granted, every open one dropped, in one

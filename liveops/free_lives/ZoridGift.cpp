@@ -114,10 +114,15 @@ bool ZoridGift::GateOpen() const {
 }
 
 void ZoridGift::GiftIsGetted(bool& isLunchGetted, bool& isDinnerGetted) const {
-    isLunchGetted = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kLunchGetKey, "0"),
-                                                          LunchStart.Ticks(), LunchEnd.Ticks());
-    isDinnerGetted = schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(kDinnerGetKey, "0"),
-                                                           DinnerStart.Ticks(), DinnerEnd.Ticks());
+    // The save's claim; a stamp the preferences kept from before still counts.
+    const cfg::PBKxPlayer* record = m_player.Data();
+    const auto claimed = [&](int64_t saved, std::string_view key, DateTime start, DateTime end) {
+        return (start.Ticks() < saved && saved < end.Ticks()) ||
+               schema::config::PowerGiftMarkInWindow(m_context.prefs.GetString(key, "0"), start.Ticks(), end.Ticks());
+    };
+    isLunchGetted = claimed(record != nullptr ? record->lunch_gift_claimed_ticks() : 0, kLunchGetKey, LunchStart, LunchEnd);
+    isDinnerGetted =
+        claimed(record != nullptr ? record->dinner_gift_claimed_ticks() : 0, kDinnerGetKey, DinnerStart, DinnerEnd);
 }
 
 void ZoridGift::GiftIsPushed(bool& isLunchPush, bool& isDinnerPush) const {
@@ -224,11 +229,22 @@ bool ZoridGift::Claim(Meal meal, const GiftInfo& info) {
     if (!info.allowGet || info.itemId == 0) {
         return false;
     }
-    // The stamp first, saved with the preferences: a second claim of this window is impossible even if the
-    // program stops right after the grant.
-    WriteStamp(meal == Meal::Lunch ? kLunchGetKey : kDinnerGetKey);
+    cfg::PBKxPlayer* record = m_player.Data();
+    bool lunchGot = true, dinnerGot = true;
+    GiftIsGetted(lunchGot, dinnerGot);
+    if (record == nullptr || (meal == Meal::Lunch ? lunchGot : dinnerGot)) {
+        return false;
+    }
+    // The claim's stamp and the gift are one save: a stop can neither pay the window twice nor lose it.
+    const int64_t now = NowTicks();
     const std::pair<int32_t, int32_t> gift{info.itemId, info.itemNum};
-    activity::ClaimReward(m_player, m_context.screens, {&gift, 1}, player::EItemReason::GetPhysical, "");
+    activity::ClaimReward(m_player, m_context.screens, {&gift, 1}, player::EItemReason::GetPhysical, "", [&] {
+        if (meal == Meal::Lunch) {
+            record->set_lunch_gift_claimed_ticks(now);
+        } else {
+            record->set_dinner_gift_claimed_ticks(now);
+        }
+    });
     log::Info("[PowerGift] the {} gift claimed: item {} x{}", meal == Meal::Lunch ? "lunch" : "dinner", info.itemId,
               info.itemNum);
     return true;

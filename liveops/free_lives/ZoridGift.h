@@ -8,8 +8,9 @@
 //   gift.PushPowerGiftUI();                          // the manual open
 //   gift.Claim(ZoridGift::Meal::Lunch, info);        // the panel's claim button
 //
-// The claimed and offered stamps are device-wide preferences ("PrevLunchGiftGetTimeTag", ...): local-clock
-// ticks, a stamp inside today's window marks that window. Today's windows are taken at construction and do
+// The claimed stamps are the save's (written with the gift in one save; a claimed stamp the preferences kept
+// from before, "PrevLunchGiftGetTimeTag", still counts), the offered stamps device-wide preferences
+// ("PrevLunchGiftPushTimeTag", ...): local-clock ticks, a stamp inside today's window marks that window. Today's windows are taken at construction and do
 // not move past midnight. Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
@@ -94,8 +95,10 @@ public:
     void OnStartTimeDone() { OnUIMainStatusChange(); }
     void OnLevelChanged();
 
-    // The meal's claim: nothing when the window does not allow it or the item is 0; otherwise the item is
-    // granted (one save), the claim stamp written and the reward pop-up shown. True when granted.
+    // The meal's claim: nothing when the window does not allow it or was claimed, the item is 0 or no save is
+    // loaded;
+    // otherwise the item and the claim stamp are saved in one save and the reward pop-up shown. True when
+    // granted.
     bool Claim(Meal meal, const GiftInfo& info);
     // The device-wide preferences ("NoticeTips" of the gift panel lives there too).
     platform::prefs::Preferences& Prefs() const { return m_context.prefs; }

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/LiveRoomTables.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/player/LiveRoomRecord.h"
@@ -460,11 +461,75 @@ PlayerLiveCtrl::Collected PlayerLiveCtrl::Collect(const pb::TakeLiveStreamScoreR
     if (liveRewardConfig != nullptr && liveRewardConfig->farmingreward() != 0 && collected.coins > 0) {
         rewards.emplace_back(liveRewardConfig->farmingreward(), collected.coins);
     }
-    // The cleared live coins and what the collection grants are one save.
-    m_player.Claim(rewards, player::EItemReason::LivingRoom, [save] { record::ClaimLiveCoins(*save); });
+    // The cleared live coins, the journal entry and what the collection grants are one save.
+    player::TakeJournal journal(m_player, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom);
+    journal.SettleWith(journal.Keys(), rewards, [save] { record::ClaimLiveCoins(*save); });
     UpdateLivingRoomTips();
     TryFullNotification();
     return collected;
+}
+
+void PlayerLiveCtrl::TakeCoins(schema::config::ITableRandom& random, CollectDone done) {
+    ILiveRoomServer* server = Server();
+    const pb::LiveStream* room = playerLiveRoomData();
+    // The key is the room's last take: a room the server empties gets a new one.
+    player::TakeCopy copy{room != nullptr ? room->lasttakentime() : 0, {}};
+    if (room != nullptr && liveRewardConfig != nullptr && liveRewardConfig->farmingreward() != 0 && room->score() > 0) {
+        copy.rewards.emplace_back(liveRewardConfig->farmingreward(), room->score());
+    }
+    player::TakeJournal journal(m_player, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom);
+    if (server == nullptr || !journal.Write({&copy, 1})) {
+        if (done) {
+            done(nullptr, {});
+        }
+        return;
+    }
+    const auto finish = [done = std::move(done)](const pb::TakeLiveStreamScoreReply* reply, const Collected& collected) {
+        if (done) {
+            done(reply, collected);
+        }
+    };
+    std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
+    player::PlayerData* owner = &m_player;
+    const int64_t key = copy.key;
+    const auto release = [owner, key] {
+        const int64_t keys[] = {key};
+        player::TakeJournal(*owner, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom).Release(keys);
+    };
+    // One of the two answers: an unsent request answers its failure.
+    (void)server->TakeCoins(
+        [alive, release, finish](const std::string& error) {
+            log::Warning("TakeLiveStreamScoreRequest  error :{}", error);
+            if (auto self = alive.lock(); self && *self != nullptr) {
+                release();
+            }
+            finish(nullptr, {});
+        },
+        [alive, release, finish, &random](const pb::TakeLiveStreamScoreReply& reply) {
+            auto self = alive.lock();
+            PlayerLiveCtrl* live = self ? *self : nullptr;
+            Collected collected;
+            if (live != nullptr) {
+                collected = live->Collect(reply, random);
+                if (!collected.applied) {
+                    release(); // refused or stale: the next room record settles the entry
+                }
+            }
+            finish(&reply, collected);
+        });
+}
+
+void PlayerLiveCtrl::ApplyRoomData(const pb::GetLiveStreamingDataReply& reply) {
+    if (!m_room.ApplyRoomData(reply, /*keepNames=*/false).applied) {
+        return;
+    }
+    if (cfg::PBKxPlayer* save = m_player.Data(); save != nullptr && m_room.Room() != nullptr) {
+        const int64_t lastTaken = m_room.Room()->lasttakentime();
+        player::TakeJournal(m_player, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom)
+            .Resolve([lastTaken](int64_t key) { return key != lastTaken ? player::TakeState::Spent : player::TakeState::Open; },
+                     [save] { record::ClaimLiveCoins(*save); });
+    }
+    UpdateLivingRoomTips();
 }
 
 // ---- room record and red dot ----
@@ -479,9 +544,8 @@ void PlayerLiveCtrl::PreGetLiveData() {
     (void)server->GetRoomData(
         true, [](const std::string& error) { log::Warning("GetLiveStreamingDataRequest  error :{}", error); },
         [alive](const pb::GetLiveStreamingDataReply& reply) {
-            auto self = alive.lock();
-            if (self && *self != nullptr && (*self)->m_room.ApplyRoomData(reply, /*keepNames=*/false).applied) {
-                (*self)->UpdateLivingRoomTips();
+            if (auto self = alive.lock(); self && *self != nullptr) {
+                (*self)->ApplyRoomData(reply);
             }
         });
 }

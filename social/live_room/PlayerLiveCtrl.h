@@ -220,9 +220,19 @@ public:
         std::optional<std::pair<int32_t, int32_t>> extraGift;
     };
     // An accepted collection reply: the room record, the save's cleared live coins, the coins and the drawn
-    // extra gift, in one save, whether or not the room screen is still up. A refused or stale reply grants
-    // nothing (applied false).
+    // extra gift, with the collect's journal entry cleared, in one save, whether or not the room screen is
+    // still up. A refused or stale reply grants nothing (applied false).
     Collected Collect(const pb::TakeLiveStreamScoreReply& reply, schema::config::ITableRandom& random);
+    // The collect button's take: the room record's coins journalled (one save), then the request; its reply
+    // goes through Collect. A stop before the reply is settled by the next room record (ApplyRoomData): a
+    // room the server emptied meanwhile grants the journalled coins once, one it did not drops the entry.
+    // `done` runs once with the reply (null: failed, or nothing sent) and what it granted; `random` outlives
+    // the exchange.
+    using CollectDone = std::function<void(const pb::TakeLiveStreamScoreReply* reply, const Collected& collected)>;
+    void TakeCoins(schema::config::ITableRandom& random, CollectDone done);
+    // A room record of the server (the main screen's quiet fetch): applied, the red dot refreshed, and a
+    // collect a stop left journalled settled by it.
+    void ApplyRoomData(const pb::GetLiveStreamingDataReply& reply);
 
     // ---- room record and red dot ----
 

@@ -54,6 +54,25 @@ TEST(TakeJournal, AWriteIsOneSaveAndTheReplyGrantsTheCopyAndClearsItInOneSave) {
     EXPECT_TRUE(TakeJournal(player, TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack).Has(kFirst));
 }
 
+// A reply that says what it grants (more coins than the room showed when the take was journalled): the
+// reply's rewards, not the copy, with the entry cleared and the mark, in one save; the entry no longer in flight.
+TEST(TakeJournal, AReplyThatSaysWhatItGrantsReplacesTheCopyInOneSave) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const int32_t diamonds = player.Diamond();
+    TakeJournal live(player, TakeRoad::LiveCollect, EItemReason::LivingRoom);
+    const TakeCopy take[] = {{kFirst, {{kDiamond, 5}}}};
+    ASSERT_TRUE(live.Write(take));
+    ASSERT_TRUE(live.InFlight(kFirst));
+    bool marked = false;
+    const int64_t keys[] = {kFirst};
+    EXPECT_EQ(fixture.SavesOf([&] { live.SettleWith(keys, {{kDiamond, 6}}, [&] { marked = true; }); }), 1);
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 6);
+    EXPECT_EQ(fixture.store.stored->pending_takes_size(), 0);
+    EXPECT_FALSE(live.InFlight(kFirst));
+}
+
 TEST(TakeJournal, TheNextListGrantsASpentTakeOnceDropsAnOpenOneAndLeavesOneInFlight) {
     struct Case {
         const char* name;

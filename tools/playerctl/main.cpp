@@ -47,6 +47,8 @@
 #include "social/mail/MailComposition.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
+#include "SocialCommands.h"
+
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
 
@@ -155,6 +157,9 @@ size_t ArgumentCount(std::string_view command) {
     }
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
         command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" || WordCount(command) > 0) {
+        return 0;
+    }
+    if (IsSocialCommand(command)) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -276,6 +281,7 @@ player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::Gam
     social::mail::MailComposition::AddFactories(factories, std::make_shared<social::mail::NetworkMailServer>(
                                                                [&connection] { return &connection.GetNetwork(); }));
     AddEventFactories(factories, configs, connection);
+    AddSocialFactories(factories, configs, connection);
     return factories;
 }
 
@@ -345,7 +351,7 @@ bool IsServerCommand(std::string_view command) {
     }
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
            command == "check-orders" || command == "mail" || command == "take-mail" ||
-           command == "take-all-mail";
+           command == "take-all-mail" || IsSocialCommand(command);
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -534,6 +540,11 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
                                 .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
                                 .report = report},
                                extra);
+    if (IsSocialCommand(commandLine.command)) {
+        return RunSocialCommand(commandLine.command,
+                                {.connection = connection, .local = local,
+                                 .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); }},
+                                extra);
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
@@ -759,6 +770,7 @@ int main(int argc, char** argv) {
     }
     if (commandLine->help) {
         std::fputs(UsageText, stdout);
+        std::fputs(SocialUsageText, stdout);
         return 0;
     }
     try {

@@ -1023,39 +1023,29 @@ void UIPlayerLivePanel::OngetRewardBtnClick() {
         ShowTip("Live_NotEnoughResource");
         return;
     }
-    ILiveRoomServer* server = LivePanelServices::Server();
-    if (server == nullptr) {
+    PlayerLiveCtrl* live = Live();
+    if (live == nullptr || LivePanelServices::Server() == nullptr) {
         return;
     }
     platform::ObjectRef<UIPlayerLivePanel> self(this);
-    // One collection at a time: the screen is locked until the reply.
+    // One collection at a time: the screen is locked until the reply. The controller journals, grants and
+    // saves the collection, whether or not the room is still up; the room only shows it.
     lockPanel = true;
-    (void)server->TakeCoins(
-        [self](const std::string& error) {
-            log::Warning("TakeLiveStreamScoreRequest  error :{}", error);
-            if (UIPlayerLivePanel* panel = self.Get()) {
-                panel->lockPanel = false;
-            }
-        },
-        [self](const pb::TakeLiveStreamScoreReply& reply) {
-            UIPlayerLivePanel* panel = self.Get();
-            if (panel != nullptr) {
-                panel->lockPanel = false;
-            }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                if (panel != nullptr && panel->Manager() != nullptr) {
-                    panel->Manager()->ShowErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
-                }
-                return;
-            }
-            // The controller grants and saves the collection, whether or not the room is still up.
-            PlayerLiveCtrl* live = Live();
-            const PlayerLiveCtrl::Collected collected =
-                live != nullptr ? live->Collect(reply, LivePanelServices::Random()) : PlayerLiveCtrl::Collected{};
-            if (panel != nullptr && collected.applied) {
-                panel->PlayRewardAnima(reply, collected);
-            }
-        });
+    live->TakeCoins(LivePanelServices::Random(),
+                    [self](const pb::TakeLiveStreamScoreReply* reply, const PlayerLiveCtrl::Collected& collected) {
+                        UIPlayerLivePanel* panel = self.Get();
+                        if (panel == nullptr) {
+                            return;
+                        }
+                        panel->lockPanel = false;
+                        if (reply != nullptr && !schema::protocol::ReplySucceeded(*reply) &&
+                            panel->Manager() != nullptr) {
+                            panel->Manager()->ShowErrCode(schema::protocol::ReplyCode(*reply).value_or(-1));
+                        }
+                        if (reply != nullptr && collected.applied) {
+                            panel->PlayRewardAnima(*reply, collected);
+                        }
+                    });
 }
 
 void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& reply,

@@ -1,11 +1,12 @@
 // The lunch and dinner free-lives gift over the player fixture, on the device-local clock (UTC here): the
 // offer once per window (also across entries the same day), the window-start timer, the gate tested again at
-// the first level change, the claim and its stamp, broken tables turning the feature off, and the duration
-// text of the panel.
+// the first level change, the claim and its stamp (the save's, in the claim's save), broken tables turning
+// the feature off, and the duration text of the panel.
 
 #include "liveops/free_lives/UIGetPhysicalStrength.h"
 #include "liveops/free_lives/ZoridGift.h"
 #include "player/PlayerFixture.h"
+#include "support/SavesOf.h"
 #include "support/ScopedTimeZone.h"
 
 #include "PBGlobalConfigs.pb.h"
@@ -171,6 +172,37 @@ TEST_F(FreeLives, AClaimEndsItsWindowAndLeavesTheOtherMealWaiting) {
     Pass(6 * 3600.0);
     EXPECT_EQ(screens.queued.size(), 1u) << "the dinner check at 18:00:00";
     EXPECT_FALSE(gift->Claim(ZoridGift::Meal::Lunch, PowerGiftOpenParam{}.lunch)) << "nothing allowed";
+}
+
+// The claim's stamp is the save's, written with the gift in one save: no stop between two stores can pay the
+// window twice or lose it, and a next entry with other preferences still sees the window claimed. A claimed
+// stamp the preferences kept from before still counts.
+TEST_F(FreeLives, AClaimAndItsStampAreOneSaveAndStayClaimedWhateverThePreferences) {
+    Enter(11, 40);
+    EXPECT_EQ(orvel::test::SavesOf([&] { return fixture.store.saves; },
+                                   [&] { EXPECT_TRUE(gift->Claim(ZoridGift::Meal::Lunch, gift->BuildParam().lunch)); }),
+              1);
+    ASSERT_TRUE(fixture.store.stored);
+    EXPECT_NE(fixture.store.stored->lunch_gift_claimed_ticks(), 0) << "the stamp is in the stored save";
+    EXPECT_EQ(fixture.store.stored->dinner_gift_claimed_ticks(), 0);
+    EXPECT_EQ(fixture.prefs->GetString(ZoridGift::kLunchGetKey), "") << "nothing stored apart from the save";
+
+    fixture.prefs->DeleteAll();
+    gift = MakeGift(); // the next entry, the preferences gone
+    bool lunch = false, dinner = true;
+    gift->GiftIsGetted(lunch, dinner);
+    EXPECT_TRUE(lunch);
+    EXPECT_FALSE(dinner);
+    EXPECT_FALSE(gift->Claim(ZoridGift::Meal::Lunch, gift->BuildParam().lunch)) << "the window is claimed";
+    EXPECT_EQ(screens.claimed, (std::vector<std::pair<int32_t, int32_t>>{{items::kHourOfLives, 1}})) << "paid once";
+
+    // A stamp the preferences hold from before the save kept it.
+    const std::string stamp = std::to_string(fixture.store.stored->lunch_gift_claimed_ticks());
+    fixture.player->Data()->clear_lunch_gift_claimed_ticks();
+    fixture.prefs->SetString(ZoridGift::kLunchGetKey, stamp);
+    gift = MakeGift();
+    EXPECT_FALSE(gift->Claim(ZoridGift::Meal::Lunch, gift->BuildParam().lunch));
+    EXPECT_EQ(screens.claimed.size(), 1u);
 }
 
 TEST_F(FreeLives, TheStartSecondItselfOffersAtOnce) {

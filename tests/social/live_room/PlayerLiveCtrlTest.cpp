@@ -8,6 +8,7 @@
 #include "social/live_room/UIPlayerLiveThemePanel.h"
 
 #include "player/PlayerFixture.h"
+#include "schema/config/TableRandom.h"
 #include "schema/player/SaveTime.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -315,6 +317,58 @@ TEST_F(PlayerLiveCtrlTest, TheRobReportStoresTheRoomAndCountsOrShowsTheRefusal) 
     EXPECT_EQ(Live().robtimes(), 1);
     EXPECT_EQ(ctrl.playerLiveRoomData()->score(), 50);
     EXPECT_EQ(tips.size(), 1u) << "the red dot follows the new room";
+}
+
+// The collect is journalled before it is sent: its reply grants the coins and clears the entry in one save;
+// a stop before the reply leaves the entry to the room record of the next start, which grants the coins once
+// when the server emptied the room meanwhile and drops the entry when it never saw the take.
+TEST_F(PlayerLiveCtrlTest, ACollectIsGrantedOnceByItsReplyOrByTheNextRoomRecordAfterAStop) {
+    pb::LiveStream emptied = Room(0, 120);
+    emptied.set_lasttakentime(kNow);
+    const struct {
+        const char* what;
+        bool stop;
+        pb::LiveStream roomAfter;
+        int32_t granted;
+    } cases[] = {
+        {"the reply came", false, emptied, 40},
+        {"stopped, the server emptied the room", true, emptied, 40},
+        {"stopped, the request never reached the server", true, Room(40, 120), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Make();
+        HoldRoom(Room(40, 120));
+        const int32_t before = fixture.player->GetProp(items::kMakeUpMoney);
+        server.take.reply = Accepted<pb::TakeLiveStreamScoreReply>();
+        server.take.reply->set_score(40);
+        *server.take.reply->mutable_livestream() = emptied;
+        server.hold = true;
+        std::mt19937 engine(1);
+        schema::config::Mt19937TableRandom random(engine);
+        int answered = 0;
+        live->TakeCoins(random, [&](const pb::TakeLiveStreamScoreReply* reply, const PlayerLiveCtrl::Collected&) {
+            answered += reply != nullptr ? 1 : 0;
+        });
+        ASSERT_EQ(server.sent, std::vector<std::string>{"take"});
+        ASSERT_EQ(fixture.store.stored->pending_takes_size(), 1) << "journalled in the stored save before it went";
+        if (c.stop) {
+            server.held.clear();
+            Make(); // the next start, over the stored save
+        } else {
+            const int saves = fixture.store.saves;
+            server.Release();
+            EXPECT_EQ(answered, 1);
+            EXPECT_EQ(fixture.store.saves - saves, 1) << "the grant and the cleared entry are one save";
+        }
+        server.hold = false;
+        for (int fetch = 0; fetch < 2; ++fetch) {
+            HoldRoom(c.roomAfter);
+            EXPECT_EQ(fixture.player->GetProp(items::kMakeUpMoney) - before, c.granted) << "fetch " << fetch;
+            EXPECT_EQ(fixture.store.stored->pending_takes_size(), 0);
+        }
+    }
 }
 
 TEST_F(PlayerLiveCtrlTest, TheBuffLastsExactly14400Seconds) {

@@ -1,0 +1,46 @@
+#pragma once
+// playerctl's social and profile takes, each run headless through its feature's controller against the
+// game server of the settings, as the game's screens start them:
+//
+//   playerctl live-room                 (the own live room as the server shows it)
+//   playerctl live-collect              (the room's coins collected, as the room's collect button)
+//
+// Each prints what the ledger of a take needs (the server's view after it) beside the player state.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string_view>
+
+namespace orvel::net {
+class GameConnection;
+}
+namespace orvel::player {
+class FeatureFactories;
+class LocalPlayer;
+} // namespace orvel::player
+namespace orvel::shell {
+class ConfigManager;
+}
+
+namespace orvel::tools::playerctl {
+
+struct SocialContext {
+    net::GameConnection& connection;
+    player::LocalPlayer& local;
+    // Runs frames until the flag is set; false when it was not in time.
+    std::function<bool(const bool& flag)> await;
+};
+
+// The commands below, and their usage lines.
+bool IsSocialCommand(std::string_view command);
+extern const char* const SocialUsageText;
+
+// The controllers the commands drive, in the player state's slots.
+void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
+                        net::GameConnection& connection);
+
+// Runs one command; false after a line on stderr when the server could not be reached or refused.
+bool RunSocialCommand(std::string_view command, const SocialContext& context, nlohmann::ordered_json& extra);
+
+} // namespace orvel::tools::playerctl

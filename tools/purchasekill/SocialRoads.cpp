@@ -1,0 +1,44 @@
+// The social and profile takes. A fresh account finds the development world's rooms, clubs and lists; each
+// ledger reads the server's view after the restart (the settle command's) to tell whether the take was spent.
+
+#include "Roads.h"
+
+namespace orvel::tools::rewardkill {
+
+namespace {
+
+// Granted exactly `owed` of `item` when the server spent the take, nothing when it did not.
+Ledger Owed(const Json& prepared, const Json& settled, int32_t item, int64_t owed, bool spent) {
+    const int64_t gained = Held(settled, item) - Held(prepared, item);
+    const int64_t due = spent ? owed : 0;
+    if (gained != due) {
+        return {.fault = "item " + std::to_string(item) + ": gained " + std::to_string(gained) + " for " +
+                         std::to_string(due) + (spent ? " the server spent" : " (not spent on the server)"),
+                .spent = spent};
+    }
+    return {.fault = {}, .spent = spent};
+}
+
+// The live room's collect: the server emptied the room (its last take moved) => its coins granted once.
+Ledger LiveCollectLedger(const Json& prepared, const Json& settled) {
+    const Json before = prepared.value("room_before", Json::object());
+    const Json after = settled.value("room_before", Json::object());
+    const bool spent = after.value("last_taken", int64_t{0}) != before.value("last_taken", int64_t{0});
+    return Owed(prepared, settled, prepared.value("coin_item", 0), before.value("score", int64_t{0}), spent);
+}
+
+const RoadRegistration kLiveCollect({
+    .name = "live-collect",
+    .about = "the live room's coins collected",
+    .prepare = {{"upload"}, {"live-room"}},
+    .take = {"live-collect"},
+    .marker = "[LiveRoom] collecting",
+    .killPoints = {"take.journalling>file.written localdata", "take.journalled", "claim.granted",
+                   "claim.granted>file.written localdata"},
+    .settle = {"live-room"},
+    .check = LiveCollectLedger,
+});
+
+} // namespace
+
+} // namespace orvel::tools::rewardkill
