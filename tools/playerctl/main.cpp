@@ -156,7 +156,8 @@ size_t ArgumentCount(std::string_view command) {
         return 0;
     }
     if (command == "show" || command == "win-level" || command == "enter" || command == "upload" ||
-        command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" || WordCount(command) > 0) {
+        command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" ||
+        WordCount(command) > 0) {
         return 0;
     }
     if (IsSocialCommand(command)) {
@@ -350,8 +351,8 @@ bool IsServerCommand(std::string_view command) {
         return true;
     }
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
-           command == "check-orders" || command == "mail" || command == "take-mail" ||
-           command == "take-all-mail" || IsSocialCommand(command);
+           command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" ||
+           IsSocialCommand(command);
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -540,9 +541,11 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
                                 .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
                                 .report = report},
                                extra);
+    }
     if (IsSocialCommand(commandLine.command)) {
         return RunSocialCommand(commandLine.command,
-                                {.connection = connection, .local = local,
+                                {.connection = connection,
+                                 .local = local,
                                  .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); }},
                                 extra);
     }
