@@ -1,17 +1,31 @@
 #include "platform/ui/widgets/Text.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/MeshGraphic.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 
 namespace orvel::platform::ui {
 
+namespace {
+
+// What a text last was when checked against its box.
+struct FitMemo {
+    std::string text;
+    Vector2 box{-1.0f, -1.0f};
+    int fontSize = 0;
+};
+
+} // namespace
+
 // The parsed and laid-out rich text of the current text, kept while the text, its style and its rectangle
-// stay the same (drawing a frame then allocates nothing).
+// stay the same (drawing a frame then allocates nothing); and what was last checked against its box.
 struct Text::RichCache {
     std::string text;
     Color color;
@@ -23,6 +37,7 @@ struct Text::RichCache {
     RichTextDocument document;
     RichTextLayout layout;
     std::vector<SpritePtr> sprites; // per run; null for text runs
+    FitMemo fit;
 };
 
 Text::Text() {
@@ -167,6 +182,54 @@ void Text::OnDestroy() {
     Unsubscribe();
 }
 
+namespace {
+
+// Where a text sits, for the log: its object's names from the root.
+std::string PathOf(const GameObject* object) {
+    std::string path;
+    for (; object != nullptr; object = object->GetParent()) {
+        path = path.empty() ? object->GetName() : object->GetName() + "/" + path;
+    }
+    return path;
+}
+
+// A text whose own object or parent masks it is meant to be cut at the mask.
+bool MeantToClip(const GameObject* object) {
+    return object != nullptr && (object->GetComponent<RectMask2D>() != nullptr ||
+                                 (object->GetParent() != nullptr && object->GetParent()->GetComponent<RectMask2D>()));
+}
+
+// The measure rounds; a text this much over its box still reads whole.
+constexpr float kFitSlack = 1.0f;
+
+// Logs a text its box cannot hold (its rich layout's size when it has one), once for each text, box and
+// font size it is drawn at.
+void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize, FitMemo& memo) {
+    const Vector2 box{rect.width, rect.height};
+    if (memo.text == text.GetText() && memo.box == box && memo.fontSize == text.GetFontSize()) {
+        return;
+    }
+    memo.text = text.GetText();
+    memo.box = box;
+    memo.fontSize = text.GetFontSize();
+    const UISystem* ui = UISystem::Current();
+    if (ui == nullptr || MeantToClip(text.GetGameObject())) {
+        return;
+    }
+    const bool wrap = text.GetHorizontalOverflow() == Text::HorizontalWrapMode::Wrap;
+    const Vector2 size = richSize != nullptr
+                             ? *richSize
+                             : ui->MeasureText(text.GetText(), static_cast<float>(text.GetFontSize()),
+                                               wrap ? rect.width : 0.0f, text.GetFontStyle() == Text::FontStyle::Bold);
+    if (size.x <= rect.width + kFitSlack && size.y <= rect.height + kFitSlack) {
+        return;
+    }
+    log::Warning("[UI] text does not fit its box: '{}' at {} needs {:.0f} x {:.0f} in {:.0f} x {:.0f}", text.GetText(),
+                 PathOf(text.GetGameObject()), size.x, size.y, rect.width, rect.height);
+}
+
+} // namespace
+
 void Text::Draw(DrawContext& context) const {
     const RectTransform* rt = GetRectTransform();
     if (rt == nullptr || m_text.empty()) {
@@ -181,6 +244,10 @@ void Text::Draw(DrawContext& context) const {
         context.PushClip(rect);
     }
     const RichCache* rich = m_richText ? Rich(rect) : nullptr;
+    if (m_rich == nullptr) {
+        m_rich = std::make_unique<RichCache>();
+    }
+    CheckFits(*this, rect, rich != nullptr ? &rich->layout.size : nullptr, m_rich->fit);
     if (rich == nullptr) {
         context.Text(rect, m_text, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3],
                      m_horizontalOverflow == HorizontalWrapMode::Wrap, m_fontStyle == FontStyle::Bold);
