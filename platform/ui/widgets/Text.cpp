@@ -221,7 +221,11 @@ void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize, FitM
                              ? *richSize
                              : ui->MeasureText(text.GetText(), static_cast<float>(text.GetFontSize()),
                                                wrap ? rect.width : 0.0f, text.GetFontStyle() == Text::FontStyle::Bold);
-    if (size.x <= rect.width + kFitSlack && size.y <= rect.height + kFitSlack) {
+    // A single line is as high as its line spacing; it reads whole in a box at least as high as its font.
+    const float line = ui->MeasureText("A", static_cast<float>(text.GetFontSize()), 0.0f, false).y;
+    const bool tooHigh = size.y > rect.height + kFitSlack &&
+                         (size.y > line + kFitSlack || static_cast<float>(text.GetFontSize()) > rect.height + kFitSlack);
+    if (size.x <= rect.width + kFitSlack && !tooHigh) {
         return;
     }
     log::Warning("[UI] text does not fit its box: '{}' at {} needs {:.0f} x {:.0f} in {:.0f} x {:.0f}", text.GetText(),

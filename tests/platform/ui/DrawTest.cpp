@@ -285,8 +285,8 @@ TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {
     EXPECT_EQ(t.color.a, 128);
 }
 
-// A text its box cannot hold is logged once (per text and box), with where it sits; one that fits, or that its
-// parent's mask is meant to cut, is not.
+// A text its box cannot hold is logged once (per text and box), with where it sits; one that fits (a single
+// line in a box as high as its font does), or that its parent's mask is meant to cut, is not.
 TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
     struct Case {
         const char* name;
@@ -299,6 +299,8 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
     // The fixture's metrics: 10 units a character, 14.4 a line at size 12.
     const Case cases[] = {
         {"fits on one line", "Hi", {80, 20}, Text::HorizontalWrapMode::Wrap, 0},
+        {"one line in a box as high as its font", "Hi", {80, 12}, Text::HorizontalWrapMode::Wrap, 0},
+        {"one line in a box lower than its font", "Hi", {80, 10}, Text::HorizontalWrapMode::Wrap, 1},
         {"wraps to two lines in a one-line box", "Good morning!", {80, 20}, Text::HorizontalWrapMode::Wrap, 1},
         {"wraps to two lines in a two-line box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Wrap, 0},
         {"one line wider than its box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Overflow, 1},
