@@ -189,6 +189,22 @@ function(orvel_test target)
                          WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
+# orvel_screen_locale_test(<target> <locale> [EXCLUDE <tests...>])
+# Runs a screenshot test program once more with its content screens in `locale` (ORVEL_SCREEN_LOCALE): only
+# the texts' fit in their boxes is checked then, as the stored pictures are English. EXCLUDE names the tests
+# that check English wording.
+function(orvel_screen_locale_test target locale)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set(filter "*")
+    if(ARG_EXCLUDE)
+        list(JOIN ARG_EXCLUDE ":" excluded)
+        set(filter "*-${excluded}")
+    endif()
+    add_test(NAME ${target}.${locale} COMMAND ${target} --gtest_filter=${filter}
+             WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${target}.${locale} PROPERTIES ENVIRONMENT ORVEL_SCREEN_LOCALE=${locale})
+endfunction()
+
 # orvel_bench(<target> SOURCES <files...> [DEPS <targets...>])
 function(orvel_bench target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

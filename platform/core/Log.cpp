@@ -51,8 +51,9 @@ spdlog::level::level_enum ToSpd(Level level) {
 
 void Write(Level level, std::string_view line) {
     std::lock_guard lock(g_mutex);
-    if (g_capture)
-        g_capture->m_lines.push_back({level, std::string(line)});
+    // Every live capture sees the line: a test's own capture does not hide it from an outer one.
+    for (Capture* capture = g_capture; capture != nullptr; capture = capture->m_outer)
+        capture->m_lines.push_back({level, std::string(line)});
     if (level < g_level)
         return;
     Logger().log(ToSpd(level), "{}", line);

@@ -1,12 +1,79 @@
 #include "support/GoldenImage.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace orvel::test {
+namespace {
+
+constexpr std::string_view kOverflowLine = "text does not fit its box";
+
+// Captures the log while each test runs, so a screenshot check sees what was logged while its screen was built.
+class TestLog : public ::testing::EmptyTestEventListener {
+public:
+    static TestLog* Current() { return s_current; }
+
+    void OnTestStart(const ::testing::TestInfo&) override {
+        m_capture = std::make_unique<platform::log::Capture>();
+        m_checked = 0;
+        s_current = this;
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        s_current = nullptr;
+        m_capture.reset();
+    }
+
+    // The lines containing `text` logged since the last call.
+    std::vector<std::string> TakeNew(std::string_view text) {
+        std::vector<std::string> found;
+        const auto& lines = m_capture->Lines();
+        for (; m_checked < lines.size(); ++m_checked) {
+            if (lines[m_checked].text.find(text) != std::string::npos) {
+                found.push_back(lines[m_checked].text);
+            }
+        }
+        return found;
+    }
+
+private:
+    static inline TestLog* s_current = nullptr;
+    std::unique_ptr<platform::log::Capture> m_capture;
+    size_t m_checked = 0;
+};
+
+// The listeners own what they are given.
+const bool kTestLogListening = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TestLog);
+    return true;
+}();
+
+} // namespace
+
+void ExpectTextsFit(std::string_view name) {
+    TestLog* log = TestLog::Current();
+    if (log == nullptr) {
+        return;
+    }
+    for (const std::string& line : log->TakeNew(kOverflowLine)) {
+        ADD_FAILURE() << name << " (" << ScreenLocale() << "): " << line;
+    }
+}
+
+std::string ScreenLocale() {
+    const char* locale = std::getenv("ORVEL_SCREEN_LOCALE");
+    return locale != nullptr && *locale != '\0' ? locale : "en";
+}
 
 void ExpectMatchesGolden(PixelImage actual, const std::filesystem::path& golden, std::string_view name) {
+    ExpectTextsFit(name);
+    if (ScreenLocale() != "en") {
+        return;
+    }
     // The renderer's target keeps alpha where nothing opaque was drawn; a screen shows it opaque.
     for (uint32_t& pixel : actual.argb) {
         pixel |= 0xFF000000u;

@@ -1,16 +1,21 @@
 #include "platform/ui/widgets/Text.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/MeshGraphic.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 
+#include <bit>
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace orvel::platform::ui {
 
@@ -67,8 +72,7 @@ public:
     }
 
     // The entry for `key` (the scratch key of Lookup), made by `make` when missing.
-    template <typename Make>
-    std::shared_ptr<const RichEntry> Find(const RichKey& key, Make&& make) {
+    template <typename Make> std::shared_ptr<const RichEntry> Find(const RichKey& key, Make&& make) {
         if (auto it = m_entries.find(key); it != m_entries.end()) {
             m_order.splice(m_order.begin(), m_order, it->second);
             return *it->second;
@@ -262,6 +266,76 @@ void Text::OnDestroy() {
     Unsubscribe();
 }
 
+namespace {
+
+// Where a text sits, for the log: its object's names from the root.
+std::string PathOf(const GameObject* object) {
+    std::string path;
+    for (; object != nullptr; object = object->GetParent()) {
+        path = path.empty() ? object->GetName() : object->GetName() + "/" + path;
+    }
+    return path;
+}
+
+// A text whose own object or parent masks it is meant to be cut at the mask.
+bool MeantToClip(const GameObject* object) {
+    return object != nullptr && (object->GetComponent<RectMask2D>() != nullptr ||
+                                 (object->GetParent() != nullptr && object->GetParent()->GetComponent<RectMask2D>()));
+}
+
+// The measure rounds; a text this much over its box still reads whole.
+constexpr float kFitSlack = 1.0f;
+
+// Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box
+// and font size it is drawn at.
+// Whether this label was checked with this text, box and font size before (hashes, at most kMaxChecked;
+// a repeated text allocates nothing here).
+bool CheckedBefore(const Text& text, const Rect& rect) {
+    static constexpr size_t kMaxChecked = 1 << 16;
+    static std::unordered_set<uint64_t> checked;
+    uint64_t hash = std::hash<std::string_view>{}(text.GetText());
+    const auto mix = [&hash](uint64_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+    mix(reinterpret_cast<uintptr_t>(&text));
+    mix(std::bit_cast<uint32_t>(rect.width));
+    mix(std::bit_cast<uint32_t>(rect.height));
+    mix(static_cast<uint64_t>(text.GetFontSize()));
+    if (checked.contains(hash)) {
+        return true;
+    }
+    if (checked.size() >= kMaxChecked) {
+        checked.clear();
+    }
+    checked.insert(hash);
+    return false;
+}
+
+void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
+    if (CheckedBefore(text, rect)) {
+        return;
+    }
+    const UISystem* ui = UISystem::Current();
+    if (ui == nullptr || MeantToClip(text.GetGameObject())) {
+        return;
+    }
+    const bool wrap = text.GetHorizontalOverflow() == Text::HorizontalWrapMode::Wrap;
+    const Vector2 size = richSize != nullptr
+                             ? *richSize
+                             : ui->MeasureText(text.GetText(), static_cast<float>(text.GetFontSize()),
+                                               wrap ? rect.width : 0.0f, text.GetFontStyle() == Text::FontStyle::Bold);
+    // A single line is as high as its line spacing; it reads whole in a box at least as high as its font.
+    const float line = ui->MeasureText("A", static_cast<float>(text.GetFontSize()), 0.0f, false).y;
+    const bool tooHigh =
+        size.y > rect.height + kFitSlack &&
+        (size.y > line + kFitSlack || static_cast<float>(text.GetFontSize()) > rect.height + kFitSlack);
+    if (size.x <= rect.width + kFitSlack && !tooHigh) {
+        return;
+    }
+    log::Warning("[UI] text does not fit its box: '{}' at {} needs {:.0f} x {:.0f} in {:.0f} x {:.0f}", text.GetText(),
+                 PathOf(text.GetGameObject()), size.x, size.y, rect.width, rect.height);
+}
+
+} // namespace
+
 void Text::Draw(DrawContext& context) const {
     const RectTransform* rt = GetRectTransform();
     if (rt == nullptr || m_text.empty()) {
@@ -276,6 +350,7 @@ void Text::Draw(DrawContext& context) const {
         context.PushClip(rect);
     }
     const RichCache* rich = m_richText ? Rich(rect) : nullptr;
+    CheckFits(*this, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
     if (rich == nullptr) {
         context.Text(rect, m_text, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3],
                      m_horizontalOverflow == HorizontalWrapMode::Wrap, m_fontStyle == FontStyle::Bold);

@@ -24,7 +24,9 @@
 // system's localized text filter when one is set (UISystem::SetLocalizedTextFilter). SetText drops the binding.
 //
 // Font sizes are in canvas units (reference pixels). With horizontal wrapping the text breaks lines at the
-// rectangle's width; with vertical truncation it is clipped to the rectangle.
+// rectangle's width; with vertical truncation it is clipped to the rectangle. A text its rectangle cannot hold
+// is logged as a warning ("text does not fit its box", with where it sits) once for each text and rectangle it
+// is drawn in, unless a mask on its own object or its parent is meant to cut it.
 
 #include "platform/l10n/CallbackList.h"
 #include "platform/ui/layout/LayoutElement.h"

@@ -285,6 +285,58 @@ TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {
     EXPECT_EQ(t.color.a, 128);
 }
 
+// A text its box cannot hold is logged once (per text and box), with where it sits; one that fits (a single
+// line in a box as high as its font does), or that its parent's mask is meant to cut, is not.
+TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vector2 box;
+        Text::HorizontalWrapMode wrap;
+        size_t lines;
+        bool masked = false;
+    };
+    // The fixture's metrics: 10 units a character, 14.4 a line at size 12.
+    const Case cases[] = {
+        {"fits on one line", "Hi", {80, 20}, Text::HorizontalWrapMode::Wrap, 0},
+        {"one line in a box as high as its font", "Hi", {80, 12}, Text::HorizontalWrapMode::Wrap, 0},
+        {"one line in a box lower than its font", "Hi", {80, 10}, Text::HorizontalWrapMode::Wrap, 1},
+        {"wraps to two lines in a one-line box", "Good morning!", {80, 20}, Text::HorizontalWrapMode::Wrap, 1},
+        {"wraps to two lines in a two-line box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Wrap, 0},
+        {"one line wider than its box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Overflow, 1},
+        {"rich text wider than its box", "<b>Good</b> morning!", {80, 40}, Text::HorizontalWrapMode::Overflow, 1},
+        {"cut by its parent's mask", "Good morning!", {80, 20}, Text::HorizontalWrapMode::Wrap, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = MakeCanvas();
+        GameObject* panel = MakeRect(canvas, "Panel", {200, 200});
+        if (c.masked) {
+            panel->AddComponent<RectMask2D>();
+        }
+        GameObject* label = MakeRect(panel, "Label", c.box);
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(12);
+        text->SetHorizontalOverflow(c.wrap);
+        text->SetText(c.text);
+        platform::log::Capture log;
+        Drawn();
+        Drawn(); // drawn again unchanged: no second line
+        EXPECT_EQ(log.Count("does not fit its box"), c.lines);
+        if (c.lines > 0) {
+            EXPECT_EQ(log.Count("Canvas/Panel/Label needs"), 1u) << "names where it sits";
+            text->SetText("Good evening!");
+            Drawn();
+            EXPECT_EQ(log.Count("does not fit its box"), 2u) << "a new text is checked again";
+            label->GetComponent<RectTransform>()->SetSizeDelta({200, 40});
+            Drawn();
+            EXPECT_EQ(log.Count("does not fit its box"), 2u) << "the text fits the wider box";
+        }
+        platform::Destroy(canvas);
+        m_engine.RunFrame();
+    }
+}
+
 TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
     m_ui.SetImageSizeProvider([](std::string_view name) { return name == "UI/Bar" ? Vector2{200, 20} : Vector2{}; });
     GameObject* canvas = MakeCanvas();

@@ -16,6 +16,7 @@
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "shell/common/ShellComponents.h"
+#include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"
@@ -61,8 +62,8 @@ protected:
         m_ui.SetLocalization(nullptr);
     }
 
-    // Every string table of the built content, shown in `locale`.
-    void UseStrings(std::string_view locale = "en") {
+    // Every string table of the built content, shown in `locale` (by default the screenshot tests' language).
+    void UseStrings(std::string_view locale = {}) {
         platform::assets::AssetListHandle tables = m_catalog.LoadAssetsAsync("Localization");
         tables.WaitForCompletion();
         EXPECT_EQ(tables.Status(), platform::assets::AsyncStatus::Succeeded);
@@ -74,7 +75,7 @@ protected:
             }
         }
         m_catalog.Release(tables);
-        m_localization.SelectLocale(std::string(locale));
+        m_localization.SelectLocale(locale.empty() ? ScreenLocale() : std::string(locale));
         m_ui.SetLocalization(&m_localization);
     }
 

@@ -69,10 +69,11 @@ protected:
 
     LevelScreenTest() : m_clock(platform::DateTime::FromUnixSeconds(1'780'000'000)) {
         platform::assets::AssetHandle locales = m_catalog.LoadAssetAsync("Localization/Locales");
-        platform::assets::AssetHandle strings = m_catalog.LoadAssetAsync("Localization/Match3_en");
+        const std::string table = "Localization/Match3_" + orvel::test::ScreenLocale();
+        platform::assets::AssetHandle strings = m_catalog.LoadAssetAsync(table);
         m_localization.LoadLocales(locales.WaitForCompletion()->bytes);
-        m_localization.LoadStringTable(strings.WaitForCompletion()->bytes, "Localization/Match3_en");
-        m_localization.SelectLocale("en");
+        m_localization.LoadStringTable(strings.WaitForCompletion()->bytes, table);
+        m_localization.SelectLocale(orvel::test::ScreenLocale());
         m_catalog.Release(locales);
         m_catalog.Release(strings);
         m_ui.SetLocalization(&m_localization);
