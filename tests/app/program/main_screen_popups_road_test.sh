@@ -45,11 +45,8 @@ return_through_mail() {
 
 # Per start of the game: the pop-ups at entry, then the returns.
 for start in first later; do
-    start_game "$orvel" "$assets" --settings "$work/settings.json"
-    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-    sleep 0.5
-    click_logged '\[UI\] login screen shown, start'
-    wait_for 600 grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the click did not reach the main screen"
+    restart_to_main_screen "$orvel" "$assets" --settings "$work/settings.json"
+    grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the main screen is not at level 25"
     close_entry_popups
     # The queue gives a few pop-ups in a row, then one per return: returns until two in a row bring none.
     quiet=0
