@@ -228,7 +228,8 @@ void ReportPopUp(UIBase& panel) {
     WhenOpened(panel, [](UIBase& opened) {
         // The first active button of the usual close names, searched in this order.
         static constexpr std::string_view kCloseNames[] = {"closeBtn", "CloseButton", "closeButton", "CloseBtn",
-                                                           "btnClose", "close",       "Close",       "CloseMask"};
+                                                           "btnClose", "close",       "Close",       "Exit",
+                                                           "CloseMask"};
         const std::vector<platform::ui::Button*> buttons =
             opened.GetGameObject()->GetComponentsInChildren<platform::ui::Button>();
         for (const std::string_view name : kCloseNames) {

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The pop-ups the main screen's queue opens for a player at level 25 against the development server, counted
+# per panel over the entry and the returns to the main screen (the mailbox opened and closed, until two returns
+# in a row bring none), then again after a later start of the game on the same day: each is closed as it shows,
+# and none of those that come once a day, once a season or once per save shows a second time (the seven-day
+# gifts and the big exchange's suit choice come at every start of the game, at most once in it).
+#   main_screen_popups_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
+set -u
+orvel="$1"
+assets="$2"
+devserver="$3"
+playerctl="$4"
+source "$(dirname "$0")/headless_driver.sh"
+
+start_devserver "$devserver"
+printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+for step in "complete-task 11100" "complete-task 11101" "set-level 25"; do
+    # shellcheck disable=SC2086
+    "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
+done
+
+# How often each panel was shown by the queue: over every start of the game, and in the current one.
+declare -A shown=()
+declare -A shown_in_start=()
+count_start() {
+    local name
+    while read -r name; do
+        shown[$name]=$((${shown[$name]:-0} + 1))
+        shown_in_start[$name]=$((${shown_in_start[$name]:-0} + 1))
+    done < <(grep -oE '\[Popup\] [^ ]+ shown' "$log" | sed -E 's/^\[Popup\] ([^ ]+) shown$/\1/')
+}
+
+# A return to the main screen: the mailbox opened by its entry and closed, then what the queue brings.
+return_through_mail() {
+    local opened
+    opened="$(grep -c 'mail panel shown' "$log")"
+    click_logged "mail entry shows [0-9]+ untaken mails"
+    wait_for 300 eval '[[ "$(grep -c "mail panel shown" "$log")" -gt "$opened" ]]' || fail "the mailbox did not open"
+    sleep 0.5
+    tap_line "+1 tap CloseButton"
+    wait_for 300 eval '[[ "$(grep -oE "\[UI\] main screen (on top|under .*)" "$log" | tail -n1)" == *"on top" ]]' ||
+        fail "the mailbox did not close"
+    close_entry_popups
+}
+
+# Per start of the game: the pop-ups at entry, then the returns.
+for start in first later; do
+    restart_to_main_screen "$orvel" "$assets" --settings "$work/settings.json"
+    grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the main screen is not at level 25"
+    close_entry_popups
+    # The queue gives a few pop-ups in a row, then one per return: returns until two in a row bring none.
+    quiet=0
+    for _ in $(seq 16); do
+        before="$(grep -c '\[Popup\]' "$log")"
+        return_through_mail
+        (($(grep -c '\[Popup\]' "$log") > before)) && quiet=0 || ((++quiet))
+        ((quiet < 2)) || break
+    done
+    ((quiet >= 2)) || fail "the queue still brought pop-ups after 16 returns"
+    shown_in_start=()
+    count_start
+    for name in "${!shown_in_start[@]}"; do
+        echo "$start start: ${shown_in_start[$name]} $name"
+    done
+    close_game
+done
+
+# Panels that may come once at every start of the game.
+every_start=" UI_SevenDay_ClaimReward UI_BigExchange_Info1 "
+repeats=""
+for name in "${!shown[@]}"; do
+    allowed=1
+    [[ "$every_start" == *" $name "* ]] && allowed=2
+    ((shown[$name] > allowed)) && repeats+=" $name (${shown[$name]} times)"
+done
+[[ -z "$repeats" ]] || fail "pop-ups shown more often than they may be:$repeats"
+echo "ok"
