@@ -1,0 +1,234 @@
+#pragma once
+// What the renderer's source files share: SDL conversions, the layers' blur, the sprites' blend and tint,
+// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp only.
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngEncoder.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvel::platform::render::detail {
+
+inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// Text textures unused for this many frames are dropped (checked once a second at 60 fps).
+inline constexpr int64_t kTextKeepFrames = 120;
+inline constexpr int64_t kTextSweepFrames = 60;
+
+inline SDL_FRect ToSdl(const RectF& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+inline SDL_Rect ToSdl(const FrameArea& a) {
+    return {a.x, a.y, a.width, a.height};
+}
+
+inline SDL_Rect ToSdlRounded(const RectF& r) {
+    const int left = static_cast<int>(std::lround(r.x));
+    const int top = static_cast<int>(std::lround(r.y));
+    const int right = static_cast<int>(std::lround(r.x + r.w));
+    const int bottom = static_cast<int>(std::lround(r.y + r.h));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// One pass of a box blur of radius r along rows (stride 1) or columns (stride = width), on premultiplied
+// ARGB: a running sum per channel, edges clamped.
+inline void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int lines, int step, int lineStep, int r) {
+    const int window = 2 * r + 1;
+    for (int line = 0; line < lines; ++line) {
+        const uint32_t* in = src + static_cast<ptrdiff_t>(line) * lineStep;
+        uint32_t* out = dst + static_cast<ptrdiff_t>(line) * lineStep;
+        auto at = [&](int i) { return in[static_cast<ptrdiff_t>(std::clamp(i, 0, length - 1)) * step]; };
+        uint32_t sum[4] = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i) {
+            const uint32_t p = at(i);
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += (p >> (c * 8)) & 0xFF;
+            }
+        }
+        for (int i = 0; i < length; ++i) {
+            uint32_t value = 0;
+            for (int c = 0; c < 4; ++c) {
+                value |= ((sum[c] + window / 2) / window) << (c * 8);
+            }
+            out[static_cast<ptrdiff_t>(i) * step] = value;
+            const uint32_t leaving = at(i - r);
+            const uint32_t entering = at(i + r + 1);
+            for (int c = 0; c < 4; ++c) {
+                sum[c] += ((entering >> (c * 8)) & 0xFF);
+                sum[c] -= ((leaving >> (c * 8)) & 0xFF);
+            }
+        }
+    }
+}
+
+// A layer holds premultiplied colour (blending onto a transparent target multiplies by alpha); blur it in
+// that form, then turn it back into straight alpha for the ordinary blended copy.
+// The pixels of a w x h layer whose centre lies inside a shape's rect: [x0, x1) x [y0, y1), or false.
+inline bool ShapePixels(const RectF& rect, int width, int height, int& x0, int& x1, int& y0, int& y1) {
+    const RectF area = rect.Intersect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)});
+    if (area.IsEmpty()) {
+        return false;
+    }
+    x0 = std::max(static_cast<int>(std::ceil(area.x - 0.5f)), 0);
+    x1 = std::min(static_cast<int>(std::ceil(area.x + area.w - 0.5f)), width);
+    y0 = std::max(static_cast<int>(std::ceil(area.y - 0.5f)), 0);
+    y1 = std::min(static_cast<int>(std::ceil(area.y + area.h - 0.5f)), height);
+    return x0 < x1 && y0 < y1;
+}
+
+// The pixels that the commands of a layer (those after `begin`, up to its EndLayer) can draw on, a few pixels
+// wide of their rects; false when one of them may reach further than its rect (a text, a sprite drawn as a
+// labelled placeholder, a layer inside). Pixels outside stay transparent in the layer.
+template <class HasImage>
+inline bool DrawnBounds(const DrawList& list, size_t begin, int width, int height, HasImage hasImage,
+                        FrameArea& bounds) {
+    float left = static_cast<float>(width);
+    float top = static_cast<float>(height);
+    float right = 0.0f;
+    float bottom = 0.0f;
+    const auto add = [&](float x0, float y0, float x1, float y1) {
+        left = std::min(left, x0);
+        top = std::min(top, y0);
+        right = std::max(right, x1);
+        bottom = std::max(bottom, y1);
+    };
+    const std::span<const DrawCommand> commands = list.Commands();
+    for (size_t i = begin + 1; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        const RectF& r = command.rect;
+        switch (command.type) {
+        case DrawCommandType::FillRect:
+            add(r.x, r.y, r.x + r.w, r.y + r.h);
+            break;
+        case DrawCommandType::Sprite:
+            if (!hasImage(command.name)) {
+                return false;
+            }
+            if (command.rotation != 0.0f) {
+                const float reach = std::hypot(r.w, r.h);
+                add(r.x + r.w / 2 - reach, r.y + r.h / 2 - reach, r.x + r.w / 2 + reach, r.y + r.h / 2 + reach);
+            } else {
+                add(r.x, r.y, r.x + r.w, r.y + r.h);
+            }
+            break;
+        case DrawCommandType::Mesh:
+            for (const Vertex& v : list.Vertices(command.vertices)) {
+                add(v.position.x, v.position.y, v.position.x, v.position.y);
+            }
+            break;
+        case DrawCommandType::PushClip:
+        case DrawCommandType::PopClip:
+            break;
+        case DrawCommandType::EndLayer: {
+            constexpr float kMargin = 2.0f;
+            const int x0 = std::max(0, static_cast<int>(std::floor(left - kMargin)));
+            const int y0 = std::max(0, static_cast<int>(std::floor(top - kMargin)));
+            const int x1 = std::min(width, static_cast<int>(std::ceil(right + kMargin)));
+            const int y1 = std::min(height, static_cast<int>(std::ceil(bottom + kMargin)));
+            bounds = x0 < x1 && y0 < y1 ? FrameArea{x0, y0, x1 - x0, y1 - y0} : FrameArea{};
+            return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
+        }
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// The box radius of a layer's blur, in pixels (0 or less: none).
+inline int BlurPixels(float radius, int w, int h) {
+    return std::min(static_cast<int>(std::lround(radius)), std::max(w, h));
+}
+
+inline void BlurAndUnpremultiply(std::vector<uint32_t>& pixels, std::vector<uint32_t>& scratch, int w, int h,
+                                 float radius) {
+    const int r = BlurPixels(radius, w, h);
+    if (r > 0) {
+        scratch.resize(pixels.size());
+        // Three box passes each way come close to a gaussian.
+        for (int pass = 0; pass < 3; ++pass) {
+            BoxBlurPass(pixels.data(), scratch.data(), w, h, 1, w, r);
+            BoxBlurPass(scratch.data(), pixels.data(), h, w, w, 1, r);
+        }
+    }
+    for (uint32_t& p : pixels) {
+        const uint32_t a = p >> 24;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        if (a == 255) {
+            continue;
+        }
+        uint32_t value = a << 24;
+        for (int c = 0; c < 3; ++c) {
+            const uint32_t channel = (p >> (c * 8)) & 0xFF;
+            value |= std::min<uint32_t>(255, (channel * 255 + a / 2) / a) << (c * 8);
+        }
+        p = value;
+    }
+}
+
+// How a texture blends for an effect (Additive and Multiply; the rest blend as usual).
+inline SDL_BlendMode EffectBlendMode(const BlendEffect& effect) {
+    switch (effect.type) {
+    case BlendEffectType::Additive:
+        return SDL_BLENDMODE_ADD;
+    case BlendEffectType::Multiply:
+        return SDL_BLENDMODE_MUL;
+    default:
+        return SDL_BLENDMODE_BLEND;
+    }
+}
+
+// A sprite's tint, fade and blend onto the texture that draws it.
+// `alpha` multiplies the tint's alpha (an effect's cross-fade).
+inline void ApplyTint(SDL_Texture* texture, const DrawCommand& command, float alpha) {
+    SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(texture, command.color.WithAlphaScaled(alpha).a);
+    SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+}
+
+inline std::string_view LastSegment(std::string_view name) {
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+inline Key MapKey(SDL_Keycode code) {
+    switch (code) {
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_TAB:
+        return Key::Tab;
+    default:
+        return Key::Unknown;
+    }
+}
+
+inline int LowestButton(Uint32 state) {
+    for (int button = 1; button <= 5; ++button) {
+        if ((state & SDL_BUTTON(button)) != 0) {
+            return button;
+        }
+    }
+    return 0;
+}
+
+} // namespace orvel::platform::render::detail

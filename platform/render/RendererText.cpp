@@ -1,0 +1,203 @@
+// The renderer: text textures and their lines.
+#include "platform/render/Renderer.h"
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Log.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/RendererShared.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace orvel::platform::render {
+
+using namespace detail;
+
+const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const DrawCommand& command) {
+    m_lookupKey.text.assign(text);
+    m_lookupKey.pixelSize = FontLibrary::PixelSize(command.fontSize);
+    m_lookupKey.bold = command.bold;
+    m_lookupKey.hAlign = command.hAlign;
+    m_lookupKey.wrapWidth = command.wrap ? std::max(1, static_cast<int>(std::lround(command.rect.w))) : -1;
+    m_lookupKey.firstLine = 0;
+    m_lookupKey.lineCount = -1;
+    // No line is laid out past what fills the box, or a screen where the text may overflow its box (a word of
+    // a megabyte wraps to a screenful), nor an unwrapped line past a screen's width beyond the box.
+    const float boxLineHeight = m_fonts.LineHeight(command.fontSize, command.bold);
+    const float boxHeight = std::max(command.rect.h, static_cast<float>(std::max(m_height, RenderSize().h)));
+    m_lookupKey.boxLines = -1;
+    if (boxHeight > 0.0f && boxLineHeight > 0.0f) { // false for NaN
+        m_lookupKey.boxLines = static_cast<int>(
+            std::min(std::ceil(static_cast<double>(boxHeight) / boxLineHeight), static_cast<double>(INT32_MAX - 1)));
+        m_lookupKey.boxLines = std::max(1, m_lookupKey.boxLines);
+    }
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+        it->second.lastUsedFrame = m_frameCount;
+        return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+    }
+
+    const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
+    LayoutBounds bounds;
+    if (m_lookupKey.boxLines > 0) {
+        bounds.maxLines = static_cast<size_t>(m_lookupKey.boxLines);
+    }
+    bounds.cutWidth = std::max(0.0f, command.rect.w) + static_cast<float>(std::max(m_width, RenderSize().w));
+    m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout, bounds);
+    const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
+    TextEntry entry;
+    if (static_cast<int64_t>(lineHeight) * static_cast<int64_t>(m_layout.lines.size()) >
+        static_cast<int64_t>(kTallTextScreens) * std::max(m_height, RenderSize().h)) {
+        entry.tall = true;
+        entry.lines = m_layout.lines;
+        entry.lineHeight = lineHeight;
+        entry.blockHeight = lineHeight * static_cast<int>(m_layout.lines.size());
+        entry.width = static_cast<int>(std::ceil(m_layout.size.w));
+    } else {
+        entry = RenderLines(text, command, m_layout.lines, lineHeight, 0);
+    }
+    entry.lastUsedFrame = m_frameCount;
+    auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
+    return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+}
+
+const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const DrawCommand& command,
+                                                   const TextEntry& tall) {
+    const RectF& r = command.rect;
+    float top = r.y;
+    if (command.vAlign == VAlign::Middle) {
+        top = r.y + (r.h - static_cast<float>(tall.blockHeight)) / 2.0f;
+    } else if (command.vAlign == VAlign::Bottom) {
+        top = r.y + r.h - static_cast<float>(tall.blockHeight);
+    }
+    top = std::floor(top + 0.5f);
+    float shownTop = 0.0f;
+    float shownBottom = static_cast<float>(std::max(m_height, RenderSize().h));
+    if (!m_clips.empty()) {
+        shownTop = m_clips.back().y;
+        shownBottom = m_clips.back().y + m_clips.back().h;
+    }
+    const int count = static_cast<int>(tall.lines.size());
+    const float lineHeight = static_cast<float>(std::max(1, tall.lineHeight));
+    const int first = std::clamp(static_cast<int>(std::floor((shownTop - top) / lineHeight)), 0, count);
+    const int last = std::clamp(static_cast<int>(std::ceil((shownBottom - top) / lineHeight)), first, count);
+    if (first == last) {
+        return nullptr;
+    }
+    m_lookupKey.firstLine = first;
+    m_lookupKey.lineCount = last - first;
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+        it->second.lastUsedFrame = m_frameCount;
+        return &it->second;
+    }
+    const std::span<const TextLine> shown(tall.lines.data() + first, static_cast<size_t>(last - first));
+    TextEntry entry = RenderLines(text, command, shown, tall.lineHeight, tall.width);
+    entry.width = tall.width;
+    entry.blockHeight = tall.blockHeight;
+    entry.top = first * tall.lineHeight;
+    entry.lastUsedFrame = m_frameCount;
+    auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
+    return &it->second;
+}
+
+Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawCommand& command,
+                                          std::span<const TextLine> lines, int lineHeight, int blockWidth) {
+    TextEntry entry;
+    TTF_Font* font = m_fonts.Font(command.fontSize, command.bold);
+    int width = blockWidth;
+    std::vector<SDL_Surface*> rendered;
+    rendered.reserve(lines.size());
+    for (const TextLine& l : lines) {
+        SDL_Surface* line = nullptr;
+        if (font != nullptr && l.length > 0) {
+            line = m_fonts.RenderLine(text.substr(l.begin, l.length), command.fontSize, command.bold);
+        }
+        if (line != nullptr && blockWidth == 0) {
+            width = std::max(width, line->w);
+        }
+        rendered.push_back(line);
+    }
+    const int height = lineHeight * static_cast<int>(rendered.size());
+    entry.blockHeight = height;
+    if (width > 0 && height > 0) {
+        SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat);
+        if (block != nullptr) {
+            SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+            for (size_t i = 0; i < rendered.size(); ++i) {
+                SDL_Surface* line = rendered[i];
+                if (line == nullptr) {
+                    continue;
+                }
+                int x = 0;
+                if (command.hAlign == HAlign::Center) {
+                    x = (width - line->w) / 2;
+                } else if (command.hAlign == HAlign::Right) {
+                    x = width - line->w;
+                }
+                // Lines never overlap, so copying (not blending) keeps the glyphs' own coverage.
+                SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+                SDL_Rect at{x, static_cast<int>(i) * lineHeight, line->w, line->h};
+                SDL_BlitSurface(line, nullptr, block, &at);
+            }
+            entry.texture = SDL_CreateTextureFromSurface(m_renderer, block);
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                entry.width = width;
+                entry.height = height;
+            }
+            SDL_FreeSurface(block);
+        }
+    }
+    for (SDL_Surface* line : rendered) {
+        if (line != nullptr) {
+            SDL_FreeSurface(line);
+        }
+    }
+    return entry;
+}
+
+void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
+    if (text.empty() || command.color.a == 0) {
+        return;
+    }
+    const TextEntry* entry = TextTexture(text, command);
+    if (entry == nullptr || entry->texture == nullptr) {
+        return;
+    }
+    const RectF& r = command.rect;
+    float x = r.x;
+    if (command.hAlign == HAlign::Center) {
+        x = r.x + (r.w - static_cast<float>(entry->width)) / 2.0f;
+    } else if (command.hAlign == HAlign::Right) {
+        x = r.x + r.w - static_cast<float>(entry->width);
+    }
+    float y = r.y;
+    if (command.vAlign == VAlign::Middle) {
+        y = r.y + (r.h - static_cast<float>(entry->blockHeight)) / 2.0f;
+    } else if (command.vAlign == VAlign::Bottom) {
+        y = r.y + r.h - static_cast<float>(entry->blockHeight);
+    }
+    // Whole pixels keep glyphs crisp.
+    const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)) + entry->top,
+                        entry->width, entry->height};
+    SDL_SetTextureColorMod(entry->texture, command.color.r, command.color.g, command.color.b);
+    SDL_SetTextureAlphaMod(entry->texture, command.color.a);
+    SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);
+}
+
+void Renderer::EvictUnusedText() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frameCount - it->second.lastUsedFrame > kTextKeepFrames) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace orvel::platform::render
