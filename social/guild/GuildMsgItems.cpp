@@ -42,6 +42,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <type_traits>
 
 namespace orvel::social::guild {
 
@@ -76,10 +77,18 @@ void JumpReward(ui::UIWidget& widget, std::string_view ref) {
     flies->PlayJumpAround(*reward, end, 0.6f, 2, 1.0f);
 }
 
-// The end of a row's take: the row, if it is still there, stops waiting and shows what was granted.
+// The end of an entry's take: the entry stops waiting (a help is recorded on it), and the row that
+// shows the entry now, if it is still that row, shows what was granted.
 template <class Row> std::function<void(bool granted)> HelpShown(Row& row) {
-    return [self = platform::ObjectRef<Row>(&row)](bool granted) {
-        if (Row* shown = self.Get()) {
+    return [self = platform::ObjectRef<Row>(&row), entry = row.Entry()](bool granted) {
+        entry->helping = false;
+        if constexpr (std::is_same_v<Row, GuildHelpMsgItem>) {
+            if (granted) {
+                schema::protocol::RecordHelp(entry->life, PlayerId());
+            }
+        }
+        Row* shown = self.Get();
+        if (shown != nullptr && shown->Entry() == entry) {
             shown->EndHelp(granted);
         }
         if (granted) {
@@ -92,6 +101,24 @@ template <class Row> std::function<void(bool granted)> HelpShown(Row& row) {
 
 // ---------------------------------------------------------------------------------------------------------
 // base
+
+std::shared_ptr<GuildChatEntry> GuildChatEntry::Of(const google::protobuf::Message& record) {
+    auto entry = std::make_shared<GuildChatEntry>();
+    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&record)) {
+        entry->message = *chat;
+        entry->type = chat->msg().msgtype();
+    } else if (const auto* life = dynamic_cast<const pb::SendLife*>(&record)) {
+        entry->life = *life;
+        entry->type = -1;
+    }
+    return entry;
+}
+
+void GuildBaseMsgItem::Bind(std::shared_ptr<GuildChatEntry> entry) {
+    if (entry != nullptr) {
+        m_entry = std::move(entry);
+    }
+}
 
 std::string GuildBaseMsgItem::GetMsgTime(int64_t time) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -136,17 +163,29 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
 // ---------------------------------------------------------------------------------------------------------
 // plain text
 
-void GuildMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
-        msg = *chat;
-    }
+namespace {
+// The content label's height for its text, and the card around it.
+constexpr float kMinTextHeight = 40.0f;
+constexpr float kCardAroundText = 80.0f;
+float TextHeight(const platform::ui::Text& content) {
+    return std::max(content.GetPreferredHeight(), kMinTextHeight);
 }
+std::string ShownText(const pb::ChatMessage& message) {
+    return GuildServices::Filter(message.msg().content());
+}
+} // namespace
 
 void GuildMsgItem::SetContent() {
-    SetLabel("content", GuildServices::Filter(msg.msg().content()), true);
+    const pb::ChatMessage& msg = Chat();
+    SetLabel("content", ShownText(msg), true);
     FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     SetLabel("sendTime", GetMsgTime(msg.msg().ctime()), false);
     Show(*this, "endLevel", msg.endlevel());
+}
+
+float GuildMsgItem::RowHeight(platform::ui::Text& content, const pb::ChatMessage& message) {
+    platform::ui::SetPlainText(&content, ShownText(message));
+    return TextHeight(content) + kCardAroundText;
 }
 
 void GuildMsgItem::Adjust() {
@@ -155,13 +194,13 @@ void GuildMsgItem::Adjust() {
         return;
     }
     auto* textRect = platform::ui::RectTransform::Of(text->GetGameObject());
-    const float height = std::max(text->GetPreferredHeight(), 40.0f);
+    const float height = TextHeight(*text);
     if (textRect != nullptr) {
         textRect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height);
     }
     for (std::string_view ref : {"contentBg", "itemRect"}) {
         if (auto* rect = platform::ui::RectTransform::Of(ObjectOf(*this, ref))) {
-            rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height + 80.0f);
+            rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Vertical, height + kCardAroundText);
         }
     }
 }
@@ -169,13 +208,8 @@ void GuildMsgItem::Adjust() {
 // ---------------------------------------------------------------------------------------------------------
 // emoji
 
-void GuildeEmojiMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
-        msg = *chat;
-    }
-}
-
 void GuildeEmojiMsgItem::SetContent() {
+    const pb::ChatMessage& msg = Chat();
     FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     const cfg::PBKxGuildEmoji* table = GuildControler::Instance().emojiConfigs();
     const cfg::PBKxGuildEmojiItem* emoji =
@@ -189,13 +223,8 @@ void GuildeEmojiMsgItem::SetContent() {
 // ---------------------------------------------------------------------------------------------------------
 // join and leave notices
 
-void GuildNoticeMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
-        msg = *chat;
-    }
-}
-
 void GuildNoticeMsgItem::SetContent() {
+    const pb::ChatMessage& msg = Chat();
     const player::PlayerData* player = GuildServices::Player();
     const std::string name =
         IsSelf(msg.msg().sender()) && player != nullptr ? player->UserName() : GuildServices::Filter(msg.name());
@@ -226,7 +255,7 @@ void GuildGiftPackMsgItem::InitUIRefs() {
     BindButton("helpBtn", [this] { OnHelp(); });
     BindButton("grayBtn", [this] { OnTryHelp(); });
     BindButton("ClickBtn", [this] {
-        if (IsSelf(msg.msg().sender()) || payItem == nullptr) {
+        if (IsSelf(Chat().msg().sender()) || payItem == nullptr) {
             return;
         }
         ui::UIManager* panels = GuildServices::Panels();
@@ -242,17 +271,16 @@ void GuildGiftPackMsgItem::InitUIRefs() {
     });
 }
 
-void GuildGiftPackMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
-        msg = *chat;
-    }
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
+const cfg::PBKxPay* GuildGiftPackMsgItem::StoreRowOf(const pb::ChatMessage& message) {
+    shell::ConfigManager* configs = GuildServices::Configs();
+    const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
+    return pays != nullptr ? schema::protocol::GiftPackProduct(*pays, message.msg().content()) : nullptr;
 }
 
 void GuildGiftPackMsgItem::SetContent() {
-    shell::ConfigManager* configs = GuildServices::Configs();
-    const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
-    payItem = pays != nullptr ? schema::protocol::GiftPackProduct(*pays, msg.msg().content()) : nullptr;
+    const pb::ChatMessage& msg = Chat();
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
+    payItem = StoreRowOf(msg);
     if (payItem == nullptr) {
         platform::log::Warning("[Guild] a gift pack names no store row ({}): its entry is hidden", msg.msg().content());
         GetGameObject()->SetActive(false);
@@ -274,6 +302,7 @@ void GuildGiftPackMsgItem::SetContent() {
 }
 
 void GuildGiftPackMsgItem::RefreshMsgInfo() {
+    const pb::ChatMessage& msg = Chat();
     if (IsSelf(msg.msg().sender())) {
         Show(*this, "helpBtn", false);
         Show(*this, "grayBtn", false);
@@ -288,17 +317,16 @@ void GuildGiftPackMsgItem::RefreshMsgInfo() {
 
 void GuildGiftPackMsgItem::OnHelp() {
     net::Network* network = GuildServices::Network();
-    if (helping || network == nullptr || payItem == nullptr) {
+    if (m_entry->helping || network == nullptr || payItem == nullptr) {
         return;
     }
-    helping = true;
+    m_entry->helping = true;
     const schema::protocol::GiftPackCard card = schema::protocol::GiftPackCardOf(*payItem);
-    // The grant is the take's own; the row, if it is still there, shows it.
-    TakeGuildGiftPack(msg.msg().mid(), card.reward, HelpShown(*this));
+    // The grant is the take's own; the row that shows the entry then, if any, shows it.
+    TakeGuildGiftPack(Chat().msg().mid(), card.reward, HelpShown(*this));
 }
 
 void GuildGiftPackMsgItem::EndHelp(bool granted) {
-    helping = false;
     if (granted) {
         JumpReward(*this, "reward");
         RefreshMsgInfo();
@@ -307,7 +335,7 @@ void GuildGiftPackMsgItem::EndHelp(bool granted) {
 
 void GuildGiftPackMsgItem::OnTryHelp() {
     const player::PlayerData* player = GuildServices::Player();
-    if (player != nullptr && player->HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(msg.msg().mid()))) {
+    if (player != nullptr && player->HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(Chat().msg().mid()))) {
         GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestUsedUpTip));
     }
 }
@@ -324,13 +352,8 @@ void GuildHelpMsgItem::InitUIRefs() {
     BindButton("grayBtn", [this] { OnTryHelp(); });
 }
 
-void GuildHelpMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* life = dynamic_cast<const pb::SendLife*>(&data)) {
-        msg = *life;
-    }
-}
-
 void GuildHelpMsgItem::SetContent() {
+    const pb::SendLife& msg = Msg();
     FillSender(msg.sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     RefreshMsgInfo();
     Show(*this, "endLevel", msg.endlevel());
@@ -338,7 +361,7 @@ void GuildHelpMsgItem::SetContent() {
 
 void GuildHelpMsgItem::RefreshMsgInfo() {
     const schema::protocol::LifeRequestView view =
-        schema::protocol::ViewLifeRequest(msg, GuildControler::Instance().Settings(), PlayerId());
+        schema::protocol::ViewLifeRequest(Msg(), GuildControler::Instance().Settings(), PlayerId());
     // A cap of 0 shows the helps alone: there is no fraction of nothing.
     SetLabel("progress", view.cap > 0 ? fmt::format("{}/{}", view.helps, view.cap) : fmt::format("{}", view.helps),
              false);
@@ -351,24 +374,22 @@ void GuildHelpMsgItem::RefreshMsgInfo() {
 
 void GuildHelpMsgItem::OnHelp() {
     net::Network* network = GuildServices::Network();
-    if (helping || network == nullptr) {
+    if (m_entry->helping || network == nullptr) {
         return;
     }
-    helping = true;
-    HelpGuildLives(msg, HelpShown(*this));
+    m_entry->helping = true;
+    HelpGuildLives(Msg(), HelpShown(*this));
 }
 
 void GuildHelpMsgItem::EndHelp(bool granted) {
-    helping = false;
     if (granted) {
         JumpReward(*this, "reward");
-        schema::protocol::RecordHelp(msg, PlayerId());
         RefreshMsgInfo();
     }
 }
 
 void GuildHelpMsgItem::OnTryHelp() {
-    const auto& helpers = msg.helpers();
+    const auto& helpers = Msg().helpers();
     if (std::find(helpers.begin(), helpers.end(), PlayerId()) != helpers.end()) {
         GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestUsedUpTip));
     }
@@ -386,14 +407,9 @@ void GuildRareSuitGetedMsgItem::InitUIRefs() {
     BindButton("showBtn", [this] { OnGet(); });
 }
 
-void GuildRareSuitGetedMsgItem::SetData(const google::protobuf::Message& data) {
-    if (const auto* chat = dynamic_cast<const pb::ChatMessage*>(&data)) {
-        msg = *chat;
-    }
-    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
-}
-
 void GuildRareSuitGetedMsgItem::SetContent() {
+    const pb::ChatMessage& msg = Chat();
+    FillSender(msg.msg().sender(), msg.name(), msg.pvestagescores(), msg.headurl());
     const bool self = IsSelf(msg.msg().sender());
     Show(*this, "getBtn", !self);
     const std::optional<int32_t> id = ParseInt(msg.msg().content());

@@ -79,6 +79,14 @@ Template TemplateOf(int32_t type) {
     }
 }
 
+// A gift pack (or battle-pass pack) whose entry names no store row.
+bool PackWithoutStoreRow(const GuildChatEntry& entry) {
+    if (entry.type != pb::GuildGiftPack && entry.type != pb::BattlePassPack) {
+        return false;
+    }
+    return GuildGiftPackMsgItem::StoreRowOf(entry.message) == nullptr;
+}
+
 void ToastNoConnection(const std::string& error) {
     platform::log::Warning("[Guild] request failed: {}", error);
     GuildServices::ShowErrCode(kNoConnectionCode);
@@ -217,6 +225,15 @@ void UIGuildMainPanel::InitUIRefs() {
     BindButton("emojiBtn", [this] { Show(*this, "emojiPanel", true); });
     BindButton("emojiPanel", [this] { Show(*this, "emojiPanel", false); });
     BindButton("reqHeartBtn", [this] { OnReqHeart(); });
+    platform::GameObject* scroll = ObjectOf(*this, "msgScroll");
+    m_chatList = scroll != nullptr ? scroll->GetComponent<platform::ui::RecycledListView>() : nullptr;
+    if (platform::ui::RecycledListView* list = m_chatList.Get()) {
+        list->SetCellTemplateChooser([this](int index) { return m_chat[static_cast<size_t>(index)].rowTemplate; });
+        list->SetCellSizer([this](int index) { return m_chat[static_cast<size_t>(index)].height; });
+        list->SetCellUpdater([this](platform::GameObject& cell, int index) { BindChatRow(cell, index); });
+    } else {
+        platform::log::Warning("[Guild] the chat has no recycled list");
+    }
     BindButton("reqHeartGrayBtn", [this] {
         if (!GuildControler::Instance().CanReqLife()) {
             GuildServices::ShowTip(Match3Text(schema::protocol::kLivesRequestWaitTip));
@@ -277,10 +294,27 @@ void UIGuildMainPanel::OnOpen() {
 }
 
 void UIGuildMainPanel::ClearChat() {
-    for (platform::GameObject* row : m_chatRows) {
-        platform::Destroy(row);
+    m_chat.clear();
+    ShowChatEntries();
+}
+
+void UIGuildMainPanel::ShowChatEntries() {
+    if (platform::ui::RecycledListView* list = m_chatList.Get()) {
+        list->SetTotalCount(static_cast<int>(m_chat.size()));
     }
-    m_chatRows.clear();
+}
+
+platform::GameObject* UIGuildMainPanel::ChatRow(size_t index) {
+    platform::ui::RecycledListView* list = m_chatList.Get();
+    if (list == nullptr || index >= m_chat.size()) {
+        return nullptr;
+    }
+    const int at = static_cast<int>(index);
+    if (platform::GameObject* shown = list->GetCellObject(at)) {
+        return shown;
+    }
+    list->JumpTo(at, 0.5f);
+    return list->GetCellObject(at);
 }
 
 void UIGuildMainPanel::OnClose() {
@@ -531,6 +565,8 @@ void UIGuildMainPanel::DisplayChatMessageProcess(const pb::GetGuildMsgsReply& re
     }
     Show(*this, "noMsg", false);
     _giftPackMsg.clear();
+    // The list is sized once for the whole reply.
+    m_filling = true;
     const player::PlayerData* player = GuildServices::Player();
     const std::string& me = PlayerId();
     for (const pb::ChatMessage& message : reply.msgs()) {
@@ -553,26 +589,71 @@ void UIGuildMainPanel::DisplayChatMessageProcess(const pb::GetGuildMsgsReply& re
     for (const pb::ChatMessage& message : _giftPackMsg) {
         SpawnOneMsgItem(message, message.msg().msgtype(), false);
     }
+    m_filling = false;
+    ShowChatEntries();
     ScrollToNewest();
 }
 
-platform::GameObject* UIGuildMainPanel::SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type,
-                                                        bool isSelf) {
-    Show(*this, "noMsg", false);
+void UIGuildMainPanel::SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type, bool isSelf) {
     const Template names = TemplateOf(type);
     platform::GameObject* templ = ObjectOf(*this, isSelf ? names.own : names.others);
-    platform::GameObject* root = ObjectOf(*this, "msgRoot");
-    if (templ == nullptr || root == nullptr) {
+    if (templ == nullptr) {
         platform::log::Warning("[Guild] no chat row template for type {}", type);
+        return;
+    }
+    std::shared_ptr<GuildChatEntry> entry = GuildChatEntry::Of(data);
+    entry->type = type;
+    if (PackWithoutStoreRow(*entry)) {
+        platform::log::Warning("[Guild] a gift pack names no store row ({}): its entry is hidden",
+                               entry->message.msg().content());
+        return;
+    }
+    Show(*this, "noMsg", false);
+    const float height = ChatRowHeight(*templ, *entry);
+    m_chat.push_back({std::move(entry), templ, height, true});
+    if (!m_filling) {
+        ShowChatEntries();
+    }
+}
+
+float UIGuildMainPanel::ChatRowHeight(platform::GameObject& rowTemplate, const GuildChatEntry& entry) {
+    if (rowTemplate.GetComponent<GuildMsgItem>() != nullptr) {
+        if (platform::ui::Text* label = MeasuringLabel(rowTemplate)) {
+            return GuildMsgItem::RowHeight(*label, entry.message);
+        }
+    }
+    const auto* rect = platform::ui::RectTransform::Of(&rowTemplate);
+    return rect != nullptr ? rect->GetRect().height : 0.0f;
+}
+
+platform::ui::Text* UIGuildMainPanel::MeasuringLabel(platform::GameObject& rowTemplate) {
+    for (const auto& [templ, label] : m_measures) {
+        if (templ.Get() == &rowTemplate) {
+            return label.Get();
+        }
+    }
+    platform::GameObject* copy = platform::ui::Instantiate(rowTemplate, rowTemplate.GetParent());
+    if (copy == nullptr) {
         return nullptr;
     }
-    platform::GameObject* copy = platform::ui::Instantiate(*templ, root);
-    copy->SetActive(true);
-    if (auto* rect = platform::ui::RectTransform::Of(copy)) {
+    copy->SetActive(false);
+    auto* row = copy->GetComponent<GuildMsgItem>();
+    auto* label = row != nullptr ? row->GetUIRef<platform::ui::Text>("content") : nullptr;
+    m_measures.emplace_back(&rowTemplate, label);
+    return label;
+}
+
+void UIGuildMainPanel::BindChatRow(platform::GameObject& cell, int index) {
+    ChatEntryRow& shown = m_chat[static_cast<size_t>(index)];
+    // The list stretches a cell across its content; a row keeps its template's width, centred.
+    auto* rect = platform::ui::RectTransform::Of(&cell);
+    const auto* templRect = platform::ui::RectTransform::Of(shown.rowTemplate);
+    if (rect != nullptr && templRect != nullptr) {
+        rect->SetSizeWithCurrentAnchors(platform::ui::RectTransform::Axis::Horizontal, templRect->GetRect().width);
         rect->SetLocalScale({1.0f, 1.0f, 1.0f});
     }
-    if (auto* row = copy->GetComponent<GuildBaseMsgItem>()) {
-        row->SetData(data);
+    if (auto* row = cell.GetComponent<GuildBaseMsgItem>()) {
+        row->Bind(shown.entry);
         if (auto* content = dynamic_cast<IMsgContent*>(row)) {
             content->SetContent();
         }
@@ -580,12 +661,13 @@ platform::GameObject* UIGuildMainPanel::SpawnOneMsgItem(const google::protobuf::
             adjust->Adjust();
         }
     }
-    if (auto* group = copy->GetComponent<platform::ui::CanvasGroup>()) {
-        group->SetAlpha(0.0f);
-        platform::ui::Tweens::DOFade(group, 1.0f, 0.1f);
+    if (auto* group = cell.GetComponent<platform::ui::CanvasGroup>()) {
+        group->SetAlpha(shown.fadeIn ? 0.0f : 1.0f);
+        if (shown.fadeIn) {
+            platform::ui::Tweens::DOFade(group, 1.0f, 0.1f);
+            shown.fadeIn = false;
+        }
     }
-    m_chatRows.push_back(copy);
-    return copy;
 }
 
 void UIGuildMainPanel::ScrollToNewest() {
@@ -825,6 +907,13 @@ void UIGuildMainPanel::LateUpdate() {
     if (m_scrollPending > 0 && --m_scrollPending == 0) {
         if (auto* scroll = GetUIRef<platform::ui::ScrollRect>("msgScroll")) {
             scroll->SetVerticalNormalizedPosition(0.0f);
+        }
+        m_fadeEndPending = 2;
+    }
+    if (m_fadeEndPending > 0 && --m_fadeEndPending == 0) {
+        // The newest rows faded in as the list reached them; the rows scrolled to later were there before.
+        for (ChatEntryRow& row : m_chat) {
+            row.fadeIn = false;
         }
     }
     if (m_rankRowsPending > 0 && --m_rankRowsPending == 0) {

@@ -8,9 +8,14 @@
 //
 // Opened for a player who turns out to have no guild, it fetches the recommended guilds and swaps itself
 // for the join-or-create panel. Each tab loads at most once per opening; a failed load is tried again on the
-// next switch to it. Main thread only.
+// next switch to it. The chat keeps its entries and shows them in a recycled list: only the rows in view
+// exist, each bound to its entry as it scrolls in. Main thread only.
 
 #include "social/guild/GuildRankRows.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/widgets/RecycledListView.h"
+#include "platform/ui/widgets/ScrollRect.h"
+#include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBGuild.pb.h"
@@ -19,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::ui {
@@ -28,6 +34,7 @@ class UIManager;
 namespace orvel::social::guild {
 
 class UIGuildPlayerRankItem;
+struct GuildChatEntry;
 
 class UIGuildMainPanel : public ui::UIBase {
 public:
@@ -55,9 +62,10 @@ public:
     // Fills the chat from a code-0 reply in one step: entries, then lives requests, then the gift packs the
     // player can still take.
     void DisplayChatMessageProcess(const pb::GetGuildMsgsReply& reply);
-    // Appends one chat row (type -1 and unknown types: a lives request).
-    platform::GameObject* SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type, bool isSelf);
-    // Removes every chat row (each opening starts without them).
+    // Appends one chat entry (type -1 and unknown types: a lives request); its row shows once it is in view.
+    // A gift pack that names no store row is left out.
+    void SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type, bool isSelf);
+    // Removes every chat entry (each opening starts without them).
     void ClearChat();
     void KickOutMember(UIGuildPlayerRankItem& item);
     void RefreshNoticeRed();
@@ -70,8 +78,9 @@ public:
 
     // --- what tests read ---
     PanelType CurrentTab() const { return _panelType; }
-    size_t ChatRowCount() const { return m_chatRows.size(); }
-    const std::vector<platform::GameObject*>& ChatRows() const { return m_chatRows; }
+    size_t ChatRowCount() const { return m_chat.size(); }
+    // The row of entry `index`, scrolled into view first if it is not shown; null past the end.
+    platform::GameObject* ChatRow(size_t index);
     const std::vector<UIGuildPlayerRankItem*>& MemberRows() const { return _rankItems; }
     const std::vector<pb::GuildMember>& Members() const { return _members; }
 
@@ -93,6 +102,10 @@ private:
     void RefreshReqButton();
     void RefreshReqCd();
     void ScrollToNewest();
+    void ShowChatEntries();
+    void BindChatRow(platform::GameObject& cell, int index);
+    float ChatRowHeight(platform::GameObject& rowTemplate, const GuildChatEntry& entry);
+    platform::ui::Text* MeasuringLabel(platform::GameObject& rowTemplate);
     void Removal();
 
     std::optional<OpenParam> _op;
@@ -104,7 +117,18 @@ private:
     std::vector<UIGuildPlayerRankItem*> _rankItems;
     std::shared_ptr<std::vector<pb::GuildMember>> _applyMembers;
     std::vector<pb::ChatMessage> _giftPackMsg;
-    std::vector<platform::GameObject*> m_chatRows;
+    struct ChatEntryRow {
+        std::shared_ptr<GuildChatEntry> entry;
+        platform::GameObject* rowTemplate = nullptr;
+        float height = 0.0f;
+        bool fadeIn = true; // fades in when it first shows
+    };
+    std::vector<ChatEntryRow> m_chat;
+    platform::ObjectRef<platform::ui::RecycledListView> m_chatList;
+    // A hidden copy of each text row template: its content label measures the rows' heights.
+    std::vector<std::pair<platform::ObjectRef<platform::GameObject>, platform::ObjectRef<platform::ui::Text>>>
+        m_measures;
+    bool m_filling = false;
     std::vector<platform::GameObject*> m_emojiCells;
     bool _canReq = true;
     float _timer = 0.0f;
@@ -115,6 +139,8 @@ private:
     bool m_sending = false;
     // Frames until the list shows its bottom (the rows are laid out by then).
     int m_scrollPending = 0;
+    // Frames until the rows not shown yet stop fading in when they first show.
+    int m_fadeEndPending = 0;
     // Frames until the club ranking's rows are logged (laid out by then).
     int m_rankRowsPending = 0;
 };

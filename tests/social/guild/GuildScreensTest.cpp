@@ -8,9 +8,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
 #include "net/PlayerNetworkHooks.h"
 #include "player/PlayerData.h"
@@ -31,6 +33,7 @@
 
 #include "PBKxPlayer.pb.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -55,12 +58,12 @@ protected:
     // The kind of each chat row, by its template name, in order.
     std::vector<std::string> RowKinds() {
         std::vector<std::string> kinds;
-        for (platform::GameObject* row : Main()->ChatRows()) {
-            kinds.push_back(row->GetName());
+        for (size_t i = 0; i < Main()->ChatRowCount(); ++i) {
+            kinds.push_back(Main()->ChatRow(i)->GetName());
         }
         return kinds;
     }
-    platform::GameObject* LastRow() { return Main()->ChatRows().back(); }
+    platform::GameObject* LastRow() { return Main()->ChatRow(Main()->ChatRowCount() - 1); }
     std::string RowText(platform::GameObject* row, std::string_view child) {
         platform::GameObject* found = row->Find(child);
         auto* text = found != nullptr ? found->GetComponent<platform::ui::Text>() : nullptr;
@@ -96,10 +99,10 @@ TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTak
     EXPECT_EQ(RowKinds(),
               (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "tipsItem", "helpitem", "giftpackitem"}))
         << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
-    EXPECT_EQ(RowText(Main()->ChatRows()[1], "Card/sendName"), "Ava");
-    EXPECT_TRUE(Main()->ChatRows()[1]->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
-    EXPECT_EQ(RowText(Main()->ChatRows()[3], "Bg/content"), "Mia joined the club");
-    EXPECT_EQ(RowText(Main()->ChatRows()[4], "Card/progress"), "1/5");
+    EXPECT_EQ(RowText(Main()->ChatRow(1), "Card/sendName"), "Ava");
+    EXPECT_TRUE(Main()->ChatRow(1)->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
+    EXPECT_EQ(RowText(Main()->ChatRow(3), "Bg/content"), "Mia joined the club");
+    EXPECT_EQ(RowText(Main()->ChatRow(4), "Card/progress"), "1/5");
     EXPECT_FALSE(ActiveAt(kMain, std::string(kChat) + "noMsg"));
     EXPECT_EQ(Sent("brindle/guild/getmsgs"), 1u);
 }
@@ -153,14 +156,14 @@ TEST_F(GuildScreens, AGiftPackIsTakenOnceAndStaysTaken) {
     OpenAndWait(kMain);
     ASSERT_EQ(RowKinds(),
               (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "giftpackitem", "tipsItem", "helpitem"}));
-    EXPECT_TRUE(Main()->ChatRows()[3]->Find("Card/grayBtn")->IsActiveSelf());
+    EXPECT_TRUE(Main()->ChatRow(3)->Find("Card/grayBtn")->IsActiveSelf());
     EXPECT_EQ(Player().Diamond(), 110);
 }
 
 TEST_F(GuildScreens, ALivesRequestIsHelpedOnceForItsReward) {
     Join(1001);
     OpenAndWait(kMain);
-    platform::GameObject* ask = Main()->ChatRows()[4];
+    platform::GameObject* ask = Main()->ChatRow(4);
     ASSERT_EQ(ask->GetName(), "helpitem");
     const int32_t stars = Player().GetItem(12);
     auto* row = ask->GetComponent<social::guild::GuildHelpMsgItem>();
@@ -172,6 +175,111 @@ TEST_F(GuildScreens, ALivesRequestIsHelpedOnceForItsReward) {
     EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "a second press while the first is out sends nothing";
     EXPECT_EQ(RowText(ask, "Card/progress"), "2/5");
     EXPECT_TRUE(ask->Find("Card/grayBtn")->IsActiveSelf());
+}
+
+// Entry i's text in LongChat: one long enough to wrap over several lines at 5.
+std::string EntryText(int i) {
+    std::string text = fmt::format("Entry {}", i);
+    for (int word = 0; i == 5 && word < 40; ++word) {
+        text += " lovely";
+    }
+    return text;
+}
+
+// A chat longer than its view: `texts` entries of Ava (a leave notice every tenth, one long text at 5),
+// then Lea's lives request the world holds, last.
+pb::GetGuildMsgsReply LongChat(int texts) {
+    pb::GetGuildMsgsReply chat;
+    chat.mutable_commonreply()->set_code(0);
+    for (int i = 0; i < texts; ++i) {
+        pb::ChatMessage& said = *chat.add_msgs();
+        said.mutable_msg()->set_mid(100 + i);
+        said.mutable_msg()->set_sender("npc_ava");
+        said.mutable_msg()->set_guildid(1001);
+        said.set_name("Ava");
+        const bool notice = i % 10 == 9;
+        said.mutable_msg()->set_msgtype(notice ? pb::GuildNotice : pb::CommonMsg);
+        said.mutable_msg()->set_content(notice ? "1" : EntryText(i));
+    }
+    pb::SendLife& ask = *chat.add_lifes();
+    ask.set_sender("npc_lea");
+    ask.set_name("Lea");
+    ask.add_helpers("npc_sam");
+    return chat;
+}
+
+TEST_F(GuildScreens, ALongChatMakesOnlyTheRowsInViewAndShowsEachEntryInItsRow) {
+    Join(1001);
+    constexpr int kTexts = 60;
+    m_server.RespondOnce("brindle/guild/getmsgs", GameServerFake::Reply(LongChat(kTexts)));
+    OpenAndWait(kMain);
+    ASSERT_EQ(Main()->ChatRowCount(), static_cast<size_t>(kTexts + 1));
+    auto* list = Main()->GetGameObject()->Find("Root/chatRoot/msgScroll")->GetComponent<platform::ui::RecycledListView>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(LastRow()->GetName(), "helpitem") << "the newest entry shows first";
+    // Walked from the bottom to the top and back: every entry in its own row, from a handful of copies.
+    for (const int i : {59, 41, 30, 12, 6, 5, 4, 0, 29, 49, 60}) {
+        SCOPED_TRACE(i);
+        platform::GameObject* row = Main()->ChatRow(static_cast<size_t>(i));
+        ASSERT_NE(row, nullptr);
+        if (i == kTexts) {
+            EXPECT_EQ(RowText(row, "Card/progress"), "1/5");
+        } else if (i % 10 == 9) {
+            EXPECT_EQ(row->GetName(), "tipsItem");
+            EXPECT_EQ(RowText(row, "Bg/content"), "Ava left the club");
+        } else {
+            EXPECT_EQ(row->GetName(), "msgItem");
+            EXPECT_EQ(RowText(row, "Card/content"), EntryText(i));
+        }
+    }
+    EXPECT_LT(list->GetCreatedCellCount(), 20) << "rows out of view are not made";
+
+    // Rows follow one another at their own heights: the long text's row is as tall as its text, and the next
+    // row starts one spacing below it.
+    platform::GameObject* tall = Main()->ChatRow(5);
+    platform::GameObject* next = Main()->ChatRow(6);
+    ASSERT_NE(tall, nullptr);
+    ASSERT_NE(next, nullptr);
+    const auto* tallRect = platform::ui::RectTransform::Of(tall);
+    const auto* nextRect = platform::ui::RectTransform::Of(next);
+    const auto* text = tall->Find("Card/content")->GetComponent<platform::ui::Text>();
+    EXPECT_GT(text->GetPreferredHeight(), 80.0f) << "the long text wraps";
+    EXPECT_FLOAT_EQ(tallRect->GetRect().height, std::max(text->GetPreferredHeight(), 40.0f) + 80.0f);
+    EXPECT_FLOAT_EQ(tallRect->GetAnchoredPosition().y - tallRect->GetRect().height - 16.0f,
+                    nextRect->GetAnchoredPosition().y);
+    EXPECT_FLOAT_EQ(tallRect->GetRect().width, 1000.0f);
+}
+
+// A help asked from a row that scrolls away before the reply: the reward is granted once, and the entry,
+// shown again in whatever row, shows the help and sends no second one.
+TEST_F(GuildScreens, AHelpWhoseRowScrolledAwayIsGrantedOnceAndShownOnItsEntry) {
+    Join(1001);
+    constexpr int kTexts = 60;
+    m_server.RespondOnce("brindle/guild/getmsgs", GameServerFake::Reply(LongChat(kTexts)));
+    OpenAndWait(kMain);
+    const int32_t stars = Player().GetItem(12);
+    platform::GameObject* ask = Main()->ChatRow(kTexts);
+    ASSERT_NE(ask, nullptr);
+    ask->GetComponent<social::guild::GuildHelpMsgItem>()->OnHelp();
+    // Away before the reply comes, and back while it is still out: the entry is still helping.
+    ASSERT_NE(Main()->ChatRow(0), nullptr);
+    EXPECT_FALSE(ask->IsActiveSelf()) << "the row left the view";
+    platform::GameObject* back = Main()->ChatRow(kTexts);
+    ASSERT_NE(back, nullptr);
+    back->GetComponent<social::guild::GuildHelpMsgItem>()->OnHelp();
+    ASSERT_NE(Main()->ChatRow(0), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return Player().GetItem(12) == stars + 5; }));
+    Drain(10);
+    EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "one help per entry while it is out";
+
+    back = Main()->ChatRow(kTexts);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(RowText(back, "Card/progress"), "2/5");
+    EXPECT_TRUE(back->Find("Card/grayBtn")->IsActiveSelf());
+    EXPECT_FALSE(back->Find("Card/helpBtn")->IsActiveSelf());
+    ASSERT_TRUE(TapRow(back, "Card/grayBtn"));
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"You already helped here."}));
+    EXPECT_EQ(Player().GetItem(12), stars + 5);
 }
 
 TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
@@ -643,9 +751,9 @@ TEST_F(GuildScreens, ChatAndMemberRowsDrawTheirHeadsThroughTheAvatarCache) {
     m_server.RespondOnce("brindle/guild/getmsgs", GameServerFake::Reply(chat));
     OpenAndWait(kMain, UIGuildMainPanel::OpenParam{.guildData = *GuildControler::Instance().guildData(),
                                                    .panelType = UIGuildMainPanel::PanelType::MemberChat});
-    ASSERT_FALSE(Main()->ChatRows().empty());
+    ASSERT_GT(Main()->ChatRowCount(), 0u);
     EXPECT_TRUE(avatars.Asked("npc_lea https://heads.example/lea.png")) << "the head field goes to the cache as is";
-    EXPECT_TRUE(HeadShows(Main()->ChatRows().front()));
+    EXPECT_TRUE(HeadShows(Main()->ChatRow(0)));
 
     Tap(kMain, "Root/Tabs/clubMenu");
     Drain();
