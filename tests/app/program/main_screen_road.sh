@@ -8,10 +8,14 @@ devserver="$3"
 playerctl="$4"
 source "$(dirname "${BASH_SOURCE[0]}")/headless_driver.sh"
 
-# The development server and a save past the first tasks at level 25, its game host in $work/settings.json.
+# The development server (started once) and a fresh save past the first tasks at level 25, its game host in
+# $work/settings.json.
 prepare_level_25_player() {
-    start_devserver "$devserver"
-    printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+    if [[ -z "$server_pid" ]]; then
+        start_devserver "$devserver"
+        printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
+    fi
+    rm -rf "$work/data"
     local step
     for step in "complete-task 11100" "complete-task 11101" "set-level 25"; do
         # shellcheck disable=SC2086
