@@ -7,6 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Animation.h"
+#include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -192,6 +193,7 @@ void UIActivityGachaPanel::OnOpen() {
     Show(rewardRoot, false);
     Show(detailClose, false);
     Show(uireward, false);
+    m_reportFrames = kReportAfterFrames;
     GachaController* gacha = Controller();
     const cfg::PBGachaEventItem* config = gacha != nullptr ? gacha->GlobalConfig() : nullptr;
     if (config == nullptr) {
@@ -278,6 +280,9 @@ std::string UIActivityGachaPanel::FreeCountdownText() {
 }
 
 void UIActivityGachaPanel::Update() {
+    if (m_reportFrames > 0 && --m_reportFrames == 0) {
+        ReportShown();
+    }
     if (isFree) {
         return;
     }
@@ -342,6 +347,25 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
 void UIActivityGachaPanel::HideShow() {
     Show(uireward, false);
     RefreshButtons();
+    m_reportFrames = kReportAfterFrames;
+}
+
+void UIActivityGachaPanel::ReportShown() {
+    if (ResultShows()) {
+        const GameObject* text = continueText.Get();
+        platform::log::Info("[UI] gacha result shown: {} prizes, continue {}", popRewardShowList.size(),
+                            text != nullptr ? platform::ui::WindowPosition(*text) : std::string("off screen"));
+        return;
+    }
+    std::string line = "[UI] gacha shown";
+    const char* separator = ": ";
+    for (const auto& [name, ref] : {std::pair{"freeBtn", &freeBtn}, {"oneBtn", &oneBtn}, {"tenBtn", &tenBtn}}) {
+        if (const GameObject* button = ref->Get(); button != nullptr && button->IsActiveInHierarchy()) {
+            line += fmt::format("{}{} {}", separator, name, platform::ui::WindowPosition(*button));
+            separator = ", ";
+        }
+    }
+    platform::log::Info("{}", line);
 }
 
 bool UIActivityGachaPanel::ResultShows() const {
@@ -422,6 +446,7 @@ platform::Routine UIActivityGachaPanel::PlayShow(GachaDrawResult result) {
     canGacha = true;
     Show(continueText, true);
     Show(closerewardPanelBtn, true);
+    m_reportFrames = kReportAfterFrames;
     // The result offers no paid draw of its own ("oneMore" and "oneMoreTen" stay hidden): the next draw is
     // a press on the machine once the result is closed.
     const int remaining = gacha->GetRewardNum();

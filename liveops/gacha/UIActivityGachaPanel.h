@@ -92,11 +92,15 @@ private:
     void HideShow();
     // True while the draw's result covers the machine.
     bool ResultShows() const;
+    // For the scripts that tap by the log: where the live draw buttons, or the result's continue, are.
+    void ReportShown();
 
     bool m_IsInit = false;
     bool canGacha = true;
     bool isFree = true;
     double timer = 0.0;
+    static constexpr int kReportAfterFrames = 2;
+    int m_reportFrames = 0;
     std::vector<UIGachaRewardItemWidget*> rewardItems;
     std::vector<platform::GameObject*> popRewardList;
     std::vector<platform::GameObject*> popRewardShowList;

@@ -892,7 +892,9 @@ platform::Routine UILuckyDrawPanel::PlayRewardAnima(LotteryButton button,
     Show("cheapFxRoot", false);
     Show("expensiveFxRoot", false);
     Show("tapContinueBtn", true);
-    platform::log::Info("[UI] lucky draw result shown: {} prizes", popRewardList.size());
+    const GameObject* proceed = Object("tapContinueBtn");
+    platform::log::Info("[UI] lucky draw result shown: {} prizes, continue {}", popRewardList.size(),
+                        proceed != nullptr ? platform::ui::WindowPosition(*proceed) : std::string("off screen"));
     // The result offers no draw of its own (the "continue" draw buttons stay hidden): the next draw is a
     // press on the machine once the result is closed.
 }
