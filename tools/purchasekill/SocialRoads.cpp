@@ -1,5 +1,7 @@
 // The social and profile takes. A fresh account finds the development world's rooms, clubs and lists; each
 // ledger reads the server's view after the restart (the settle command's) to tell whether the take was spent.
+// The collections claim is the device's alone: its ledger asks for the group's claimed mark and its reward
+// together or neither.
 
 #include "Roads.h"
 
@@ -37,6 +39,30 @@ const RoadRegistration kLiveCollect({
                    "claim.granted>file.written localdata"},
     .settle = {"live-room"},
     .check = LiveCollectLedger,
+});
+
+Json Collections(const Json& state) {
+    return state.value("collections", Json::object());
+}
+
+Ledger CollectionsLedger(const Json& prepared, const Json& settled) {
+    if (!Collections(prepared).value("complete", false) || Collections(prepared).value("claimed", true)) {
+        return {.fault = "the group was not complete and unclaimed before the take"};
+    }
+    const Json after = Collections(settled);
+    return LocalClaim(prepared, settled, after.value("claimed", false), after.value("reward", Json::object()),
+                      "the group");
+}
+
+const RoadRegistration kCollectionsClaim({
+    .name = "collections-claim",
+    .about = "a complete suit group's reward claimed",
+    .prepare = {{"upload"}, {"collections-ready"}},
+    .take = {"collections-claim"},
+    .marker = "[Achievement] claiming group",
+    .killPoints = {"claim.granted", "claim.granted>file.written localdata"},
+    .settle = {"collections"},
+    .check = CollectionsLedger,
 });
 
 } // namespace
