@@ -4,6 +4,7 @@
 //
 //   playerctl live-room                 (the own live room as the server shows it)
 //   playerctl live-collect              (the room's coins collected, as the room's collect button)
+//   playerctl collections-claim         (a complete suit group's reward, as the collections panel's button)
 //
 // Each prints what the ledger of a take needs (the server's view after it) beside the player state.
 
@@ -14,6 +15,9 @@
 
 namespace orvel::net {
 class GameConnection;
+}
+namespace orvel::platform::prefs {
+class Preferences;
 }
 namespace orvel::player {
 class FeatureFactories;
@@ -38,7 +42,7 @@ extern const char* const SocialUsageText;
 
 // The controllers the commands drive, in the player state's slots.
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
-                        net::GameConnection& connection);
+                        net::GameConnection& connection, platform::prefs::Preferences& prefs);
 
 // Runs one command; false after a line on stderr when the server could not be reached or refused.
 bool RunSocialCommand(std::string_view command, const SocialContext& context, nlohmann::ordered_json& extra);

@@ -275,14 +275,15 @@ std::string_view LevelTypeName(match3::ELevelType type) {
 
 // The controllers whose records a purchase changes (the gift packs' counts, ladder and cool-down; the level
 // gift packs' payment history).
-player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::GameConnection& connection) {
+player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::GameConnection& connection,
+                                         platform::prefs::Preferences& prefs) {
     player::FeatureFactories factories;
     shop::giftpack::AddGiftPackFactories(factories, configs);
     ui::level::Match3GiftPackCtr::Install(factories, configs);
     social::mail::MailComposition::AddFactories(factories, std::make_shared<social::mail::NetworkMailServer>(
                                                                [&connection] { return &connection.GetNetwork(); }));
     AddEventFactories(factories, configs, connection);
-    AddSocialFactories(factories, configs, connection);
+    AddSocialFactories(factories, configs, connection, prefs);
     return factories;
 }
 
@@ -690,7 +691,7 @@ int Run(const CommandLine& commandLine) {
                                .clock = clock,
                                .configs = configs,
                                .services = connection.Services(analytics.PlayerServices()),
-                               .factories = PlayerFactories(configs, connection)});
+                               .factories = PlayerFactories(configs, connection, preferences)});
     loaded = &local;
     shop::giftpack::InstallGiftPackGrantHooks(local.Player());
     local.Load();

@@ -18,7 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel::tools::rewardkill {
@@ -54,5 +56,14 @@ struct RoadRegistration {
 
 // The count of `id` in a state (its item table, diamonds as item 11, stars as item 12).
 int64_t Held(const Json& state, int32_t id);
+
+// Every item (diamonds as 11, stars as 12) whose count differs between the two states, with the change; and
+// such changes as text ("11 +50, 56 +100"; "nothing").
+std::map<int32_t, int64_t> Changes(const Json& before, const Json& after);
+std::string ChangesText(const std::map<int32_t, int64_t>& changes);
+
+// A claim of the device alone: with its mark (`claimed`) the save gained `owed` (an item table of JSON,
+// {"id": count}) exactly, without it nothing; `what` names the mark in the fault.
+Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const Json& owed, std::string_view what);
 
 } // namespace orvel::tools::rewardkill

@@ -24,8 +24,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,55 @@ int64_t Held(const Json& state, int32_t id) {
     }
     const Json items = state.value("items", Json::object());
     return items.value(std::to_string(id), int64_t{0});
+}
+
+std::map<int32_t, int64_t> Changes(const Json& before, const Json& after) {
+    std::set<int32_t> ids = {11, 12};
+    for (const Json* state : {&before, &after}) {
+        const Json items = state->value("items", Json::object());
+        for (const auto& [id, num] : items.items()) {
+            ids.insert(std::stoi(id));
+        }
+    }
+    std::map<int32_t, int64_t> changes;
+    for (const int32_t id : ids) {
+        if (const int64_t change = Held(after, id) - Held(before, id); change != 0) {
+            changes[id] = change;
+        }
+    }
+    return changes;
+}
+
+std::string ChangesText(const std::map<int32_t, int64_t>& changes) {
+    std::string text;
+    for (const auto& [id, change] : changes) {
+        text += (text.empty() ? "" : ", ") + std::to_string(id) + (change > 0 ? " +" : " ") + std::to_string(change);
+    }
+    return text.empty() ? "nothing" : text;
+}
+
+namespace {
+
+// The counts of an item table of JSON ({"id": count}).
+std::map<int32_t, int64_t> CountsOf(const Json& table) {
+    std::map<int32_t, int64_t> counts;
+    for (const auto& [id, num] : table.items()) {
+        counts[std::stoi(id)] += num.get<int64_t>();
+    }
+    return counts;
+}
+
+} // namespace
+
+Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const Json& owed, std::string_view what) {
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    const std::map<int32_t, int64_t> contents = claimed ? CountsOf(owed) : std::map<int32_t, int64_t>{};
+    if (changes != contents) {
+        return {.fault = std::string(what) + (claimed ? " is marked" : " is not marked") + "; the save gained " +
+                         ChangesText(changes) + " for " + ChangesText(contents),
+                .spent = claimed};
+    }
+    return {.fault = "", .spent = claimed};
 }
 
 } // namespace orvel::tools::rewardkill
