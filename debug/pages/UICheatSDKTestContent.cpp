@@ -3,6 +3,8 @@
 #include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
+#include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "sdk/GoogleSDK.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
@@ -25,6 +27,8 @@ namespace {
 constexpr std::string_view kLoginFailKey = "SDK_Login_Fail";
 constexpr std::string_view kLoginSuccess = "登陆成功: ";
 constexpr platform::ui::Vector2 kButtonSize{100, 60};
+// A product id ("orvel.pay.1001") takes two lines.
+constexpr platform::ui::Vector2 kProductButtonSize{100, 90};
 
 std::string& ShareLinkSetting() {
     static std::string link;
@@ -153,16 +157,19 @@ void UICheatSDKTestContent::OnInit() {
     shell::ConfigManager* configs = m_Sources.configs ? m_Sources.configs() : nullptr;
     if (const cfg::PBKxPays* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr) {
         for (const std::vector<const cfg::PBKxPay*>& products : ProductRows(*pays)) {
-            Field("Google支付", [&](GameObject* row) {
+            GameObject* payRow = Field("Google支付", [&](GameObject* row) {
                 for (const cfg::PBKxPay* pay : products) {
                     Button(
-                        row, kButtonSize,
+                        row, kProductButtonSize,
                         [id = pay->id(), price = pay->price(), product = pay->product_id()] {
                             OnPaymentClick(id, price, product);
                         },
                         Fixed(pay->product_id()));
                 }
             });
+            // The row stands as high as its two-line buttons.
+            payRow->GetComponent<platform::ui::RectTransform>()->SetSizeDelta({0.0f, kProductButtonSize.y});
+            payRow->GetComponent<platform::ui::LayoutElement>()->SetPreferredHeight(kProductButtonSize.y);
         }
     }
     Field("Google登陆", [&](GameObject* row) {

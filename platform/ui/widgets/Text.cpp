@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 
+#include <algorithm>
 #include <bit>
 #include <list>
 #include <memory>
@@ -322,11 +323,12 @@ void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
                              ? *richSize
                              : ui->MeasureText(text.GetText(), static_cast<float>(text.GetFontSize()),
                                                wrap ? rect.width : 0.0f, text.GetFontStyle() == Text::FontStyle::Bold);
-    // A single line is as high as its line spacing; it reads whole in a box at least as high as its font.
+    // A single line reads whole in a box at least as high as its font; its measured height varies with bold and
+    // rich runs, so a text is more than one line only past one and a half plain lines.
     const float line = ui->MeasureText("A", static_cast<float>(text.GetFontSize()), 0.0f, false).y;
-    const bool tooHigh =
-        size.y > rect.height + kFitSlack &&
-        (size.y > line + kFitSlack || static_cast<float>(text.GetFontSize()) > rect.height + kFitSlack);
+    // The lines may overhang the box by a quarter line (the font's leading and descenders) and still read whole.
+    const bool tooHigh = size.y > rect.height + std::max(kFitSlack, line * 0.25f) &&
+                         (size.y > line * 1.5f || static_cast<float>(text.GetFontSize()) > rect.height + kFitSlack);
     if (size.x <= rect.width + kFitSlack && !tooHigh) {
         return;
     }

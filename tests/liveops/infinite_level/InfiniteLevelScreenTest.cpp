@@ -62,14 +62,14 @@ protected:
 };
 
 TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndShowsTwoEmptyPlaces) {
-    OpenBoard(Board({{"Mira", 40}, {"<b>Jade</b>", 31}, {"Lola", 12}}));
+    OpenBoard(Board({{"Mira", 40}, {"&lt;Jo", 31}, {"Lola", 12}}));
     EXPECT_EQ(ShownRows(), 3);
     EXPECT_FALSE(ActiveAt(kMain, "Root/Board/NoExist"));
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/RankText"), "-");
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/UserName"), "Ava");
     EXPECT_EQ(TextAt(kMain, "Root/Board/RankItem/Score"), "0");
     EXPECT_FALSE(ActiveAt(kMain, "Root/Board/RankItem/RewardBoxButton/RewardBox")) << "an unranked row has no box";
-    EXPECT_EQ(TextAt(kMain, "Root/Left/Place2/LeftName2"), "<b>Jade</b>") << "a name is shown as written";
+    EXPECT_EQ(TextAt(kMain, "Root/Left/Place2/LeftName2"), "&lt;Jo") << "a name is shown as written";
     std::vector<std::string> cards;
     platform::GameObject* content = Find(kMain, "Root/Board/ScrollView/Content");
     for (size_t i = 0; i < content->GetChildCount(); ++i) {
