@@ -6,18 +6,8 @@
 # gifts and the big exchange's suit choice come at every start of the game, at most once in it).
 #   main_screen_popups_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
-orvel="$1"
-assets="$2"
-devserver="$3"
-playerctl="$4"
-source "$(dirname "$0")/headless_driver.sh"
-
-start_devserver "$devserver"
-printf '{"game_host": "%s"}\n' "$host" >"$work/settings.json"
-for step in "complete-task 11100" "complete-task 11101" "set-level 25"; do
-    # shellcheck disable=SC2086
-    "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
-done
+source "$(dirname "$0")/main_screen_road.sh" "$@"
+prepare_level_25_player
 
 # How often each panel was shown by the queue: over every start of the game, and in the current one.
 declare -A shown=()
