@@ -167,7 +167,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
                                        const User* user = FindUser(id);
                                        return user != nullptr ? user->server.base().name() : std::string();
                                    }};
-    for (std::string& path : AddGuildRoutes(m_server, guilds))
+    for (std::string& path : AddGuildRoutes(m_server, guilds, &m_guildEnterGame))
         m_storePaths.insert(std::move(path));
     for (std::string& path : AddGuildCollectRoutes(m_server)) m_storePaths.insert(std::move(path));
     for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
@@ -287,10 +287,12 @@ DevServer::Answer DevServer::Entry(const Received&) {
 
 DevServer::Answer DevServer::EnterGame(const Received& request) {
     const auto entry = Parsed<pb::EntergameRequest>(request);
-    std::lock_guard lock(m_mutex);
     pb::EntergameReply reply;
+    // The guild world's part first: it asks this server for names under its own lock.
+    m_guildEnterGame(entry.accountid(), *reply.mutable_user());
+    std::lock_guard lock(m_mutex);
     if (User* user = FindUser(entry.accountid())) {
-        *reply.mutable_user() = user->server;
+        reply.mutable_user()->MergeFrom(user->server);
     } else {
         reply.mutable_user()->set_accountid(entry.accountid());
         reply.mutable_user()->mutable_base();

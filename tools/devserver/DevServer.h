@@ -22,6 +22,7 @@
 #include <google/protobuf/message.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,7 @@
 
 namespace pb {
 class SimpleUser;
+class UserDB;
 }
 
 namespace orvel::tools::devserver {
@@ -130,6 +132,8 @@ private:
     int64_t m_nextUser = 100001;
     // The outfit contest's world (its records, list and settled results).
     std::shared_ptr<ContestWorld> m_contest;
+    // The guild world's part of the enter-game user record (the gift packs taken).
+    std::function<void(const std::string& userId, pb::UserDB& user)> m_guildEnterGame;
     int64_t m_nextToken = 1;
     // Session tokens handed out, with the account each signs for.
     std::map<std::string, std::string, std::less<>> m_sessions;

@@ -26,6 +26,7 @@ constexpr int32_t kGuildFull = 147;
 constexpr int32_t kPeopleNum = 30;
 constexpr int64_t kLivesAskCooldown = 3600;
 constexpr int kGiftsPerPlayer = 3;
+constexpr const char* kGreetingPack = "orvel.pay.4001";
 
 template <class Reply> Answer Refuse(Reply reply, int32_t code, std::string msg) {
     reply.mutable_commonreply()->set_code(code);
@@ -172,8 +173,12 @@ public:
         club.base.set_ownerid(request.accountid());
         club.base.set_ctime(Now());
         Join(club, request.accountid(), 1);
-        // Someone wants in at once, so the owner's applications have a row.
-        club.applications.push_back(Member("npc_zoe", 23));
+        // Someone wants in at once, so the owner's applications have a row: Zoe, a newcomer of the world's
+        // own for each club, so that every club founded can let her in.
+        const std::string newcomer = "npc_zoe_" + std::to_string(id);
+        m_npcNames[newcomer] = m_npcNames.at("npc_zoe");
+        m_npcLooks[newcomer] = m_npcLooks.at("npc_zoe");
+        club.applications.push_back(Member(newcomer, 23));
         return club;
     }
 
@@ -194,7 +199,38 @@ public:
         return it->second;
     }
 
+    // A gift pack of the player's club by the low half of its id (as the take names it), shared by another
+    // member; null for none.
+    const pb::MessageBase* GiftPackOf(const std::string& userId, int32_t lowId) {
+        Club* club = ClubOf(userId);
+        if (club == nullptr) {
+            return nullptr;
+        }
+        for (const pb::ChatMessage& message : club->msgs) {
+            const pb::MessageBase& base = message.msg();
+            if ((base.msgtype() == pb::GuildGiftPack || base.msgtype() == pb::BattlePassPack) &&
+                base.sender() != userId && static_cast<int32_t>(static_cast<uint32_t>(base.mid())) == lowId) {
+                return &base;
+            }
+        }
+        return nullptr;
+    }
+
+    // The gift packs each player took, as the user record lists them (the message id in decimal).
+    std::map<std::string, google::protobuf::Map<std::string, int64_t>> packsTaken;
     std::map<std::string, int64_t> lastAsk;
+
+    // A world member let into a player's club greets it: asks for lives and shares a gift pack.
+    void Greet(Club& club, const std::string& userId) {
+        if (!m_npcNames.contains(userId)) {
+            return;
+        }
+        Post(club, userId, pb::GuildGiftPack, kGreetingPack);
+        std::erase_if(club.lifes, [&](const pb::SendLife& l) { return l.sender() == userId; });
+        pb::SendLife& ask = club.lifes.emplace_back();
+        ask.set_sender(userId);
+        ask.set_name(NameOf(userId));
+    }
 
 private:
     void Seed() {
@@ -229,7 +265,7 @@ private:
         Post(*rose, "npc_lea", pb::GuildNotice, "0");
         Post(*rose, "npc_ava", pb::CommonMsg, "Welcome to the Rose Garden! Ask for lives any time.");
         Post(*rose, "npc_lea", pb::Emoji, "700");
-        Post(*rose, "npc_sam", pb::GuildGiftPack, "orvel.pay.4001");
+        Post(*rose, "npc_sam", pb::GuildGiftPack, kGreetingPack);
         pb::SendLife& ask = rose->lifes.emplace_back();
         ask.set_sender("npc_lea");
         ask.set_name("Lea");
@@ -251,8 +287,16 @@ private:
 
 } // namespace
 
-std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOptions options) {
+std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOptions options, GuildEnterGame* enterGame) {
     auto world = std::make_shared<GuildWorld>(std::move(options));
+    if (enterGame != nullptr) {
+        *enterGame = [world](const std::string& userId, pb::UserDB& user) {
+            std::lock_guard lock(world->mutex);
+            if (const auto taken = world->packsTaken.find(userId); taken != world->packsTaken.end()) {
+                *user.mutable_base()->mutable_guildgiftpack() = taken->second;
+            }
+        };
+    }
     std::vector<std::string> paths;
     const auto route = [&server, &paths, world](std::string_view path, auto answer) {
         paths.emplace_back(path);
@@ -413,8 +457,21 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         }
         return Refuse(reply, kRefused, "cannot help");
     });
-    route("brindle/guild/guildgiftrwd",
-          [](GuildWorld&, const Received&) { return Ok(pb::TakeGuildGiftPackRewardReply()); });
+    // A pack is taken once per player; the reply lists every pack the player took.
+    route("brindle/guild/guildgiftrwd", [](GuildWorld& w, const Received& r) {
+        const auto q = Parsed<pb::TakeGuildGiftPackRewardRequest>(r);
+        pb::TakeGuildGiftPackRewardReply reply;
+        const pb::MessageBase* pack = w.GiftPackOf(q.accountid(), q.msgid());
+        if (pack == nullptr) {
+            return Refuse(reply, kRefused, "no such gift pack");
+        }
+        auto& taken = w.packsTaken[q.accountid()];
+        if (!taken.insert({std::to_string(pack->mid()), 1}).second) {
+            return Refuse(reply, kRefused, "the gift pack was taken");
+        }
+        *reply.mutable_guildgiftpack() = taken;
+        return Ok(reply);
+    });
     route("brindle/guild/kickmember", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::KickGuildMemberRequest>(r);
         pb::KickGuildMemberReply reply;
@@ -454,6 +511,7 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         club->applications.erase(it);
         if (q.optype() == 0 && w.ClubOf(q.memberid()) == nullptr) {
             w.Join(*club, q.memberid(), applicant.basedata().level());
+            w.Greet(*club, q.memberid());
         }
         return Ok(reply);
     });

@@ -1,15 +1,23 @@
 #pragma once
 // The development server's guild world: a few seeded clubs with members, chat, a gift pack, a lives request
 // and applications; the player's own club once created or joined; and the lives guild mates sent to every
-// player. Every guild path of the game API and the two lives paths answer from it.
+// player. Every guild path of the game API and the two lives paths answer from it. A gift pack is taken once
+// per player (a second take, or one of a pack outside the player's club or of their own, is refused) and
+// the packs a player took are part of their enter-game user record. A world member the owner lets into a
+// player's club asks for lives and shares a gift pack at once, so a club founded for a run holds a mate's
+// lives request and pack of its own.
 //
+//   GuildEnterGame enterGame;
 //   for (const std::string& path : AddGuildRoutes(server, {.now = [&] { return dev.Now(); },
-//                           .nameOf = [&](std::string_view id) { return NameOf(id); }})) { ... }
+//                           .nameOf = [&](std::string_view id) { return NameOf(id); }}, &enterGame)) { ... }
+//   enterGame(userId, *reply.mutable_user());       // the enter-game reply: the gift packs taken
 //
 // Registered after the default answers, it replaces them on its paths. Player texts are kept as sent (the
 // client filters what it shows). Thread-safe.
 
 #include "support/GameServerFake.h"
+
+#include "PBUser.pb.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +34,13 @@ struct GuildWorldOptions {
     std::function<std::string(std::string_view userId)> nameOf{};
 };
 
-// The paths it answers (the world may refuse a request, as the store's own paths do).
-std::vector<std::string> AddGuildRoutes(test::GameServerFake& server, GuildWorldOptions options);
+// Fills the world's part of a player's enter-game user record. Call it without holding a lock the world's
+// options take (`nameOf`).
+using GuildEnterGame = std::function<void(const std::string& userId, pb::UserDB& user)>;
+
+// The paths it answers (the world may refuse a request, as the store's own paths do); `enterGame`, when
+// given, is set to the world's enter-game filler.
+std::vector<std::string> AddGuildRoutes(test::GameServerFake& server, GuildWorldOptions options,
+                                        GuildEnterGame* enterGame = nullptr);
 
 } // namespace orvel::tools::devserver

@@ -6,6 +6,8 @@
 #include "schema/protocol/RequestIdentity.h"
 #include "schema/protocol/UnpackReply.h"
 
+#include "PBGuild.pb.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace orvel::tools::devserver {
@@ -172,6 +175,74 @@ TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
     EXPECT_EQ(m_dev->Player("QT200001")->user_name(), "Mira");
     EXPECT_EQ(m_dev->Version("QT200001")->device(), "devserver-tablet");
     EXPECT_FALSE(m_dev->Player("QT404"));
+}
+
+// The guild world records each player's gift-pack takes: one take per pack and player, refused outside the
+// pack's club, and listed in the player's enter-game user record (what tells a client the take was spent).
+TEST_F(DevServerTest, AGuildGiftPackIsTakenOncePerPlayerAndListedInTheirEnterGameRecord) {
+    const auto call = [this](std::string_view path, const google::protobuf::Message& request, auto& reply) {
+        ASSERT_EQ(schema::protocol::UnpackReply(Post(path, request).value_or(""), reply),
+                  schema::protocol::ReplyError::None)
+            << path;
+    };
+    pb::CreateGuildRequest create;
+    create.set_accountid("QT200001");
+    create.set_name("Tea Party");
+    pb::CreateGuildReply created;
+    call("brindle/guild/create", create, created);
+    const int32_t club = created.guild().guildbase().guildid();
+    pb::GetGuildApplyListRequest applicantsRequest;
+    applicantsRequest.set_accountid("QT200001");
+    applicantsRequest.set_guildid(club);
+    pb::GetGuildApplyListReply applicants;
+    call("brindle/guild/applylist", applicantsRequest, applicants);
+    ASSERT_EQ(applicants.applylist_size(), 1);
+    const std::string mate = applicants.applylist(0).basedata().accountid();
+    pb::DealGuildApplyRequest letIn;
+    letIn.set_accountid("QT200001");
+    letIn.set_guildid(club);
+    letIn.set_memberid(mate);
+    pb::DealGuildApplyReply dealt;
+    call("brindle/guild/dealapply", letIn, dealt);
+    ASSERT_EQ(dealt.commonreply().code(), 0);
+
+    // The mate let in asks for lives and shares a pack.
+    pb::GetGuildMsgsRequest chatRequest;
+    chatRequest.set_guildid(club);
+    pb::GetGuildMsgsReply chat;
+    call("brindle/guild/getmsgs", chatRequest, chat);
+    ASSERT_EQ(chat.lifes_size(), 1);
+    EXPECT_EQ(chat.lifes(0).sender(), mate);
+    const auto pack = std::find_if(chat.msgs().begin(), chat.msgs().end(),
+                                   [](const pb::ChatMessage& m) { return m.msg().msgtype() == pb::GuildGiftPack; });
+    ASSERT_NE(pack, chat.msgs().end());
+    const int64_t mid = pack->msg().mid();
+    ASSERT_GT(mid, int64_t{0xFFFFFFFF}) << "an id past 32 bits, taken by its low half";
+
+    struct Case {
+        const char* account;
+        int32_t code;
+    };
+    for (const Case& c : {Case{"QT200001", 0}, Case{"QT200001", 1}, Case{"QT200002", 1}}) {
+        SCOPED_TRACE(c.account);
+        pb::TakeGuildGiftPackRewardRequest take;
+        take.set_accountid(c.account);
+        take.set_msgid(static_cast<int32_t>(static_cast<uint32_t>(mid)));
+        pb::TakeGuildGiftPackRewardReply taken;
+        call("brindle/guild/guildgiftrwd", take, taken);
+        EXPECT_EQ(taken.commonreply().code(), c.code);
+        if (c.code == 0) {
+            EXPECT_TRUE(taken.guildgiftpack().contains(std::to_string(mid)));
+        }
+    }
+    for (const Case& c : {Case{"QT200001", 1}, Case{"QT200002", 0}}) {
+        pb::EntergameRequest entry;
+        entry.set_accountid(c.account);
+        pb::EntergameReply entered;
+        call("brindle/entergame", entry, entered);
+        EXPECT_EQ(entered.user().base().guildgiftpack().contains(std::to_string(mid)), c.code == 1) << c.account;
+        EXPECT_EQ(entered.user().accountid(), c.account);
+    }
 }
 
 TEST_F(DevServerTest, TheSlotMachinesDrawNeedsAVerifiedOrderOfTheSpinForEachDraw) {
