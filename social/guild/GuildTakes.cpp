@@ -8,9 +8,11 @@
 #include "schema/protocol/GuildChatRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "ui/level/lives/LifeGifts.h"
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace orvel::social::guild {
@@ -22,24 +24,13 @@ using player::TakeRoad;
 
 // The end of one exchange, run once: by the reply, the failure, or the task's end when the request layer
 // sent nothing and answered neither.
-struct Ending {
-    std::function<void(bool granted)> done;
-    // Run at a failure: the journal entry waits for the next list.
-    std::function<void()> release;
-    bool over = false;
-};
-
-void Finish(Ending& end, bool granted) {
-    if (end.over) {
-        return;
-    }
-    end.over = true;
-    if (!granted && end.release) {
-        end.release();
-    }
-    if (end.done) {
-        end.done(granted);
-    }
+template <class Result> std::function<void(Result)> Once(std::type_identity_t<std::function<void(Result)>> end) {
+    return [over = std::make_shared<bool>(false), end = std::move(end)](Result result) {
+        if (!*over) {
+            *over = true;
+            end(std::move(result));
+        }
+    };
 }
 
 } // namespace
@@ -72,14 +63,19 @@ void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
         return;
     }
     const int64_t key = copy.key;
-    const auto end = std::make_shared<Ending>(Ending{.done = std::move(done), .release = [road, reason, key] {
-        if (player::PlayerData* owner = GuildServices::Player()) {
+    // A failure leaves the journal entry to the next list.
+    const auto end = Once<bool>([road, reason, key, done = std::move(done)](bool granted) {
+        player::PlayerData* owner = GuildServices::Player();
+        if (!granted && owner != nullptr) {
             const int64_t keys[] = {key};
             player::TakeJournal(*owner, road, reason).Release(keys);
         }
-    }});
+        if (done) {
+            done(granted);
+        }
+    });
     const platform::Task<bool> task = send(
-        *network, [end](const std::string&) { Finish(*end, false); },
+        *network, [end](const std::string&) { end(false); },
         [end, road, reason, key, mark = std::move(mark)](bool accepted) {
             player::PlayerData* owner = accepted ? GuildServices::Player() : nullptr;
             if (owner != nullptr) {
@@ -90,10 +86,10 @@ void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
                     }
                 });
             }
-            Finish(*end, owner != nullptr);
+            end(owner != nullptr);
         });
     // The request layer may send nothing and answer neither callback.
-    task.ContinueWith([end] { Finish(*end, false); });
+    task.ContinueWith([end] { end(false); });
 }
 
 } // namespace
@@ -126,6 +122,31 @@ void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted
                 [onReply](const pb::HelpSendLifeReply& reply) { onReply(!GuildServices::Refused(reply)); });
         },
         std::move(done));
+}
+
+void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<int32_t> lives)> done) {
+    net::Network* network = GuildServices::Network();
+    player::PlayerData* player = GuildServices::Player();
+    if (network == nullptr || player == nullptr || ids.empty() || !ui::level::LifeGifts::Begin(*player, ids)) {
+        if (done) {
+            done(std::nullopt);
+        }
+        return;
+    }
+    const auto end = Once<std::optional<int32_t>>([ids, done = std::move(done)](std::optional<int32_t> counted) {
+        player::PlayerData* owner = GuildServices::Player();
+        const int32_t lives = owner != nullptr ? ui::level::LifeGifts::Finish(*owner, ids, counted) : 0;
+        if (done) {
+            done(counted ? std::optional<int32_t>(lives) : std::nullopt);
+        }
+    });
+    const platform::Task<bool> exchange = network->GetConsumeSendLifeRequest(
+        ids, [end](const std::string&) { end(std::nullopt); },
+        [end](const pb::ConsumeSendLifeReply& reply) {
+            end(GuildServices::Refused(reply) ? std::nullopt : std::optional<int32_t>(reply.count()));
+        });
+    // The request layer may send nothing and answer neither callback.
+    exchange.ContinueWith([end] { end(std::nullopt); });
 }
 
 void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests, std::string_view userId) {

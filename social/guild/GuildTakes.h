@@ -1,12 +1,15 @@
 #pragma once
-// The guild's takes the server spends: a guild mate's gift pack and a help with a mate's lives request. The
+// The guild's takes the server spends: a guild mate's gift pack, a help with a mate's lives request and the
+// lives mates sent (the lives panel's row or accept-all). The
 // rewards are journalled in the save before the request goes out and granted with the accepted reply in one
 // save here, whatever became of the chat row that asked (the row only shows what was granted). What a stop
 // or a lost reply left is settled later: a gift pack by the server's user record at the next entry (the
-// claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's next list of lives requests.
+// claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's next list of lives requests,
+// sent lives by the next list of them (ui/level/lives/LifeGifts.h).
 //
 //   TakeGuildGiftPack(mid, card.reward, [row](bool granted) { ... show ... });
 //   HelpGuildLives(request, [row](bool granted) { ... });
+//   TakeLifeGifts(ids, [panel](std::optional<int32_t> lives) { ... });
 //
 // Main thread only.
 
@@ -16,7 +19,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace orvel::player {
 class PlayerData;
@@ -27,6 +32,10 @@ namespace orvel::social::guild {
 // `done` runs once the exchange is over: true when the reply granted the reward.
 void TakeGuildGiftPack(int64_t mid, schema::config::ItemCount reward, std::function<void(bool granted)> done);
 void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted)> done);
+// The gifts of `ids` taken: `done` gets the lives the accepted reply granted (the gifts it counted, in the
+// order sent, 12 lives each), or nothing after a failure or a refusal (the gifts stay journalled for the
+// next list) or when nothing was sent.
+void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<int32_t> lives)> done);
 
 // A help whose request lists the player among its helpers, or whose request is gone, was spent: granted once;
 // one whose request still waits without the player is dropped.

@@ -13,6 +13,7 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
-#include "ui/level/lives/LifeGifts.h"
 
 #include <fmt/format.h>
 
@@ -193,28 +193,12 @@ void UILiveGetPanel::OngetBtnClick() {
 }
 
 void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
-    net::Network* network = GuildServices::Network();
-    player::PlayerData* player = GuildServices::Player();
-    if (network == nullptr || player == nullptr) {
-        return;
-    }
-    if (!ui::level::LifeGifts::Begin(*player, ids)) {
-        return;
-    }
     m_sending = true;
-    // The grant and the shared lists outlive the panel; the panel only shows what was granted.
-    const auto over = std::make_shared<bool>(false);
-    const auto finish = [self = platform::ObjectRef<UILiveGetPanel>(this),
-                         row = platform::ObjectRef<UILiveGetItem>(tapped), single = tapped != nullptr, ids,
-                         msgs = op.msgs, listed = m_ids, over](std::optional<int32_t> counted) {
-        if (*over) {
-            return;
-        }
-        *over = true;
-        player::PlayerData* owner = GuildServices::Player();
-        const int32_t lives = owner != nullptr ? ui::level::LifeGifts::Finish(*owner, ids, counted) : 0;
+    // The take and the shared lists outlive the panel; the panel only shows what was granted.
+    TakeLifeGifts(ids, [self = platform::ObjectRef<UILiveGetPanel>(this), row = platform::ObjectRef<UILiveGetItem>(tapped),
+                        single = tapped != nullptr, ids, msgs = op.msgs, listed = m_ids](std::optional<int32_t> lives) {
         // Only the gifts the server counted leave the lists, in the order they were sent.
-        const size_t taken = lives / LiveNumPerSend;
+        const size_t taken = lives ? static_cast<size_t>(*lives / LiveNumPerSend) : 0;
         for (size_t i = 0; i < taken && i < ids.size(); ++i) {
             RemoveGift(msgs, listed, ids[i]);
         }
@@ -223,7 +207,7 @@ void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
             return;
         }
         panel->m_sending = false;
-        if (!counted) {
+        if (!lives) {
             return;
         }
         ui::level::SetActive(ObjectOf(*panel, "noMsg"), msgs != nullptr && msgs->empty());
@@ -233,14 +217,7 @@ void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
             panel->PlayFly(*shown);
             shown->GetGameObject()->SetActive(false);
         }
-    };
-    const platform::Task<bool> exchange = network->GetConsumeSendLifeRequest(
-        ids, [finish](const std::string&) { finish(std::nullopt); },
-        [finish](const pb::ConsumeSendLifeReply& reply) {
-            finish(GuildServices::Refused(reply) ? std::nullopt : std::optional<int32_t>(reply.count()));
-        });
-    // The request layer may send nothing and answer neither callback.
-    exchange.ContinueWith([finish] { finish(std::nullopt); });
+    });
 }
 
 void UILiveGetPanel::RemoveGift(const std::shared_ptr<std::vector<pb::ChatMessage>>& msgs,

@@ -7,9 +7,9 @@
 //   panels.Push("UI_LiveGetPanel", std::any(ids));   // shared_ptr<vector<string>>: the gifts' ids only
 //
 // The gifts the server counts leave the shared list, so the opener sees them go. Take-all sends nothing when
-// the room left is below one gift; a refusal keeps the gifts. The lives are journalled before the take and
-// granted with the reply in one save, also when the reply comes after the panel closed (the journal of
-// `ui/level/lives/LifeGifts.h`). Main thread only.
+// the room left is below one gift; a refusal keeps the gifts. The take is the guild's (`TakeLifeGifts`,
+// GuildTakes.h): journalled before it is sent and granted with the reply in one save, also when the reply
+// comes after the panel closed. Main thread only.
 
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"

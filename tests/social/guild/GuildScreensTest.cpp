@@ -19,6 +19,7 @@
 #include "schema/protocol/GuildChatRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
+#include "social/guild/GuildTakes.h"
 #include "social/guild/UIGuildEnterPanel.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildRankPanel.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/seams/IAvatarCache.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelNetworkLink.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -543,6 +545,64 @@ TEST_F(GuildScreens, TakesRepliedAfterTheirScreenClosedAreGrantedOnce) {
     EXPECT_EQ(*listed, std::vector<std::string>(ids.begin() + 1, ids.end()));
     EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
     m_server.SetFault("brindle/user/consumelife", std::nullopt);
+}
+
+// The lives mates sent are the guild's take, whatever panel asked: an accepted reply grants the gifts once
+// (journal and grant, two saves); a reply cut off after the server consumed a gift leaves it journalled until
+// the next list, which grants it once; a take the server never handled is dropped by that list and can be
+// taken again.
+TEST_F(GuildScreens, LifeGiftsAreGrantedOnceByTheirReplyOrByTheNextListWithoutAPanel) {
+    const std::vector<std::string> ids = GiftIds();
+    ASSERT_EQ(ids.size(), 3u);
+    ui::level::LevelNetworkLink link([this] { return m_network.get(); });
+    const auto list = [&] {
+        bool listed = false;
+        link.GetSendLifeRequest([&](std::optional<ui::level::GuildLivesReply>) { listed = true; });
+        ASSERT_TRUE(WaitFor([&] { return listed; }));
+    };
+    const auto take = [&](const std::string& id) {
+        std::optional<int32_t> lives;
+        bool over = false;
+        social::guild::TakeLifeGifts({std::stoll(id)}, [&](std::optional<int32_t> granted) {
+            lives = granted;
+            over = true;
+        });
+        EXPECT_TRUE(WaitFor([&] { return over; }));
+        return lives;
+    };
+    using Kind = GameServerFake::FaultKind;
+    struct Case {
+        const char* what;
+        std::optional<Kind> fault;
+        std::optional<int32_t> granted; // by the reply
+        int32_t listed;                 // the lives after the next list
+    };
+    const Case cases[] = {{"the reply came", std::nullopt, 12, 13},
+                          {"the reply was cut off after the server consumed it", Kind::Drop, std::nullopt, 13},
+                          {"the server never handled it", Kind::ServerError, std::nullopt, 1}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        SetLives(1);
+        if (c.fault) {
+            m_server.SetFault("brindle/user/consumelife", GameServerFake::Fault{.kind = *c.fault});
+        }
+        const uint64_t saves = m_local->Local().SaveCount();
+        EXPECT_EQ(take(ids[i]), c.granted);
+        m_server.SetFault("brindle/user/consumelife", std::nullopt);
+        EXPECT_EQ(Player().Life(), c.granted ? 13 : 1);
+        EXPECT_EQ(Player().Data()->pending_takes_size(), c.granted ? 0 : 1);
+        if (c.granted) {
+            EXPECT_EQ(m_local->Local().SaveCount(), saves + 2);
+        }
+        list();
+        EXPECT_EQ(Player().Life(), c.listed);
+        EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+        list();
+        EXPECT_EQ(Player().Life(), c.listed) << "settled once";
+    }
+    EXPECT_EQ(take(ids[2]), 12) << "a gift the server still held is taken again";
+    EXPECT_EQ(Player().Life(), 13);
 }
 
 // A gift-pack take whose answer was cut off after the server spent it stays journalled; the next entry's
