@@ -7,15 +7,27 @@
 #include "profile/achievement/AchievementComposition.h"
 #include "profile/achievement/AchievementController.h"
 #include "schema/config/AchievementTables.h"
+#include "schema/config/GuildTables.h"
+#include "schema/config/TableRandom.h"
+#include "schema/protocol/GuildChatRules.h"
+#include "shell/config/ConfigManager.h"
 #include "social/contest/ContestComposition.h"
 #include "social/contest/SuitGamesCtrl.h"
-#include "schema/config/TableRandom.h"
-#include "shell/config/ConfigManager.h"
+#include "social/guild/GuildControler.h"
+#include "social/guild/GuildServices.h"
+#include "social/guild/GuildTakes.h"
+#include "social/guild/UILiveGetPanel.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "ui/framework/seams/UIServices.h"
+#include "ui/level/seams/LevelNetworkLink.h"
+
+#include "PBKxPay.pb.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -275,6 +287,242 @@ bool RunContest(std::string_view command, const SocialContext& context, Json& ex
     return true;
 }
 
+// ---- the guild's takes and the lives mates sent ----
+
+namespace guild = social::guild;
+
+Json ItemsJson(const std::vector<schema::config::ItemCount>& items) {
+    Json table = Json::object();
+    for (const schema::config::ItemCount& item : items) {
+        table[std::to_string(item.itemId)] = table.value(std::to_string(item.itemId), 0) + item.count;
+    }
+    return table;
+}
+
+// The guild's services over this connection, as the guild composition installs them for the game.
+void InstallGuild(const SocialContext& context) {
+    ui::UIServices::SetPlayer(&context.local.Player());
+    guild::GuildServices::Install({.network = [&connection = context.connection] { return &connection.GetNetwork(); }});
+    guild::GuildControler::Instance().Init(context.configs, context.local.Player());
+}
+
+// The gift pack card of a chat entry (its store product), or nothing for an unknown product.
+std::optional<schema::protocol::GiftPackCard> PackCard(const SocialContext& context, const pb::MessageBase& entry) {
+    const auto* pays = context.configs.Get<::Orvel::Match3::Config::PBKxPays>();
+    const auto* product = pays != nullptr ? schema::protocol::GiftPackProduct(*pays, entry.content()) : nullptr;
+    return product != nullptr ? std::optional(schema::protocol::GiftPackCardOf(*product)) : std::nullopt;
+}
+
+struct GuildChat {
+    std::vector<pb::MessageBase> packs; // other members' gift packs
+    std::vector<pb::SendLife> requests;  // lives requests
+};
+
+// The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
+// stop left journalled). False without a club.
+bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) {
+    guild::GuildControler& guilds = guild::GuildControler::Instance();
+    bool fetched = false;
+    bool ok = false;
+    guilds.ReqGuildData([&](bool arrived) {
+        ok = arrived;
+        fetched = true;
+    });
+    if (!context.await(fetched) || !ok || guilds.guildID() == 0) {
+        return Report("not in a club");
+    }
+    const std::string userId = context.local.Player().UserId();
+    fetched = ok = false;
+    (void)context.connection.GetNetwork().GetGuildMsgsRequest(
+        guilds.guildID(), [&fetched](const std::string&) { fetched = true; },
+        [&](const pb::GetGuildMsgsReply& reply) {
+            if (!guild::GuildServices::Refused(reply)) {
+                guild::SettleGuildLifeHelps(context.local.Player(), reply.lifes(), userId);
+                for (const pb::ChatMessage& message : reply.msgs()) {
+                    const pb::MessageBase& base = message.msg();
+                    if ((base.msgtype() == pb::GuildGiftPack || base.msgtype() == pb::BattlePassPack) &&
+                        base.sender() != userId) {
+                        chat.packs.push_back(base);
+                    }
+                }
+                chat.requests.assign(reply.lifes().begin(), reply.lifes().end());
+                ok = true;
+            }
+            fetched = true;
+        });
+    if (!context.await(fetched) || !ok) {
+        return Report("the club's chat did not load");
+    }
+    const player::PlayerData& player = context.local.Player();
+    Json packs = Json::array();
+    for (const pb::MessageBase& pack : chat.packs) {
+        const auto card = PackCard(context, pack);
+        packs.push_back({{"mid", pack.mid()},
+                         {"sender", pack.sender()},
+                         {"taken", player.HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(pack.mid()))},
+                         {"reward", card ? ItemsJson({card->reward}) : Json::object()}});
+    }
+    Json requests = Json::array();
+    for (const pb::SendLife& request : chat.requests) {
+        const schema::protocol::LifeRequestView view =
+            schema::protocol::ViewLifeRequest(request, guilds.Settings(), userId);
+        requests.push_back({{"sender", request.sender()},
+                            {"helps", view.helps},
+                            {"helped", view.helpedByPlayer},
+                            {"can_help", view.canHelp}});
+    }
+    extra["guild_id"] = guilds.guildID();
+    extra["gift_packs"] = std::move(packs);
+    extra["lives_requests"] = std::move(requests);
+    extra["help_reward"] = ItemsJson(schema::config::LivesHelpReward(guilds.Settings()));
+    return true;
+}
+
+// A club of the player's own, founded as the create page does, with the applicant the world sends let in.
+bool FoundGuild(const SocialContext& context) {
+    net::Network& network = context.connection.GetNetwork();
+    guild::GuildControler& guilds = guild::GuildControler::Instance();
+    bool over = false;
+    (void)network.GetCreateGuildRequest(5, 0, guilds.Settings().defaulticon(), "Road club", "", 
+                                        [&over](const std::string&) { over = true; },
+                                        [&](const pb::CreateGuildReply& reply) {
+                                            if (!guild::GuildServices::Refused(reply)) {
+                                                guilds.Adopt(guilds.Held().ApplyCreateReply(reply));
+                                            }
+                                            over = true;
+                                        });
+    if (!context.await(over) || guilds.guildID() == 0) {
+        return Report("the club was not founded");
+    }
+    std::vector<std::string> applicants;
+    over = false;
+    (void)network.GetGuildApplyListRequest(guilds.guildID(), [&over](const std::string&) { over = true; },
+                                           [&](const pb::GetGuildApplyListReply& reply) {
+                                               for (const pb::GuildMember& member : reply.applylist()) {
+                                                   applicants.push_back(member.basedata().accountid());
+                                               }
+                                               over = true;
+                                           });
+    if (!context.await(over) || applicants.empty()) {
+        return Report("no one asked to join the club");
+    }
+    bool accepted = false;
+    over = false;
+    (void)network.GetDealGuildApplyRequest(guilds.guildID(), applicants.front(), 0,
+                                           [&over](const std::string&) { over = true; },
+                                           [&](const pb::DealGuildApplyReply& reply) {
+                                               accepted = !guild::GuildServices::Refused(reply);
+                                               over = true;
+                                           });
+    return context.await(over) && accepted ? true : Report("the applicant was not let in");
+}
+
+// Runs a guild take to its end; false when it granted nothing.
+bool AwaitTake(const SocialContext& context, const std::function<void(std::function<void(bool)>)>& take) {
+    bool over = false;
+    bool granted = false;
+    take([&](bool done) {
+        granted = done;
+        over = true;
+    });
+    return context.await(over) && granted ? true : Report("the take granted nothing");
+}
+
+bool IsGuildCommand(std::string_view command) {
+    return command == "guild" || command == "guild-found" || command == "guild-take-pack" ||
+           command == "guild-help-lives";
+}
+
+// `guild-found`: a club of the player's own with a mate in it; `guild`: the club's gift packs and lives
+// requests; `guild-take-pack`: the first pack not yet taken, as its chat row's button; `guild-help-lives`:
+// the first request the player can help, as its row's button.
+bool RunGuild(std::string_view command, const SocialContext& context, Json& extra) {
+    InstallGuild(context);
+    if (command == "guild-found" && !FoundGuild(context)) {
+        return false;
+    }
+    GuildChat chat;
+    if (!FetchGuildChat(context, chat, extra)) {
+        return false;
+    }
+    const player::PlayerData& player = context.local.Player();
+    if (command == "guild-take-pack") {
+        const auto pack = std::find_if(chat.packs.begin(), chat.packs.end(), [&](const pb::MessageBase& entry) {
+            return !player.HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(entry.mid())) && PackCard(context, entry);
+        });
+        if (pack == chat.packs.end()) {
+            return Report("no gift pack to take");
+        }
+        log::Info("[Guild] taking gift pack {}", pack->mid());
+        return AwaitTake(context, [&](std::function<void(bool)> done) {
+            guild::TakeGuildGiftPack(pack->mid(), PackCard(context, *pack)->reward, std::move(done));
+        });
+    }
+    if (command == "guild-help-lives") {
+        const std::string userId = player.UserId();
+        const auto request = std::find_if(chat.requests.begin(), chat.requests.end(), [&](const pb::SendLife& ask) {
+            return schema::protocol::ViewLifeRequest(ask, guild::GuildControler::Instance().Settings(), userId).canHelp;
+        });
+        if (request == chat.requests.end()) {
+            return Report("no lives request to help");
+        }
+        log::Info("[Guild] helping lives of {}", request->sender());
+        return AwaitTake(context, [&](std::function<void(bool)> done) { guild::HelpGuildLives(*request, std::move(done)); });
+    }
+    return true;
+}
+
+// The lives mates sent as the lives panel fetches them (the list settles gifts a stop left journalled).
+bool FetchLifeGifts(const SocialContext& context, std::vector<pb::ChatMessage>& gifts, Json& extra) {
+    ui::level::LevelNetworkLink link([&connection = context.connection] { return &connection.GetNetwork(); });
+    bool over = false;
+    std::optional<ui::level::GuildLivesReply> listed;
+    link.GetSendLifeRequest([&](std::optional<ui::level::GuildLivesReply> answer) {
+        listed = std::move(answer);
+        over = true;
+    });
+    if (!context.await(over) || !listed || listed->code != 0) {
+        return Report("the lives mates sent did not load");
+    }
+    Json ids = Json::array();
+    for (const std::string& id : listed->messageIds) {
+        gifts.emplace_back().mutable_msg()->set_mid(std::stoll(id));
+        ids.push_back(id);
+    }
+    extra["life_gifts"] = std::move(ids);
+    return true;
+}
+
+// `life-gifts`: the lives mates sent; `take-life-gifts`: those that fit below the cap taken, as the lives
+// panel's accept-all button does.
+bool RunLifeGifts(std::string_view command, const SocialContext& context, Json& extra) {
+    InstallGuild(context);
+    std::vector<pb::ChatMessage> gifts;
+    if (!FetchLifeGifts(context, gifts, extra)) {
+        return false;
+    }
+    if (command != "take-life-gifts") {
+        return true;
+    }
+    player::PlayerData& player = context.local.Player();
+    std::vector<int64_t> ids = guild::UILiveGetPanel::AcceptLifeGift(gifts, player.Life(), player.MaxRecoveryLife());
+    if (ids.empty()) {
+        return Report("no gift fits below the lives cap");
+    }
+    log::Info("[Lives] taking {} gifts", ids.size());
+    bool over = false;
+    std::optional<int32_t> lives;
+    guild::TakeLifeGifts(std::move(ids), [&](std::optional<int32_t> granted) {
+        lives = granted;
+        over = true;
+    });
+    if (!context.await(over) || !lives || *lives == 0) {
+        return Report("the take granted no lives");
+    }
+    extra["lives_taken"] = *lives;
+    return true;
+}
+
 } // namespace
 
 const char* const SocialUsageText = R"(social takes (server commands too):
@@ -286,12 +534,19 @@ const char* const SocialUsageText = R"(social takes (server commands too):
   contest-enter             a look entered in the running contest season, then the results to claim
   contest-results           the contest results to claim, each with its reward
   contest-claim             the first result's reward claimed, as the result panel's claim button does
+  guild-found               a club of the player's own founded, its applicant let in; then as guild
+  guild                     the club's gift packs (taken or not) and lives requests (helped or not)
+  guild-take-pack           the first gift pack not yet taken, as its chat row's button does
+  guild-help-lives          the first lives request the player can help, as its chat row's button does
+  life-gifts                the lives guild mates sent, as the lives panel lists them
+  take-life-gifts           the gifts that fit below the lives cap taken, as the lives panel's accept-all
 )";
 
 bool IsSocialCommand(std::string_view command) {
     return command == "live-room" || command == "live-collect" || command == "collections" ||
            command == "collections-ready" || command == "collections-claim" || command == "contest-enter" ||
-           command == "contest-results" || command == "contest-claim";
+           command == "contest-results" || command == "contest-claim" || IsGuildCommand(command) ||
+           command == "life-gifts" || command == "take-life-gifts";
 }
 
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -319,6 +574,12 @@ bool RunSocialCommand(std::string_view command, const SocialContext& context, Js
     }
     if (command.starts_with("collections")) {
         return RunCollections(command, context, extra);
+    }
+    if (IsGuildCommand(command)) {
+        return RunGuild(command, context, extra);
+    }
+    if (command == "life-gifts" || command == "take-life-gifts") {
+        return RunLifeGifts(command, context, extra);
     }
     return Report("unknown social command");
 }

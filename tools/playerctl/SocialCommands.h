@@ -5,6 +5,8 @@
 //   playerctl live-room                 (the own live room as the server shows it)
 //   playerctl live-collect              (the room's coins collected, as the room's collect button)
 //   playerctl collections-claim         (a complete suit group's reward, as the collections panel's button)
+//   playerctl guild-take-pack           (a guild mate's gift pack, as its chat row's button)
+//   playerctl take-life-gifts           (the lives mates sent, as the lives panel's accept-all)
 //
 // Each prints what the ledger of a take needs (the server's view after it) beside the player state.
 
@@ -32,6 +34,7 @@ namespace orvel::tools::playerctl {
 struct SocialContext {
     net::GameConnection& connection;
     player::LocalPlayer& local;
+    shell::ConfigManager& configs;
     // Runs frames until the flag is set; false when it was not in time.
     std::function<bool(const bool& flag)> await;
 };

@@ -547,6 +547,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         return RunSocialCommand(commandLine.command,
                                 {.connection = connection,
                                  .local = local,
+                                 .configs = configs,
                                  .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); }},
                                 extra);
     }

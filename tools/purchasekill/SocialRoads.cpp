@@ -2,15 +2,21 @@
 // ledger reads the server's view after the restart (the settle command's) to tell whether the take was spent.
 // The contest's settled result is spent on the server once it is no longer listed. The collections claim is
 // the device's alone: its ledger asks for the group's claimed mark and its reward
-// together or neither.
+// together or neither. The guild's takes each found a club of their own per run; the lives mates sent are
+// spent once the server no longer lists them.
 
 #include "Roads.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace orvel::tools::rewardkill {
 
 namespace {
+
+constexpr int64_t kLivesPerGift = 12;
 
 // Granted exactly `owed` of `item` when the server spent the take, nothing when it did not.
 Ledger Owed(const Json& prepared, const Json& settled, int32_t item, int64_t owed, bool spent) {
@@ -101,6 +107,121 @@ const RoadRegistration kCollectionsClaim({
     .killPoints = {"claim.granted", "claim.granted>file.written localdata"},
     .settle = {"collections"},
     .check = CollectionsLedger,
+});
+
+// The first entry of a list of the state that `pick` accepts, or nothing.
+std::optional<Json> FirstOf(const Json& state, const char* list, const std::function<bool(const Json&)>& pick) {
+    for (const Json& entry : state.value(list, Json::array())) {
+        if (pick(entry)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+// The save changed by `owed` ({"id": count}) when the server spent the take, by nothing when it did not.
+Ledger OwedAll(const Json& prepared, const Json& settled, const Json& owed, bool spent, std::string_view what) {
+    std::map<int32_t, int64_t> due;
+    if (spent) {
+        for (const auto& [id, num] : owed.items()) {
+            due[std::stoi(id)] += num.get<int64_t>();
+        }
+    }
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    if (changes != due) {
+        return {.fault = "the save gained " + ChangesText(changes) + " for " + ChangesText(due) +
+                         (spent ? " (the server spent " : " (not spent on the server: ") + std::string(what) + ")",
+                .spent = spent};
+    }
+    return {.fault = {}, .spent = spent};
+}
+
+// The gift pack the take picks (the first not taken); spent once the server's user record lists it taken.
+Ledger GiftPackLedger(const Json& prepared, const Json& settled) {
+    const auto pack = FirstOf(prepared, "gift_packs", [](const Json& p) { return !p.value("taken", true); });
+    if (!pack) {
+        return {.fault = "no gift pack to take before the take"};
+    }
+    const int64_t mid = pack->value("mid", int64_t{0});
+    const auto after = FirstOf(settled, "gift_packs", [mid](const Json& p) { return p.value("mid", int64_t{0}) == mid; });
+    if (!after) {
+        return {.fault = "the gift pack left the chat"};
+    }
+    return OwedAll(prepared, settled, pack->value("reward", Json::object()), after->value("taken", false),
+                   "the gift pack");
+}
+
+// The lives request the take picks (the first the player can help); spent once the server lists the player
+// among its helpers (or the request is gone).
+Ledger LifeHelpLedger(const Json& prepared, const Json& settled) {
+    const auto ask = FirstOf(prepared, "lives_requests", [](const Json& r) { return r.value("can_help", false); });
+    if (!ask) {
+        return {.fault = "no lives request to help before the take"};
+    }
+    const std::string sender = ask->value("sender", "");
+    const auto after =
+        FirstOf(settled, "lives_requests", [&](const Json& r) { return r.value("sender", "") == sender; });
+    return OwedAll(prepared, settled, prepared.value("help_reward", Json::object()),
+                   !after || after->value("helped", false), "the help");
+}
+
+const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
+                                                    "claim.granted", "claim.granted>file.written localdata"};
+
+// A club founded for each run (a mate who asks for lives and shares a pack), so no club fills up.
+const RoadRegistration kGiftPack({
+    .name = "guild-gift-pack",
+    .about = "a guild mate's gift pack taken",
+    .prepare = {{"upload"}, {"guild-found"}},
+    .take = {"guild-take-pack"},
+    .marker = "[Guild] taking gift pack",
+    .killPoints = kJournalledPoints,
+    .settle = {"guild"},
+    .check = GiftPackLedger,
+});
+
+const RoadRegistration kLifeHelp({
+    .name = "guild-life-help",
+    .about = "a guild mate's lives request helped",
+    .prepare = {{"upload"}, {"guild-found"}},
+    .take = {"guild-help-lives"},
+    .marker = "[Guild] helping lives",
+    .killPoints = kJournalledPoints,
+    .settle = {"guild"},
+    .check = LifeHelpLedger,
+});
+
+// Every gift listed before and gone after was taken: 12 lives each, once; nothing else changes.
+Ledger LifeGiftsLedger(const Json& prepared, const Json& settled) {
+    const Json before = prepared.value("life_gifts", Json::array());
+    if (before.empty()) {
+        return {.fault = "no lives sent before the take"};
+    }
+    const Json after = settled.value("life_gifts", Json::array());
+    int64_t taken = 0;
+    for (const Json& id : before) {
+        taken += std::find(after.begin(), after.end(), id) == after.end() ? 1 : 0;
+    }
+    const int64_t gained = settled.value("lives", int64_t{0}) - prepared.value("lives", int64_t{0});
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    if (gained != taken * kLivesPerGift || !changes.empty()) {
+        return {.fault = "the save gained " + std::to_string(gained) + " lives and " + ChangesText(changes) +
+                         " for " + std::to_string(taken) + " gifts the server counted",
+                .spent = taken > 0};
+    }
+    return {.fault = {}, .spent = taken > 0};
+}
+
+// A fresh account's lives are full: one life left, so that every gift fits below the cap.
+const RoadRegistration kLifeGifts({
+    .name = "life-gifts",
+    .about = "the lives guild mates sent, taken at once",
+    .prepare = {{"upload"}, {"set-life", "1"}, {"life-gifts"}},
+    .take = {"take-life-gifts"},
+    .marker = "[Lives] taking",
+    .killPoints = kJournalledPoints,
+    .settle = {"life-gifts"},
+    .check = LifeGiftsLedger,
 });
 
 } // namespace
