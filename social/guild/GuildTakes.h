@@ -1,8 +1,8 @@
 #pragma once
 // The guild's takes the server spends: a guild mate's gift pack, a help with a mate's lives request and the
-// lives mates sent (the lives panel's row or accept-all). The
-// rewards are journalled in the save before the request goes out and granted with the accepted reply in one
-// save here, whatever became of the chat row that asked (the row only shows what was granted). What a stop
+// lives mates sent (the lives panel's row or accept-all). The rewards are journalled in the save before the
+// request goes out and granted with the accepted reply in one save here, whatever became of the chat row or
+// panel that asked (it only shows what was granted). What a stop
 // or a lost reply left is settled later: a gift pack by the server's user record at the next entry (the
 // claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's next list of lives requests,
 // sent lives by the next list of them (ui/level/lives/LifeGifts.h).

@@ -1,5 +1,6 @@
 #include "SocialCommands.h"
 
+#include "liveops/free_lives/ZoridGift.h"
 #include "net/GameConnection.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
@@ -523,6 +524,59 @@ bool RunLifeGifts(std::string_view command, const SocialContext& context, Json& 
     return true;
 }
 
+// ---- the lunch and dinner lives gift ----
+
+namespace free_lives = liveops::free_lives;
+
+// The meal whose window is open now (the lunch's first), if any.
+std::optional<free_lives::ZoridGift::Meal> OpenMeal(const free_lives::ZoridGift& gift) {
+    if (gift.IsLunchAllowGet()) {
+        return free_lives::ZoridGift::Meal::Lunch;
+    }
+    return gift.IsDinnerAllowGet() ? std::optional(free_lives::ZoridGift::Meal::Dinner) : std::nullopt;
+}
+
+// `free-lives`: the open window's gift (claimed or not, its item) and the save's unlimited-lives units;
+// `free-lives-claim`: the open window's gift claimed, as the gift panel's claim button does.
+bool RunFreeLives(std::string_view command, const SocialContext& context, Json& extra) {
+    player::PlayerData& player = context.local.Player();
+    free_lives::ZoridGift* gift = free_lives::ZoridGift::Of(player);
+    if (gift == nullptr || !gift->HasSchedule()) {
+        return Report("no lunch and dinner gift");
+    }
+    const auto state = [&] {
+        const std::optional<free_lives::ZoridGift::Meal> meal = OpenMeal(*gift);
+        bool lunch = false;
+        bool dinner = false;
+        gift->GiftIsGetted(lunch, dinner);
+        const bool isLunch = meal == free_lives::ZoridGift::Meal::Lunch;
+        Json units = Json::object();
+        for (const auto& [id, count] : player.Data()->unlimitlife()) {
+            units[std::to_string(id)] = count;
+        }
+        return Json{{"meal", !meal ? "" : isLunch ? "lunch" : "dinner"},
+                    {"claimed", meal && (isLunch ? lunch : dinner)},
+                    {"reward", !meal ? Json::object()
+                                     : ItemsJson({{isLunch ? gift->lunchItemId : gift->dinnerItemId,
+                                                   isLunch ? gift->lunchItemNum : gift->dinnerItemNum}})},
+                    {"unlimited_life_units", std::move(units)}};
+    };
+    if (command == "free-lives-claim") {
+        const std::optional<free_lives::ZoridGift::Meal> meal = OpenMeal(*gift);
+        if (!meal) {
+            return Report("no meal's window is open");
+        }
+        const free_lives::PowerGiftOpenParam param = gift->BuildParam();
+        log::Info("[PowerGift] claiming the open window's gift");
+        if (!gift->Claim(*meal, *meal == free_lives::ZoridGift::Meal::Lunch ? param.lunch : param.dinner)) {
+            extra["free_lives"] = state();
+            return Report("the gift was not claimed");
+        }
+    }
+    extra["free_lives"] = state();
+    return true;
+}
+
 } // namespace
 
 const char* const SocialUsageText = R"(social takes (server commands too):
@@ -540,13 +594,16 @@ const char* const SocialUsageText = R"(social takes (server commands too):
   guild-help-lives          the first lives request the player can help, as its chat row's button does
   life-gifts                the lives guild mates sent, as the lives panel lists them
   take-life-gifts           the gifts that fit below the lives cap taken, as the lives panel's accept-all
+  free-lives                the lunch or dinner gift of the window open now: claimed or not, its item
+  free-lives-claim          that gift claimed, as the gift panel's claim button does
 )";
 
 bool IsSocialCommand(std::string_view command) {
     return command == "live-room" || command == "live-collect" || command == "collections" ||
            command == "collections-ready" || command == "collections-claim" || command == "contest-enter" ||
            command == "contest-results" || command == "contest-claim" || IsGuildCommand(command) ||
-           command == "life-gifts" || command == "take-life-gifts";
+           command == "life-gifts" || command == "take-life-gifts" || command == "free-lives" ||
+           command == "free-lives-claim";
 }
 
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -556,6 +613,7 @@ void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManage
         factories, {.server = [server = std::make_shared<social::contest::NetworkSuitGamesServer>(
                                    [&connection] { return &connection.GetNetwork(); })] { return server.get(); },
                     .configs = &configs});
+    liveops::free_lives::ZoridGift::Install(factories, {.configs = configs, .prefs = prefs});
     social::live_room::LiveRoomComposition::AddFactories(
         factories, {.server = [server = std::make_shared<social::live_room::NetworkLiveRoomServer>(
                                    [&connection] { return &connection.GetNetwork(); })] { return server.get(); },
@@ -580,6 +638,9 @@ bool RunSocialCommand(std::string_view command, const SocialContext& context, Js
     }
     if (command == "life-gifts" || command == "take-life-gifts") {
         return RunLifeGifts(command, context, extra);
+    }
+    if (command == "free-lives" || command == "free-lives-claim") {
+        return RunFreeLives(command, context, extra);
     }
     return Report("unknown social command");
 }

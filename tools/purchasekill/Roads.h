@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::tools::rewardkill {
@@ -45,6 +46,8 @@ struct Road {
     // Run after the kill (and again, which must change nothing); the first one's output is `settled`.
     std::vector<std::string> settle;
     std::function<Ledger(const Json& prepared, const Json& settled)> check;
+    // Variables every command of the road runs with (asked once per program run; e.g. a time zone), if any.
+    std::function<std::vector<std::pair<std::string, std::string>>()> env;
 };
 
 void AddRoad(Road road);

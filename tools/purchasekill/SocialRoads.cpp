@@ -8,6 +8,8 @@
 #include "Roads.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -222,6 +224,62 @@ const RoadRegistration kLifeGifts({
     .killPoints = kJournalledPoints,
     .settle = {"life-gifts"},
     .check = LifeGiftsLedger,
+});
+
+// The save's unlimited-lives units counted as items, so that the gift's timed lives show in the changes.
+Json WithLifeUnits(Json state) {
+    Json& items = state["items"];
+    const Json lifeUnits = state["free_lives"].value("unlimited_life_units", Json::object());
+    for (const auto& [id, units] : lifeUnits.items()) {
+        items[id] = items.value(id, int64_t{0}) + units.get<int64_t>();
+    }
+    return state;
+}
+
+Ledger FreeLivesLedger(const Json& prepared, const Json& settled) {
+    const Json before = prepared.value("free_lives", Json::object());
+    if (before.value("meal", "").empty() || before.value("claimed", true)) {
+        return {.fault = "no open window with its gift unclaimed before the take"};
+    }
+    return LocalClaim(WithLifeUnits(prepared), WithLifeUnits(settled),
+                      settled.value("free_lives", Json::object()).value("claimed", false),
+                      before.value("reward", Json::object()), "the window's gift");
+}
+
+// A time zone in which the device's clock reads 12:30, inside the lunch window of the sample content
+// (11:30-13:30), taken once so that every command of a sweep sees the same day.
+std::vector<std::pair<std::string, std::string>> LunchTime() {
+    static const std::string zone = [] {
+        constexpr int64_t kDay = 86400;
+        const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+        int64_t east = (12 * 3600 + 30 * 60) - now % kDay; // local = UTC + east
+        if (east > 12 * 3600 + 30 * 60) {
+            east -= kDay;
+        }
+        // POSIX zones name the offset west of Greenwich.
+        const int64_t west = -east;
+        const int64_t size = west < 0 ? -west : west;
+        char text[32];
+        std::snprintf(text, sizeof text, "RKT%c%02lld:%02lld:%02lld", west < 0 ? '-' : '+',
+                      static_cast<long long>(size / 3600), static_cast<long long>(size / 60 % 60),
+                      static_cast<long long>(size % 60));
+        return std::string(text);
+    }();
+    return {{"TZ", zone}};
+}
+
+const RoadRegistration kFreeLives({
+    .name = "free-lives",
+    .about = "the lunch window's lives gift claimed",
+    .prepare = {{"upload"}, {"free-lives"}},
+    .take = {"free-lives-claim"},
+    .marker = "[PowerGift] claiming",
+    .killPoints = {"claim.granted", "claim.granted>file.written localdata"},
+    .settle = {"free-lives"},
+    .check = FreeLivesLedger,
+    .env = LunchTime,
 });
 
 } // namespace

@@ -110,6 +110,7 @@ public:
         argv.insert(argv.end(), command.begin(), command.end());
         killrun::KillRunArgs args{.argv = std::move(argv), .out = out, .marker = marker,
                                   .killAfterMarkMs = killAfterMs};
+        args.env = m_env;
         if (!killAt.empty()) {
             args.env.emplace_back("ORVEL_KILL_AT", killAt);
         }
@@ -151,9 +152,12 @@ public:
     }
 
     const fs::path& Work() const { return m_work; }
+    // The road whose commands run next (its variables).
+    void For(const Road& road) { m_env = road.env ? road.env() : decltype(m_env){}; }
 
 private:
     const CommandLine& m_line;
+    std::vector<std::pair<std::string, std::string>> m_env;
     fs::path m_work;
     fs::path m_settings;
 };
@@ -255,10 +259,11 @@ int Main(const CommandLine& line) {
         std::fprintf(stderr, "rewardkill: the development server did not start\n");
         return 1;
     }
-    const Runner runner(line, work, server.Host());
+    Runner runner(line, work, server.Host());
     std::printf("rewardkill: seed %u\n", seed);
     bool held = true;
     for (const Road* road : chosen) {
+        runner.For(*road);
         held = (line.points ? RunPoints(runner, *road) : RunRandom(runner, *road, line.runs, random)) && held;
     }
     if (!line.keep) {

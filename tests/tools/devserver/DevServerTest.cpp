@@ -235,13 +235,14 @@ TEST_F(DevServerTest, AGuildGiftPackIsTakenOncePerPlayerAndListedInTheirEnterGam
             EXPECT_TRUE(taken.guildgiftpack().contains(std::to_string(mid)));
         }
     }
-    for (const Case& c : {Case{"QT200001", 1}, Case{"QT200002", 0}}) {
+    for (const std::string account : {"QT200001", "QT200002"}) {
         pb::EntergameRequest entry;
-        entry.set_accountid(c.account);
+        entry.set_accountid(account);
         pb::EntergameReply entered;
         call("brindle/entergame", entry, entered);
-        EXPECT_EQ(entered.user().base().guildgiftpack().contains(std::to_string(mid)), c.code == 1) << c.account;
-        EXPECT_EQ(entered.user().accountid(), c.account);
+        EXPECT_EQ(entered.user().base().guildgiftpack().contains(std::to_string(mid)), account == "QT200001")
+            << account;
+        EXPECT_EQ(entered.user().accountid(), account);
     }
 }
 
