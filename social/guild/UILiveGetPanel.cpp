@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/GuildTables.h"
@@ -195,8 +195,8 @@ void UILiveGetPanel::OngetBtnClick() {
 void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
     m_sending = true;
     // The take and the shared lists outlive the panel; the panel only shows what was granted.
-    TakeLifeGifts(ids, [self = platform::ObjectRef<UILiveGetPanel>(this), row = platform::ObjectRef<UILiveGetItem>(tapped),
-                        single = tapped != nullptr, ids, msgs = op.msgs, listed = m_ids](std::optional<int32_t> lives) {
+    auto shown = [self = platform::ObjectRef<UILiveGetPanel>(this), row = platform::ObjectRef<UILiveGetItem>(tapped),
+                  single = tapped != nullptr, ids, msgs = op.msgs, listed = m_ids](std::optional<int32_t> lives) {
         // Only the gifts the server counted leave the lists, in the order they were sent.
         const size_t taken = lives ? static_cast<size_t>(*lives / LiveNumPerSend) : 0;
         for (size_t i = 0; i < taken && i < ids.size(); ++i) {
@@ -213,11 +213,12 @@ void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
         ui::level::SetActive(ObjectOf(*panel, "noMsg"), msgs != nullptr && msgs->empty());
         if (!single) {
             panel->Close();
-        } else if (UILiveGetItem* shown = row.Get(); shown != nullptr && taken > 0) {
-            panel->PlayFly(*shown);
-            shown->GetGameObject()->SetActive(false);
+        } else if (UILiveGetItem* item = row.Get(); item != nullptr && taken > 0) {
+            panel->PlayFly(*item);
+            item->GetGameObject()->SetActive(false);
         }
-    });
+    };
+    TakeLifeGifts(std::move(ids), std::move(shown));
 }
 
 void UILiveGetPanel::RemoveGift(const std::shared_ptr<std::vector<pb::ChatMessage>>& msgs,

@@ -316,7 +316,7 @@ std::optional<schema::protocol::GiftPackCard> PackCard(const SocialContext& cont
 
 struct GuildChat {
     std::vector<pb::MessageBase> packs; // other members' gift packs
-    std::vector<pb::SendLife> requests;  // lives requests
+    std::vector<pb::SendLife> requests; // lives requests
 };
 
 // The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
@@ -384,37 +384,38 @@ bool FoundGuild(const SocialContext& context) {
     net::Network& network = context.connection.GetNetwork();
     guild::GuildControler& guilds = guild::GuildControler::Instance();
     bool over = false;
-    (void)network.GetCreateGuildRequest(5, 0, guilds.Settings().defaulticon(), "Road club", "", 
-                                        [&over](const std::string&) { over = true; },
-                                        [&](const pb::CreateGuildReply& reply) {
-                                            if (!guild::GuildServices::Refused(reply)) {
-                                                guilds.Adopt(guilds.Held().ApplyCreateReply(reply));
-                                            }
-                                            over = true;
-                                        });
+    (void)network.GetCreateGuildRequest(
+        5, 0, guilds.Settings().defaulticon(), "Road club", "", [&over](const std::string&) { over = true; },
+        [&](const pb::CreateGuildReply& reply) {
+            if (!guild::GuildServices::Refused(reply)) {
+                guilds.Adopt(guilds.Held().ApplyCreateReply(reply));
+            }
+            over = true;
+        });
     if (!context.await(over) || guilds.guildID() == 0) {
         return Report("the club was not founded");
     }
     std::vector<std::string> applicants;
     over = false;
-    (void)network.GetGuildApplyListRequest(guilds.guildID(), [&over](const std::string&) { over = true; },
-                                           [&](const pb::GetGuildApplyListReply& reply) {
-                                               for (const pb::GuildMember& member : reply.applylist()) {
-                                                   applicants.push_back(member.basedata().accountid());
-                                               }
-                                               over = true;
-                                           });
+    (void)network.GetGuildApplyListRequest(
+        guilds.guildID(), [&over](const std::string&) { over = true; },
+        [&](const pb::GetGuildApplyListReply& reply) {
+            for (const pb::GuildMember& member : reply.applylist()) {
+                applicants.push_back(member.basedata().accountid());
+            }
+            over = true;
+        });
     if (!context.await(over) || applicants.empty()) {
         return Report("no one asked to join the club");
     }
     bool accepted = false;
     over = false;
-    (void)network.GetDealGuildApplyRequest(guilds.guildID(), applicants.front(), 0,
-                                           [&over](const std::string&) { over = true; },
-                                           [&](const pb::DealGuildApplyReply& reply) {
-                                               accepted = !guild::GuildServices::Refused(reply);
-                                               over = true;
-                                           });
+    (void)network.GetDealGuildApplyRequest(
+        guilds.guildID(), applicants.front(), 0, [&over](const std::string&) { over = true; },
+        [&](const pb::DealGuildApplyReply& reply) {
+            accepted = !guild::GuildServices::Refused(reply);
+            over = true;
+        });
     return context.await(over) && accepted ? true : Report("the applicant was not let in");
 }
 
@@ -449,7 +450,8 @@ bool RunGuild(std::string_view command, const SocialContext& context, Json& extr
     const player::PlayerData& player = context.local.Player();
     if (command == "guild-take-pack") {
         const auto pack = std::find_if(chat.packs.begin(), chat.packs.end(), [&](const pb::MessageBase& entry) {
-            return !player.HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(entry.mid())) && PackCard(context, entry);
+            return !player.HaveTakeGuildGiftPack(schema::protocol::GiftPackKey(entry.mid())) &&
+                   PackCard(context, entry);
         });
         if (pack == chat.packs.end()) {
             return Report("no gift pack to take");
@@ -468,7 +470,8 @@ bool RunGuild(std::string_view command, const SocialContext& context, Json& extr
             return Report("no lives request to help");
         }
         log::Info("[Guild] helping lives of {}", request->sender());
-        return AwaitTake(context, [&](std::function<void(bool)> done) { guild::HelpGuildLives(*request, std::move(done)); });
+        return AwaitTake(context,
+                         [&](std::function<void(bool)> done) { guild::HelpGuildLives(*request, std::move(done)); });
     }
     return true;
 }
@@ -554,7 +557,9 @@ bool RunFreeLives(std::string_view command, const SocialContext& context, Json& 
         for (const auto& [id, count] : player.Data()->unlimitlife()) {
             units[std::to_string(id)] = count;
         }
-        return Json{{"meal", !meal ? "" : isLunch ? "lunch" : "dinner"},
+        return Json{{"meal", !meal     ? ""
+                             : isLunch ? "lunch"
+                                       : "dinner"},
                     {"claimed", meal && (isLunch ? lunch : dinner)},
                     {"reward", !meal ? Json::object()
                                      : ItemsJson({{isLunch ? gift->lunchItemId : gift->dinnerItemId,

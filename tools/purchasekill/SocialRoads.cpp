@@ -145,7 +145,8 @@ Ledger GiftPackLedger(const Json& prepared, const Json& settled) {
         return {.fault = "no gift pack to take before the take"};
     }
     const int64_t mid = pack->value("mid", int64_t{0});
-    const auto after = FirstOf(settled, "gift_packs", [mid](const Json& p) { return p.value("mid", int64_t{0}) == mid; });
+    const auto after =
+        FirstOf(settled, "gift_packs", [mid](const Json& p) { return p.value("mid", int64_t{0}) == mid; });
     if (!after) {
         return {.fault = "the gift pack left the chat"};
     }
@@ -207,8 +208,8 @@ Ledger LifeGiftsLedger(const Json& prepared, const Json& settled) {
     const int64_t gained = settled.value("lives", int64_t{0}) - prepared.value("lives", int64_t{0});
     const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
     if (gained != taken * kLivesPerGift || !changes.empty()) {
-        return {.fault = "the save gained " + std::to_string(gained) + " lives and " + ChangesText(changes) +
-                         " for " + std::to_string(taken) + " gifts the server counted",
+        return {.fault = "the save gained " + std::to_string(gained) + " lives and " + ChangesText(changes) + " for " +
+                         std::to_string(taken) + " gifts the server counted",
                 .spent = taken > 0};
     }
     return {.fault = {}, .spent = taken > 0};
@@ -251,9 +252,9 @@ Ledger FreeLivesLedger(const Json& prepared, const Json& settled) {
 std::vector<std::pair<std::string, std::string>> LunchTime() {
     static const std::string zone = [] {
         constexpr int64_t kDay = 86400;
-        const int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                std::chrono::system_clock::now().time_since_epoch())
-                                .count();
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         int64_t east = (12 * 3600 + 30 * 60) - now % kDay; // local = UTC + east
         if (east > 12 * 3600 + 30 * 60) {
             east -= kDay;

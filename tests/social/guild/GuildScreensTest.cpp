@@ -6,6 +6,7 @@
 
 #include "GuildFixture.h"
 
+#include "net/PlayerNetworkHooks.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
-#include "net/PlayerNetworkHooks.h"
 #include "player/PlayerData.h"
 #include "schema/protocol/GuildChatRules.h"
 #include "social/guild/GuildControler.h"
