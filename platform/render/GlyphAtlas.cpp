@@ -283,6 +283,7 @@ struct GlyphAtlas::Impl {
     // Shapes a run of one font and places its glyphs as SDL_ttf renders the run into a surface of its own
     // (its size, and the shift that keeps glyphs reaching left of the pen or above the ascent inside it).
     bool ShapeRun(const Face& face, std::string_view text, RunShape& shape) {
+        text = text.substr(0, text.find('\0')); // SDL_ttf takes a C string
         hb_buffer_clear_contents(buffer);
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_buffer_set_script(buffer, HB_SCRIPT_COMMON);

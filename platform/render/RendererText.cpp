@@ -174,6 +174,11 @@ bool Renderer::AtlasLines(std::string_view text, const DrawCommand& command, std
     const int height = lineHeight * static_cast<int>(lines.size());
     // Each line from the block's left edge first; aligned once the block's width is known.
     m_lineQuads.clear();
+    size_t codeUnits = 0; // at least one per glyph drawn
+    for (const TextLine& l : lines) {
+        codeUnits += l.length;
+    }
+    entry.quads.reserve(codeUnits);
     int width = blockWidth;
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine& l = lines[i];
