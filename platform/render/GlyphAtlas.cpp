@@ -86,7 +86,7 @@ struct GlyphAtlas::Impl {
     std::unordered_map<_TTF_Font*, Face> faces;
     std::unordered_map<uint64_t, Slot> slots; // face id << 32 | glyph index
     std::vector<Page> pages;
-    std::vector<uint32_t> pixels; // one glyph's, for the upload
+    std::vector<uint32_t> pixels; // a glyph's, for its upload
     std::vector<FontRun> runs;
     std::vector<Placed> placed;
     std::vector<RunShape> shapes;
@@ -139,7 +139,10 @@ struct GlyphAtlas::Impl {
         made.id = static_cast<int>(faces.size());
         const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font);
         if (library != nullptr && opened &&
-            FT_New_Face(library, opened->face.path.c_str(), opened->face.index, &made.face) == 0) {
+            FT_New_Face(library, opened->face.path.c_str(), opened->face.index, &made.face) != 0) {
+            made.face = nullptr;
+            ReportOnce("cannot open a font", opened->face.path);
+        } else if (made.face != nullptr) {
             if (!FT_IS_SCALABLE(made.face) || FT_Set_Char_Size(made.face, 0, opened->pixelSize * 64, 0, 0) != 0) {
                 ReportOnce("a font without outlines", opened->face.path);
                 FT_Done_Face(made.face);
@@ -154,6 +157,14 @@ struct GlyphAtlas::Impl {
         }
         auto [it, inserted] = faces.emplace(font, made);
         return it->second.face != nullptr ? &it->second : nullptr;
+    }
+
+    // Transparent white, between glyphs too: a scaled copy samples across a glyph's edge.
+    void Clear(SDL_Texture* texture) {
+        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0x00FFFFFFu);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), kPageSize * static_cast<int>(sizeof(uint32_t)));
+        pixels.clear();
+        pixels.shrink_to_fit();
     }
 
     // Room for a w x h glyph in the page being filled, a new page, or else the page drawn from longest ago,
@@ -190,6 +201,7 @@ struct GlyphAtlas::Impl {
                 return false;
             }
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            Clear(texture);
             pages.push_back(Page{.texture = texture, .generation = ++generations, .lastUsed = frame});
         } else {
             const auto oldest = std::min_element(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
@@ -203,6 +215,7 @@ struct GlyphAtlas::Impl {
             oldest->shelfHeight = 0;
             oldest->cursorX = 0;
             oldest->lastUsed = frame;
+            Clear(oldest->texture);
             filling = emptied;
             pageIndex = filling;
             return fits(*oldest);
@@ -439,11 +452,6 @@ GlyphAtlas::~GlyphAtlas() = default;
 bool GlyphAtlas::AddLine(std::string_view line, float fontSize, bool bold, int x, int y, int clipWidth,
                          int clipHeight, std::vector<GlyphQuad>& quads, int& width) {
     return m_impl->AddLine(line, fontSize, bold, x, y, clipWidth, clipHeight, quads, width);
-}
-
-bool GlyphAtlas::LineWidth(std::string_view line, float fontSize, bool bold, int& width) {
-    int height = 0;
-    return m_impl->Shape(line, fontSize, bold, width, height);
 }
 
 bool GlyphAtlas::IsCurrent(const std::vector<GlyphQuad>& quads) const {

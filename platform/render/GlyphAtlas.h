@@ -7,8 +7,9 @@
 //
 //   std::vector<GlyphQuad> quads;
 //   int width = 0;
-//   if (atlas.AddLine("Play", 24.0f, false, 0, 0, quads, width)) { ... }   // quads from the line's top left
-//   atlas.Draw(quads, x, y, color, frame);
+//   if (atlas.AddLine("Play", 24.0f, /*bold*/ false, 0, 0, /*clip*/ 0, 0, quads, width)) {
+//       atlas.Draw(quads, x, y, color, frame);   // the line's top left at (x, y)
+//   }
 //
 // Memory is bounded: at most kMaxPages pages of kPageSize x kPageSize pixels. When they are full, the page
 // drawn from longest ago is emptied for new glyphs and the quads into it go stale (IsCurrent false: lay the
@@ -64,8 +65,6 @@ public:
     // what it had.
     bool AddLine(std::string_view line, float fontSize, bool bold, int x, int y, int clipWidth, int clipHeight,
                  std::vector<GlyphQuad>& quads, int& width);
-    // The surface width AddLine gives, without making quads.
-    bool LineWidth(std::string_view line, float fontSize, bool bold, int& width);
 
     // Whether every quad's page still holds what it was made from.
     bool IsCurrent(const std::vector<GlyphQuad>& quads) const;
