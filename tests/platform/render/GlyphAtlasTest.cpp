@@ -67,7 +67,7 @@ TEST(GlyphAtlasTest, ATextDrawnFromTheAtlasLooksAsItsOwnTexture) {
           .wrap = true}},
         {"right to left, right aligned",
          {.text = "ﻡﻼﺴﻟﺍ ﻚﻴﻠﻋ שלום 42", .rect = {20, 20, 320, 40}, .fontSize = 22, .hAlign = HAlign::Right}},
-        {"small and large", {.text = "gjpqy |", .rect = {20, 20, 320, 170}, .fontSize = 96}},
+        {"large, a first glyph left of its pen", {.text = "jump gpqy", .rect = {20, 20, 320, 170}, .fontSize = 96}},
         {"CJK beside Latin",
          {.text = "每日奖励 Daily 報酬", .rect = {20, 20, 320, 40}, .fontSize = 24},
          true},
