@@ -354,6 +354,23 @@ SDL_Surface* FontLibrary::RenderLine(std::string_view line, float fontSize, bool
     return surface;
 }
 
+std::optional<FontLibrary::OpenedFace> FontLibrary::FaceOf(const TTF_Font* font) const {
+    if (font == nullptr) {
+        return std::nullopt;
+    }
+    for (const auto& [key, opened] : m_fonts) {
+        if (opened == font) {
+            return OpenedFace{FontFace{m_paths[key.second], 0}, key.first};
+        }
+    }
+    for (const auto& [key, opened] : m_fallbackFonts) {
+        if (opened == font) {
+            return OpenedFace{m_faces[static_cast<size_t>(key.first)], key.second};
+        }
+    }
+    return std::nullopt;
+}
+
 float FontLibrary::LineHeight(float fontSize, bool bold) {
     TTF_Font* font = Font(fontSize, bold);
     if (font == nullptr) {

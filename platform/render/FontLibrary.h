@@ -130,6 +130,12 @@ public:
     // One line of text in white on a transparent surface, its runs on a common baseline; null when
     // nothing could be drawn. The caller frees it.
     SDL_Surface* RenderLine(std::string_view line, float fontSize, bool bold);
+    // The file, face and pixel size a font of this library (from Font or Runs) was opened with.
+    struct OpenedFace {
+        FontFace face;
+        int pixelSize = 0;
+    };
+    std::optional<OpenedFace> FaceOf(const _TTF_Font* font) const;
 
 private:
     float Width(_TTF_Font* font, int pixelSize, bool bold, std::string_view text);

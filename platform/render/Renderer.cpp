@@ -160,6 +160,7 @@ Renderer::~Renderer() {
             SDL_DestroyTexture(entry.texture);
         }
     }
+    m_glyphs.reset();
     ReleaseLayers();
     ReleaseFrameBase();
     m_scaled.Clear();

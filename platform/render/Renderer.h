@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/GlyphAtlas.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
@@ -197,6 +198,13 @@ public:
     DrawList& FrameList() { return m_frameList; }
 
     FontLibrary& Fonts() { return m_fonts; }
+    // Texts draw as glyph quads from one atlas (the default), or each rendered into a texture of its own
+    // (also where the atlas cannot hold a text's glyphs). Switching forgets the texts drawn so far.
+    void SetTextFromAtlas(bool fromAtlas);
+    // Null until a text drew from it.
+    const GlyphAtlas* Glyphs() const { return m_glyphs.get(); }
+    // Texts kept that hold a texture of their own (drawn without the atlas).
+    size_t TextTextures() const;
 
     // Offscreen targets on this renderer (see RenderTargets); they go with it.
     RenderTargets& Targets() { return *m_targets; }
@@ -254,7 +262,8 @@ private:
         size_t operator()(const TextKey& key) const;
     };
     struct TextEntry {
-        SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text
+        SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text or quads
+        std::vector<GlyphQuad> quads{};  // or the glyphs from the atlas, from the block's top left
         int width = 0;
         int height = 0;
         // The whole block's height and where the texture's lines start in it (a tall text's lines).
@@ -328,6 +337,11 @@ private:
     // The lines of a tall text that show at this draw (its clip, else the screen).
     const TextEntry* TallTextLines(std::string_view text, const DrawCommand& command, const TextEntry& tall);
     void EvictUnusedText();
+    // Fills `entry` with the lines' quads from the atlas; false when it cannot hold them.
+    bool AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines, int lineHeight,
+                    int blockWidth, TextEntry& entry);
+    // An entry whose quads lost their page to newer glyphs.
+    bool Stale(const TextEntry& entry) const;
     const Image* FindImage(std::string_view name) const;
     // The image a draw uses: made again first when it was let go, and marked as drawn this frame.
     const Image* DrawnImage(std::string_view name);
@@ -361,6 +375,8 @@ private:
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked
     FontLibrary& m_fonts;
+    std::unique_ptr<GlyphAtlas> m_glyphs;
+    bool m_textFromAtlas = true;
     std::unique_ptr<RenderTargets> m_targets;
 
     std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
@@ -371,6 +387,8 @@ private:
     std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
     TextKey m_lookupKey;
     TextLayout m_layout;
+    // Per line of the text being laid out from the atlas: the end of its quads and its width.
+    std::vector<std::pair<size_t, int>> m_lineQuads;
 
     // Clip stack of absolute rects (already intersected), per layer depth.
     std::vector<RectF> m_clips;

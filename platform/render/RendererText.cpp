@@ -34,9 +34,11 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
             std::min(std::ceil(static_cast<double>(boxHeight) / boxLineHeight), static_cast<double>(INT32_MAX - 1)));
         m_lookupKey.boxLines = std::max(1, m_lookupKey.boxLines);
     }
-    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end() && !Stale(it->second)) {
         it->second.lastUsedFrame = m_frameCount;
         return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+    } else if (it != m_texts.end()) {
+        m_texts.erase(it);
     }
 
     const float wrapWidth = command.wrap ? static_cast<float>(m_lookupKey.wrapWidth) : 0.0f;
@@ -88,9 +90,11 @@ const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const 
     }
     m_lookupKey.firstLine = first;
     m_lookupKey.lineCount = last - first;
-    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end()) {
+    if (auto it = m_texts.find(m_lookupKey); it != m_texts.end() && !Stale(it->second)) {
         it->second.lastUsedFrame = m_frameCount;
         return &it->second;
+    } else if (it != m_texts.end()) {
+        m_texts.erase(it);
     }
     const std::span<const TextLine> shown(tall.lines.data() + first, static_cast<size_t>(last - first));
     TextEntry entry = RenderLines(text, command, shown, tall.lineHeight, tall.width);
@@ -105,6 +109,10 @@ const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const 
 Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawCommand& command,
                                           std::span<const TextLine> lines, int lineHeight, int blockWidth) {
     TextEntry entry;
+    if (m_textFromAtlas && AtlasLines(text, command, lines, lineHeight, blockWidth, entry)) {
+        return entry;
+    }
+    entry = {};
     TTF_Font* font = m_fonts.Font(command.fontSize, command.bold);
     int width = blockWidth;
     std::vector<SDL_Surface*> rendered;
@@ -158,12 +166,96 @@ Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawComma
     return entry;
 }
 
+bool Renderer::AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
+                          int lineHeight, int blockWidth, TextEntry& entry) {
+    if (m_glyphs == nullptr) {
+        m_glyphs = std::make_unique<GlyphAtlas>(m_renderer, m_fonts);
+    }
+    const int height = lineHeight * static_cast<int>(lines.size());
+    // Each line from the block's left edge first; aligned once the block's width is known.
+    m_lineQuads.clear();
+    size_t codeUnits = 0; // at least one per glyph drawn
+    for (const TextLine& l : lines) {
+        codeUnits += l.length;
+    }
+    entry.quads.reserve(codeUnits);
+    int width = blockWidth;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLine& l = lines[i];
+        int lineWidth = 0;
+        if (l.length > 0 && !m_glyphs->AddLine(text.substr(l.begin, l.length), command.fontSize, command.bold, 0,
+                                               static_cast<int>(i) * lineHeight, 0, height, entry.quads, lineWidth)) {
+            return false;
+        }
+        m_lineQuads.push_back({entry.quads.size(), lineWidth});
+        if (blockWidth == 0) {
+            width = std::max(width, lineWidth);
+        }
+    }
+    if (!m_glyphs->IsCurrent(entry.quads)) { // a later line's glyphs took an earlier one's page
+        return false;
+    }
+    size_t begin = 0;
+    size_t kept = 0;
+    for (const auto& [end, lineWidth] : m_lineQuads) {
+        int shift = 0;
+        if (command.hAlign == HAlign::Center) {
+            shift = (width - lineWidth) / 2;
+        } else if (command.hAlign == HAlign::Right) {
+            shift = width - lineWidth;
+        }
+        // Within the block, as a line copied into it is cut at its edges.
+        for (size_t q = begin; q < end; ++q) {
+            GlyphQuad quad = entry.quads[q];
+            const int left = std::max(quad.x + shift, 0);
+            const int right = std::min(quad.x + shift + quad.width, width);
+            if (right <= left) {
+                continue;
+            }
+            quad.sourceX = static_cast<int16_t>(quad.sourceX + left - (quad.x + shift));
+            quad.width = static_cast<int16_t>(right - left);
+            quad.x = left;
+            entry.quads[kept++] = quad;
+        }
+        begin = end;
+    }
+    entry.quads.resize(kept);
+    entry.blockHeight = height;
+    if (width > 0 && height > 0) {
+        entry.width = width;
+        entry.height = height;
+    }
+    return true;
+}
+
+bool Renderer::Stale(const TextEntry& entry) const {
+    return !entry.quads.empty() && (m_glyphs == nullptr || !m_glyphs->IsCurrent(entry.quads));
+}
+
+void Renderer::SetTextFromAtlas(bool fromAtlas) {
+    if (fromAtlas == m_textFromAtlas) {
+        return;
+    }
+    m_textFromAtlas = fromAtlas;
+    for (auto& [key, entry] : m_texts) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    m_texts.clear();
+}
+
+size_t Renderer::TextTextures() const {
+    return static_cast<size_t>(std::count_if(m_texts.begin(), m_texts.end(),
+                                             [](const auto& text) { return text.second.texture != nullptr; }));
+}
+
 void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     if (text.empty() || command.color.a == 0) {
         return;
     }
     const TextEntry* entry = TextTexture(text, command);
-    if (entry == nullptr || entry->texture == nullptr) {
+    if (entry == nullptr || (entry->texture == nullptr && entry->quads.empty())) {
         return;
     }
     const RectF& r = command.rect;
@@ -182,6 +274,10 @@ void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     // Whole pixels keep glyphs crisp.
     const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)) + entry->top,
                         entry->width, entry->height};
+    if (entry->texture == nullptr) {
+        m_glyphs->Draw(entry->quads, dest.x, dest.y, command.color, m_frameCount);
+        return;
+    }
     SDL_SetTextureColorMod(entry->texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(entry->texture, command.color.a);
     SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);

@@ -148,6 +148,7 @@ void Text::SetFallbackText(std::string text) {
 
 void Text::RefreshText() {
     m_text = FilterText(m_sourceText, m_sourceLocalized);
+    m_fitChecked = false;
 }
 
 void Text::SetCharArray(std::string_view characters) {
@@ -156,6 +157,7 @@ void Text::SetCharArray(std::string_view characters) {
     m_sourceLocalized = false;
     if (PassesPlainText()) {
         m_text.assign(characters);
+        m_fitChecked = false;
     } else {
         RefreshText();
     }
@@ -179,6 +181,26 @@ std::string Text::FilterText(std::string text, bool localized) {
     const UISystem* ui = UISystem::Current();
     const LocalizedTextFilter* filter = ui != nullptr ? &ui->GetLocalizedTextFilter() : nullptr;
     return filter != nullptr && *filter ? (*filter)(text) : text;
+}
+
+void Text::SetFontSize(int size) {
+    m_fontSize = std::max(1, size);
+    m_fitChecked = false;
+}
+
+void Text::SetFontStyle(FontStyle style) {
+    m_fontStyle = style;
+    m_fitChecked = false;
+}
+
+bool Text::FitChecked(const Rect& rect) const {
+    const Vector2 box{rect.width, rect.height};
+    if (m_fitChecked && m_fitBox == box) {
+        return true;
+    }
+    m_fitChecked = true;
+    m_fitBox = box;
+    return false;
 }
 
 TextAnchor Text::GetEffectiveAlignment() const {
@@ -287,10 +309,9 @@ bool MeantToClip(const GameObject* object) {
 // The measure rounds; a text this much over its box still reads whole.
 constexpr float kFitSlack = 1.0f;
 
-// Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box
-// and font size it is drawn at.
-// Whether this label was checked with this text, box and font size before (hashes, at most kMaxChecked;
-// a repeated text allocates nothing here).
+// Whether this label was checked with this text, box, font size and style before (hashes, at most kMaxChecked;
+// a repeated text allocates nothing here). Asked only when the label's own mark was cleared, so a label
+// switching between texts is still logged once for each.
 bool CheckedBefore(const Text& text, const Rect& rect) {
     static constexpr size_t kMaxChecked = 1 << 16;
     static std::unordered_set<uint64_t> checked;
@@ -299,7 +320,7 @@ bool CheckedBefore(const Text& text, const Rect& rect) {
     mix(reinterpret_cast<uintptr_t>(&text));
     mix(std::bit_cast<uint32_t>(rect.width));
     mix(std::bit_cast<uint32_t>(rect.height));
-    mix(static_cast<uint64_t>(text.GetFontSize()));
+    mix(static_cast<uint64_t>(text.GetFontSize()) << 1 | static_cast<uint64_t>(text.GetFontStyle()));
     if (checked.contains(hash)) {
         return true;
     }
@@ -310,6 +331,8 @@ bool CheckedBefore(const Text& text, const Rect& rect) {
     return false;
 }
 
+// Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box,
+// font size and style it is drawn at.
 void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
     if (CheckedBefore(text, rect)) {
         return;
@@ -352,7 +375,9 @@ void Text::Draw(DrawContext& context) const {
         context.PushClip(rect);
     }
     const RichCache* rich = m_richText ? Rich(rect) : nullptr;
-    CheckFits(*this, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
+    if (!FitChecked(rect)) {
+        CheckFits(*this, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
+    }
     if (rich == nullptr) {
         context.Text(rect, m_text, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3],
                      m_horizontalOverflow == HorizontalWrapMode::Wrap, m_fontStyle == FontStyle::Bold);

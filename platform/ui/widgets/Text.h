@@ -83,9 +83,9 @@ public:
 
     // --- look ---
     int GetFontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { m_fontSize = std::max(1, size); }
+    void SetFontSize(int size);
     FontStyle GetFontStyle() const { return m_fontStyle; }
-    void SetFontStyle(FontStyle style) { m_fontStyle = style; }
+    void SetFontStyle(FontStyle style);
     TextAnchor GetAlignment() const { return m_alignment; }
     void SetAlignment(TextAnchor alignment) { m_alignment = alignment; }
     bool IsRightToLeft() const { return m_rightToLeft; }
@@ -129,6 +129,8 @@ private:
 
     struct RichCache;
     void ApplyText(std::string text, bool localized);
+    // Whether the fit of what the label shows was checked in a box of this size; marks it checked.
+    bool FitChecked(const Rect& rect) const;
     const RichCache* Rich(const Rect& rect) const;
 
     std::string m_text;
@@ -143,6 +145,10 @@ private:
     bool m_rightToLeft = false;
     HorizontalWrapMode m_horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode m_verticalOverflow = VerticalWrapMode::Truncate;
+    // The text-fit check ran for this text, font size and style in a box of m_fitBox's size: a label that
+    // does not change costs no check. Cleared by whatever changes those.
+    mutable bool m_fitChecked = false;
+    mutable Vector2 m_fitBox{};
 
     std::unique_ptr<l10n::LocalizedString> m_localized;
     l10n::SubscriptionId m_stringSubscription = 0;

@@ -337,6 +337,40 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
     }
 }
 
+// A label's fit is checked again once its font size or style changes what it shows, and a label switching
+// between texts is logged once for each text, not once a frame.
+TEST_F(DrawTest, ALabelIsCheckedAgainAfterItsSizeOrStyleChangesAndOnceForEachTextItShows) {
+    m_ui.SetTextMeasurer([](std::string_view text, float size, float, bool bold) {
+        return Vector2{static_cast<float>(text.size()) * (bold ? 12.0f : 10.0f), size * 1.2f};
+    });
+    GameObject* canvas = MakeCanvas();
+    GameObject* label = MakeRect(canvas, "Label", {100, 20});
+    auto* text = label->AddComponent<Text>();
+    text->SetFontSize(12);
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    text->SetText("Ten chars!");
+    platform::log::Capture log;
+    Drawn();
+    EXPECT_EQ(log.Count("does not fit its box"), 0u);
+    text->SetFontStyle(Text::FontStyle::Bold);
+    Drawn();
+    Drawn();
+    EXPECT_EQ(log.Count("does not fit its box"), 1u) << "bold is wider than the box";
+    text->SetFontStyle(Text::FontStyle::Normal);
+    text->SetFontSize(30);
+    Drawn();
+    Drawn();
+    EXPECT_EQ(log.Count("does not fit its box"), 2u) << "the larger font is taller than the box";
+    text->SetFontSize(12);
+    for (int frame = 0; frame < 6; ++frame) {
+        text->SetText(frame % 2 == 0 ? "A much longer text" : "Ten chars!");
+        Drawn();
+    }
+    EXPECT_EQ(log.Count("does not fit its box"), 3u) << "the long text once, however often it comes back";
+    platform::Destroy(canvas);
+    m_engine.RunFrame();
+}
+
 TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
     m_ui.SetImageSizeProvider([](std::string_view name) { return name == "UI/Bar" ? Vector2{200, 20} : Vector2{}; });
     GameObject* canvas = MakeCanvas();

@@ -1,0 +1,485 @@
+#include "platform/render/GlyphAtlas.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace orvel::platform::render {
+
+namespace {
+
+// FreeType's 26.6 fixed point, rounded as SDL_ttf rounds it.
+constexpr int Floor26(int64_t value) {
+    return static_cast<int>((value & -64) / 64);
+}
+
+// A glyph's box (SDL_ttf's metrics of it, for the line's size), its rendered bitmap's offsets and size, and
+// where those pixels sit in a page.
+struct Slot {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    int imageLeft = 0;
+    int imageTop = 0;
+    int imageWidth = 0;
+    int imageRows = 0;
+    int page = -1; // -1: no pixels (a space)
+    int x = 0;
+    int y = 0;
+};
+
+struct Page {
+    SDL_Texture* texture = nullptr;
+    uint32_t generation = 0;
+    int64_t lastUsed = 0;
+    // Shelf packing: glyphs left to right in rows of the tallest glyph so far.
+    int shelfY = 0;
+    int shelfHeight = 0;
+    int cursorX = 0;
+};
+
+// One SDL_ttf font's face again, for shaping and rasterizing with the same settings.
+struct Face {
+    FT_Face face = nullptr;
+    hb_font_t* shaper = nullptr;
+    int id = 0;
+    int ascent = 0;
+    int height = 0;
+};
+
+// One laid-out glyph: its pen position (26.6) and box.
+struct Placed {
+    int64_t penX = 0;
+    int64_t penY = 0;
+    uint32_t glyph = 0;
+    Slot slot;
+};
+
+// A shaped run as SDL_ttf would render it into a surface of its own.
+struct RunShape {
+    int width = 0;
+    int height = 0;
+    int xStart = 0;
+    int yStart = 0;
+    size_t first = 0; // into the placed glyphs
+    size_t count = 0;
+    int ascent = 0;
+};
+
+} // namespace
+
+struct GlyphAtlas::Impl {
+    SDL_Renderer* renderer = nullptr;
+    FontLibrary& fonts;
+    FT_Library library = nullptr;
+    hb_buffer_t* buffer = nullptr;
+    std::unordered_map<_TTF_Font*, Face> faces;
+    std::unordered_map<uint64_t, Slot> slots; // face id << 32 | glyph index
+    std::vector<Page> pages;
+    std::vector<uint32_t> pixels; // a glyph's, for its upload
+    std::vector<FontRun> runs;
+    std::vector<Placed> placed;
+    std::vector<RunShape> shapes;
+    int filling = -1; // the page new glyphs go to
+    uint32_t generations = 0; // unique across pages: a quad never matches another page's
+    int64_t frame = 0;
+    uint64_t rasterized = 0;
+    uint64_t pagesEmptied = 0;
+    bool reportedFailure = false;
+
+    Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), fonts(f) {
+        if (FT_Init_FreeType(&library) != 0) {
+            library = nullptr;
+            log::Error("[Render] glyph atlas: FreeType did not start; texts draw as whole textures");
+        }
+        buffer = hb_buffer_create();
+    }
+
+    ~Impl() {
+        for (Page& page : pages) {
+            SDL_DestroyTexture(page.texture);
+        }
+        for (auto& [font, face] : faces) {
+            if (face.shaper != nullptr) {
+                hb_font_destroy(face.shaper);
+            }
+            if (face.face != nullptr) {
+                FT_Done_Face(face.face);
+            }
+        }
+        hb_buffer_destroy(buffer);
+        if (library != nullptr) {
+            FT_Done_FreeType(library);
+        }
+    }
+
+    void ReportOnce(std::string_view what, std::string_view detail) {
+        if (!reportedFailure) {
+            reportedFailure = true;
+            log::Warning("[Render] glyph atlas: {} ({}); such texts draw as whole textures", what, detail);
+        }
+    }
+
+    // The face of an SDL_ttf font; null when it cannot be opened as SDL_ttf opened it.
+    const Face* FaceOf(_TTF_Font* font) {
+        if (auto it = faces.find(font); it != faces.end()) {
+            return it->second.face != nullptr ? &it->second : nullptr;
+        }
+        Face made;
+        made.id = static_cast<int>(faces.size());
+        const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font);
+        if (library != nullptr && opened &&
+            FT_New_Face(library, opened->face.path.c_str(), opened->face.index, &made.face) != 0) {
+            made.face = nullptr;
+            ReportOnce("cannot open a font", opened->face.path);
+        } else if (made.face != nullptr) {
+            if (!FT_IS_SCALABLE(made.face) || FT_Set_Char_Size(made.face, 0, opened->pixelSize * 64, 0, 0) != 0) {
+                ReportOnce("a font without outlines", opened->face.path);
+                FT_Done_Face(made.face);
+                made.face = nullptr;
+            }
+        }
+        if (made.face != nullptr) {
+            made.shaper = hb_ft_font_create_referenced(made.face);
+            hb_ft_font_set_load_flags(made.shaper, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+            made.ascent = TTF_FontAscent(font);
+            made.height = TTF_FontHeight(font);
+        }
+        auto [it, inserted] = faces.emplace(font, made);
+        return it->second.face != nullptr ? &it->second : nullptr;
+    }
+
+    // Transparent white, between glyphs too: a scaled copy samples across a glyph's edge.
+    void Clear(SDL_Texture* texture) {
+        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0x00FFFFFFu);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), kPageSize * static_cast<int>(sizeof(uint32_t)));
+        pixels.clear();
+        pixels.shrink_to_fit();
+    }
+
+    // Room for a w x h glyph in the page being filled, a new page, or else the page drawn from longest ago,
+    // emptied (its glyphs forgotten, its quads stale).
+    bool Place(int w, int h, int& pageIndex, int& x, int& y) {
+        constexpr int kGap = 1;
+        if (w + kGap > kPageSize || h + kGap > kPageSize) {
+            return false;
+        }
+        const auto fits = [&](Page& page) {
+            if (page.cursorX + w + kGap > kPageSize) {
+                page.shelfY += page.shelfHeight;
+                page.shelfHeight = 0;
+                page.cursorX = 0;
+            }
+            if (page.shelfY + h + kGap > kPageSize) {
+                return false;
+            }
+            x = page.cursorX;
+            y = page.shelfY;
+            page.cursorX += w + kGap;
+            page.shelfHeight = std::max(page.shelfHeight, h + kGap);
+            return true;
+        };
+        if (filling >= 0 && fits(pages[static_cast<size_t>(filling)])) {
+            pageIndex = filling;
+            return true;
+        }
+        if (pages.size() < kMaxPages) {
+            SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                     kPageSize, kPageSize);
+            if (texture == nullptr) {
+                ReportOnce("no texture for a page", SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            Clear(texture);
+            pages.push_back(Page{.texture = texture, .generation = ++generations, .lastUsed = frame});
+        } else {
+            const auto oldest = std::min_element(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
+                return a.lastUsed < b.lastUsed;
+            });
+            const int emptied = static_cast<int>(oldest - pages.begin());
+            std::erase_if(slots, [emptied](const auto& entry) { return entry.second.page == emptied; });
+            ++pagesEmptied;
+            oldest->generation = ++generations;
+            oldest->shelfY = 0;
+            oldest->shelfHeight = 0;
+            oldest->cursorX = 0;
+            oldest->lastUsed = frame;
+            Clear(oldest->texture);
+            filling = emptied;
+            pageIndex = filling;
+            return fits(*oldest);
+        }
+        filling = static_cast<int>(pages.size() - 1);
+        pageIndex = filling;
+        return fits(pages.back());
+    }
+
+    // The glyph's box and pixels, rasterized on first use.
+    const Slot* SlotOf(const Face& face, uint32_t glyph) {
+        const uint64_t key = static_cast<uint64_t>(face.id) << 32 | glyph;
+        if (auto it = slots.find(key); it != slots.end()) {
+            if (it->second.page >= 0) {
+                pages[static_cast<size_t>(it->second.page)].lastUsed = frame;
+            }
+            return &it->second;
+        }
+        if (FT_Load_Glyph(face.face, glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_COLOR) != 0) {
+            return nullptr;
+        }
+        FT_GlyphSlot loaded = face.face->glyph;
+        Slot slot;
+        // The box as SDL_ttf takes it: the bitmap FreeType presets on loading, else the outline's metrics.
+        slot.left = loaded->bitmap_left;
+        slot.top = loaded->bitmap_top;
+        slot.width = static_cast<int>(loaded->bitmap.width);
+        slot.rows = static_cast<int>(loaded->bitmap.rows);
+        if (slot.left == 0 && slot.top == 0 && slot.width == 0 && slot.rows == 0) {
+            const FT_Glyph_Metrics& m = loaded->metrics;
+            const int minX = Floor26(m.horiBearingX);
+            const int maxX = Floor26(m.horiBearingX + m.width + 63);
+            const int maxY = Floor26(m.horiBearingY);
+            const int minY = maxY - Floor26(m.height + 63);
+            slot = Slot{.left = minX, .top = maxY, .width = maxX - minX, .rows = maxY - minY};
+        }
+        if (loaded->format == FT_GLYPH_FORMAT_OUTLINE && FT_Render_Glyph(loaded, FT_RENDER_MODE_NORMAL) != 0) {
+            return nullptr;
+        }
+        const FT_Bitmap& bitmap = loaded->bitmap;
+        if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.width > 0 && bitmap.rows > 0) {
+            ReportOnce("a glyph that is not grey coverage", "colour or mono");
+            return nullptr;
+        }
+        const int w = static_cast<int>(bitmap.width);
+        const int h = static_cast<int>(bitmap.rows);
+        if (w > 0 && h > 0) {
+            int pageIndex = 0;
+            int x = 0;
+            int y = 0;
+            if (!Place(w, h, pageIndex, x, y)) {
+                return nullptr;
+            }
+            pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (int row = 0; row < h; ++row) {
+                const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                for (int column = 0; column < w; ++column) {
+                    pixels[static_cast<size_t>(row * w + column)] = static_cast<uint32_t>(source[column]) << 24 |
+                                                                    0x00FFFFFFu;
+                }
+            }
+            const SDL_Rect at{x, y, w, h};
+            SDL_UpdateTexture(pages[static_cast<size_t>(pageIndex)].texture, &at, pixels.data(),
+                              w * static_cast<int>(sizeof(uint32_t)));
+            // The pixels are the rendered bitmap's; its offsets are where SDL_ttf copies them.
+            slot.page = pageIndex;
+            slot.x = x;
+            slot.y = y;
+            slot.imageLeft = loaded->bitmap_left;
+            slot.imageTop = loaded->bitmap_top;
+            slot.imageWidth = w;
+            slot.imageRows = h;
+        }
+        ++rasterized;
+        return &slots.emplace(key, slot).first->second;
+    }
+
+    // Shapes a run of one font and places its glyphs as SDL_ttf renders the run into a surface of its own
+    // (its size, and the shift that keeps glyphs reaching left of the pen or above the ascent inside it).
+    bool ShapeRun(const Face& face, std::string_view text, RunShape& shape) {
+        text = text.substr(0, text.find('\0')); // SDL_ttf takes a C string
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_script(buffer, HB_SCRIPT_COMMON);
+        hb_buffer_add_utf8(buffer, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+        const hb_feature_t kerning{HB_TAG('k', 'e', 'r', 'n'), 1, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
+        hb_shape(face.shaper, buffer, &kerning, 1);
+        unsigned int count = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
+        shape.first = placed.size();
+        shape.count = count;
+        shape.ascent = face.ascent;
+        int64_t penX = 0;
+        int64_t penY = 0;
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        for (unsigned int i = 0; i < count; ++i) {
+            const Slot* slot = SlotOf(face, infos[i].codepoint);
+            if (slot == nullptr) {
+                return false;
+            }
+            const Placed glyph{.penX = penX + positions[i].x_offset,
+                               .penY = penY + static_cast<int64_t>(face.ascent) * 64 - positions[i].y_offset,
+                               .glyph = infos[i].codepoint,
+                               .slot = *slot};
+            penX += positions[i].x_advance;
+            penY += positions[i].y_advance;
+            const int left = Floor26(glyph.penX) + slot->left;
+            const int top = Floor26(glyph.penY) - slot->top;
+            minX = std::min(minX, left);
+            maxX = std::max(maxX, left + slot->width);
+            minY = std::min(minY, top);
+            maxY = std::max(maxY, top + slot->rows);
+            placed.push_back(glyph);
+        }
+        maxX = std::max(maxX, Floor26(penX)); // a line of spaces still has its width
+        shape.xStart = -minX;
+        shape.yStart = -minY;
+        shape.width = maxX - minX;
+        shape.height = std::max(maxY - minY, face.height);
+        return true;
+    }
+
+    // Shapes a line into `shapes` and `placed` as the font library renders it: each run of one font a
+    // surface of its own, side by side with their ascents lined up. False when a glyph cannot be held.
+    bool Shape(std::string_view line, float fontSize, bool bold, int& width, int& height) {
+        placed.clear();
+        shapes.clear();
+        width = 0;
+        height = 0;
+        if (line.empty()) {
+            return true;
+        }
+        fonts.Runs(line, fontSize, bold, runs);
+        int ascent = 0;
+        for (const FontRun& run : runs) {
+            if (run.font == nullptr) {
+                continue;
+            }
+            const Face* face = FaceOf(run.font);
+            if (face == nullptr) {
+                return false;
+            }
+            RunShape shape;
+            if (!ShapeRun(*face, line.substr(run.begin, run.length), shape)) {
+                return false;
+            }
+            if (shape.width > 0 && shape.height > 0) { // else SDL_ttf makes no surface
+                shapes.push_back(shape);
+                width += shape.width;
+                ascent = std::max(ascent, shape.ascent);
+            }
+        }
+        for (const RunShape& shape : shapes) {
+            height = std::max(height, ascent - shape.ascent + shape.height);
+        }
+        for (RunShape& shape : shapes) {
+            shape.ascent = ascent - shape.ascent; // now the run's top in the line
+        }
+        return true;
+    }
+
+    bool AddLine(std::string_view line, float fontSize, bool bold, int x, int y, int clipWidth, int clipHeight,
+                 std::vector<GlyphQuad>& quads, int& width) {
+        int height = 0;
+        if (!Shape(line, fontSize, bold, width, height)) {
+            return false;
+        }
+        const size_t before = quads.size();
+        int runX = x;
+        for (const RunShape& shape : shapes) {
+            const int runY = y + shape.ascent;
+            // The run's surface, within the line's and the box's.
+            int clipLeft = runX;
+            int clipTop = runY;
+            int clipRight = runX + shape.width;
+            int clipBottom = std::min(runY + shape.height, y + height);
+            clipLeft = std::max(clipLeft, 0);
+            clipTop = std::max(clipTop, 0);
+            if (clipWidth > 0) {
+                clipRight = std::min(clipRight, clipWidth);
+            }
+            if (clipHeight > 0) {
+                clipBottom = std::min(clipBottom, clipHeight);
+            }
+            for (size_t i = shape.first; i < shape.first + shape.count; ++i) {
+                const Slot& slot = placed[i].slot;
+                if (slot.page < 0) {
+                    continue;
+                }
+                const int left = runX + Floor26(placed[i].penX) + slot.imageLeft + shape.xStart;
+                const int top = runY + Floor26(placed[i].penY) - slot.imageTop + shape.yStart;
+                const int x0 = std::max(left, clipLeft);
+                const int y0 = std::max(top, clipTop);
+                const int x1 = std::min(left + slot.imageWidth, clipRight);
+                const int y1 = std::min(top + slot.imageRows, clipBottom);
+                if (x1 <= x0 || y1 <= y0) {
+                    continue;
+                }
+                const Page& page = pages[static_cast<size_t>(slot.page)];
+                quads.push_back(GlyphQuad{.page = static_cast<uint16_t>(slot.page),
+                                          .generation = page.generation,
+                                          .sourceX = static_cast<int16_t>(slot.x + x0 - left),
+                                          .sourceY = static_cast<int16_t>(slot.y + y0 - top),
+                                          .width = static_cast<int16_t>(x1 - x0),
+                                          .height = static_cast<int16_t>(y1 - y0),
+                                          .x = x0,
+                                          .y = y0});
+            }
+            runX += shape.width;
+        }
+        // A page emptied for a later glyph of this line took earlier ones with it.
+        if (!IsCurrent(quads, before)) {
+            quads.resize(before);
+            return false;
+        }
+        return true;
+    }
+
+    bool IsCurrent(const std::vector<GlyphQuad>& quads, size_t from) const {
+        return std::all_of(quads.begin() + static_cast<ptrdiff_t>(from), quads.end(), [this](const GlyphQuad& q) {
+            return q.page < pages.size() && pages[q.page].generation == q.generation;
+        });
+    }
+};
+
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, FontLibrary& fonts) : m_impl(std::make_unique<Impl>(renderer, fonts)) {}
+
+GlyphAtlas::~GlyphAtlas() = default;
+
+bool GlyphAtlas::AddLine(std::string_view line, float fontSize, bool bold, int x, int y, int clipWidth,
+                         int clipHeight, std::vector<GlyphQuad>& quads, int& width) {
+    return m_impl->AddLine(line, fontSize, bold, x, y, clipWidth, clipHeight, quads, width);
+}
+
+bool GlyphAtlas::IsCurrent(const std::vector<GlyphQuad>& quads) const {
+    return m_impl->IsCurrent(quads, 0);
+}
+
+void GlyphAtlas::Draw(const std::vector<GlyphQuad>& quads, int x, int y, Color color, int64_t frame) {
+    m_impl->frame = frame;
+    int tinted = -1;
+    for (const GlyphQuad& quad : quads) {
+        Page& page = m_impl->pages[quad.page];
+        if (quad.page != tinted) {
+            tinted = quad.page;
+            SDL_SetTextureColorMod(page.texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(page.texture, color.a);
+            page.lastUsed = frame;
+        }
+        const SDL_Rect source{quad.sourceX, quad.sourceY, quad.width, quad.height};
+        const SDL_Rect dest{x + quad.x, y + quad.y, quad.width, quad.height};
+        SDL_RenderCopy(m_impl->renderer, page.texture, &source, &dest);
+    }
+}
+
+GlyphAtlasStats GlyphAtlas::Stats() const {
+    return {.pages = m_impl->pages.size(),
+            .glyphs = m_impl->slots.size(),
+            .rasterized = m_impl->rasterized,
+            .pagesEmptied = m_impl->pagesEmptied};
+}
+
+} // namespace orvel::platform::render
