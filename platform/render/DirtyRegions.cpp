@@ -11,12 +11,22 @@ namespace {
 
 constexpr uint64_t kTileSeed = 0x6A09E667F3BCC909ull;
 
+// One word into the running signature: cheap, order-dependent; Finish spreads every bit over the result.
 uint64_t Mix(uint64_t h, uint64_t v) {
-    v *= 0x87C37B91114253D5ull;
-    v = std::rotl(v, 31);
-    v *= 0x4CF5AD432745937Full;
-    h ^= v;
-    return std::rotl(h, 27) * 5 + 0x52DCE729ull;
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+}
+
+uint64_t Finish(uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
+}
+
+uint64_t Pair(float a, float b) {
+    return uint64_t{std::bit_cast<uint32_t>(a)} | uint64_t{std::bit_cast<uint32_t>(b)} << 32;
 }
 
 uint64_t MixFloat(uint64_t h, float v) {
@@ -24,7 +34,7 @@ uint64_t MixFloat(uint64_t h, float v) {
 }
 
 uint64_t MixRect(uint64_t h, const RectF& r) {
-    return MixFloat(MixFloat(MixFloat(MixFloat(h, r.x), r.y), r.w), r.h);
+    return Mix(Mix(h, Pair(r.x, r.y)), Pair(r.w, r.h));
 }
 
 uint64_t MixBytes(uint64_t h, const void* data, size_t size) {
@@ -51,34 +61,50 @@ uint64_t MixChars(uint64_t h, std::string_view text) {
 
 uint64_t MixEffect(uint64_t h, const BlendEffect& e) {
     static_assert(sizeof(BlendEffect) == 76, "a new field of BlendEffect joins MixEffect");
-    h = Mix(h, static_cast<uint64_t>(e.type));
-    for (const float v : {e.hue, e.saturation, e.contrast, e.brightness, e.reveal}) {
-        h = MixFloat(h, v);
-    }
-    for (const float v : e.toneLimits) {
-        h = MixFloat(h, v);
-    }
-    for (const auto* tone : {&e.shadows, &e.midtones, &e.highlights}) {
-        for (const float v : *tone) {
-            h = MixFloat(h, v);
-        }
-    }
+    h = Mix(Mix(h, static_cast<uint64_t>(e.type)), Pair(e.hue, e.saturation));
+    h = Mix(Mix(h, Pair(e.contrast, e.brightness)), Pair(e.reveal, e.toneLimits[0]));
+    h = Mix(Mix(h, Pair(e.toneLimits[1], e.toneLimits[2])), Pair(e.toneLimits[3], e.shadows[0]));
+    h = Mix(Mix(h, Pair(e.shadows[1], e.shadows[2])), Pair(e.midtones[0], e.midtones[1]));
+    h = Mix(Mix(h, Pair(e.midtones[2], e.highlights[0])), Pair(e.highlights[1], e.highlights[2]));
     return h;
 }
 
+// Image versions, looked up once for a run of commands that read the same image.
+class Versions {
+public:
+    explicit Versions(const DirtyRegions::ImageVersion& versionOf) : m_versionOf(versionOf) {}
+    uint64_t operator()(std::string_view name) {
+        if (name.empty()) {
+            return 0;
+        }
+        if (!m_looked || name != m_name) {
+            m_name = name;
+            m_version = m_versionOf(name);
+            m_looked = true;
+        }
+        return m_version;
+    }
+
+private:
+    const DirtyRegions::ImageVersion& m_versionOf;
+    std::string_view m_name{};
+    uint64_t m_version = 0;
+    bool m_looked = false;
+};
+
 // Everything about the command that decides its pixels, its data and the images it reads included.
-uint64_t MixCommand(uint64_t h, const DrawList& list, const DrawCommand& c,
-                    const DirtyRegions::ImageVersion& versionOf) {
+uint64_t MixCommand(uint64_t h, const DrawList& list, const DrawCommand& c, Versions& versionOf) {
     static_assert(sizeof(DrawCommand) == 196, "a new field of DrawCommand joins MixCommand");
     h = Mix(h, static_cast<uint64_t>(c.type) | uint64_t{c.flipX} << 8 | uint64_t{c.flipY} << 9 |
                    uint64_t{c.wrap} << 10 | uint64_t{c.bold} << 11 | static_cast<uint64_t>(c.hAlign) << 16 |
                    static_cast<uint64_t>(c.vAlign) << 24 | static_cast<uint64_t>(c.maskMode) << 32);
     h = MixRect(MixRect(h, c.rect), c.source);
     h = Mix(h, uint64_t{c.color.r} | uint64_t{c.color.g} << 8 | uint64_t{c.color.b} << 16 | uint64_t{c.color.a} << 24);
-    for (const float v : {c.rotation, c.fontSize, c.blurRadius, c.alpha}) {
-        h = MixFloat(h, v);
+    h = Mix(h, Pair(c.rotation, c.fontSize));
+    h = Mix(h, Pair(c.blurRadius, c.alpha));
+    if (!(c.effect == BlendEffect{})) {
+        h = MixEffect(h, c.effect);
     }
-    h = MixEffect(h, c.effect);
     const std::string_view name = list.Chars(c.name);
     const std::string_view mask = list.Chars(c.effectMask);
     h = MixChars(MixChars(MixChars(h, name), list.Chars(c.label)), mask);
@@ -86,13 +112,13 @@ uint64_t MixCommand(uint64_t h, const DrawList& list, const DrawCommand& c,
     const std::span<const int> indices = list.Indices(c.indices);
     h = MixBytes(MixBytes(h, vertices.data(), vertices.size_bytes()), indices.data(), indices.size_bytes());
     if (c.type == DrawCommandType::Sprite || c.type == DrawCommandType::Mesh) {
-        h = Mix(h, name.empty() ? 0 : versionOf(name));
-        h = Mix(h, mask.empty() ? 0 : versionOf(mask));
+        h = Mix(h, versionOf(name));
+        h = Mix(h, versionOf(mask));
     }
     for (const MaskShapeData& shape : list.Masks(c.masks)) {
         const std::string_view image = list.Chars(shape.image);
         h = MixChars(h, image);
-        h = Mix(h, image.empty() ? 0 : versionOf(image));
+        h = Mix(h, versionOf(image));
         h = MixFloat(MixRect(MixRect(h, shape.rect), shape.source), shape.alphaCutoff);
     }
     return h;
@@ -271,8 +297,9 @@ void DirtyRegions::Update(const DrawList& list, int width, int height, const Ima
     m_remembered = true;
 }
 
-void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& versionOf) {
+void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersion) {
     const FrameArea frame{0, 0, m_width, m_height};
+    Versions versionOf(imageVersion);
     m_units.clear();
     m_unitSignatures.clear();
     m_clips.clear();
@@ -359,7 +386,7 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& versionOf)
                 m_clips.resize(layerClipBase);
                 layer.end = index + 1;
                 m_units.push_back(layer);
-                m_unitSignatures.push_back(layerSignature);
+                m_unitSignatures.push_back(Finish(layerSignature));
             }
             continue;
         default:
@@ -372,13 +399,13 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& versionOf)
             continue;
         }
         m_units.push_back({index, index + 1, pixels, false});
-        m_unitSignatures.push_back(MixCommand(clipSignature(0), list, c, versionOf));
+        m_unitSignatures.push_back(Finish(MixCommand(clipSignature(0), list, c, versionOf)));
     }
     if (layerDepth > 0) {
         // Closed by the renderer at the end of the list.
         layer.end = static_cast<uint32_t>(commands.size());
         m_units.push_back(layer);
-        m_unitSignatures.push_back(layerSignature);
+        m_unitSignatures.push_back(Finish(layerSignature));
     }
 }
 

@@ -70,7 +70,7 @@ public:
     bool Touches(const Unit& unit) const;
 
 private:
-    void CutUnits(const DrawList& list, const ImageVersion& versionOf);
+    void CutUnits(const DrawList& list, const ImageVersion& imageVersion);
     void CollectRects();
 
     int m_width = 0;

@@ -536,7 +536,11 @@ TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
         list.BeginMask(std::span(&shape, 1), MaskMode::VisibleInside);
         list.Sprite({.image = "Chip", .rect = {0, 85, 50, 30}});
         list.EndLayer();
-        list.Text({.text = scene.score, .rect = {120, 90, 30, 20}, .fontSize = 12, .color = Color::White()});
+        list.Text({.text = scene.score,
+                   .rect = {100, 90, 30, 20},
+                   .fontSize = 12,
+                   .color = Color::White(),
+                   .hAlign = HAlign::Center});
         list.Sprite({.image = "Chip", .rect = scene.chip, .tint = scene.chipTint});
         if (scene.panel) {
             list.FillRect({80, 60, 40, 40}, Color::Rgba(0, 0, 0, 120));
@@ -582,6 +586,8 @@ TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
         {"a dot on the clipped banner changed", [](Scene& s) { s.dot = Color::Rgba(0, 200, 0); }, Upload::None,
          Redrawn::Part},
         {"the score changed", [](Scene& s) { s.score = "137"; }, Upload::None, Redrawn::Part},
+        {"the score grew past its box", [](Scene& s) { s.score = "99 999 999"; }, Upload::None, Redrawn::Part},
+        {"the score shrank back", [](Scene& s) { s.score = "137"; }, Upload::None, Redrawn::Part},
         {"a panel opened over the chip", [](Scene& s) { s.panel = true; }, Upload::None, Redrawn::Part},
         {"the panel closed", [](Scene& s) { s.panel = false; }, Upload::None, Redrawn::Part},
         {"the mask's shape moved", [](Scene& s) { s.maskShape.x = 15; }, Upload::None, Redrawn::Part},
