@@ -316,9 +316,7 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersi
     uint64_t layerSignature = 0;
     std::vector<size_t>& clipBases = m_clipBases;
     const auto currentClip = [&]() { return m_clips.empty() ? frame : m_clips.back(); };
-    const auto clipSignature = [&](uint64_t h) {
-        return floats.empty() ? Mix(h, 1) : MixRect(h, floats.back());
-    };
+    const auto clipSignature = [&](uint64_t h) { return floats.empty() ? Mix(h, 1) : MixRect(h, floats.back()); };
     const auto clippedAway = [&]() { return !floats.empty() && floats.back().IsEmpty(); };
     for (size_t i = 0; i < commands.size(); ++i) {
         const DrawCommand& c = commands[i];

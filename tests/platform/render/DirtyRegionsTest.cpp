@@ -91,22 +91,38 @@ TEST(RenderDirtyRegionsTest, AChangeDirtiesWhereItDrewAndDrawsAndNothingFar) {
     const Case cases[] = {
         {"the same frame", [](Scene&) {}, nullptr, {}, {0, 0, kW, kH}},
         {"the sprite moved", [](Scene& s) { s.sprite.x = 70; }, nullptr, {70, 80, 50, 20}, {0, 0, 64, 64}},
-        {"the sprite's mask image is another", [](Scene& s) { s.spriteMask = "Look/Brush"; }, nullptr,
-         {100, 80, 20, 20}, {0, 0, 64, 64}},
-        {"the sprite's image changed", [](Scene&) {}, [&] { versions["Chips/Red"] = 9; }, {100, 80, 20, 20},
+        {"the sprite's mask image is another",
+         [](Scene& s) { s.spriteMask = "Look/Brush"; },
+         nullptr,
+         {100, 80, 20, 20},
          {0, 0, 64, 64}},
-        {"a mesh vertex moved", [](Scene& s) { s.vertices[2].position.x = 21; }, nullptr, {0, 0, 21, 20},
+        {"the sprite's image changed",
+         [](Scene&) {},
+         [&] { versions["Chips/Red"] = 9; },
+         {100, 80, 20, 20},
+         {0, 0, 64, 64}},
+        {"a mesh vertex moved",
+         [](Scene& s) { s.vertices[2].position.x = 21; },
+         nullptr,
+         {0, 0, 21, 20},
          {64, 64, 96, 64}},
-        {"a mesh vertex's second channel changed", [](Scene& s) { s.vertices[0].uv1.x = 1; }, nullptr,
-         {0, 0, 20, 20}, {64, 64, 96, 64}},
-        {"the mesh's triangles changed", [](Scene& s) { s.indices = {0, 1, 3, 1, 2, 3}; }, nullptr, {0, 0, 20, 20},
+        {"a mesh vertex's second channel changed",
+         [](Scene& s) { s.vertices[0].uv1.x = 1; },
+         nullptr,
+         {0, 0, 20, 20},
          {64, 64, 96, 64}},
-        {"the mesh's clip widened past it", [](Scene& s) { s.clip.w = 40; }, nullptr, {0, 0, 20, 20},
+        {"the mesh's triangles changed",
+         [](Scene& s) { s.indices = {0, 1, 3, 1, 2, 3}; },
+         nullptr,
+         {0, 0, 20, 20},
          {64, 64, 96, 64}},
-        {"the mask's shape moved", [](Scene& s) { s.maskShape.x = 14; }, nullptr, {10, 100, 24, 20},
-         {64, 0, 96, 64}},
-        {"the background colour changed", [](Scene& s) { s.fill = Color::Rgba(30, 30, 41); }, nullptr,
-         {0, 0, kW, kH}, {}},
+        {"the mesh's clip widened past it", [](Scene& s) { s.clip.w = 40; }, nullptr, {0, 0, 20, 20}, {64, 64, 96, 64}},
+        {"the mask's shape moved", [](Scene& s) { s.maskShape.x = 14; }, nullptr, {10, 100, 24, 20}, {64, 0, 96, 64}},
+        {"the background colour changed",
+         [](Scene& s) { s.fill = Color::Rgba(30, 30, 41); },
+         nullptr,
+         {0, 0, kW, kH},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,10 +146,9 @@ TEST(RenderDirtyRegionsTest, AChangeDirtiesWhereItDrewAndDrawsAndNothingFar) {
         // What the rects hold is drawn by just the units that reach them.
         for (const DirtyRegions::Unit& unit : regions.Units()) {
             if (!unit.clip && regions.Touches(unit)) {
-                EXPECT_TRUE(Meets(regions.Rects(), {static_cast<float>(unit.bounds.x),
-                                                    static_cast<float>(unit.bounds.y),
-                                                    static_cast<float>(unit.bounds.width),
-                                                    static_cast<float>(unit.bounds.height)}));
+                EXPECT_TRUE(Meets(regions.Rects(),
+                                  {static_cast<float>(unit.bounds.x), static_cast<float>(unit.bounds.y),
+                                   static_cast<float>(unit.bounds.width), static_cast<float>(unit.bounds.height)}));
             }
         }
     }
