@@ -100,7 +100,14 @@ bool RenderTargets::SetTarget(TargetId target) {
     return true;
 }
 
+void RenderTargets::BeforeScreen(bool drawing) {
+    if (m_screenHook && SDL_GetRenderTarget(m_renderer) == nullptr) {
+        m_screenHook(drawing);
+    }
+}
+
 void RenderTargets::Clear(uint32_t argb) {
+    BeforeScreen(true);
     ClearTo(m_renderer, argb);
 }
 
@@ -116,6 +123,7 @@ bool RenderTargets::DrawPixels(std::span<const uint32_t> pixels, int width, int 
         return false;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    BeforeScreen(true);
     SDL_SetTextureScaleMode(texture, filter == ScaleFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const bool drawn = SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4) == 0 &&
                        SDL_RenderCopy(m_renderer, texture, nullptr, nullptr) == 0;
@@ -131,6 +139,7 @@ bool RenderTargets::ReadPixels(int x, int y, int width, int height, std::span<ui
         log::Error("[Render] reading {} x {} pixels needs room for them", width, height);
         return false;
     }
+    BeforeScreen(false);
     int targetWidth = 0;
     int targetHeight = 0;
     SDL_Texture* current = SDL_GetRenderTarget(m_renderer);

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +67,12 @@ public:
     // cannot read.
     bool ReadPixels(int x, int y, int width, int height, std::span<uint32_t> out);
 
+    // Called before the screen is drawn onto (true) or read (false) here: the screen's owner settles its frame.
+    void SetScreenHook(std::function<void(bool drawing)> hook) { m_screenHook = std::move(hook); }
+
 private:
+    void BeforeScreen(bool drawing);
+
     struct Target {
         SDL_Texture* texture = nullptr;
         int width = 0;
@@ -77,6 +83,7 @@ private:
     std::unordered_map<TargetId, Target> m_targets;
     TargetId m_nextId = 1;
     std::vector<uint32_t> m_readScratch;
+    std::function<void(bool)> m_screenHook;
 };
 
 } // namespace orvel::platform::render

@@ -63,6 +63,12 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     m_softwareTarget = software && format == kPixelFormat;
     m_keepsFrames = m_softwareTarget;
+    m_targets->SetScreenHook([this](bool drawing) {
+        SettleScreen();
+        if (drawing) {
+            m_regions.Forget(); // the screen shows more than the remembered list
+        }
+    });
     if (Texture2D::GetUploader() == nullptr) {
         Texture2D::SetUploader(this);
     }
@@ -192,7 +198,7 @@ void Renderer::ReleaseFrameBase() {
         SDL_DestroyTexture(m_frameBase);
         m_frameBase = nullptr;
     }
-    m_keptCommands = 0;
+    m_regions.Forget();
 }
 
 void Renderer::SetRenderSize(int width, int height) {
@@ -227,73 +233,134 @@ void Renderer::BeginFrame(Color clear) {
     m_clipBase.clear();
     m_layerDepth = 0;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_renderer);
     m_clearColor = clear;
+    m_clearPending = true;
+    if (!m_keepsFrames) {
+        SettleScreen();
+    }
     m_frameFresh = true;
     m_scaled.BeginFrame(++m_frames);
     KeepWithinBudget();
 }
 
+void Renderer::SettleScreen() {
+    if (!m_clearPending) {
+        return;
+    }
+    m_clearPending = false;
+    m_regions.Forget();
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderTarget(m_renderer, target);
+    ApplyClip();
+}
+
 void Renderer::Draw(const DrawList& list) {
     // Only the screen's first list of a frame: offscreen lists and later lists draw over other pictures.
     const bool first = m_frameFresh && m_baseTarget == nullptr;
-    const bool keep = first && m_keepsFrames && m_clips.empty();
     if (first) {
         m_frameFresh = false;
         KeepFrameTexts(list);
+        m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     }
-    const size_t begin = keep ? DrawKeptCommands(list) : 0;
-    if (first) {
-        m_lastKept = begin;
-        MarkDrawn(list, 0, begin);
+    if (first && m_clearPending && m_clips.empty()) {
+        DrawChangedRegions(list);
+    } else {
+        if (m_baseTarget == nullptr) {
+            SettleScreen();
+            m_regions.Forget(); // the screen shows more than the remembered list
+        }
+        DrawCommands(list, 0, list.Size());
     }
-    DrawCommands(list, begin, list.Size());
     EndOpenBrackets();
-    if (keep) {
-        m_prefix.Remember(list);
-        m_prefixImages = m_imageChanges;
-        m_prefixClear = m_clearColor;
-    }
 }
 
-size_t Renderer::DrawKeptCommands(const DrawList& list) {
-    const bool changed = m_prefixImages != m_imageChanges || !(m_prefixClear == m_clearColor);
-    const size_t stable = m_prefix.Compare(list, changed);
-    if (m_keptCommands > stable) {
-        m_keptCommands = 0; // the kept picture holds commands this frame does not repeat
+void Renderer::DrawChangedRegions(const DrawList& list) {
+    m_clearPending = false;
+    if (!(m_regionsClear == m_clearColor)) {
+        m_regions.Forget();
+        m_regionsClear = m_clearColor;
     }
-    if (stable == 0) {
-        return 0;
+    // An image's version, and the mark that keeps it from being let go while its pixels show.
+    m_regions.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
+        if (auto it = m_images.find(name); it != m_images.end()) {
+            it->second.lastDrawn = m_frames;
+            return it->second.version;
+        }
+        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
+    });
+    const std::span<const FrameArea> rects = m_regions.Rects();
+    m_lastRedrawn = m_regions.DirtyPixels();
+    if (rects.empty()) {
+        return;
     }
-    if (m_frameBase == nullptr) {
+    if (!m_regions.Whole() && m_frameBase == nullptr) {
         m_frameBase = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
         if (m_frameBase == nullptr) {
-            log::Error("[Render] cannot create the frame base: {}", SDL_GetError());
+            log::Error("[Render] cannot create the frame base, drawing whole frames: {}", SDL_GetError());
             m_keepsFrames = false;
-            return 0;
+        } else {
+            SDL_SetTextureBlendMode(m_frameBase, SDL_BLENDMODE_NONE);
         }
-        SDL_SetTextureBlendMode(m_frameBase, SDL_BLENDMODE_NONE);
-        m_keptCommands = 0;
     }
-    if (m_keptCommands < stable) {
-        m_baseTarget = m_frameBase;
-        SDL_SetRenderTarget(m_renderer, m_frameBase);
-        if (m_keptCommands == 0) {
-            SDL_RenderSetClipRect(m_renderer, nullptr);
-            SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-            SDL_RenderClear(m_renderer);
+    if (m_regions.Whole() || m_frameBase == nullptr) {
+        m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+        SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        SDL_RenderClear(m_renderer);
+        DrawCommands(list, 0, list.Size());
+        if (!m_keepsFrames) {
+            m_regions.Forget();
         }
-        ApplyClip();
-        DrawCommands(list, m_keptCommands, stable);
-        m_keptCommands = stable;
-        m_baseTarget = nullptr;
-        SDL_SetRenderTarget(m_renderer, nullptr);
+        return;
     }
+    // Inside the regions only the units that reach them draw; what they draw outside is never copied.
+    m_baseTarget = m_frameBase;
+    SDL_SetRenderTarget(m_renderer, m_frameBase);
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    for (const FrameArea& area : rects) {
+        const SDL_Rect rect = ToSdl(area);
+        SDL_RenderFillRect(m_renderer, &rect);
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_regionClip = m_regions.Around();
+    m_regionClipOn = true;
+    for (const DirtyRegions::Unit& unit : m_regions.Units()) {
+        if (unit.clip || m_regions.Touches(unit)) {
+            DrawCommands(list, unit.begin, unit.end);
+        }
+    }
+    m_regionClipOn = false;
+    EndOpenBrackets();
+    m_baseTarget = nullptr;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    for (const FrameArea& area : rects) {
+        const SDL_Rect rect = ToSdl(area);
+        SDL_RenderCopy(m_renderer, m_frameBase, &rect, &rect);
+    }
     ApplyClip();
-    return stable;
+}
+
+bool Renderer::ClipToRegion() {
+    SDL_Rect clip = ToSdl(m_regionClip);
+    if (!m_clips.empty()) {
+        const SDL_Rect own = ToSdlRounded(m_clips.back());
+        if (own.w <= 0 || own.h <= 0) {
+            return true; // SDL keeps the clip in force (see ApplyClip)
+        }
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&clip, &own, &both) == SDL_FALSE) {
+            return false;
+        }
+        clip = both;
+    }
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    return true;
 }
 
 void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
@@ -302,6 +369,10 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
         switch (command.type) {
         case DrawCommandType::FillRect:
             if (!clippedAway && command.color.a > 0) {
+                const bool regional = m_regionClipOn && m_layerDepth == 0;
+                if (regional && !ClipToRegion()) {
+                    break;
+                }
                 const SDL_FRect rect = ToSdl(command.rect);
                 // An opaque colour blends to itself; the plain fill writes the same pixels without the
                 // per-pixel blend.
@@ -313,6 +384,9 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
                 SDL_RenderFillRectF(m_renderer, &rect);
                 if (opaque) {
                     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+                }
+                if (regional) {
+                    ApplyClip();
                 }
             }
             break;
@@ -436,6 +510,7 @@ void Renderer::ApplyClip() {
 // --- layers ---
 
 void Renderer::EndFrame() {
+    SettleScreen();
     ++m_frameCount;
     if (m_screenshots.everyFrames > 0 && m_frameCount % m_screenshots.everyFrames == 0) {
         SaveFrameShot(m_screenshots.folder / fmt::format("frame_{:06}.png", m_frameCount));

@@ -13,6 +13,7 @@
 // the Render phase (see RenderHookOptions). Main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/render/DirtyRegions.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
@@ -20,7 +21,6 @@
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/ScaledSprites.h"
-#include "platform/render/StablePrefix.h"
 #include "platform/render/Texture2D.h"
 
 #include <cstddef>
@@ -153,13 +153,15 @@ public:
 
     // --- frames ---
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
-    // On a software renderer the first Draw after BeginFrame keeps the picture of the leading commands that
-    // repeat the previous frame's (the same commands over the same images and clear colour) and copies it
-    // instead of drawing them again; the frame's pixels are the same either way. Anything drawn onto the
-    // screen between BeginFrame and that Draw is covered by the copy.
+    // On a software renderer the screen keeps its pixels from one frame to the next: the first Draw after
+    // BeginFrame draws again only the regions where its list draws differently from the previous frame's first
+    // list (see DirtyRegions; the images a command reads and the clear colour count), and the rest keeps its
+    // pixels. The frame's pixels are the same as a clear and a full draw. A frame whose screen shows more than
+    // that list (a later list drawn over it) is drawn whole the next time.
     void Draw(const DrawList& list);
-    // How many leading commands the last such Draw copied instead of drawing (0 when it drew them all).
-    size_t KeptCommands() const { return m_lastKept; }
+    // Pixels that the last such Draw drew again (the whole frame when it drew everything, 0 when nothing
+    // changed); the frame's size on other renderers.
+    size_t RedrawnPixels() const { return m_lastRedrawn; }
     // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
@@ -301,9 +303,15 @@ private:
 
     // Commands [begin, end) of the list, onto the current target.
     void DrawCommands(const DrawList& list, size_t begin, size_t end);
-    // The frame's leading commands that repeat the previous frame's, drawn into (or kept in) the frame base
-    // and copied onto the screen; returns how many commands that covered.
-    size_t DrawKeptCommands(const DrawList& list);
+    // The first screen list of a frame on a screen that keeps its pixels: all of it, or only its changed
+    // regions (drawn into the frame base and copied onto the screen).
+    void DrawChangedRegions(const DrawList& list);
+    // Clears the screen when BeginFrame's clear has not been done yet (before anything else shows it).
+    void SettleScreen();
+    // Sets the clip of a draw that writes each of its pixels from its own alone (a fill, a one to one copy) to
+    // its own clip inside the regions being drawn again; false when that leaves nothing. Other draws keep their
+    // own clip: SDL samples a stretched copy differently once it is clipped.
+    bool ClipToRegion();
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -351,8 +359,6 @@ private:
     bool Restore(std::string_view name);
     // Lets idle images go while their bytes exceed the budget.
     void KeepWithinBudget();
-    // Marks the images that the commands [begin, end) draw as drawn this frame (kept commands do not draw).
-    void MarkDrawn(const DrawList& list, size_t begin, size_t end);
     // The texture that draws the part `region` (null: all) of `image` (named `name`) with the effect and its
     // mask image: the image's own texture (the effect only blends, or needs a mask that is not loaded), or a
     // baked copy of just that part.
@@ -401,22 +407,25 @@ private:
     std::vector<uint8_t> m_maskCoverage;
     std::vector<int> m_maskColumns; // ApplyMask's image column per pixel column
 
-    // Kept leading commands (see Draw): whether this renderer keeps them, the picture of the first
-    // m_keptCommands commands of the remembered list, and what they were drawn from.
     // Software drawing into the screen's own format: target textures and one-to-one copies of stretched
-    // parts draw exactly as the screen would.
+    // parts draw exactly as the screen would, and the screen keeps its pixels (see Draw).
     bool m_softwareTarget = false;
     bool m_keepsFrames = false;
     bool m_frameFresh = false;
+    // BeginFrame's clear, left to the first list (which knows what it draws again) or to SettleScreen.
+    bool m_clearPending = false;
     Color m_clearColor{};
+    // The colour the remembered list was drawn over.
+    Color m_regionsClear{};
+    DirtyRegions m_regions;
+    // Where changed regions are drawn before they are copied onto the screen.
     SDL_Texture* m_frameBase = nullptr;
-    size_t m_keptCommands = 0;
-    size_t m_lastKept = 0;
-    StablePrefix m_prefix;
-    // Counts changes of any image; the remembered list was drawn at m_prefixImages with m_prefixClear.
+    // While changed regions are drawn: the rect around them.
+    bool m_regionClipOn = false;
+    FrameArea m_regionClip{};
+    size_t m_lastRedrawn = 0;
+    // Counts changes of any image (each change's version).
     uint64_t m_imageChanges = 0;
-    uint64_t m_prefixImages = 0;
-    Color m_prefixClear{};
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     ScaledSprites m_scaled;

@@ -173,24 +173,6 @@ void Renderer::KeepWithinBudget() {
     m_idle.clear();
 }
 
-void Renderer::MarkDrawn(const DrawList& list, size_t begin, size_t end) {
-    const auto mark = [&](std::string_view name) {
-        if (auto it = name.empty() ? m_images.end() : m_images.find(name); it != m_images.end()) {
-            it->second.lastDrawn = m_frames;
-        }
-    };
-    for (const DrawCommand& command : list.Commands().subspan(begin, end - begin)) {
-        if (command.type == DrawCommandType::Sprite || command.type == DrawCommandType::Mesh) {
-            mark(list.Chars(command.name));
-            mark(list.Chars(command.effectMask));
-        } else if (command.type == DrawCommandType::BeginMask) {
-            for (const MaskShapeData& shape : list.Masks(command.masks)) {
-                mark(list.Chars(shape.image));
-            }
-        }
-    }
-}
-
 size_t Renderer::ImageBytes() const {
     size_t bytes = 0;
     for (const auto& [name, image] : m_images) {
@@ -396,11 +378,25 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
                              static_cast<int>(dest.h)};
         SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
+        int partWidth = sourcePtr != nullptr ? sourcePtr->w : 0;
+        int partHeight = sourcePtr != nullptr ? sourcePtr->h : 0;
+        if (sourcePtr == nullptr) {
+            SDL_QueryTexture(texture, nullptr, nullptr, &partWidth, &partHeight);
+        }
+        const bool regional = m_regionClipOn && m_layerDepth == 0 &&
+                              (scaled != nullptr || (partWidth == whole.w && partHeight == whole.h));
+        if (regional && !ClipToRegion()) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return;
+        }
         if (scaled != nullptr) {
             ApplyTint(scaled, command, alpha);
             SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
         } else {
             SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+        }
+        if (regional) {
+            ApplyClip();
         }
     } else {
         SDL_RenderCopyExF(m_renderer, texture, sourcePtr, &dest, command.rotation, nullptr,

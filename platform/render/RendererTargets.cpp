@@ -237,6 +237,7 @@ bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeig
 // --- screenshots ---
 
 std::vector<uint32_t> Renderer::ReadPixels() {
+    SettleScreen();
     std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, nullptr);

@@ -48,8 +48,8 @@ struct HundredRows {
             const render::SizeF size = renderer->ImageSize(image);
             return Vector2{size.w, size.h};
         });
-        // One atlas page: a 9-slice frame and an icon.
-        auto page = std::make_shared<render::Texture2D>(128, 64, false, "Bench/Bench_page0");
+        // One atlas page: a 9-slice frame and an icon (kept: the renderer lets go of a page whose texture goes).
+        page = std::make_shared<render::Texture2D>(128, 64, false, "Bench/Bench_page0");
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 128; ++x) {
                 page->SetPixel(x, y, x < 64 ? 0xFFFFF7F2u : 0xFFEF4A5Fu);
@@ -109,6 +109,7 @@ struct HundredRows {
 
     Engine engine;
     std::unique_ptr<render::Renderer> renderer;
+    std::shared_ptr<render::Texture2D> page;
     UISystem ui;
     std::vector<Text*> labels;
     render::DrawList drawList;

@@ -226,20 +226,20 @@ TEST(RenderRendererTest, IdleImagesPastTheBudgetAreLetGoDrawnLongestAgoFirst) {
     }
 }
 
-TEST(RenderRendererTest, ALetGoImageIsMadeAgainWhenDrawnAndKeptCommandsCountAsDrawn) {
+TEST(RenderRendererTest, ALetGoImageIsMadeAgainWhenDrawnAndKeptPixelsCountAsDrawn) {
     auto renderer = Renderer::CreateHeadless(8, 4);
     renderer->SetTextureBudget({.bytes = 0, .idleFrames = 2});
     int reloads = 0;
     UploadReloadable(*renderer, "Kept", 0xFFFF0000u, reloads);
     UploadReloadable(*renderer, "Back", 0xFF00FF00u, reloads);
-    // The same list frame after frame: after its first frame the software renderer copies its picture
-    // instead of drawing it, and its images are still in use.
+    // The same list frame after frame: after its first frame the software renderer keeps its pixels
+    // instead of drawing it again, and its images are still in use.
     const Frame first = DrawImages(*renderer, {"Kept", "Back"});
     for (int frame = 0; frame < 5; ++frame) {
         DrawImages(*renderer, {"Kept", "Back"});
     }
-    ASSERT_GT(renderer->KeptCommands(), 0u);
-    EXPECT_EQ(reloads, 0) << "neither was let go while its picture was copied";
+    ASSERT_EQ(renderer->RedrawnPixels(), 0u);
+    EXPECT_EQ(reloads, 0) << "neither was let go while its pixels were kept";
     EXPECT_TRUE(renderer->HasImage("Kept"));
     EXPECT_TRUE(renderer->HasImage("Back"));
 
@@ -490,17 +490,24 @@ size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
     return differing;
 }
 
-// A frame whose leading commands repeat the last frame's copies their kept picture; every frame must match
+// A frame draws again only where its list draws differently from the last frame's; every frame must match
 // what a renderer that draws everything makes of the same list.
-TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
-    constexpr int kW = 64;
-    constexpr int kH = 48;
+TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
+    constexpr int kW = 160;
+    constexpr int kH = 128;
+    constexpr size_t kWhole = size_t{kW} * kH;
     struct Scene {
         Color clear = Color::Rgba(10, 10, 20);
         uint32_t cellSeed = 1;
-        float chipX = 30.5f;
+        RectF chip{90.5f, 70, 13, 13};
         Color chipTint = Color::White();
+        const char* score = "12";
+        bool panel = false;
+        RectF maskShape{8, 90, 30, 20};
+        RectF meshClip{1, 1, 50, 40};
+        bool blur = false;
         bool secondList = false;
+        Color dot = Color::Rgba(0, 90, 0);
     };
     const std::vector<Vertex> cells = {{{2.5f, 3.25f}, Color::White(), {0, 0}},
                                        {{40.75f, 3.25f}, Color::White(), {1, 0}},
@@ -510,20 +517,43 @@ TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
     const auto build = [&](const Scene& scene) {
         DrawList list;
         list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        // Stretched, and cut by a clip: both sample differently when clipped to a region.
         list.Sprite({.image = "BG", .rect = {-0.4f, 0, kW + 0.8f, kH}});
-        list.PushClip({1, 1, 50, 40});
+        list.PushClip({0, 0, 150, 120});
+        list.Sprite({.image = "BG", .rect = {100, 10, 70, 30}, .tint = Color::Rgba(255, 255, 255, 160)});
+        list.PopClip();
+        list.FillRect({110, 20, 4, 4}, scene.dot);
+        list.PushClip(scene.meshClip);
         list.Mesh({.vertices = cells, .indices = indices, .texture = "Cells"});
         list.PopClip();
-        list.BeginLayer(2, 0.75f);
-        list.FillRect({44, 4, 12, 12}, Color::Rgba(255, 220, 120, 200));
+        list.Sprite({.image = "Chip", .rect = {60, 40, 17, 11}, .rotation = 20});
+        if (scene.blur) {
+            list.BeginLayer(2, 0.75f);
+            list.FillRect({120, 50, 12, 12}, Color::Rgba(255, 220, 120, 200));
+            list.EndLayer();
+        }
+        const MaskShape shape{.rect = scene.maskShape};
+        list.BeginMask(std::span(&shape, 1), MaskMode::VisibleInside);
+        list.Sprite({.image = "Chip", .rect = {0, 85, 50, 30}});
         list.EndLayer();
-        list.Text({.text = "12", .rect = {44, 20, 20, 20}, .fontSize = 12, .color = Color::White()});
-        list.Sprite({.image = "Chip", .rect = {scene.chipX, 24, 13, 13}, .tint = scene.chipTint});
+        list.Text({.text = scene.score,
+                   .rect = {100, 90, 30, 20},
+                   .fontSize = 12,
+                   .color = Color::White(),
+                   .hAlign = HAlign::Center});
+        list.Sprite({.image = "Chip", .rect = scene.chip, .tint = scene.chipTint});
+        if (scene.panel) {
+            list.FillRect({80, 60, 40, 40}, Color::Rgba(0, 0, 0, 120));
+            list.Sprite({.image = "Chip", .rect = {84, 64, 31, 31}, .tint = Color::Rgba(255, 255, 255, 200)});
+        }
         return list;
+    };
+    const auto uploadCells = [&](Renderer& renderer, const Scene& scene) {
+        renderer.UploadPixels("Cells", 8, 8, Ramp(8, 8, scene.cellSeed), FilterMode::Bilinear);
     };
     const auto upload = [&](Renderer& renderer, const Scene& scene) {
         renderer.UploadPixels("BG", 16, 12, Ramp(16, 12, 7), FilterMode::Bilinear);
-        renderer.UploadPixels("Cells", 8, 8, Ramp(8, 8, scene.cellSeed), FilterMode::Bilinear);
+        uploadCells(renderer, scene);
         renderer.UploadPixels("Chip", 5, 5, Ramp(5, 5, 3), FilterMode::Bilinear);
     };
     const auto frame = [&](Renderer& renderer, const Scene& scene) {
@@ -539,22 +569,37 @@ TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
         return pixels;
     };
 
+    enum class Redrawn { Nothing, Part, Whole };
+    enum class Upload { None, Cells, All };
     struct Step {
         const char* what;
         std::function<void(Scene&)> change;
-        bool reupload;
-        size_t kept;
+        Upload reupload;
+        Redrawn redrawn;
     };
     const Step steps[] = {
-        {"the first frame draws everything", [](Scene&) {}, false, 0},
-        {"the same list again", [](Scene&) {}, false, 10},
-        {"the chip moved", [](Scene& s) { s.chipX = 31.25f; }, false, 9},
-        {"the chip took a tint", [](Scene& s) { s.chipTint = Color::Rgba(255, 100, 100, 180); }, false, 9},
-        {"the cells' image changed under the same name", [](Scene& s) { s.cellSeed = 2; }, true, 0},
-        {"after the change", [](Scene&) {}, false, 10},
-        {"another clear colour", [](Scene& s) { s.clear = Color::Rgba(0, 0, 0); }, false, 0},
-        {"a second list over the first", [](Scene& s) { s.secondList = true; }, false, 10},
-        {"the same images uploaded again", [](Scene&) {}, true, 0},
+        {"the first frame draws everything", [](Scene&) {}, Upload::None, Redrawn::Whole},
+        {"the same list again", [](Scene&) {}, Upload::None, Redrawn::Nothing},
+        {"the chip moved", [](Scene& s) { s.chip.x = 91.25f; }, Upload::None, Redrawn::Part},
+        {"the chip moved across a region's edge", [](Scene& s) { s.chip = {60, 100, 13, 13}; }, Upload::None, Redrawn::Part},
+        {"the chip took a tint", [](Scene& s) { s.chipTint = Color::Rgba(255, 100, 100, 180); }, Upload::None, Redrawn::Part},
+        {"a dot on the clipped banner changed", [](Scene& s) { s.dot = Color::Rgba(0, 200, 0); }, Upload::None,
+         Redrawn::Part},
+        {"the score changed", [](Scene& s) { s.score = "137"; }, Upload::None, Redrawn::Part},
+        {"the score grew past its box", [](Scene& s) { s.score = "99 999 999"; }, Upload::None, Redrawn::Part},
+        {"the score shrank back", [](Scene& s) { s.score = "137"; }, Upload::None, Redrawn::Part},
+        {"a panel opened over the chip", [](Scene& s) { s.panel = true; }, Upload::None, Redrawn::Part},
+        {"the panel closed", [](Scene& s) { s.panel = false; }, Upload::None, Redrawn::Part},
+        {"the mask's shape moved", [](Scene& s) { s.maskShape.x = 15; }, Upload::None, Redrawn::Part},
+        {"the mesh's clip narrowed", [](Scene& s) { s.meshClip.w = 31; }, Upload::None, Redrawn::Part},
+        {"the cells' image changed under the same name", [](Scene& s) { s.cellSeed = 2; }, Upload::Cells, Redrawn::Part},
+        // A blur reaches every pixel under its clip.
+        {"a blurred layer appeared", [](Scene& s) { s.blur = true; }, Upload::None, Redrawn::Whole},
+        {"the chip moved under the blurred layer's reach", [](Scene& s) { s.chip.x = 100; }, Upload::None, Redrawn::Part},
+        {"another clear colour", [](Scene& s) { s.clear = Color::Rgba(0, 0, 0); }, Upload::None, Redrawn::Whole},
+        {"a second list over the first", [](Scene& s) { s.secondList = true; }, Upload::None, Redrawn::Nothing},
+        {"the frame after a second list", [](Scene& s) { s.secondList = false; }, Upload::None, Redrawn::Whole},
+        {"the same images uploaded again", [](Scene&) {}, Upload::All, Redrawn::Whole},
     };
     auto renderer = Renderer::CreateHeadless(kW, kH);
     Scene scene;
@@ -562,17 +607,45 @@ TEST(RenderRendererTest, LeadingCommandsThatRepeatAreKeptWithTheSamePixels) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change(scene);
-        if (step.reupload) {
+        if (step.reupload == Upload::Cells) {
+            uploadCells(*renderer, scene);
+        } else if (step.reupload == Upload::All) {
             upload(*renderer, scene);
         }
         const std::vector<uint32_t> kept = frame(*renderer, scene);
-        EXPECT_EQ(renderer->KeptCommands(), step.kept);
+        switch (step.redrawn) {
+        case Redrawn::Nothing:
+            EXPECT_EQ(renderer->RedrawnPixels(), 0u);
+            break;
+        case Redrawn::Part:
+            EXPECT_GT(renderer->RedrawnPixels(), 0u);
+            EXPECT_LE(renderer->RedrawnPixels(), kWhole / 2);
+            break;
+        case Redrawn::Whole:
+            EXPECT_EQ(renderer->RedrawnPixels(), kWhole);
+            break;
+        }
         auto fresh = Renderer::CreateHeadless(kW, kH);
         upload(*fresh, scene);
         const std::vector<uint32_t> drawn = frame(*fresh, scene);
-        EXPECT_EQ(fresh->KeptCommands(), 0u);
         EXPECT_EQ(DifferingPixels(kept, drawn), 0u);
     }
+}
+
+// A frame that draws no list shows its clear colour, also to a read-back before its end.
+TEST(RenderRendererTest, AFrameWithoutAListShowsItsClearColour) {
+    auto renderer = Renderer::CreateHeadless(40, 40);
+    DrawList list;
+    list.FillRect({5, 5, 10, 10}, Color::Rgba(200, 0, 0));
+    Render(*renderer, list);
+    Render(*renderer, list);
+    renderer->BeginFrame(Color::Rgba(0, 0, 90));
+    const Frame empty(renderer->ReadPixels(), renderer->Width());
+    renderer->EndFrame();
+    EXPECT_TRUE(RgbNear(empty.At(8, 8), 0, 0, 90, 0));
+    const Frame again = Render(*renderer, list, Color::Rgba(0, 0, 90));
+    EXPECT_TRUE(RgbNear(again.At(8, 8), 200, 0, 0, 0));
+    EXPECT_TRUE(RgbNear(again.At(30, 30), 0, 0, 90, 0));
 }
 
 // Sprites drawn at one size frame after frame are blitted from stretched copies; each frame must match a
