@@ -212,7 +212,7 @@ void GameObject::StopAllRoutines() {
 
 namespace detail {
 
-void ComponentTypeTable::Insert(const std::type_info* type, bool match) {
+void ComponentTypeTable::Insert(const std::type_info* type, bool match, ptrdiff_t offset) {
     // At most half full, so a probe soon meets an empty slot.
     if ((m_count + 1) * 2 > m_slots.size()) {
         std::vector<Slot> old = std::move(m_slots);
@@ -220,7 +220,7 @@ void ComponentTypeTable::Insert(const std::type_info* type, bool match) {
         m_count = 0;
         for (const Slot& slot : old) {
             if (slot.type != nullptr) {
-                Insert(slot.type, slot.match == Match::Yes);
+                Insert(slot.type, slot.match == Match::Yes, slot.offset);
             }
         }
     }
@@ -232,7 +232,7 @@ void ComponentTypeTable::Insert(const std::type_info* type, bool match) {
     if (m_slots[index].type == nullptr) {
         ++m_count;
     }
-    m_slots[index] = {type, match ? Match::Yes : Match::No};
+    m_slots[index] = {type, match ? Match::Yes : Match::No, offset};
 }
 
 } // namespace detail

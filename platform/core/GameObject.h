@@ -131,18 +131,25 @@ template <class T> T* ComponentAs(Component* component) {
     using Table = detail::ComponentTypeTable;
     Table& table = detail::componentTypes<std::remove_cv_t<T>>;
     const std::type_info* type = &typeid(*component);
-    Table::Match match = table.Find(type);
-    if (match == Table::Match::Unknown) {
-        match = dynamic_cast<T*>(component) != nullptr ? Table::Match::Yes : Table::Match::No;
-        table.Insert(type, match == Table::Match::Yes);
+    Table::Found found = table.Find(type);
+    if (found.match == Table::Match::Unknown) {
+        T* cast = dynamic_cast<T*>(component);
+        found.match = cast != nullptr ? Table::Match::Yes : Table::Match::No;
+        if (cast != nullptr) {
+            found.offset = reinterpret_cast<const volatile char*>(cast) -
+                           reinterpret_cast<const volatile char*>(component);
+        }
+        table.Insert(type, cast != nullptr, found.offset);
     }
-    if (match == Table::Match::No) {
+    if (found.match == Table::Match::No) {
         return nullptr;
     }
     if constexpr (requires { static_cast<T*>(std::declval<Component*>()); }) {
         return static_cast<T*>(component);
     } else {
-        return dynamic_cast<T*>(component); // an interface beside Component, or a virtual base
+        // An interface beside Component, or a virtual base: the offset is the one dynamic_cast found for this
+        // most-derived type.
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + found.offset);
     }
 }
 template <class T> const T* ComponentAs(const Component* component) {

@@ -270,6 +270,11 @@ class TaggedMarker : public Tagged, public Marker {
 public:
     int Tag() const override { return 7; }
 };
+// The interface at another distance from the Component part than in TaggedMarker.
+class MarkerTaggedLater : public Marker, public Tagged {
+public:
+    int Tag() const override { return 8; }
+};
 template <int N> class Numbered : public Component {};
 
 template <int... N> void AddNumbered(GameObject& object, std::integer_sequence<int, N...>) {
@@ -286,7 +291,9 @@ template <int... N> void ExpectNumberedFound(GameObject& object, std::integer_se
 TEST_F(SceneTest, TypedLookupsAnswerAsDynamicCast) {
     GameObject* object = scene.CreateObject("Object");
     GameObject* other = scene.CreateObject("Other");
+    GameObject* third = scene.CreateObject("Third");
     auto* tagged = object->AddComponent<TaggedMarker>();
+    auto* later = third->AddComponent<MarkerTaggedLater>();
     other->AddComponent<SpecialMarker>();
     AddNumbered(*object, std::make_integer_sequence<int, 100>{});
     for (int round = 0; round < 2; ++round) { // the first asks fill the tables, the second read them
@@ -296,6 +303,8 @@ TEST_F(SceneTest, TypedLookupsAnswerAsDynamicCast) {
         ASSERT_NE(object->GetComponent<Tagged>(), nullptr);
         EXPECT_EQ(object->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
         EXPECT_EQ(object->GetComponent<Tagged>()->Tag(), 7);
+        EXPECT_EQ(third->GetComponent<Tagged>(), static_cast<Tagged*>(later));
+        EXPECT_EQ(std::as_const(*third).GetComponent<const Tagged>()->Tag(), 8);
         EXPECT_EQ(object->GetComponent<SpecialMarker>(), nullptr);
         EXPECT_EQ(other->GetComponent<Tagged>(), nullptr);
         EXPECT_EQ(other->GetComponent<Marker>(), other->GetComponent<SpecialMarker>());
