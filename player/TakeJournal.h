@@ -38,6 +38,7 @@ enum class TakeRoad : int32_t {
     Ladder = 7,
     InfiniteLevelReward = 8,
     LiveCollect = 9,
+    LiveRob = 10,
 };
 
 // What the server's list says of a journalled take.

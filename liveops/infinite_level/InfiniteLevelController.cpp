@@ -294,6 +294,7 @@ void InfiniteLevelController::OnBoard(bool prevRankData, int32_t version, const 
         return;
     }
     const int64_t key = RewardKey(version, prevRankData);
+    platform::log::Info("[InfiniteLevel] claiming edition {}{} reward", version, prevRankData ? "'s previous" : "");
     const player::TakeCopy take{.key = key,
                                 .rewards = schema::config::ItemPairs(schema::config::InfiniteBandRewards(*tier))};
     if (!RewardJournal(m_context.player).Write({&take, 1})) {

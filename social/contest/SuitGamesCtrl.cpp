@@ -512,6 +512,50 @@ void SuitGamesCtrl::ClaimResultReward(const SuitGamesRankOpenParam& result) {
     }
 }
 
+bool SuitGamesCtrl::TakeResultReward(const SuitGamesRankOpenParam& result, std::function<void(int32_t code)> done) {
+    ISuitGamesServer* server = Server();
+    const int64_t key = player::TakeKey(result.rankID, result.secondRankID);
+    if (server == nullptr || ResultJournal(m_player).InFlight(key)) {
+        return false;
+    }
+    log::Info("[Contest] claiming result {} {}", result.rankID, result.secondRankID);
+    // The rewards are journalled before the server spends the claim.
+    if (!JournalResultReward(result)) {
+        return false;
+    }
+    // The player state outlives its controllers; the reply goes to the one it holds then.
+    player::PlayerData* player = &m_player;
+    const auto release = [player, key] {
+        const int64_t keys[] = {key};
+        ResultJournal(*player).Release(keys);
+    };
+    server->TakeResultReward(
+        result.rankID, result.secondRankID,
+        [release, done](const std::string& error) {
+            log::Warning("[Contest] result claim failed: {}", error);
+            release();
+            if (done) {
+                done(-1);
+            }
+        },
+        [player, result, release, done](const ::pb::TakeUserCaculateResultRewardReply& reply) {
+            const int32_t code = reply.commonreply().code();
+            SuitGamesCtrl* current = Of(*player);
+            if (code == 0 && current != nullptr) {
+                current->ClaimResultReward(result);
+            } else {
+                release(); // the next list of results settles it
+                if (code != 0 && current != nullptr && current->m_services.showErrCode) {
+                    current->m_services.showErrCode(code);
+                }
+            }
+            if (done) {
+                done(code);
+            }
+        });
+    return true;
+}
+
 std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {
     std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
     return rewards.empty() ? std::pair<int32_t, int32_t>{0, 0} : rewards.front();

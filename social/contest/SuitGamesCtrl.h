@@ -219,6 +219,12 @@ public:
     // The server took the result's claim: the journalled rewards are granted in one save and shown, whether
     // or not a contest panel is up; a result not journalled (its reply came twice) grants nothing.
     void ClaimResultReward(const SuitGamesRankOpenParam& result);
+    // The result reward's claim as the result panel's claim button runs it: journalled, then the take sent;
+    // the server's yes is granted by the player state's contest controller (ClaimResultReward), whether or
+    // not a panel is up; a failure or a refusal (its code shown) leaves the entry to the next list of results.
+    // `done` hears the reply's code (-1: the request failed). False when nothing was sent: no server, this
+    // result's claim already in flight, or nothing could be journalled.
+    bool TakeResultReward(const SuitGamesRankOpenParam& result, std::function<void(int32_t code)> done = {});
     void CheckVersionDataUpdate();
     bool IsUnlock() const;
     bool IsActivityValid() const;

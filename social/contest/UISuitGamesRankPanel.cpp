@@ -10,7 +10,6 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "player/TakeJournal.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
@@ -289,61 +288,28 @@ void UISuitGamesRankPanel::OnclaimBtnClick() {
         return;
     }
     SuitGamesCtrl* contest = ContestController();
-    ISuitGamesServer* server = contest != nullptr ? contest->Server() : nullptr;
-    if (server == nullptr) {
+    if (contest == nullptr) {
         return;
     }
-    // The rewards are journalled before the server spends the claim.
-    if (!contest->JournalResultReward(m_param)) {
-        return;
-    }
-    m_claiming = true;
     platform::ObjectRef<UISuitGamesRankPanel> self = this;
     const OpenParam claimed = m_param;
-    // A failed or refused claim leaves its journal entry to the next list of results.
-    const auto release = [claimed] {
-        if (SuitGamesCtrl* contest = ContestController()) {
-            const int64_t key[] = {player::TakeKey(claimed.rankID, claimed.secondRankID)};
-            player::TakeJournal(contest->Player(), player::TakeRoad::Contest, player::EItemReason::SuitGames)
-                .Release(key);
+    // The controller journals, takes and grants; the panel only closes on the server's yes (which may come
+    // before the call returns).
+    m_claiming = true;
+    const bool sent = contest->TakeResultReward(m_param, [self, claimed](int32_t code) {
+        UISuitGamesRankPanel* panel = self.Get();
+        if (panel == nullptr) {
+            return;
         }
-    };
-    server->TakeResultReward(
-        m_param.rankID, m_param.secondRankID,
-        [self, release](const std::string& error) {
-            log::Warning("TakeUserCaculateResultRewardRequest  error :{}", error);
-            release();
-            if (UISuitGamesRankPanel* panel = self.Get()) {
-                panel->m_claiming = false;
-            }
-        },
-        [self, claimed, release](const ::pb::TakeUserCaculateResultRewardReply& reply) {
-            UISuitGamesRankPanel* panel = self.Get();
-            const int32_t code = reply.commonreply().code();
-            if (code != 0) {
-                release();
-                if (panel != nullptr) {
-                    panel->m_claiming = false;
-                }
-                SuitGamesCtrl* contest = ContestController();
-                if (contest != nullptr && contest->Services().showErrCode) {
-                    contest->Services().showErrCode(code);
-                }
-                return;
-            }
-            ClaimReward(claimed);
-            if (panel != nullptr) {
-                panel->Close();
-            }
-        });
-}
-
-void UISuitGamesRankPanel::ClaimReward(const OpenParam& claimed) {
-    // The controller grants, whether or not the panel is still up.
-    if (SuitGamesCtrl* contest = ContestController()) {
-        contest->ClaimResultReward(claimed);
+        panel->m_claiming = false;
+        if (code == 0) {
+            log::Info("[UI] contest result claimed: place {}, percent {}", claimed.rankIndex, claimed.percent);
+            panel->Close();
+        }
+    });
+    if (!sent) {
+        m_claiming = false;
     }
-    log::Info("[UI] contest result claimed: place {}, percent {}", claimed.rankIndex, claimed.percent);
 }
 
 void UISuitGamesRankPanel::OninfoBtnClick() {

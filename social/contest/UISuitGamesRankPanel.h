@@ -97,9 +97,6 @@ public:
     void OncloseBtnClick();
     const OpenParam& Param_() const { return m_param; }
     bool ClaimInFlight() const { return m_claiming; }
-    // The server took the claim of `claimed`: its journalled rewards are granted and shown by the contest's
-    // controller, whether or not a panel is up.
-    static void ClaimReward(const OpenParam& claimed);
 
 protected:
     void InitUIRefs() override;

@@ -258,9 +258,9 @@ int32_t LiveRoomComposition::Battles::LiveBuffType() const {
     return live != nullptr ? live->buffType() : 0;
 }
 
-void LiveRoomComposition::Battles::DoRobSuccess() {
+void LiveRoomComposition::Battles::DoRobSuccess(int32_t robCoins) {
     if (PlayerLiveCtrl* live = m_owner.Controller()) {
-        live->DoRobSuccess();
+        live->DoRobSuccess(robCoins);
     }
 }
 

@@ -102,7 +102,7 @@ private:
     public:
         explicit Battles(LiveRoomComposition& owner) : m_owner(owner) {}
         int32_t LiveBuffType() const override;
-        void DoRobSuccess() override;
+        void DoRobSuccess(int32_t robCoins) override;
         void PostLivingRoomEvent(int32_t eventType, int32_t coins, int32_t result) override;
 
     private:

@@ -143,16 +143,9 @@ void UILiveRobFinishPanel::InitUIRefs() {
     BindButton("closeBtn", [this] { OncloseBtnClick(); });
 }
 
-std::any UILiveRobFinishPanel::State() const {
-    return ShownState{.paid = m_paid};
-}
-
 void UILiveRobFinishPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    const std::any kept = UIBase::State();
-    const auto* shownState = std::any_cast<ShownState>(&kept);
-    m_paid = shownState != nullptr && shownState->paid;
     const auto* param = std::any_cast<ui::level::LiveRobFinishOpenParam>(&Param());
     player::PlayerData* player = ui::UIServices::Player();
     PlayerLiveCtrl* live = player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
@@ -171,14 +164,6 @@ void UILiveRobFinishPanel::OnOpen() {
     openParam = *param;
     if (auto* money = GetUIRef<platform::ui::Text>("moneyNum")) {
         money->SetText(platform::l10n::Format("{0}", param->robCoins));
-    }
-    if (m_paid) {
-        // Brought back by the panel stack: paid when it first showed.
-    } else if (live != nullptr && live->liveRewardConfig != nullptr && param->robCoins > 0) {
-        m_paid = true;
-        player->AddProp(live->liveRewardConfig->farmingreward(), param->robCoins, player::EItemReason::LivingRoom);
-    } else if (param->robCoins > 0) {
-        platform::log::Warning("[Live] no live room settings: the {} robbed coins are not granted", param->robCoins);
     }
     m_opponentLook = param->op->ownerMakeups;
     m_playerLook = live != nullptr ? live->LiveOutfit() : std::vector<int32_t>{};

@@ -9,9 +9,9 @@
 //                                                                         .sureAction = [&] { Wear(suit); }});
 //   UIMatch3Battle::Services().PushPanel("UI_LiveRobFinishPanel", ui::level::LiveRobFinishOpenParam{...});
 //
-// The rob result grants the robbed coins once, when it opens (the one grant point of a rob's loot), and on
-// close goes back to the meta game and into the robbed room with the same room argument. Other players'
-// names are shown as plain text. Main thread only.
+// The rob result shows the robbed coins (the live room's controller grants them when the rob ends, whether
+// or not this panel opens), and on close goes back to the meta game and into the robbed room with the same
+// room argument. Other players' names are shown as plain text. Main thread only.
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "ui/framework/UIBase.h"
@@ -92,17 +92,10 @@ class UILiveRobFinishPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UILiveRobFinishPanel";
     static constexpr std::string_view kUIName = ui::level::UIMatch3Battle::kLiveRobFinish;
-    // What the stack keeps of a shown result: a result brought back pays nothing again.
-    struct ShownState {
-        bool paid = false;
-    };
-
     static void RegisterType();
     void OnOpen() override;
     void OnClose() override;
-    std::any State() const override;
     void OncloseBtnClick();
-    bool Paid() const { return m_paid; }
     const std::vector<int32_t>& PlayerLook() const { return m_playerLook; }
     const std::vector<int32_t>& OpponentLook() const { return m_opponentLook; }
 
@@ -112,7 +105,6 @@ protected:
 private:
     bool m_IsInit = false;
     std::optional<ui::level::LiveRobFinishOpenParam> openParam;
-    bool m_paid = false;
     std::vector<int32_t> m_playerLook;
     std::vector<int32_t> m_opponentLook;
     liveops::makeup_battle::BattleFigure m_playerFigure;

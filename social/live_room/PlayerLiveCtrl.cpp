@@ -406,33 +406,69 @@ void PlayerLiveCtrl::OnRobbed(const pb::BeAttackedReply& reply) {
     SaveAndUpload();
 }
 
-void PlayerLiveCtrl::DoRobSuccess() {
+namespace {
+
+player::TakeJournal RobJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::LiveRob, player::EItemReason::LivingRoom);
+}
+
+} // namespace
+
+void PlayerLiveCtrl::DoRobSuccess(int32_t robCoins) {
     ILiveRoomServer* server = Server();
+    log::Info("[LiveRoom] finishing the rob, {} coins", robCoins);
+    // The loot is the finished level's: owed whatever the server answers, so it is journalled first.
+    player::TakeJournal journal = RobJournal(m_player);
+    player::TakeCopy loot{NowUnix(), {}};
+    for (const int64_t key : journal.Keys()) {
+        loot.key = std::max(loot.key, key + 1);
+    }
+    if (liveRewardConfig != nullptr && liveRewardConfig->farmingreward() != 0 && robCoins > 0) {
+        loot.rewards.emplace_back(liveRewardConfig->farmingreward(), robCoins);
+    } else if (robCoins > 0) {
+        log::Warning("[Live] no live room settings: the {} robbed coins are not granted", robCoins);
+    }
+    const bool journalled = !loot.rewards.empty() && journal.Write({&loot, 1});
+    std::vector<int64_t> keys;
+    if (journalled) {
+        keys.push_back(loot.key);
+    }
     if (server == nullptr) {
         log::Warning("[Live] no connection: the finished rob is not reported");
+        journal.Settle(keys);
         return;
     }
     std::weak_ptr<PlayerLiveCtrl*> alive = m_alive;
-    (void)server->ReportRob([](const std::string& error) { log::Warning("GetAttackPersonRequest  error :{}", error); },
-                            [alive](const pb::AttackPersonReply& reply) {
-                                auto self = alive.lock();
-                                if (!self || *self == nullptr) {
-                                    return;
-                                }
-                                PlayerLiveCtrl& live = **self;
-                                if (const int32_t code = ReplyCode(reply); code != 0) {
-                                    live.ShowErrCode(code);
-                                    return;
-                                }
-                                if (!live.m_room.ApplyAttack(reply).applied) {
-                                    return;
-                                }
-                                live.UpdateLivingRoomTips();
-                                if (cfg::PBKxPlayer* save = live.m_player.Data()) {
-                                    record::AddLiveRob(*save);
-                                    live.SaveAndUpload();
-                                }
-                            });
+    player::PlayerData* owner = &m_player;
+    (void)server->ReportRob(
+        [owner, keys](const std::string& error) {
+            log::Warning("GetAttackPersonRequest  error :{}", error);
+            RobJournal(*owner).Release(keys); // the next room record pays it
+        },
+        [alive, owner, keys](const pb::AttackPersonReply& reply) {
+            auto self = alive.lock();
+            if (!self || *self == nullptr) {
+                RobJournal(*owner).Release(keys);
+                return;
+            }
+            PlayerLiveCtrl& live = **self;
+            if (const int32_t code = ReplyCode(reply); code != 0) {
+                RobJournal(*owner).Settle(keys);
+                live.ShowErrCode(code);
+                return;
+            }
+            const bool applied = live.m_room.ApplyAttack(reply).applied;
+            cfg::PBKxPlayer* save = live.m_player.Data();
+            // The loot, the cleared entry and the counted rob: one save.
+            RobJournal(*owner).Settle(keys, {}, [applied, save] {
+                if (applied && save != nullptr) {
+                    record::AddLiveRob(*save);
+                }
+            });
+            if (applied) {
+                live.UpdateLivingRoomTips();
+            }
+        });
 }
 
 // ---- collecting ----
@@ -528,6 +564,8 @@ void PlayerLiveCtrl::ApplyRoomData(const pb::GetLiveStreamingDataReply& reply) {
         player::TakeJournal(m_player, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom)
             .Resolve([lastTaken](int64_t key) { return key != lastTaken ? player::TakeState::Spent : player::TakeState::Open; },
                      [save] { record::ClaimLiveCoins(*save); });
+        // A rob's loot is owed whatever the server counted: an entry left behind is paid once.
+        RobJournal(m_player).Resolve([](int64_t) { return player::TakeState::Spent; });
     }
     UpdateLivingRoomTips();
 }

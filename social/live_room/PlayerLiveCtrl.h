@@ -205,8 +205,11 @@ public:
     // triggers are checked and a fired one reported. Nothing is sent while a report is out.
     void CheckPlayerRobed();
     void DoRobSelf();
-    // Reports a finished rob of another room (won or lost); the coins are granted by the rob result panel.
-    void DoRobSuccess();
+    // A finished rob of another room (won or lost): its loot (`robCoins` live coins) is journalled in the
+    // save, then the rob reported; the reply grants the loot, clears the entry and (accepted) counts the rob,
+    // in one save, whether or not the rob result panel is up. A refusal (its code shown) still pays the loot;
+    // an entry a failure or a stop left behind is paid by the next room record, once.
+    void DoRobSuccess(int32_t robCoins = 0);
 
     // ---- collecting ----
 
@@ -231,7 +234,7 @@ public:
     using CollectDone = std::function<void(const pb::TakeLiveStreamScoreReply* reply, const Collected& collected)>;
     void TakeCoins(schema::config::ITableRandom& random, CollectDone done);
     // A room record of the server (the main screen's quiet fetch): applied, the red dot refreshed, and a
-    // collect a stop left journalled settled by it.
+    // collect or a rob's loot a stop left journalled settled by it.
     void ApplyRoomData(const pb::GetLiveStreamingDataReply& reply);
 
     // ---- room record and red dot ----

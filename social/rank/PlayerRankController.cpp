@@ -119,8 +119,9 @@ int32_t PlayerRankController::RankLv() const {
     return data != nullptr ? data->pranklv() : 0;
 }
 
-const cfg::PBEVPLaerderboardRewardItem* PlayerRankController::GetPlayerRankRewardConfig(
-    const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList, int32_t rank) {
+const cfg::PBEVPLaerderboardRewardItem*
+PlayerRankController::GetPlayerRankRewardConfig(const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* rewardList,
+                                                int32_t rank) {
     if (rewardList == nullptr) {
         return nullptr;
     }
@@ -299,6 +300,59 @@ std::vector<std::pair<int32_t, int32_t>> PlayerRankController::ClaimRankReward(i
 void PlayerRankController::ReleaseRankReward(int32_t type) {
     const int64_t key[] = {type};
     RankJournal(m_player).Release(key);
+}
+
+bool PlayerRankController::TakeRankReward(int32_t type, const cfg::PBEVPLaerderboardRewardItem* row,
+                                          RankTakeDone done) {
+    IPlayerRankServer* server = Server();
+    if (server == nullptr || RankJournal(m_player).InFlight(type)) {
+        return false;
+    }
+    platform::log::Info("[PlayerRank] claiming the period reward, type {}", type);
+    // The rewards are journalled before the server spends the take.
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    for (int i = 0; row != nullptr && i < row->itemtype_size(); ++i) {
+        rewards.emplace_back(row->itemtype(i), i < row->itemnum_size() ? row->itemnum(i) : 1);
+    }
+    if (!JournalRankReward(type, rewards)) {
+        return false;
+    }
+    // The player state outlives its controllers; the reply goes to the one it holds then.
+    player::PlayerData* player = &m_player;
+    server->TakeRankReward(
+        GetActID(), type,
+        [player, type, done](const std::string& error) {
+            platform::log::Info("TakeActivityRankRewardRequst  error :{}", error);
+            const int64_t key[] = {type};
+            RankJournal(*player).Release(key);
+            if (done) {
+                done(-1, {});
+            }
+        },
+        [player, type, done](const ::pb::TakeActivityRankRewardReply& reply) {
+            const int32_t code = reply.commonreply().code();
+            PlayerRankController* current = code == 0 ? Of(*player) : nullptr;
+            std::vector<std::pair<int32_t, int32_t>> granted;
+            if (current == nullptr) {
+                // Refused (the request layer shows the error), or the save was reloaded: the next state
+                // record settles the entry.
+                const int64_t key[] = {type};
+                RankJournal(*player).Release(key);
+            } else {
+                player::IPlayerPresentation* presentation = player->Services().presentation;
+                if (presentation != nullptr && done) {
+                    presentation->SetRewardAutoSync(false); // the caller's pop-up lets the items fly in
+                }
+                granted = current->ClaimRankReward(type, reply.personrank());
+                if (presentation != nullptr && done && granted.empty()) {
+                    presentation->SetRewardAutoSync(true);
+                }
+            }
+            if (done) {
+                done(code, std::move(granted));
+            }
+        });
+    return true;
 }
 
 void PlayerRankController::AdoptRankRecord(const ::pb::PersonRank& record) {

@@ -218,6 +218,15 @@ public:
     std::vector<std::pair<int32_t, int32_t>> ClaimRankReward(int32_t type, const ::pb::PersonRank& record);
     // The take failed or was refused: its journal entry waits for the next state record.
     void ReleaseRankReward(int32_t type);
+    // What a period reward's take ended with: the reply's code (-1: the request failed) and what was granted.
+    using RankTakeDone = std::function<void(int32_t code, std::vector<std::pair<int32_t, int32_t>> granted)>;
+    // The period reward's claim as the rank panel's claim button runs it (`type` 0 the current period, 1 the
+    // previous one; `row` the reward bracket of the player's place, null for none): the row's items journalled,
+    // then the take sent; the server's yes is granted (ClaimRankReward) by the player state's ladder controller
+    // whether or not a panel is up, with the reward counters held for the caller to animate when `done` is
+    // given; a failure or a refusal leaves the entry to the next state record. False when nothing was sent: no
+    // server, this period's claim already in flight, or nothing could be journalled.
+    bool TakeRankReward(int32_t type, const cfg::PBEVPLaerderboardRewardItem* row, RankTakeDone done = {});
     // A state record of the server: a journalled take it shows settled was taken while the game was away
     // (granted once, with the record's marks); one it shows unsettled is dropped (offered again).
     void AdoptRankRecord(const ::pb::PersonRank& record);

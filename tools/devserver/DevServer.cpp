@@ -8,6 +8,7 @@
 
 #include "GuildRoutes.h"
 #include "GvgRoutes.h"
+#include "InfiniteLevelRoutes.h"
 #include "GuildCollectRoutes.h"
 
 #include "LiveRoomRoutes.h"
@@ -176,6 +177,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))
         m_storePaths.insert(path);
     for (const std::string& path : AddGvgRoutes(m_server)) m_storePaths.insert(path);
+    for (const std::string& path : AddInfiniteLevelRoutes(m_server)) m_storePaths.insert(path);
     m_contest = std::make_shared<ContestWorld>(ContestWorldOptions{
         .now = [this] { return Now(); }, .robots = m_seed.world.robots, .startVotes = m_seed.world.contestStartVotes});
     for (const std::string& path : AddContestRoutes(m_server, *m_contest)) m_storePaths.insert(path);

@@ -118,14 +118,16 @@ std::vector<std::string> AddPlayerRankRoutes(GameServerFake& server, const DevWo
         ::pb::GetUserRankDataReply reply;
         reply.mutable_commonreply()->set_code(0);
         std::lock_guard lock(ladder->mutex);
-        for (const Member& member : Group(*members, *ladder)) {
+        const std::vector<Member> group = Group(*members, *ladder);
+        for (const Member& member : group) {
             ::pb::PackRankData& row = *reply.add_rankdata();
             row.mutable_base()->set_userid(member.userId);
             row.mutable_base()->set_name(member.name);
             row.mutable_base()->set_score(member.score);
             row.set_otherdata(member.look);
         }
-        // The list is asked without an identity: the client finds its own row.
+        // The asking player's place (0 for one who never uploaded).
+        reply.set_rank(asked.accountid().empty() ? 0 : PlaceOf(group, asked.accountid()));
         return GameServerFake::Reply(reply);
     });
 

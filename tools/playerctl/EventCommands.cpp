@@ -3,6 +3,7 @@
 #include "liveops/activity/ActivityNetwork.h"
 #include "liveops/flip_card/FlipCardBoard.h"
 #include "liveops/flip_card/FlipCardController.h"
+#include "liveops/infinite_level/InfiniteLevelController.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
@@ -12,10 +13,17 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "shell/config/ConfigManager.h"
+#include "schema/config/InfiniteLevelTables.h"
+#include "schema/config/LeaderboardTables.h"
 #include "schema/config/LightningRushTables.h"
+#include "shell/config/ConfigManager.h"
+#include "shell/config/PBUtility.h"
+#include "social/live_room/PlayerLiveCtrl.h"
+#include "social/rank/PlayerRankController.h"
+#include "social/rank/RankComposition.h"
 
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace orvel::tools::playerctl {
@@ -318,6 +326,248 @@ bool RunFlip(std::string_view command, const EventCommandContext& context, order
     return true;
 }
 
+// ---- the ladder's period reward ----
+
+namespace rank = social::rank;
+namespace cfg = ::Orvel::Match3::Config;
+
+// The reward brackets of the save's division, as the rank panel finds them (the first division for a save
+// that never met the ladder).
+const std::vector<const cfg::PBEVPLaerderboardRewardItem*>* Brackets(const rank::PlayerRankController& ladder) {
+    const cfg::PBEVPLaerderboardDivisionItem* shown = ladder.DivisionConfig(ladder.RankLv());
+    if (const auto* divisions = ladder.Divisions();
+        shown == nullptr && divisions != nullptr && divisions->items_size() > 0) {
+        shown = &divisions->items(0).value();
+    }
+    return ladder.RewardList(shown != nullptr ? shown->division() : ladder.RankLv());
+}
+
+// The server's record of the player's ladder periods, as the activity state gives it (none: nothing
+// settled); given to the controller (which settles a take a stop left journalled). Null when the state did
+// not come.
+std::optional<::pb::PersonRank> LadderRecord(const EventCommandContext& context, rank::PlayerRankController& ladder) {
+    bool over = false;
+    std::optional<::pb::PersonRank> record;
+    (void)ladder.Server()->GetActivityState(
+        rank::PlayerRankController::kActivityId, [&over](const std::string&) { over = true; },
+        [&](const ::pb::GetActivityStateReply& reply) {
+            record = reply.activitydata().empty()
+                         ? ::pb::PersonRank()
+                         : shell::PBUtility::DeserializeJson<::pb::PersonRank>(reply.activitydata());
+            if (record) {
+                ladder.RefreshActivityState(rank::PlayerRankController::kActivityId, reply.state());
+                ladder.AdoptRankRecord(*record);
+            }
+            over = true;
+        });
+    return context.awaitFlag(over) ? record : std::nullopt;
+}
+
+// The group's list of this period with the player's place, as the settlement fetches it; kept by the
+// controller as the period's result.
+bool LadderList(const EventCommandContext& context, rank::PlayerRankController& ladder, ::pb::GetUserRankDataReply& list) {
+    bool over = false;
+    bool ok = false;
+    const int32_t division = context.player.Data() != nullptr ? context.player.Data()->pranklv() : 0;
+    (void)ladder.Server()->GetRank(
+        rank::PlayerRankController::kActivityId, division, 0, [&over](const std::string&) { over = true; },
+        [&](const ::pb::GetUserRankDataReply& reply) {
+            list = reply;
+            ok = reply.commonreply().code() == 0;
+            over = true;
+        });
+    return context.awaitFlag(over) && ok;
+}
+
+// `ladder-enter`: a total above the group's best uploaded (as a won level's upload), so that the player holds
+// the first place; `ladder`: the server's record and the period's list; `ladder-claim`: the period's reward
+// taken through the controller, as the settlement's claim button does. Each prints the place, the bracket's
+// reward and whether the server shows the period taken.
+bool RunLadder(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    rank::PlayerRankController* ladder = rank::PlayerRankController::Of(context.player);
+    if (ladder == nullptr || ladder->Server() == nullptr || context.player.Data() == nullptr) {
+        return context.report("no ladder");
+    }
+    ladder->InitData(RunningEntry(rank::PlayerRankController::kActivityId));
+    ::pb::GetUserRankDataReply list;
+    if (command == "ladder-enter") {
+        if (!LadderList(context, *ladder, list)) {
+            return context.report("the group's list did not come");
+        }
+        const int32_t best = list.rankdata_size() > 0 ? list.rankdata(0).base().score() : 0;
+        bool over = false;
+        bool ok = false;
+        (void)ladder->Server()->UploadScore(
+            best + 1, rank::PlayerRankController::kActivityId, static_cast<uint32_t>(context.player.Data()->pranklv()),
+            [&over](const std::string&) { over = true; },
+            [&](const ::pb::UpdateUserRankReply& reply) {
+                ok = reply.commonreply().code() == 0;
+                over = true;
+            });
+        if (!context.awaitFlag(over) || !ok) {
+            return context.report("the total was not uploaded");
+        }
+    }
+    const std::optional<::pb::PersonRank> record = LadderRecord(context, *ladder);
+    if (!record) {
+        return context.report("the ladder's state did not come");
+    }
+    if (!LadderList(context, *ladder, list)) {
+        return context.report("the group's list did not come");
+    }
+    const cfg::PBEVPLaerderboardRewardItem* row =
+        rank::PlayerRankController::GetPlayerRankRewardConfig(Brackets(*ladder), list.rank());
+    ordered_json reward = ordered_json::object();
+    for (int i = 0; row != nullptr && i < row->itemtype_size(); ++i) {
+        const std::string id = std::to_string(row->itemtype(i));
+        reward[id] = reward.value(id, 0) + (i < row->itemnum_size() ? row->itemnum(i) : 1);
+    }
+    extra["ladder"] = {{"place", list.rank()}, {"reward", std::move(reward)}, {"taken", record->hascaculate() != 0}};
+    if (command != "ladder-claim") {
+        return true;
+    }
+    if (record->hascaculate() != 0) {
+        return context.report("the period was taken already");
+    }
+    // The settlement's fetch keeps the list as the period's result (one save), as the rank panel shows it.
+    ladder->OnPlayRankResult(list, 0, false);
+    int32_t code = -1;
+    bool over = false;
+    if (!ladder->TakeRankReward(0, row, [&](int32_t replied, std::vector<std::pair<int32_t, int32_t>>) {
+            code = replied;
+            over = true;
+        })) {
+        return context.report("the take was not sent");
+    }
+    if (!context.awaitFlag(over) || code != 0) {
+        return context.report("the take was not accepted (its journal entry waits for the next state)");
+    }
+    extra["ladder"]["taken"] = true;
+    return true;
+}
+
+// ---- the infinite level's edition reward ----
+
+namespace infinite = liveops::infinite_level;
+
+// The previous edition as the server and the board show it: the player's place, the reward of that place's
+// tier, and whether the server reads the edition handled. The requests go through the ladder's request layer,
+// which serves any rank list and activity state.
+bool InfiniteJson(const EventCommandContext& context, infinite::InfiniteLevelController& level, ordered_json& extra) {
+    rank::PlayerRankController* ladder = rank::PlayerRankController::Of(context.player);
+    if (ladder == nullptr || ladder->Server() == nullptr) {
+        return context.report("no request layer for the activity state");
+    }
+    bool listed = false;
+    std::optional<infinite::RankRows> rows;
+    level.GetRankAsync(true, [&](std::optional<infinite::RankRows> board) {
+        rows = std::move(board);
+        listed = true;
+    });
+    bool stated = false;
+    std::optional<::pb::UnlimitLevel> record;
+    (void)ladder->Server()->GetActivityState(
+        infinite::InfiniteLevelController::kActivityId, [&stated](const std::string&) { stated = true; },
+        [&](const ::pb::GetActivityStateReply& reply) {
+            record = shell::PBUtility::DeserializeJson<::pb::UnlimitLevel>(reply.activitydata());
+            stated = true;
+        });
+    if (!context.awaitFlag(listed) || !context.awaitFlag(stated) || !rows || !record) {
+        return context.report("the edition's board or state did not come");
+    }
+    const int32_t place = infinite::PlayerPosition(*rows, context.player.UserId());
+    const cfg::PBInfiniteLevelReward* tier = level.GetReward(place);
+    extra["infinite"] = {
+        {"place", place == infinite::InfiniteLevelController::kNotOnBoard ? 0 : place},
+        {"reward", tier != nullptr ? CountsJson(schema::config::InfiniteBandRewards(*tier)) : ordered_json::object()},
+        {"handled", record->lasthascaculate() != 0}};
+    return true;
+}
+
+// `infinite-enter`: the save meets edition 1, then a total above the board's best is uploaded (as won
+// infinite levels upload it), so that the player holds the first place; `infinite-claim` and `infinite`:
+// edition 2's entry given to the controller, as the activity list gives it at a start (the save meets a new
+// edition and claims the previous one's reward), until it has settled the claim; `infinite-claim` then wants
+// the edition handled.
+bool RunInfinite(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    infinite::InfiniteLevelController* level = infinite::InfiniteLevelController::Of(context.player);
+    rank::PlayerRankController* ladder = rank::PlayerRankController::Of(context.player);
+    cfg::PBKxPlayer* save = context.player.Data();
+    if (level == nullptr || ladder == nullptr || ladder->Server() == nullptr || save == nullptr) {
+        return context.report("no infinite level");
+    }
+    ::pb::ActivityEntry edition = RunningEntry(infinite::InfiniteLevelController::kActivityId);
+    if (command == "infinite-enter") {
+        level->Init(edition);
+        bool listed = false;
+        int32_t best = 0;
+        level->GetRankAsync(false, [&](std::optional<infinite::RankRows> rows) {
+            best = rows && !rows->empty() ? rows->front().base().score() : 0;
+            listed = true;
+        });
+        bool over = false;
+        bool ok = false;
+        if (!context.awaitFlag(listed)) {
+            return context.report("the board did not come");
+        }
+        (void)ladder->Server()->UploadScore(
+            best + 1, infinite::InfiniteLevelController::kActivityId, 0, [&over](const std::string&) { over = true; },
+            [&](const ::pb::UpdateUserRankReply& reply) {
+                ok = reply.commonreply().code() == 0;
+                over = true;
+            });
+        if (!context.awaitFlag(over) || !ok) {
+            return context.report("the total was not uploaded");
+        }
+        return InfiniteJson(context, *level, extra);
+    }
+    edition.set_version(edition.version() + 1);
+    level->Init(edition);
+    const bool settled = context.awaitUntil([save, &edition] {
+        return save->infinite_level_rank().version() == edition.version() &&
+               !save->infinite_level_rank().need_get_prev_reward() && save->pending_takes_size() == 0;
+    });
+    if (!InfiniteJson(context, *level, extra)) {
+        return false;
+    }
+    if (command == "infinite-claim" && (!settled || !extra["infinite"].value("handled", false))) {
+        return context.report("the edition's reward was not taken");
+    }
+    return settled ? true : context.report("the edition's claim did not settle in time");
+}
+
+// ---- the live room's rob loot ----
+
+namespace live_room = social::live_room;
+
+// The loot of the finished rob the command plays out (the live room's coins).
+constexpr int32_t kRobLoot = 12;
+
+// `live-rob-state`: the own room as the main screen fetches it (a loot a stop left journalled is paid by it);
+// `live-rob`: then a rob of another room finished with kRobLoot coins, as the level's end hands it to the
+// live room, until its report is answered. Each prints the loot, its coin item and the server's count of
+// today's robs (as the last room record, the fetch's or the report's reply, shows it).
+bool RunLiveRob(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    live_room::PlayerLiveCtrl* live = live_room::PlayerLiveCtrl::Of(context.player);
+    if (live == nullptr) {
+        return context.report("no live room");
+    }
+    live->PreGetLiveData();
+    if (!context.awaitUntil([live] { return live->playerLiveRoomData() != nullptr; })) {
+        return context.report("the room did not load in time");
+    }
+    if (command == "live-rob") {
+        live->DoRobSuccess(kRobLoot);
+        if (!context.awaitUntil([&context] { return context.player.Data()->pending_takes_size() == 0; })) {
+            return context.report("the rob's report was not answered in time");
+        }
+    }
+    extra["rob"] = {{"loot", kRobLoot},
+                    {"coin_item", live->liveRewardConfig != nullptr ? live->liveRewardConfig->farmingreward() : 0},
+                    {"attacks", live->playerLiveRoomData()->attacktimes()}};
+    return true;
+}
+
 } // namespace
 
 void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -350,12 +600,22 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
         return std::unique_ptr<player::IFeatureController>(std::make_unique<pinata::PinataControler>(
             pinata::PinataContext{.activity = {.player = player, .configs = configs}}));
     });
+    factories.Set(player::FeatureSlot::InfiniteLevelController, [&configs, activityServer](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(
+            std::make_unique<infinite::InfiniteLevelController>(infinite::InfiniteLevelContext{
+                .activity = {.player = player, .configs = configs, .server = activityServer.get()}}));
+    });
+    auto ladder = std::make_shared<rank::NetworkPlayerRankServer>([&connection] { return &connection.GetNetwork(); });
+    rank::RankComposition::AddFactories(factories,
+                                        {.server = [ladder]() -> rank::IPlayerRankServer* { return ladder.get(); },
+                                         .configs = &configs});
 }
 
 bool IsEventCommand(std::string_view command) {
     return command == "lucky-draw" || command == "lucky-draw-state" || command == "pinata-win" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
-           command.starts_with("flip");
+           command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
+           command.starts_with("live-rob");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
@@ -370,6 +630,15 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     }
     if (command.starts_with("pinata")) {
         return RunPinata(command, context, extra);
+    }
+    if (command.starts_with("ladder")) {
+        return RunLadder(command, context, extra);
+    }
+    if (command.starts_with("infinite")) {
+        return RunInfinite(command, context, extra);
+    }
+    if (command.starts_with("live-rob")) {
+        return RunLiveRob(command, context, extra);
     }
     return RunLuckyDraw(command, context, extra);
 }

@@ -14,6 +14,14 @@
 //   playerctl flip-ready            (the flip card's board started, turned until a treasure is due)
 //   playerctl flip                  (one card turned, as a tap on the board)
 //   playerctl flip-state            (the board's floor)
+//   playerctl ladder-enter          (a total above the ladder group's best uploaded: the first place)
+//   playerctl ladder                (the ladder's period: the place, its bracket's reward, taken or not)
+//   playerctl ladder-claim          (the period's reward taken, as the settlement's claim button)
+//   playerctl infinite-enter        (a total above the infinite level board's best uploaded: the first place)
+//   playerctl infinite-claim        (the edition's entry given, as at a start: the previous edition claimed)
+//   playerctl infinite              (the same, then the previous edition's place, reward and handled flag)
+//   playerctl live-rob              (a rob of another room finished with its loot, as the level's end)
+//   playerctl live-rob-state        (the own room as the main screen fetches it: today's robs)
 //
 // The pinata's, the lightning rush's and the flip card's entries are the ones a running edition gets from the activity list,
 // made here.
@@ -49,6 +57,8 @@ struct EventCommandContext {
     std::function<bool()> ensureSession;
     // Runs frames until the flag is set; false when it was not set in time.
     std::function<bool(const bool& flag)> awaitFlag;
+    // Runs frames until `done` holds; false when it did not in time.
+    std::function<bool(const std::function<bool()>& done)> awaitUntil;
     // Writes the line on stderr and returns false.
     std::function<bool(std::string_view what)> report;
 };

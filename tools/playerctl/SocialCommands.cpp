@@ -220,8 +220,8 @@ bool ContestResults(const SocialContext& context, contest::SuitGamesCtrl& games,
 }
 
 // `contest-enter`: a look entered this season (the server settles the last season's result for it);
-// `contest-results`: the results to claim; `contest-claim`: the first one claimed as the result panel's
-// button does (journalled before it is sent, granted by the controller on the server's yes).
+// `contest-results`: the results to claim; `contest-claim`: the first one claimed through the controller's
+// take, as the result panel's button does (journalled before it is sent, granted on the server's yes).
 bool RunContest(std::string_view command, const SocialContext& context, Json& extra) {
     contest::SuitGamesCtrl* games = contest::SuitGamesCtrl::Of(context.local.Player());
     contest::ISuitGamesServer* server = games != nullptr ? games->Server() : nullptr;
@@ -268,22 +268,17 @@ bool RunContest(std::string_view command, const SocialContext& context, Json& ex
         return Report("the result's list did not come");
     }
     const contest::SuitGamesRankOpenParam claimed = contest::SuitGamesCtrl::ResultOpenParam(result, list);
-    log::Info("[Contest] claiming result {} {}", claimed.rankID, claimed.secondRankID);
-    if (!games->JournalResultReward(claimed)) {
-        return Report("the claim was not journalled");
-    }
     int32_t code = -1;
     over = false;
-    server->TakeResultReward(
-        claimed.rankID, claimed.secondRankID, [&over](const std::string&) { over = true; },
-        [&](const pb::TakeUserCaculateResultRewardReply& reply) {
-            code = reply.commonreply().code();
+    if (!games->TakeResultReward(claimed, [&](int32_t replied) {
+            code = replied;
             over = true;
-        });
+        })) {
+        return Report("the claim was not sent");
+    }
     if (!context.await(over) || code != 0) {
         return Report("the claim was not accepted (its journal entry waits for the next list)");
     }
-    games->ClaimResultReward(claimed);
     extra["claimed"] = {{"rank_id", claimed.rankID}, {"second_rank_id", claimed.secondRankID}};
     return true;
 }

@@ -59,6 +59,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,15 @@ server commands (to the game host of the settings, as the game does):
   flip-ready                start the flip card's board and turn cards until a treasure is due
   flip                      turn one card of the flip card's board, as a tap does
   flip-state                print the flip card's floor
+  ladder-enter              upload a ladder total above the group's best (the first place)
+  ladder                    print the ladder's period: the place, its bracket's reward, taken or not
+  ladder-claim              take the ladder period's reward, as the settlement's claim button does
+  infinite-enter            upload an infinite level total above the board's best (the first place)
+  infinite-claim            give the infinite level its edition's entry, as at a start, until the previous
+                            edition's reward claim has settled (a fresh save claims it)
+  infinite                  the same (settles a claim a stop left), then print the previous edition
+  live-rob                  finish a rob of another room with its loot, as the rob level's end does
+  live-rob-state            fetch the own live room (a loot a stop left is paid) and print today's robs
 options:
   --reason NAME             the item reason of add-item and minus-item (default None; a name or a number)
   --order ID                the order id of purchase (an order already granted grants nothing)
@@ -387,10 +397,10 @@ template <class T> bool Await(platform::Engine& engine, const platform::Task<T>&
     return true;
 }
 
-// Runs frames until `flag` is set, for 90 s at most.
-bool AwaitFlag(platform::Engine& engine, const bool& flag) {
+// Runs frames until `done` holds, for 90 s at most.
+bool AwaitUntil(platform::Engine& engine, const std::function<bool()>& done) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!flag) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
@@ -398,6 +408,10 @@ bool AwaitFlag(platform::Engine& engine, const bool& flag) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+bool AwaitFlag(platform::Engine& engine, const bool& flag) {
+    return AwaitUntil(engine, [&flag] { return flag; });
 }
 
 std::string FailureText(std::exception_ptr failure) {
@@ -540,6 +554,9 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
                                 .configs = configs,
                                 .ensureSession = ensureSession,
                                 .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
+                                .awaitUntil = [&engine](const std::function<bool()>& done) {
+                                    return AwaitUntil(engine, done);
+                                },
                                 .report = report},
                                extra);
     }

@@ -3,7 +3,12 @@
 // pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata's first stage
 // and the lightning rush's start and result are claims of the device alone: their ledgers ask for the mark
 // (the stage's claim bit, the race started, the result cleared) and its items together or neither; so does
-// the flip card's turn that finds a treasure (the turn, its cost and the treasure).
+// the flip card's turn that finds a treasure (the turn, its cost and the treasure). The ladder's period reward
+// of a fresh account in the group's first place: spent when the server shows the period taken, then the
+// place's bracket granted exactly once. The infinite level's previous edition, claimed by a fresh save in
+// the board's first place: spent when the server reads the edition handled, then the tier granted once. The
+// live room's rob: its loot is the finished level's whatever the server counts, so the save gains the loot
+// once or (stopped before the loot reached the save) nothing, and the loot whenever the server counted the rob.
 
 #include "LotteryRoutes.h"
 #include "Roads.h"
@@ -104,7 +109,39 @@ Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
     return LocalClaim(prepared, settled, turned, owed, "the turn");
 }
 
+// The ledger of a take the server spends, of a reward the prepared state names: its block `key` holds the
+// server's spent flag `flag` and the owed `reward`; spent, the reward granted exactly once, else nothing.
+std::function<Ledger(const Json&, const Json&)> ServerTakeLedger(std::string key, std::string flag, std::string what) {
+    return [key, flag, what](const Json& prepared, const Json& settled) -> Ledger {
+        const Json before = prepared.value(key, Json::object());
+        if (before.value(flag, true) || before.value("reward", Json::object()).empty()) {
+            return {.fault = "nothing untaken with a reward before the take"};
+        }
+        return LocalClaim(prepared, settled, settled.value(key, Json::object()).value(flag, false),
+                          before.value("reward", Json::object()), what);
+    };
+}
+
+Json Rob(const Json& state) {
+    return state.value("rob", Json::object());
+}
+
+Ledger RobLedger(const Json& prepared, const Json& settled) {
+    const bool counted = Rob(settled).value("attacks", 0) > Rob(prepared).value("attacks", 0);
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    const std::map<int32_t, int64_t> loot = {{Rob(prepared).value("coin_item", 0), Rob(prepared).value("loot", 0)}};
+    if (changes == loot || (changes.empty() && !counted)) {
+        return {.fault = "", .spent = counted};
+    }
+    return {.fault = "the save gained " + ChangesText(changes) + " for the loot " + ChangesText(loot) +
+                     (counted ? " (the server counted the rob)" : ""),
+            .spent = counted};
+}
+
 const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
+// A take the server spends, journalled first.
+const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
+                                                    "claim.granted", "claim.granted>file.written localdata"};
 
 // The server draws the prize and sends it only in its reply: a stop after the server drew and before the
 // reply's claim is in place ("claim.granted", "claim.granted>file.written localdata") loses it, and nothing
@@ -163,6 +200,39 @@ const RoadRegistration kFlipTreasure({
     .killPoints = kClaimPoints,
     .settle = {"flip-state"},
     .check = FlipTreasureLedger,
+});
+
+const RoadRegistration kLadderClaim({
+    .name = "ladder-claim",
+    .about = "the ladder period's reward of the group's first place",
+    .prepare = {{"upload"}, {"ladder-enter"}},
+    .take = {"ladder-claim"},
+    .marker = "[PlayerRank] claiming the period reward",
+    .killPoints = kJournalledPoints,
+    .settle = {"ladder"},
+    .check = ServerTakeLedger("ladder", "taken", "the period's take"),
+});
+
+const RoadRegistration kRobLoot({
+    .name = "live-rob",
+    .about = "the live room's loot of a finished rob",
+    .prepare = {{"upload"}, {"live-rob-state"}},
+    .take = {"live-rob"},
+    .marker = "[LiveRoom] finishing the rob",
+    .killPoints = kJournalledPoints,
+    .settle = {"live-rob-state"},
+    .check = RobLedger,
+});
+
+const RoadRegistration kInfiniteReward({
+    .name = "infinite-reward",
+    .about = "the infinite level's previous edition reward of the board's first place",
+    .prepare = {{"upload"}, {"infinite-enter"}},
+    .take = {"infinite-claim"},
+    .marker = "[InfiniteLevel] claiming edition",
+    .killPoints = kJournalledPoints,
+    .settle = {"infinite"},
+    .check = ServerTakeLedger("infinite", "handled", "the edition's reward"),
 });
 
 } // namespace

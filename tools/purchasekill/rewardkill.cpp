@@ -18,6 +18,7 @@
 #include "platform/device/Settings.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -248,7 +249,10 @@ int Main(const CommandLine& line) {
     }
     const unsigned seed = line.seed.value_or(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
     std::mt19937 random(seed);
-    const fs::path work = line.keep ? *line.keep : fs::temp_directory_path() / ("rewardkill-" + std::to_string(seed));
+    // The process id too: two runs of one seed (sweeps side by side) must not share a folder.
+    const fs::path work = line.keep ? *line.keep
+                                    : fs::temp_directory_path() /
+                                          ("rewardkill-" + std::to_string(seed) + "-" + std::to_string(getpid()));
     fs::create_directories(work);
 
     std::string error;

@@ -546,62 +546,34 @@ void UIPlayerRankPanel::HandleRankResult() {
     const bool taken =
         m_claimed || ladder == nullptr ||
         (ladder->rankData && (type == 0 ? ladder->rankData->hascaculate() : ladder->rankData->lasthascaculate()) != 0);
-    IPlayerRankServer* server = ladder != nullptr ? ladder->Server() : nullptr;
-    if (taken || server == nullptr) {
+    if (taken || ladder->Server() == nullptr) {
         SetActive(continueBtn.Get(), true);
         LogShown();
         return;
     }
-    // The rewards are journalled before the server spends the take.
-    std::vector<std::pair<int32_t, int32_t>> rewards;
-    for (int i = 0; config != nullptr && i < config->itemtype_size(); ++i) {
-        rewards.emplace_back(config->itemtype(i), i < config->itemnum_size() ? config->itemnum(i) : 1);
-    }
-    if (!ladder->JournalRankReward(type, rewards)) {
-        SetActive(continueBtn.Get(), true);
-        LogShown();
-        return;
-    }
+    // The controller journals, takes and grants; the panel shows what was granted (the reply may come
+    // before the call returns).
     m_claiming = true;
     const platform::ObjectRef<UIPlayerRankPanel> self(this);
-    server->TakeRankReward(
-        ladder->GetActID(), type,
-        [self, type](const std::string& error) {
-            log::Info("TakeActivityRankRewardRequst  error :{}", error);
-            if (PlayerRankController* current = Controller()) {
-                current->ReleaseRankReward(type);
-            }
-            if (UIPlayerRankPanel* panel = self.Get()) {
-                panel->m_claiming = false;
-                panel->SetActive(panel->closeBtn.Get(), true);
-            }
-        },
-        [self, type](const ::pb::TakeActivityRankRewardReply& reply) {
+    const bool sent =
+        ladder->TakeRankReward(type, config, [self](int32_t code, std::vector<std::pair<int32_t, int32_t>> granted) {
             UIPlayerRankPanel* panel = self.Get();
-            PlayerRankController* current = Controller();
-            if (reply.commonreply().code() != 0) {
-                // The error itself is shown by the request layer.
-                if (current != nullptr) {
-                    current->ReleaseRankReward(type);
-                }
-                if (panel != nullptr) {
-                    panel->m_claiming = false;
-                    panel->SetActive(panel->closeBtn.Get(), true);
-                }
+            if (panel == nullptr) {
+                ui::AnimateRewardProcess::SetAutoSync(true);
                 return;
             }
-            if (current == nullptr) {
-                return; // the save was reloaded: the next state record settles the journalled take
+            if (code != 0) {
+                panel->m_claiming = false;
+                panel->SetActive(panel->closeBtn.Get(), true);
+                return;
             }
-            // The controller grants, whether or not the panel is still up; the panel only shows it.
-            ui::AnimateRewardProcess::SetAutoSync(false);
-            std::vector<std::pair<int32_t, int32_t>> granted = current->ClaimRankReward(type, reply.personrank());
-            if (panel != nullptr) {
-                panel->OnRewardTaken(std::move(granted));
-            } else {
-                ui::AnimateRewardProcess::SetAutoSync(true);
-            }
+            panel->OnRewardTaken(std::move(granted));
         });
+    if (!sent) {
+        m_claiming = false;
+        SetActive(continueBtn.Get(), true);
+        LogShown();
+    }
 }
 
 void UIPlayerRankPanel::OnRewardTaken(std::vector<std::pair<int32_t, int32_t>> granted) {

@@ -331,7 +331,7 @@ TEST_F(ContestPanelsScreen, AClaimRepliedAfterThePanelClosedIsGrantedOnceInOneSa
     EXPECT_FALSE(Ctrl().isCaculateResulting);
 
     // The same reply handed over again (its claim is no longer journalled).
-    sc::UISuitGamesRankPanel::ClaimReward(param);
+    Ctrl().ClaimResultReward(param);
     EXPECT_EQ(Player().Diamond(), diamonds + 200);
     EXPECT_EQ(m_shown.size(), 1u);
 }

@@ -1,12 +1,13 @@
 // The contest controller over a fake contest server, recording screens and the player fixture: the season
 // reset of the saved flags, the red dot's window, the data fetch and its outcomes, the settlement hand-over
-// to the result rank panel, the rank rewards and the entry look.
+// to the result rank panel, the result reward's claim, the rank rewards and the entry look.
 
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/ContestFakes.h"
 
 #include "liveops/activity/ActivityManager.h"
 #include "player/PlayerFixture.h"
+#include "player/TakeJournal.h"
 #include "schema/player/SaveTime.h"
 #include "shell/common/GameUtility.h"
 
@@ -455,6 +456,51 @@ TEST_F(SuitGamesCtrlTest, TheControllerLeavesTheSwitchboardWhenItGoes) {
     const ::pb::CaculateResult result = Result();
     activities->TryHandleCaculateResult(&result, liveops::activity::CalculateType::Login);
     EXPECT_TRUE(server.sent.empty());
+}
+
+// ---- the result reward's claim ----
+
+// Rank 1 pays one make-up money (and 3 of item 901, which the fixture's catalogue lacks). Refused, failed and accepted claims of three results in turn: each
+// is journalled before it is sent; only the server's yes grants it (once, in one save); the other two stay
+// journalled for the next list, no longer in flight.
+TEST_F(SuitGamesCtrlTest, AResultClaimIsGrantedOnlyOnTheServersYesAndOtherwiseWaitsForTheNextList) {
+    SuitGamesCtrl& contest = Started();
+    player::PlayerData& player = *fixture.player;
+    const player::TakeJournal journal(player, player::TakeRoad::Contest, player::EItemReason::SuitGames);
+    struct Case {
+        const char* what;
+        bool fail;
+        int32_t code;
+        int32_t heard;
+    };
+    uint32_t season = 100;
+    for (const Case& c : {Case{"refused", false, 12, 12}, Case{"failed", true, 0, -1}, Case{"accepted", false, 0, 0}}) {
+        SCOPED_TRACE(c.what);
+        SuitGamesRankOpenParam result;
+        result.isCalculate = true;
+        result.rankID = 3000;
+        result.secondRankID = ++season;
+        result.rankIndex = 1;
+        const int64_t key = player::TakeKey(result.rankID, result.secondRankID);
+        server.fail = c.fail;
+        server.resultReward = Coded<pb::TakeUserCaculateResultRewardReply>(c.code);
+        server.hold = true;
+        screens.notes.clear();
+        std::vector<int32_t> heard;
+        const int32_t before = player.GetItem(player::test::items::kMakeUpMoney);
+        ASSERT_TRUE(contest.TakeResultReward(result, [&heard](int32_t code) { heard.push_back(code); }));
+        EXPECT_TRUE(journal.Has(key)) << "journalled before the request";
+        EXPECT_FALSE(contest.TakeResultReward(result)) << "one claim of a result at a time";
+        EXPECT_EQ(server.sent.back(), "takecaculaterwd 3000 " + std::to_string(season));
+        const int saves = fixture.SavesOf([&] { server.Release(); });
+        EXPECT_EQ(heard, std::vector<int32_t>{c.heard});
+        const bool accepted = c.code == 0 && !c.fail;
+        EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), before + (accepted ? 1 : 0));
+        EXPECT_EQ(saves, accepted ? 1 : 0);
+        EXPECT_EQ(journal.Has(key), !accepted);
+        EXPECT_FALSE(journal.InFlight(key));
+        EXPECT_EQ(screens.notes, c.code != 0 ? std::vector<std::string>{"error 12"} : std::vector<std::string>{});
+    }
 }
 
 // ---- the rank rewards ----

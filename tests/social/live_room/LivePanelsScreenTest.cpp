@@ -135,7 +135,8 @@ TEST_F(LivePanelsScreen, ClosingTheThemePopUpOtherwiseDoesNotEnterTheRoom) {
 
 constexpr std::string_view kRob = UILiveRobFinishPanel::kUIName;
 
-TEST_F(LivePanelsScreen, TheRobResultGrantsTheLootOnceAndLeadsBackIntoTheRoom) {
+// The loot is the controller's, granted when the rob ends; the result panel only shows it.
+TEST_F(LivePanelsScreen, TheRobsLootIsGrantedOnceAtItsEndAndTheResultLeadsBackIntoTheRoom) {
     const struct {
         bool won;
         int32_t coins;
@@ -146,6 +147,9 @@ TEST_F(LivePanelsScreen, TheRobResultGrantsTheLootOnceAndLeadsBackIntoTheRoom) {
         room->canRobCoins = 30;
         room->ownerMakeups = {3021, 3022, 3023};
         const int32_t before = Coins();
+        server.rob.reply = orvel::test::Accepted<pb::AttackPersonReply>();
+        Live().DoRobSuccess(c.coins);
+        EXPECT_EQ(Coins(), before + c.coins) << "granted before any panel opens";
         m_manager->Push(kRob, ui::level::LiveRobFinishOpenParam{.op = room, .IsSuccess = c.won, .robCoins = c.coins});
         Settle(60);
         auto* panel = m_manager->Get<UILiveRobFinishPanel>(std::string(kRob));
@@ -160,7 +164,7 @@ TEST_F(LivePanelsScreen, TheRobResultGrantsTheLootOnceAndLeadsBackIntoTheRoom) {
 
         if (c.won) {
             // A panel pushed over the result closes it; closing that one brings the result back from the stack,
-            // which pays nothing again.
+            // which pays nothing.
             m_manager->Push(PlayerLiveCtrl::kLivePanel);
             Settle(20);
             EXPECT_EQ(m_manager->GetPanel(kRob), nullptr);

@@ -167,7 +167,7 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     ui::level::ILevelBattleServices& battles = ui::level::UIMatch3Battle::Services();
     EXPECT_EQ(battles.LiveBuffType(), 2);
     server.rob.reply = Accepted<pb::AttackPersonReply>();
-    battles.DoRobSuccess();
+    battles.DoRobSuccess(0);
     EXPECT_EQ(server.sent.back(), "rob");
     EXPECT_EQ(player->Data()->livedata().robtimes(), 1);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -88,9 +89,9 @@ protected:
         return schema::protocol::ReplyCode(reply).value_or(-1);
     }
     // One controller report, run to its reply.
-    void Report(void (PlayerLiveCtrl::*report)(), std::string_view path) {
+    void Report(const std::function<void(PlayerLiveCtrl&)>& report, std::string_view path) {
         const size_t before = m_server.Count(path);
-        (m_ctrl->*report)();
+        report(*m_ctrl);
         ASSERT_TRUE(RunUntil([&] { return m_server.Count(path) > before; }));
         RunUntil([] { return false; }, std::chrono::milliseconds(200));
     }
@@ -128,14 +129,14 @@ TEST_F(LiveRoomOnDevServer, CollectingEmptiesTheRoomGrantsTheDaysBuffAndAnEmptyR
 TEST_F(LiveRoomOnDevServer, RobAttemptsAreReportedUpToFiveAndBoughtAtRisingPrices) {
     EXPECT_EQ(Code(*Buy().reply), kLiveRefused) << "nothing used yet";
     for (int i = 0; i < 5; ++i) {
-        Report(&PlayerLiveCtrl::DoRobSuccess, "brindle/live/attack");
+        Report([](PlayerLiveCtrl& live) { live.DoRobSuccess(); }, "brindle/live/attack");
     }
     EXPECT_EQ(m_players.player->Data()->livedata().robtimes(), 5);
     ASSERT_NE(m_ctrl->playerLiveRoomData(), nullptr);
     EXPECT_EQ(m_ctrl->playerLiveRoomData()->attacktimes(), 5);
     EXPECT_TRUE(m_errors.empty());
 
-    Report(&PlayerLiveCtrl::DoRobSuccess, "brindle/live/attack");
+    Report([](PlayerLiveCtrl& live) { live.DoRobSuccess(); }, "brindle/live/attack");
     EXPECT_EQ(m_errors, std::vector<int32_t>{kLiveRefused}) << "the sixth is refused and shown";
     EXPECT_EQ(m_players.player->Data()->livedata().robtimes(), 5);
 

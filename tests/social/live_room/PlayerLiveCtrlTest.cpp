@@ -371,6 +371,53 @@ TEST_F(PlayerLiveCtrlTest, ACollectIsGrantedOnceByItsReplyOrByTheNextRoomRecordA
     }
 }
 
+// A finished rob's loot is the controller's: journalled before the report, granted by the reply in one save
+// with the cleared entry (the rob counted only when the server took it), and after a failed report or a stop
+// paid by the next room record, once.
+TEST_F(PlayerLiveCtrlTest, ARobsLootIsPaidOnceByItsReportOrByTheNextRoomRecord) {
+    pb::AttackPersonReply taken = Accepted<pb::AttackPersonReply>();
+    *taken.mutable_livestream() = Room(0, 50);
+    const struct {
+        const char* what;
+        std::optional<pb::AttackPersonReply> reply;
+        bool stop;
+        int32_t counted;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"accepted", taken, false, 1, {}},
+        {"refused", Refused<pb::AttackPersonReply>(301), false, 0, {"error 301"}},
+        {"failed", std::nullopt, false, 0, {}},
+        {"stopped before the reply", taken, true, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        Make();
+        HoldRoom(Room(0, 50));
+        const int32_t before = fixture.player->GetProp(items::kMakeUpMoney);
+        server.rob.reply = c.reply;
+        server.hold = true;
+        live->DoRobSuccess(12);
+        ASSERT_EQ(server.sent, std::vector<std::string>{"rob"});
+        ASSERT_EQ(fixture.store.stored->pending_takes_size(), 1) << "journalled in the stored save before it went";
+        EXPECT_EQ(fixture.player->GetProp(items::kMakeUpMoney), before);
+        if (c.stop) {
+            server.held.clear();
+            Make(); // the next start, over the stored save
+        } else {
+            EXPECT_EQ(fixture.SavesOf([&] { server.Release(); }), c.reply ? 1 : 0);
+        }
+        server.hold = false;
+        EXPECT_EQ(pushed, c.shown);
+        EXPECT_EQ(Live().robtimes(), c.counted);
+        for (int fetch = 0; fetch < 2; ++fetch) {
+            HoldRoom(Room(0, 50));
+            EXPECT_EQ(fixture.player->GetProp(items::kMakeUpMoney) - before, 12) << "fetch " << fetch;
+            EXPECT_EQ(fixture.store.stored->pending_takes_size(), 0);
+        }
+    }
+}
+
 TEST_F(PlayerLiveCtrlTest, TheBuffLastsExactly14400Seconds) {
     PlayerLiveCtrl& ctrl = Make();
     pb::LiveStream room = Room(0, 50);

@@ -9,10 +9,12 @@
 #include "social/rank/ScriptedRankServer.h"
 
 #include "player/PlayerFixture.h"
+#include "player/TakeJournal.h"
 
 #include <gtest/gtest.h>
 
 #include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -507,6 +509,53 @@ TEST_F(PlayerRankControllerTest, ARewardTakeIsJournalledGrantedOnceAndSettledByT
         rank.AdoptRankRecord(record);
         EXPECT_EQ(fixture.player->Diamond(), diamonds + c.granted) << "settled once";
     }
+}
+
+// The take as the rank panel's claim runs it: only the server's yes grants the bracket's items (with the taken
+// record, in one save, with no panel); a refusal or a failure leaves the entry, no longer in flight, to the
+// next state record.
+TEST_F(PlayerRankControllerTest, ARewardTakeIsGrantedOnlyOnTheServersYesAndOtherwiseWaitsForTheNextRecord) {
+    const cfg::PBEVPLaerderboardRewardItem row = RewardRow(1, {1}, player::test::items::kDiamond);
+    PlayerRankController& rank = MakeRunning();
+    const player::TakeJournal journal(*fixture.player, player::TakeRoad::Ladder, player::EItemReason::RankResult);
+    ::pb::TakeActivityRankRewardReply taken = orvel::test::Accepted<::pb::TakeActivityRankRewardReply>();
+    taken.mutable_personrank()->set_lasthascaculate(1);
+    const struct {
+        const char* what;
+        int32_t type;
+        std::optional<::pb::TakeActivityRankRewardReply> reply;
+        int32_t heard;
+    } cases[] = {
+        {"refused", 0, orvel::test::Refused<::pb::TakeActivityRankRewardReply>(139), 139},
+        {"failed", 0, std::nullopt, -1},
+        {"accepted", 1, taken, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.take.reply = c.reply;
+        server.hold = true;
+        std::vector<int32_t> heard;
+        std::vector<std::pair<int32_t, int32_t>> shown;
+        const int32_t diamonds = fixture.player->Diamond();
+        ASSERT_TRUE(rank.TakeRankReward(c.type, &row, [&](int32_t code, std::vector<std::pair<int32_t, int32_t>> granted) {
+            heard.push_back(code);
+            shown = std::move(granted);
+        }));
+        EXPECT_TRUE(journal.Has(c.type)) << "journalled before the request";
+        EXPECT_FALSE(rank.TakeRankReward(c.type, &row)) << "one take of a period at a time";
+        EXPECT_EQ(server.sent.back(), "take 16 " + std::to_string(c.type));
+        const int saves = fixture.SavesOf([&] { server.Release(); });
+        server.hold = false;
+        const bool accepted = c.heard == 0;
+        EXPECT_EQ(heard, std::vector<int32_t>{c.heard});
+        EXPECT_EQ(fixture.player->Diamond(), diamonds + (accepted ? 1 : 0));
+        using Rewards = std::vector<std::pair<int32_t, int32_t>>;
+        EXPECT_EQ(shown, (accepted ? Rewards{{player::test::items::kDiamond, 1}} : Rewards{}));
+        EXPECT_EQ(saves, accepted ? 1 : 0);
+        EXPECT_EQ(journal.Has(c.type), !accepted);
+        EXPECT_FALSE(journal.InFlight(c.type));
+    }
+    EXPECT_EQ(rank.rankData->lasthascaculate(), 1) << "the taken record";
 }
 
 TEST(PeriodResultTest, PromotionIsTestedFirstAndTheDivisionStaysWithinTheTable) {

@@ -1,6 +1,6 @@
 // The player rank ladder over the real request layer against the development server's ladder: a won level's
-// total uploaded and the group answered (the place, the group id), the player's row in the group's list by
-// its total, and the period's reward taken once (a second take refused, the state reading it as taken).
+// total uploaded and the group answered (the place, the group id), the player's row and place in the group's
+// list by its total, and the period's reward taken once (a second take refused, the state reading it as taken).
 
 #include "net/NetFixture.h"
 
@@ -131,6 +131,7 @@ TEST_F(RankOnDevServer, AWonLevelUploadsItsTotalAndTheGroupListsThePlayerByIt) {
     EXPECT_EQ(ladder.curRankIndex, 2);
     EXPECT_EQ(ladder.groupId, tools::devserver::kPlayerRankGroup);
     EXPECT_EQ(list.reply->rankdata(1).base().userid(), me);
+    EXPECT_EQ(list.reply->rank(), 2) << "the list gives the asking player's place";
     for (int i = 1; i < list.reply->rankdata_size(); ++i) {
         EXPECT_GE(list.reply->rankdata(i - 1).base().score(), list.reply->rankdata(i).base().score()) << i;
     }

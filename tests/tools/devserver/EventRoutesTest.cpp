@@ -1,12 +1,15 @@
-// The development server's live-ops events over loopback: rival cards from the world's robots, and share
-// codes bound to accounts with their limits (one code per account, no own or repeated activation, stages
-// claimed once when reached).
+// The development server's live-ops events over loopback: rival cards from the world's robots, share codes
+// bound to accounts with their limits (one code per account, no own or repeated activation, stages claimed
+// once when reached), and the infinite level's board and edition takes.
 
 #include "EventRoutes.h"
+#include "InfiniteLevelRoutes.h"
 #include "DevServer.h"
 #include "LoopbackCall.h"
 
+#include "PBActivity.pb.h"
 #include "PBActivitySharedToken.pb.h"
+#include "PBRanklist.pb.h"
 #include "PBUser.pb.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +156,51 @@ TEST_F(EventRoutesTest, ACallerActivatesAtMostTheAllowedNumberOfCodes) {
         EXPECT_EQ(Activate("me", "code " + std::to_string(i)), 0) << i;
     }
     EXPECT_EQ(Activate("me", "code " + std::to_string(kShareActivations)), kShareRefused);
+}
+
+// The infinite level: an uploaded total joins the edition's board with the player's place, and an edition's
+// reward is taken once per player, the state reading it handled afterwards.
+TEST_F(EventRoutesTest, AnInfiniteLevelPlayerOnTheBoardHoldsAPlaceAndTakesItsEditionOnce) {
+    const auto state = [this](const std::string& account) {
+        pb::GetActivityStateRequest asked;
+        asked.set_accountid(account);
+        asked.set_activityid(kInfiniteLevelId);
+        pb::GetActivityStateReply reply;
+        EXPECT_EQ(Call("brindle/activity/state", asked, reply), 0);
+        return reply.activitydata();
+    };
+    const auto take = [this](const std::string& account, int32_t type, pb::TakeActivityRankRewardReply& reply) {
+        pb::TakeActivityRankRewardRequest asked;
+        asked.set_accountid(account);
+        asked.set_activityid(kInfiniteLevelId);
+        asked.set_rewardtype(type);
+        return Call("brindle/activity/takerwd", asked, reply);
+    };
+    const std::string world = state("P-1");
+    pb::UpdateUserRankRequest upload;
+    upload.set_accountid("P-1");
+    upload.set_rankid(kInfiniteLevelId);
+    upload.mutable_rankdata()->mutable_base()->set_score(32);
+    pb::UpdateUserRankReply uploaded;
+    ASSERT_EQ(Call("brindle/updateranklist", upload, uploaded), 0);
+
+    pb::GetUserRankDataRequest asked;
+    asked.set_accountid("P-1");
+    asked.set_rankid(kInfiniteLevelId);
+    asked.set_ranktype(1);
+    pb::GetUserRankDataReply board;
+    ASSERT_EQ(Call("brindle/getranklist", asked, board), 0);
+    ASSERT_EQ(board.rankdata_size(), 4) << "the seed's three robots and the player";
+    EXPECT_EQ(board.rankdata(0).base().userid(), "P-1") << "32 above the best robot's 31";
+    EXPECT_EQ(board.rank(), 1);
+    EXPECT_EQ(state("P-1"), R"({"HasCaculate": 0, "LastHasCaculate": 0})") << "the previous edition to take";
+
+    pb::TakeActivityRankRewardReply taken;
+    ASSERT_EQ(take("P-1", 1, taken), 0);
+    EXPECT_EQ(taken.unlimitlevel().lasthascaculate(), 1);
+    EXPECT_EQ(take("P-1", 1, taken), kInfiniteLevelAlreadyTaken) << "an edition pays once";
+    EXPECT_EQ(state("P-1"), R"({"HasCaculate": 0, "LastHasCaculate": 1})");
+    EXPECT_EQ(state("P-2"), world) << "a player off the board reads the world's state";
 }
 
 } // namespace

@@ -59,7 +59,7 @@ void FinishRob(const UIMatch3::OpenParam& op, bool success, int32_t robCoins) {
     services.PostLivingRoomEvent(UIMatch3Battle::kLootEndEvent, robCoins, success ? 1 : 2);
     services.PushPanel(UIMatch3Battle::kLiveRobFinish,
                        LiveRobFinishOpenParam{.op = op.op, .IsSuccess = success, .robCoins = robCoins});
-    services.DoRobSuccess();
+    services.DoRobSuccess(robCoins);
 }
 
 } // namespace

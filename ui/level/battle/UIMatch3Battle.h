@@ -57,8 +57,9 @@ public:
     virtual void PushPanel(std::string_view uiName, std::any param);
     // `PlayerLiveCtrl.buffType`; DoubleRoamCoin (2) doubles the coins of a rob.
     virtual int32_t LiveBuffType() const { return 0; }
-    // `PlayerLiveCtrl.DoRobSuccess`: reports the finished rob.
-    virtual void DoRobSuccess() {}
+    // `PlayerLiveCtrl.DoRobSuccess`: the finished rob's loot granted (whether or not its result panel opens)
+    // and the rob reported.
+    virtual void DoRobSuccess(int32_t robCoins) {}
     // `UIPlayerLivePanel.PostLivingRoomEvent` (LiveStream_LootEnd 2 with the coins and 1 won, 2 lost).
     virtual void PostLivingRoomEvent(int32_t eventType, int32_t coins, int32_t result) {}
 };

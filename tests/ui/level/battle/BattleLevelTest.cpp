@@ -36,14 +36,15 @@ public:
         params.push_back(std::move(param));
     }
     int32_t LiveBuffType() const override { return buff; }
-    void DoRobSuccess() override { ++robsReported; }
+    void DoRobSuccess(int32_t robCoins) override { robsReported.push_back(robCoins); }
     void PostLivingRoomEvent(int32_t eventType, int32_t coins, int32_t result) override {
         events.push_back({eventType, coins, result});
     }
     template <class T> const T* Param(size_t i) const { return std::any_cast<T>(&params.at(i)); }
 
     int32_t buff = 0;
-    int robsReported = 0;
+    // The loot of each finished rob handed to the live room.
+    std::vector<int32_t> robsReported;
     std::vector<std::string> pushed;
     std::vector<std::any> params;
     std::vector<std::vector<int32_t>> events;
@@ -280,7 +281,7 @@ TEST_F(BattleLevelTest, ARobOfALiveRoomPaysByTheBuffAndReportsTheRob) {
         EXPECT_EQ(op.op->robedCoins, c.coins);
         if (c.quit) {
             EXPECT_EQ(m_battles.pushed, std::vector<std::string>{"UI_PlayerLivePanel"}) << "back to the live room";
-            EXPECT_EQ(m_battles.robsReported, 0);
+            EXPECT_TRUE(m_battles.robsReported.empty());
             m_engine.RunFrames(5);
             EXPECT_EQ(Screen(), nullptr) << "the level screen has closed";
             continue;
@@ -292,7 +293,7 @@ TEST_F(BattleLevelTest, ARobOfALiveRoomPaysByTheBuffAndReportsTheRob) {
         EXPECT_EQ(finish->robCoins, c.coins);
         EXPECT_EQ(finish->op, op.op);
         EXPECT_EQ(m_battles.events, (std::vector<std::vector<int32_t>>{{2, c.coins, c.won ? 1 : 2}}));
-        EXPECT_EQ(m_battles.robsReported, 1);
+        EXPECT_EQ(m_battles.robsReported, std::vector<int32_t>{c.coins}) << "the loot goes to the live room";
     }
 }
 
