@@ -255,7 +255,9 @@ public:
     // What a kite would hit here, recomputed first when stale.
     const FlyKiteData& GetFlyKiteData();
     // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
-    // target; any other chip may feed or block targets elsewhere, so every entry of the board goes stale.
+    // target. A chip that is no target but changes only its own cells (a destroyed plain chip) also makes
+    // every other entry check its cell's chips on its next read; any other chip may feed or block targets
+    // elsewhere, so every entry of the board goes stale.
     void SetFlyKiteDataDirty(const Chip& chip);
     // Only this cell's entry goes stale (nothing to do while every entry already is).
     void SetFlyKiteDataDirty();
@@ -465,6 +467,10 @@ private:
     template <class Send> void ForOwnedFallingChips(Send send) const;
     // The chip's layer may not share a cell with a colour chip.
     bool IsColorMutex(const Chip& chip) const;
+    // Recomputes m_FlyKiteData and records the chips it was computed from.
+    void ComputeFlyKiteData(int32_t version, int32_t cellVersion);
+    // Whether the cell's chips still offer what m_FlyKiteData was computed from.
+    bool FlyKiteInputsUnchanged() const;
 
     Context& m_Context;
     IListener& m_Listener;
@@ -474,6 +480,17 @@ private:
     std::vector<ChipHandle> m_DestroyableChips;
     std::vector<ChipHandle> m_FallingChips;
     FlyKiteData m_FlyKiteData;
+    // What each chip of the cell offered when m_FlyKiteData was computed, in the cell's order; a count of -1
+    // when the cell held more chips than are recorded.
+    struct FlyKiteInput {
+        const match3::Chip* Chip = nullptr;
+        int32_t Key = 0;
+        int32_t Priority = 0;
+        bool Target = false;
+        bool DestroyOnce = false;
+    };
+    std::array<FlyKiteInput, 6> m_FlyKiteInputs{};
+    int32_t m_FlyKiteInputCount = -1;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;

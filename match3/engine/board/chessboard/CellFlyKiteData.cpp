@@ -18,6 +18,11 @@ void Cell::SetFlyKiteDataDirty(const Chip& chip) {
         m_FlyKiteData.SetDirty();
         return;
     }
+    if (board.ChangesOnlyItsCells(chip)) {
+        m_FlyKiteData.SetDirty();
+        board.SetKiteCellsChanged();
+        return;
+    }
     // Not a target itself, so it may feed a collector or block cells elsewhere.
     board.SetAllKiteDataDirty();
 }
@@ -28,53 +33,90 @@ void Cell::SetFlyKiteDataDirty() {
     }
 }
 
-const FlyKiteData& Cell::GetFlyKiteData() {
-    Chessboard& board = GetChessboard();
-    const int32_t version = board.AllKiteDataVersion();
-    if (!m_FlyKiteData.IsDirty(version)) {
-        return m_FlyKiteData;
+bool Cell::FlyKiteInputsUnchanged() const {
+    if (m_FlyKiteInputCount != static_cast<int32_t>(m_Chips.size())) {
+        return false;
     }
+    const Chessboard& board = GetChessboard();
+    for (size_t i = 0; i < m_Chips.size(); ++i) {
+        const ChipHandle& handle = m_Chips[i];
+        const FlyKiteInput& input = m_FlyKiteInputs[i];
+        const Chip& chip = *handle;
+        if (input.Chip != &chip || input.Key != handle.Key() || input.Priority != chip.FlyKitePriority() ||
+            input.DestroyOnce != chip.CouldDestroyOnce || input.Target != board.IsFlyKiteTarget(chip)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
+    Chessboard& board = GetChessboard();
     FlyKiteData& data = m_FlyKiteData;
     data.Priority = std::numeric_limits<int32_t>::min();
     data.ChipLayerPriority = std::numeric_limits<int32_t>::min();
-    if (!board.IsBlockKiteTarget(*this)) {
-        for (const ChipHandle& handle : m_Chips) {
-            Chip& chip = *handle;
-            const int32_t layer = chip.ChipLayerPriority();
-            const bool isTarget = board.IsFlyKiteTarget(chip);
-            int32_t priority = isTarget ? chip.FlyKitePriority() : 0;
-            if (chip.ChipType() == config::EChipType_Color) {
-                LevelGoal* goal = nullptr;
-                if (board.TryGetLevelGoal(chip.GoalChipId(), goal) && !goal->IsCompleted()) {
-                    priority += Config().CollectKitePriority;
-                }
-            }
-            Chip* source = nullptr;
-            if (isTarget && board.TryGetTargetFlyKiteSource(chip, source)) {
-                priority = std::max(priority, source->FlyKitePriority());
-            }
-            // Layer first, then kite priority, then destroy priority; a full tie keeps the earlier chip.
-            if (std::tuple(layer, priority, chip.DestroyPriority()) <=
-                std::tuple(data.ChipLayerPriority, data.Priority, data.DestroyPriority)) {
-                continue;
-            }
-            data.Version = version;
-            data.Priority = priority;
-            data.DestroyPriority = chip.DestroyPriority();
-            data.ChipLayerPriority = layer;
-            data.DestroyOnce = chip.CouldDestroyOnce;
-            data.ChipKey = handle.Key();
-            data.Chip = handle.GetHandle();
+    const bool record = m_Chips.size() <= m_FlyKiteInputs.size();
+    m_FlyKiteInputCount = record ? static_cast<int32_t>(m_Chips.size()) : -1;
+    const bool blocked = board.IsBlockKiteTarget(*this);
+    for (size_t i = 0; i < m_Chips.size(); ++i) {
+        const ChipHandle& handle = m_Chips[i];
+        Chip& chip = *handle;
+        const bool isTarget = board.IsFlyKiteTarget(chip);
+        if (record) {
+            m_FlyKiteInputs[i] = {&chip, handle.Key(), chip.FlyKitePriority(), isTarget, chip.CouldDestroyOnce};
         }
+        if (blocked) {
+            continue;
+        }
+        const int32_t layer = chip.ChipLayerPriority();
+        int32_t priority = isTarget ? chip.FlyKitePriority() : 0;
+        if (chip.ChipType() == config::EChipType_Color) {
+            LevelGoal* goal = nullptr;
+            if (board.TryGetLevelGoal(chip.GoalChipId(), goal) && !goal->IsCompleted()) {
+                priority += Config().CollectKitePriority;
+            }
+        }
+        Chip* source = nullptr;
+        if (isTarget && board.TryGetTargetFlyKiteSource(chip, source)) {
+            priority = std::max(priority, source->FlyKitePriority());
+        }
+        // Layer first, then kite priority, then destroy priority; a full tie keeps the earlier chip.
+        if (std::tuple(layer, priority, chip.DestroyPriority()) <=
+            std::tuple(data.ChipLayerPriority, data.Priority, data.DestroyPriority)) {
+            continue;
+        }
+        data.Priority = priority;
+        data.DestroyPriority = chip.DestroyPriority();
+        data.ChipLayerPriority = layer;
+        data.DestroyOnce = chip.CouldDestroyOnce;
+        data.ChipKey = handle.Key();
+        data.Chip = handle.GetHandle();
     }
     if (data.Priority < 0) {
         data.Chip = {};
         data.ChipKey = 0;
-        data.Version = version;
         data.Priority = 0;
         data.DestroyPriority = 0;
         data.ChipLayerPriority = 0;
         data.DestroyOnce = false;
+    }
+    data.Version = version;
+    data.CellVersion = cellVersion;
+}
+
+const FlyKiteData& Cell::GetFlyKiteData() {
+    Chessboard& board = GetChessboard();
+    const int32_t version = board.AllKiteDataVersion();
+    const int32_t cellVersion = board.KiteCellVersion();
+    FlyKiteData& data = m_FlyKiteData;
+    bool fresh = !data.IsDirty(version);
+    if (fresh && data.CellVersion != cellVersion) {
+        // A chip elsewhere went: this entry stands while its own cell's chips offer what they did.
+        data.CellVersion = cellVersion;
+        fresh = FlyKiteInputsUnchanged();
+    }
+    if (!fresh) {
+        ComputeFlyKiteData(version, cellVersion);
     }
     return data;
 }

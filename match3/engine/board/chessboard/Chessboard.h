@@ -237,6 +237,13 @@ public:
 
     void SetAllKiteDataDirty();
     bool IsAllKiteDataDirty() const { return m_IsAllKiteDataDirty; }
+    // A chip that changes only its own cells went: every entry checks its cell's chips on its next read.
+    void SetKiteCellsChanged() { ++m_KiteCellVersion; }
+    int32_t KiteCellVersion() const { return m_KiteCellVersion; }
+    // Whether the chip's going changes no kite entry but those of its own cells: it feeds no collector,
+    // blocks no lane and belongs to no group whose state other cells read, and the board has no collector
+    // (curtain, photo frame, drill, polar bear, hat) whose state can change what other cells offer unseen.
+    bool ChangesOnlyItsCells(const Chip& chip) const;
     // The version the cells' kite data are computed at. Reading it clears the all-dirty mark: the reader is
     // bringing a cache up to date (ChessboardKite.cpp, as those below).
     int32_t AllKiteDataVersion();
@@ -373,6 +380,7 @@ private:
     std::unique_ptr<SwapTipsData> m_SwapTipsData;
     std::unique_ptr<PropTipsData> m_PropTipsData;
     int32_t m_AllKiteDataVersion = 0;
+    int32_t m_KiteCellVersion = 0;
     bool m_IsAllKiteDataDirty = true;
     KitePriorityData m_KitePriorityData{m_Context};
     TutorialListener m_TutorialListener{*this};

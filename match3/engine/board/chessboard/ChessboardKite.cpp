@@ -5,6 +5,8 @@
 #include "match3/engine/board/matching/KitePriorityData.h"
 #include "match3/engine/chips/groups/ChipMagicHatList.h"
 
+#include <algorithm>
+
 namespace orvel::match3 {
 
 int32_t Chessboard::AllKiteDataVersion() {
@@ -44,6 +46,31 @@ bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
         if (const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType())) {
             return !hats->GetIsCompleted();
         }
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool Chessboard::ChangesOnlyItsCells(const Chip& chip) const {
+    const auto present = [](const auto& list) { return list != nullptr; };
+    if (m_ChipDrillList || std::any_of(m_ChipCurtainLists.begin(), m_ChipCurtainLists.end(), present) ||
+        std::any_of(m_MagicHatLists.begin(), m_MagicHatLists.end(), present) ||
+        m_Registries[static_cast<size_t>(config::EChipType_PolarBear)]) {
+        return false;
+    }
+    switch (chip.ChipType()) {
+    // Collectors other cells' targets feed, the drills' lanes, hats' lists, bow rows and carpet.
+    case config::EChipType_Collection:
+    case config::EChipType_Curtain:
+    case config::EChipType_Drill:
+    case config::EChipType_Carpet:
+    case config::EChipType_PhotoFrame:
+    case config::EChipType_MagicHat:
+    case config::EChipType_Cauldron:
+    case config::EChipType_SeedBox:
+    case config::EChipType_PolarBear:
+    case config::EChipType_Bow:
         return false;
     default:
         return true;
