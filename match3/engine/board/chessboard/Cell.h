@@ -480,17 +480,12 @@ private:
     std::vector<ChipHandle> m_DestroyableChips;
     std::vector<ChipHandle> m_FallingChips;
     FlyKiteData m_FlyKiteData;
-    // What each chip of the cell offered when m_FlyKiteData was computed, in the cell's order; a count of -1
-    // when the cell held more chips than are recorded.
-    struct FlyKiteInput {
-        const match3::Chip* Chip = nullptr;
-        int32_t Key = 0;
-        int32_t Priority = 0;
-        bool Target = false;
-        bool DestroyOnce = false;
-    };
-    std::array<FlyKiteInput, 6> m_FlyKiteInputs{};
-    int32_t m_FlyKiteInputCount = -1;
+    // What the cell's chips offered when m_FlyKiteData was computed, two bits a chip in the cell's order:
+    // whether it was a kite target and whether it is destroyed in one go. Adding or removing a chip marks the
+    // entry stale, so the list itself is the one the entry was computed from. False for a cell of more chips
+    // than the bits hold: its entry is always recomputed.
+    uint32_t m_FlyKiteInputs = 0;
+    bool m_HasFlyKiteInputs = false;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;

@@ -33,21 +33,26 @@ void Cell::SetFlyKiteDataDirty() {
     }
 }
 
+namespace {
+
+// The chip's two bits of a cell's recorded inputs.
+uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
+    return ((target ? 1u : 0u) | (chip.CouldDestroyOnce ? 2u : 0u)) << (2 * index);
+}
+
+} // namespace
+
 bool Cell::FlyKiteInputsUnchanged() const {
-    if (m_FlyKiteInputCount != static_cast<int32_t>(m_Chips.size())) {
+    if (!m_HasFlyKiteInputs) {
         return false;
     }
     const Chessboard& board = GetChessboard();
+    uint32_t inputs = 0;
     for (size_t i = 0; i < m_Chips.size(); ++i) {
-        const ChipHandle& handle = m_Chips[i];
-        const FlyKiteInput& input = m_FlyKiteInputs[i];
-        const Chip& chip = *handle;
-        if (input.Chip != &chip || input.Key != handle.Key() || input.Priority != chip.FlyKitePriority() ||
-            input.DestroyOnce != chip.CouldDestroyOnce || input.Target != board.IsFlyKiteTarget(chip)) {
-            return false;
-        }
+        const Chip& chip = *m_Chips[i];
+        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
     }
-    return true;
+    return inputs == m_FlyKiteInputs;
 }
 
 void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
@@ -55,15 +60,15 @@ void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
     FlyKiteData& data = m_FlyKiteData;
     data.Priority = std::numeric_limits<int32_t>::min();
     data.ChipLayerPriority = std::numeric_limits<int32_t>::min();
-    const bool record = m_Chips.size() <= m_FlyKiteInputs.size();
-    m_FlyKiteInputCount = record ? static_cast<int32_t>(m_Chips.size()) : -1;
+    m_HasFlyKiteInputs = m_Chips.size() <= 16;
+    uint32_t inputs = 0;
     const bool blocked = board.IsBlockKiteTarget(*this);
     for (size_t i = 0; i < m_Chips.size(); ++i) {
         const ChipHandle& handle = m_Chips[i];
         Chip& chip = *handle;
         const bool isTarget = board.IsFlyKiteTarget(chip);
-        if (record) {
-            m_FlyKiteInputs[i] = {&chip, handle.Key(), chip.FlyKitePriority(), isTarget, chip.CouldDestroyOnce};
+        if (m_HasFlyKiteInputs) {
+            inputs |= FlyKiteInputBits(isTarget, chip, i);
         }
         if (blocked) {
             continue;
@@ -102,6 +107,7 @@ void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
     }
     data.Version = version;
     data.CellVersion = cellVersion;
+    m_FlyKiteInputs = inputs;
 }
 
 const FlyKiteData& Cell::GetFlyKiteData() {
