@@ -468,7 +468,7 @@ private:
     // The chip's layer may not share a cell with a colour chip.
     bool IsColorMutex(const Chip& chip) const;
     // Recomputes m_FlyKiteData and records the chips it was computed from.
-    void ComputeFlyKiteData(int32_t version, int32_t cellVersion);
+    void ComputeFlyKiteData(int32_t version);
     // Whether the cell's chips still offer what m_FlyKiteData was computed from.
     bool FlyKiteInputsUnchanged() const;
 

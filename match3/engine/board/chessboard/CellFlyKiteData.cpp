@@ -55,7 +55,7 @@ bool Cell::FlyKiteInputsUnchanged() const {
     return inputs == m_FlyKiteInputs;
 }
 
-void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
+void Cell::ComputeFlyKiteData(int32_t version) {
     Chessboard& board = GetChessboard();
     FlyKiteData& data = m_FlyKiteData;
     data.Priority = std::numeric_limits<int32_t>::min();
@@ -106,24 +106,22 @@ void Cell::ComputeFlyKiteData(int32_t version, int32_t cellVersion) {
         data.DestroyOnce = false;
     }
     data.Version = version;
-    data.CellVersion = cellVersion;
     m_FlyKiteInputs = inputs;
 }
 
 const FlyKiteData& Cell::GetFlyKiteData() {
     Chessboard& board = GetChessboard();
     const int32_t version = board.AllKiteDataVersion();
-    const int32_t cellVersion = board.KiteCellVersion();
+    const uint32_t stamp = board.KiteDataStamp();
     FlyKiteData& data = m_FlyKiteData;
-    bool fresh = !data.IsDirty(version);
-    if (fresh && data.CellVersion != cellVersion) {
-        // A chip elsewhere went: this entry stands while its own cell's chips offer what they did.
-        data.CellVersion = cellVersion;
-        fresh = FlyKiteInputsUnchanged();
+    if (data.Priority >= 0 && data.Stamp == stamp) {
+        return data;
     }
-    if (!fresh) {
-        ComputeFlyKiteData(version, cellVersion);
+    // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
+    if (data.IsDirty(version) || !FlyKiteInputsUnchanged()) {
+        ComputeFlyKiteData(version);
     }
+    data.Stamp = stamp;
     return data;
 }
 
