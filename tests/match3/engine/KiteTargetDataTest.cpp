@@ -103,6 +103,48 @@ TEST(KiteTargetDataTest, OnlyTheChangedCellGoesStaleWhileTheBoardIsClean) {
     EXPECT_EQ(board.Data(1, 0).Priority, 1);
 }
 
+// A destroyed plain chip that leaves its cell changes no other cell's entry, but every entry whose cell's
+// chips changed unseen since it was computed must be recomputed then, as a whole-board recompute would. A
+// board with a collector whose state other cells read (a hat's list) still recomputes every cell.
+TEST(KiteTargetDataTest, ADestroyedPlainChipLeavingRecomputesOnlyTheCellsWhoseChipsChanged) {
+    struct Case {
+        const char* what;
+        bool hat;
+        bool wholeBoard;
+    };
+    const Case cases[] = {
+        {"a plain board", false, false},
+        {"a board with a hat", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KiteBoard board(
+            {"111.", "...."}, {},
+            [&](LevelBuilder& level) {
+                level.Goal(kColor1, 5);
+                if (c.hat) {
+                    level.Layer(3, 0, TestChip::MagicHat);
+                }
+            });
+        Chessboard& chessboard = board.Board();
+        const int32_t open = 1 + board.run.Config().CollectKitePriority;
+        for (int32_t x = 0; x < 3; ++x) {
+            ASSERT_EQ(board.Data(x, 1).Priority, open);
+        }
+        board.Top(0, 1)->FlyKiteLockCount = 1;     // silently: only a recompute sees it
+        chessboard.LevelGoals()[0].Number = 0;     // silently too: the goal reads as finished
+        Chip* gone = board.Top(2, 1);
+        gone->Grade = -1;
+        ASSERT_TRUE(board.At(2, 1).RemoveChip(ChipHandle(*gone)));
+
+        EXPECT_EQ(chessboard.IsAllKiteDataDirty(), c.wholeBoard);
+        EXPECT_EQ(board.Data(2, 1).Priority, 0) << "the emptied cell";
+        EXPECT_EQ(board.Data(0, 1).Priority, 0) << "a cell whose chip changed is recomputed";
+        EXPECT_EQ(board.Data(1, 1).Priority, c.wholeBoard ? 1 : open) << "an unchanged cell keeps its entry";
+        EXPECT_FALSE(board.Data(1, 1).IsDirty(chessboard.AllKiteDataVersion()));
+    }
+}
+
 TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {
     KiteBoard board({"1RPB"});
     Chessboard& chessboard = board.run.Board();

@@ -255,7 +255,9 @@ public:
     // What a kite would hit here, recomputed first when stale.
     const FlyKiteData& GetFlyKiteData();
     // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
-    // target; any other chip may feed or block targets elsewhere, so every entry of the board goes stale.
+    // target. A chip that is no target but changes only its own cells (a destroyed plain chip) also makes
+    // every other entry check its cell's chips on its next read; any other chip may feed or block targets
+    // elsewhere, so every entry of the board goes stale.
     void SetFlyKiteDataDirty(const Chip& chip);
     // Only this cell's entry goes stale (nothing to do while every entry already is).
     void SetFlyKiteDataDirty();
@@ -465,6 +467,10 @@ private:
     template <class Send> void ForOwnedFallingChips(Send send) const;
     // The chip's layer may not share a cell with a colour chip.
     bool IsColorMutex(const Chip& chip) const;
+    // Recomputes m_FlyKiteData and records the chips it was computed from.
+    void ComputeFlyKiteData(int32_t version);
+    // Whether the cell's chips still offer what m_FlyKiteData was computed from.
+    bool FlyKiteInputsUnchanged() const;
 
     Context& m_Context;
     IListener& m_Listener;
@@ -474,6 +480,12 @@ private:
     std::vector<ChipHandle> m_DestroyableChips;
     std::vector<ChipHandle> m_FallingChips;
     FlyKiteData m_FlyKiteData;
+    // What the cell's chips offered when m_FlyKiteData was computed, two bits a chip in the cell's order:
+    // whether it was a kite target and whether it is destroyed in one go. Adding or removing a chip marks the
+    // entry stale, so the list itself is the one the entry was computed from. False for a cell of more chips
+    // than the bits hold: its entry is always recomputed.
+    uint32_t m_FlyKiteInputs = 0;
+    bool m_HasFlyKiteInputs = false;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;

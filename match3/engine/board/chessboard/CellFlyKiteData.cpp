@@ -18,6 +18,11 @@ void Cell::SetFlyKiteDataDirty(const Chip& chip) {
         m_FlyKiteData.SetDirty();
         return;
     }
+    if (board.ChangesOnlyItsCells(chip)) {
+        m_FlyKiteData.SetDirty();
+        board.SetKiteCellsChanged();
+        return;
+    }
     // Not a target itself, so it may feed a collector or block cells elsewhere.
     board.SetAllKiteDataDirty();
 }
@@ -28,54 +33,95 @@ void Cell::SetFlyKiteDataDirty() {
     }
 }
 
-const FlyKiteData& Cell::GetFlyKiteData() {
-    Chessboard& board = GetChessboard();
-    const int32_t version = board.AllKiteDataVersion();
-    if (!m_FlyKiteData.IsDirty(version)) {
-        return m_FlyKiteData;
+namespace {
+
+// The chip's two bits of a cell's recorded inputs.
+uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
+    return ((target ? 1u : 0u) | (chip.CouldDestroyOnce ? 2u : 0u)) << (2 * index);
+}
+
+} // namespace
+
+bool Cell::FlyKiteInputsUnchanged() const {
+    if (!m_HasFlyKiteInputs) {
+        return false;
     }
+    const Chessboard& board = GetChessboard();
+    uint32_t inputs = 0;
+    for (size_t i = 0; i < m_Chips.size(); ++i) {
+        const Chip& chip = *m_Chips[i];
+        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+    }
+    return inputs == m_FlyKiteInputs;
+}
+
+void Cell::ComputeFlyKiteData(int32_t version) {
+    Chessboard& board = GetChessboard();
     FlyKiteData& data = m_FlyKiteData;
     data.Priority = std::numeric_limits<int32_t>::min();
     data.ChipLayerPriority = std::numeric_limits<int32_t>::min();
-    if (!board.IsBlockKiteTarget(*this)) {
-        for (const ChipHandle& handle : m_Chips) {
-            Chip& chip = *handle;
-            const int32_t layer = chip.ChipLayerPriority();
-            const bool isTarget = board.IsFlyKiteTarget(chip);
-            int32_t priority = isTarget ? chip.FlyKitePriority() : 0;
-            if (chip.ChipType() == config::EChipType_Color) {
-                LevelGoal* goal = nullptr;
-                if (board.TryGetLevelGoal(chip.GoalChipId(), goal) && !goal->IsCompleted()) {
-                    priority += Config().CollectKitePriority;
-                }
-            }
-            Chip* source = nullptr;
-            if (isTarget && board.TryGetTargetFlyKiteSource(chip, source)) {
-                priority = std::max(priority, source->FlyKitePriority());
-            }
-            // Layer first, then kite priority, then destroy priority; a full tie keeps the earlier chip.
-            if (std::tuple(layer, priority, chip.DestroyPriority()) <=
-                std::tuple(data.ChipLayerPriority, data.Priority, data.DestroyPriority)) {
-                continue;
-            }
-            data.Version = version;
-            data.Priority = priority;
-            data.DestroyPriority = chip.DestroyPriority();
-            data.ChipLayerPriority = layer;
-            data.DestroyOnce = chip.CouldDestroyOnce;
-            data.ChipKey = handle.Key();
-            data.Chip = handle.GetHandle();
+    m_HasFlyKiteInputs = m_Chips.size() <= 16;
+    uint32_t inputs = 0;
+    const bool blocked = board.IsBlockKiteTarget(*this);
+    for (size_t i = 0; i < m_Chips.size(); ++i) {
+        const ChipHandle& handle = m_Chips[i];
+        Chip& chip = *handle;
+        const bool isTarget = board.IsFlyKiteTarget(chip);
+        if (m_HasFlyKiteInputs) {
+            inputs |= FlyKiteInputBits(isTarget, chip, i);
         }
+        if (blocked) {
+            continue;
+        }
+        const int32_t layer = chip.ChipLayerPriority();
+        int32_t priority = isTarget ? chip.FlyKitePriority() : 0;
+        if (chip.ChipType() == config::EChipType_Color) {
+            LevelGoal* goal = nullptr;
+            if (board.TryGetLevelGoal(chip.GoalChipId(), goal) && !goal->IsCompleted()) {
+                priority += Config().CollectKitePriority;
+            }
+        }
+        Chip* source = nullptr;
+        if (isTarget && board.TryGetTargetFlyKiteSource(chip, source)) {
+            priority = std::max(priority, source->FlyKitePriority());
+        }
+        // Layer first, then kite priority, then destroy priority; a full tie keeps the earlier chip.
+        if (std::tuple(layer, priority, chip.DestroyPriority()) <=
+            std::tuple(data.ChipLayerPriority, data.Priority, data.DestroyPriority)) {
+            continue;
+        }
+        data.Priority = priority;
+        data.DestroyPriority = chip.DestroyPriority();
+        data.ChipLayerPriority = layer;
+        data.DestroyOnce = chip.CouldDestroyOnce;
+        data.ChipKey = handle.Key();
+        data.Chip = handle.GetHandle();
     }
     if (data.Priority < 0) {
         data.Chip = {};
         data.ChipKey = 0;
-        data.Version = version;
         data.Priority = 0;
         data.DestroyPriority = 0;
         data.ChipLayerPriority = 0;
         data.DestroyOnce = false;
     }
+    data.Version = version;
+    m_FlyKiteInputs = inputs;
+}
+
+const FlyKiteData& Cell::GetFlyKiteData() {
+    Chessboard& board = GetChessboard();
+    const int32_t version = board.AllKiteDataVersion();
+    const uint32_t stamp = board.KiteDataStamp();
+    FlyKiteData& data = m_FlyKiteData;
+    if (data.Priority >= 0 && data.Stamp == stamp) {
+        return data;
+    }
+    // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
+    if (data.IsDirty(version) || !FlyKiteInputsUnchanged()) {
+        ComputeFlyKiteData(version);
+    }
+    data.Stamp = stamp;
     return data;
 }
 

@@ -871,6 +871,7 @@ const std::vector<CellMark>* Chessboard::GetMarks(EChipType chipType) const {
 
 void Chessboard::SetAllKiteDataDirty() {
     ++m_AllKiteDataVersion;
+    ++m_KiteDataStamp;
     m_IsAllKiteDataDirty = true;
 }
 

@@ -237,6 +237,14 @@ public:
 
     void SetAllKiteDataDirty();
     bool IsAllKiteDataDirty() const { return m_IsAllKiteDataDirty; }
+    // A chip that changes only its own cells went: every entry checks its cell's chips on its next read.
+    void SetKiteCellsChanged() { ++m_KiteDataStamp; }
+    // Moves with every change of the version and every SetKiteCellsChanged: an entry at this stamp is current.
+    uint32_t KiteDataStamp() const { return m_KiteDataStamp; }
+    // Whether the chip's going changes no kite entry but those of its own cells: it feeds no collector,
+    // blocks no lane and belongs to no group whose state other cells read, and the board has no collector
+    // (curtain, photo frame, drill, polar bear, hat) whose state can change what other cells offer unseen.
+    bool ChangesOnlyItsCells(const Chip& chip) const;
     // The version the cells' kite data are computed at. Reading it clears the all-dirty mark: the reader is
     // bringing a cache up to date (ChessboardKite.cpp, as those below).
     int32_t AllKiteDataVersion();
@@ -373,6 +381,7 @@ private:
     std::unique_ptr<SwapTipsData> m_SwapTipsData;
     std::unique_ptr<PropTipsData> m_PropTipsData;
     int32_t m_AllKiteDataVersion = 0;
+    uint32_t m_KiteDataStamp = 1;
     bool m_IsAllKiteDataDirty = true;
     KitePriorityData m_KitePriorityData{m_Context};
     TutorialListener m_TutorialListener{*this};

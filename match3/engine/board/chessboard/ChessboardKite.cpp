@@ -5,6 +5,8 @@
 #include "match3/engine/board/matching/KitePriorityData.h"
 #include "match3/engine/chips/groups/ChipMagicHatList.h"
 
+#include <algorithm>
+
 namespace orvel::match3 {
 
 int32_t Chessboard::AllKiteDataVersion() {
@@ -26,28 +28,62 @@ bool Chessboard::IsBlockKiteTarget(const Cell& cell) const {
     return false;
 }
 
-bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
-    if (!chip.IsVaildFlyKiteTarget()) {
-        return false;
-    }
-    switch (chip.ChipType()) {
+namespace {
+
+// How a chip kind stands to kites: never a target (collectors, drills, carpet), a target while its hat list
+// still has work, or a target.
+enum class EKiteKind { Never, WhileListWorks, Target };
+
+EKiteKind KiteKind(EChipType type) {
+    switch (type) {
     case config::EChipType_Collection:
     case config::EChipType_Curtain:
     case config::EChipType_Drill:
     case config::EChipType_Carpet:
     case config::EChipType_PhotoFrame:
-        return false;
+        return EKiteKind::Never;
     case config::EChipType_MagicHat:
     case config::EChipType_Cauldron:
     case config::EChipType_SeedBox:
+        return EKiteKind::WhileListWorks;
+    default:
+        return EKiteKind::Target;
+    }
+}
+
+} // namespace
+
+bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
+    if (!chip.IsVaildFlyKiteTarget()) {
+        return false;
+    }
+    switch (KiteKind(chip.ChipType())) {
+    case EKiteKind::Never:
+        return false;
+    case EKiteKind::WhileListWorks:
         // Worth a kite only while their list still has work.
         if (const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType())) {
             return !hats->GetIsCompleted();
         }
         return false;
-    default:
-        return true;
+    case EKiteKind::Target:
+        break;
     }
+    return true;
+}
+
+bool Chessboard::ChangesOnlyItsCells(const Chip& chip) const {
+    const auto present = [](const auto& list) { return list != nullptr; };
+    if (m_ChipDrillList || std::any_of(m_ChipCurtainLists.begin(), m_ChipCurtainLists.end(), present) ||
+        std::any_of(m_MagicHatLists.begin(), m_MagicHatLists.end(), present) ||
+        m_Registries[static_cast<size_t>(config::EChipType_PolarBear)]) {
+        return false;
+    }
+    // The kinds that are never targets and the hats feed or block other cells; a polar bear is a source for
+    // the cells below it once spent, and a bow belongs to a row whose state its other bows read.
+    const EChipType type = chip.ChipType();
+    return KiteKind(type) == EKiteKind::Target && type != config::EChipType_PolarBear &&
+           type != config::EChipType_Bow;
 }
 
 bool Chessboard::TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,
