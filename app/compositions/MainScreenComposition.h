@@ -10,7 +10,7 @@
 // A restart goes back to a fresh login screen when there is one (the development entries log a line).
 // Main thread only.
 
-#include "meta/story/main/MainScreenLevelLink.h"
+#include "meta/main_screen/main/MainScreenLevelLink.h"
 #include "meta/story/seams/MainScreenServices.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 #include "app/compositions/MakeUpComposition.h"
 
 #include "app/startup/OrvelGame.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/looks/GameDataController.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
-#include "meta/story/main/UIKxMain.h"
 #include "shell/config/ConfigManager.h"
 
 namespace orvel::app {

@@ -1,6 +1,6 @@
 #include "app/debug/OpenPanelEntry.h"
 
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/plot/PlotPresenter.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "platform/assets/AssetCatalog.h"

@@ -3,6 +3,7 @@
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/LiveOpsComposition.h"
+#include "meta/main_screen/MainScreenTypes.h"
 #include "meta/makeup/bubble/BubbleTypes.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/play/PlayTypes.h"
@@ -14,7 +15,6 @@
 #include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
-#include "meta/story/StoryTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tutorial/TutorialTypes.h"
@@ -35,7 +35,7 @@ void RegisterStartupTypes() {
     static const bool registered = [] {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
-        meta::story::RegisterStoryTypes();
+        meta::story::RegisterMainScreenTypes();
         meta::story::plot::RegisterPlotTypes();
         meta::story::taskmap::RegisterTaskMapTypes();
         meta::story::tutorial::RegisterTutorialTypes();

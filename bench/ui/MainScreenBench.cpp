@@ -6,8 +6,8 @@
 // Counters: "us_per_frame" is wall time per timed frame (engine and drawing), "draw_us_per_frame" the
 // drawing's part.
 
-#include "meta/story/StoryTypes.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
@@ -77,7 +77,7 @@ public:
     void Draw() { m_Game.Draw(); }
 
 private:
-    HeadlessGame m_Game{"orvel_main_screen_bench_prefs.json", &meta::story::RegisterStoryTypes};
+    HeadlessGame m_Game{"orvel_main_screen_bench_prefs.json", &meta::story::RegisterMainScreenTypes};
     meta::story::UIKxMain* m_Main = nullptr;
 };
 

@@ -10,9 +10,10 @@
 #include "liveops/activity/UIActivityCountdown.h"
 #include "liveops/activity/board/UIActivityEntryDescribe.h"
 #include "liveops/activity/board/UIActivityEntryEnter.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "meta/rooms/limited/LimitedRoom.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
-#include "platform/assets/AssetCatalog.h"
 
 #include "PBKxTask.pb.h"
 

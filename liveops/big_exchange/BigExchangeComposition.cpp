@@ -4,7 +4,7 @@
 #include "liveops/big_exchange/BigExchangeController.h"
 #include "liveops/big_exchange/UIActivityBigExchangePanel.h"
 #include "liveops/big_exchange/UIBigExchangeInfo.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"

@@ -3,7 +3,7 @@
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/collect/CollectController.h"
 #include "liveops/collect/CollectPanels.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"

@@ -1,6 +1,6 @@
 #include "liveops/collect/CollectPanels.h"
 
-#include "meta/story/hud/UIBuffx2PreviewWidget.h"
+#include "meta/main_screen/hud/UIBuffx2PreviewWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"

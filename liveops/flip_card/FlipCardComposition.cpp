@@ -4,7 +4,7 @@
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/flip_card/FlipCardPages.h"
 #include "liveops/flip_card/UIFlipCardPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"

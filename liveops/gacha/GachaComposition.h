@@ -10,7 +10,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "schema/config/ActivityCommon.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 
 #include "liveops/lucky_draw/UILuckyDrawPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
 

@@ -9,7 +9,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 

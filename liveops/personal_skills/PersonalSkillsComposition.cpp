@@ -2,7 +2,7 @@
 
 #include "liveops/personal_skills/PersonalSkillsController.h"
 #include "liveops/personal_skills/UIPersonalSkillsPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/seams/LevelServices.h"

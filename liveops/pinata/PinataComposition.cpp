@@ -4,7 +4,7 @@
 #include "liveops/activity/PVEManager.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"

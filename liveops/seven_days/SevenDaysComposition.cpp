@@ -1,7 +1,7 @@
 #include "liveops/seven_days/SevenDaysComposition.h"
 
 #include "liveops/seven_days/UINewSevenDayRewardPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
 

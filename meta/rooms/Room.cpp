@@ -1,10 +1,10 @@
 #include "meta/rooms/Room.h"
 
+#include "meta/main_screen/main/UIMainBase.h"
 #include "meta/rooms/CharacterRoomAction.h"
 #include "meta/rooms/RoomFurniture.h"
 #include "meta/rooms/RoomMove.h"
 #include "meta/rooms/RoomServices.h"
-#include "meta/story/main/UIMainBase.h"
 #include "meta/story/tasks/ScenePlotManager.h"
 #include "meta/story/tasks/ScenePlotRegistry.h"
 #include "meta/story/tasks/TaskManager.h"

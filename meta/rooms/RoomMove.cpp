@@ -1,6 +1,6 @@
 #include "meta/rooms/RoomMove.h"
 
-#include "meta/story/main/UIMainBase.h"
+#include "meta/main_screen/main/UIMainBase.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"

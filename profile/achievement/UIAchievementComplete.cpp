@@ -1,8 +1,8 @@
 #include "profile/achievement/UIAchievementComplete.h"
 
+#include "meta/main_screen/hud/FindDescendant.h"
 #include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
-#include "meta/story/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"

@@ -11,7 +11,7 @@
 // due record is removed, and its likes sent, in one save with upload; the reply is not awaited. Main thread
 // only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureInterfaces.h"
 
 #include "PBLevelReactDialoguesCardlikes.pb.h"

@@ -1,7 +1,7 @@
 #include "profile/card/UIUserCardPanel.h"
 
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/makeup/looks/MakeUpTool.h"
-#include "meta/story/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/scene/CanvasGroup.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
 #include "profile/card/CardServices.h"

@@ -1,6 +1,6 @@
 #include "shop/battlepass/BattlepassComposition.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/LevelReward.h"

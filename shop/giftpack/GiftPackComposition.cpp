@@ -1,7 +1,7 @@
 #include "shop/giftpack/GiftPackComposition.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"

@@ -1,6 +1,6 @@
 #include "shop/giftpack/UIWeekLoopBundle.h"
 
-#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"

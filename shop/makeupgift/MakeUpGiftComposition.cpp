@@ -1,7 +1,7 @@
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 
-#include "meta/story/entries/MainScreenEntries.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/entries/MainScreenEntries.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"

@@ -11,7 +11,7 @@
 // The glam room queues that offer itself (once per save, `isForcePushGiftPack`).
 // Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 
 #include <memory>

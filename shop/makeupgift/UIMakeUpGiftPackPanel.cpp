@@ -1,7 +1,7 @@
 #include "shop/makeupgift/UIMakeUpGiftPackPanel.h"
 
-#include "meta/story/entries/MainScreenEntries.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/entries/MainScreenEntries.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"

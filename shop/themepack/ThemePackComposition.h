@@ -10,7 +10,7 @@
 // The static calls use the installed composition; without one the factory's task gate counts no task and
 // the activity list is ignored. What it installs it removes again when it goes. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 
 #include "PBActivity.pb.h"
 

@@ -8,7 +8,7 @@
 // It installs the level screens' event and live-ops seams (their other events answer as closed until the
 // activity framework takes those seams over) and removes what it installed when it goes. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 

@@ -11,7 +11,7 @@
 // What it installs it removes again when it goes; the unlock levels it answers stand in front of the ones
 // installed before it, which keep answering the rest. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/story/seams/StoryServices.h"
 #include "social/guild/GuildServices.h"
 #include "ui/level/events/LevelEventServices.h"

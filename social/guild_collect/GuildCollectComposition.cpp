@@ -2,7 +2,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/activity/PVEManager.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "social/guild_collect/GuildCollectController.h"

@@ -1,9 +1,9 @@
 #include "social/guild_collect/UIGuildCollectWidget.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"

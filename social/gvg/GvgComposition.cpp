@@ -1,6 +1,6 @@
 #include "social/gvg/GvgComposition.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"

@@ -11,7 +11,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"

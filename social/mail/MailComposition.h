@@ -9,7 +9,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "social/mail/MailData.h"
 
 #include <functional>

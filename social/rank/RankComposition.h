@@ -10,7 +10,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "social/rank/PlayerRankController.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 #include "ui/level/seams/LevelServices.h"

@@ -1,6 +1,6 @@
 #include "meta/makeup/bubble/BubbleServices.h"
 
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,10 +1,10 @@
 #include "meta/makeup/bubble/UIKxMetaPlay.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/makeup/bubble/UIBubble.h"
 #include "meta/makeup/bubble/UIBubbleDragItem.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,8 +1,8 @@
 #include "meta/makeup/play/UIKxBaseMetaMakeUpPlay.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/play/ChainPlayServices.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,6 @@
 #include "meta/makeup/play/UIKxMetaMakeUpPlay.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/makeup/play/ActivityMakeUpPlayChainItem.h"
@@ -7,7 +8,6 @@
 #include "meta/makeup/steps/MakeUpDiy.h"
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/makeup/steps/TaskMakeUpTool.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/runner/ReactTask.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/TaskManager.h"

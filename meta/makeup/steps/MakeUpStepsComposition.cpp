@@ -1,7 +1,7 @@
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/steps/StepsServices.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"

@@ -1,10 +1,10 @@
 #include "meta/makeup/suits/UIRewardShare.h"
 
+#include "meta/main_screen/hud/FindDescendant.h"
 #include "meta/makeup/suits/SuitCardWidget.h"
 #include "meta/makeup/suits/UISuitDetailPanel.h"
 #include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
-#include "meta/story/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"

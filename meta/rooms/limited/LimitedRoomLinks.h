@@ -11,8 +11,8 @@
 // Each getter may return null (not made yet, or gone): the link then answers as a room that does not run.
 // Main thread only.
 
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/rooms/limited/LimitedRoom.h"
-#include "meta/story/entries/MainScreenFeatures.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <functional>

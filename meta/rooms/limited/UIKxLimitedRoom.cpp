@@ -1,7 +1,7 @@
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/limited/LimitedRoom.h"
-#include "meta/story/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"

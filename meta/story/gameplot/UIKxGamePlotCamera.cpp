@@ -1,10 +1,10 @@
 #include "meta/story/gameplot/UIKxGamePlotCamera.h"
 
+#include "meta/main_screen/hud/FindDescendant.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
-#include "meta/story/hud/FindDescendant.h"
-#include "meta/story/main/UIKxMain.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"

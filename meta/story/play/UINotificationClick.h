@@ -9,10 +9,10 @@
 // The check runs every IntervalTime / 5 seconds (clamped to 1..10) of game time; the deadline is real
 // time since start-up. Main thread only.
 
-#include "meta/story/main/MainIcons.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "ui/framework/counters/EUIMainIcon.h"
 
 #include <cstdint>
 
@@ -30,6 +30,8 @@ class PBKxTask;
 }
 
 namespace orvel::meta::story {
+
+using ui::EUIMainIcon;
 
 class UINotificationClick : public platform::Component {
 public:

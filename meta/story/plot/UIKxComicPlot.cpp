@@ -1,6 +1,6 @@
 #include "meta/story/plot/UIKxComicPlot.h"
 
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/StylishedDialogue.h"
 #include "meta/story/plot/UIPlotTextAnimation.h"

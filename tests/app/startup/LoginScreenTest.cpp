@@ -4,7 +4,7 @@
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R LoginScreen
 
 #include "app/startup/StartupFixture.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 
 #include "app/startup/PrivacyDialogBox.h"
 #include "app/startup/UIPlayerDataChoice.h"

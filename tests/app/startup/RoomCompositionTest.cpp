@@ -6,9 +6,9 @@
 
 #include "app/compositions/RoomComposition.h"
 #include "app/compositions/StoryComposition.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomManager.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/GameObject.h"

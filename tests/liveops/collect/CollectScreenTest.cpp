@@ -9,7 +9,7 @@
 #include "liveops/collect/CollectController.h"
 #include "liveops/collect/CollectLevelEvents.h"
 #include "liveops/collect/CollectPanels.h"
-#include "meta/story/hud/UIBuffx2PreviewWidget.h"
+#include "meta/main_screen/hud/UIBuffx2PreviewWidget.h"
 #include "support/GoldenImage.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/win/UICollectProgressWidget.h"

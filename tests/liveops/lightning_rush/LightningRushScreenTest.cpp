@@ -8,10 +8,10 @@
 #include "liveops/lightning_rush/LightningRushComposition.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
-#include "meta/story/StoryTypes.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "profile/card/UIUserCardBtnTrigger.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -184,7 +184,7 @@ TEST_F(LightningRushScreen, TheIconOpensThePanelOfTheState) {
 // The icon on the real main screen: shown from Unstart through Reward, hidden once the result is dismissed,
 // and its press (through the prefab's button) opens the panel of the state.
 TEST_F(LightningRushScreen, TheMainScreensIconShowsWhileARaceCanBeOpenedAndOpensItsPanel) {
-    meta::story::RegisterStoryTypes();
+    meta::story::RegisterMainScreenTypes();
     meta::story::MainScreenServices::Install({.panels = m_manager.get()});
     liveops::lightning_rush::LightningRushComposition composition(
         {.player = [this] { return &Player(); }, .configs = m_configs.get(), .panels = [this] { return m_manager.get(); }});

@@ -7,8 +7,8 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpController.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
-#include "meta/story/entries/MainScreenFeatures.h"
 #include "player/PlayerFixture.h"
 #include "shell/config/AccessFeatureRegistry.h"
 #include "ui/framework/popups/ViewManagerInstall.h"

@@ -5,7 +5,7 @@
 #include "liveops/personal_skills/PersonalSkillsController.h"
 
 #include "liveops/personal_skills/PersonalSkillsComposition.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include "player/FeatureControllers.h"

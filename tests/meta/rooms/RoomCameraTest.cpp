@@ -1,7 +1,7 @@
 #include "RoomTestSupport.h"
 
+#include "meta/main_screen/main/UIMainBase.h"
 #include "meta/rooms/RoomMove.h"
-#include "meta/story/main/UIMainBase.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"

@@ -1,9 +1,9 @@
 #include "RoomTestSupport.h"
 
+#include "meta/main_screen/main/UIMainBase.h"
 #include "meta/rooms/CharacterRoomAction.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"
-#include "meta/story/main/UIMainBase.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/input/TestInput.h"

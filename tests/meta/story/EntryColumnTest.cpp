@@ -1,6 +1,6 @@
 // How a side column of the main screen fits its shown entries into its band.
 
-#include "meta/story/main/EntryColumn.h"
+#include "meta/main_screen/main/EntryColumn.h"
 
 #include <gtest/gtest.h>
 

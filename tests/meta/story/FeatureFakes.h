@@ -2,7 +2,7 @@
 // Recording fakes of every feature the main screen shows: each query and action appends "feature.call" to
 // one journal, answers are plain fields, and each feature's change events are the real events.
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 
 #include <string>
 #include <vector>

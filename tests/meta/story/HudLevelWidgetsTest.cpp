@@ -2,9 +2,9 @@
 // and road, and the double-reward preview's icons.
 #include "FeatureFakes.h"
 #include "MainScreenFixture.h"
-#include "meta/story/hud/UIAchievementWidget.h"
-#include "meta/story/hud/UIBuffx2PreviewWidget.h"
-#include "meta/story/hud/UILevelWidget.h"
+#include "meta/main_screen/hud/UIAchievementWidget.h"
+#include "meta/main_screen/hud/UIBuffx2PreviewWidget.h"
+#include "meta/main_screen/hud/UILevelWidget.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/prefab/ComponentRegistry.h"

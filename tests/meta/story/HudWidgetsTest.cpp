@@ -1,8 +1,8 @@
 // The main screen's life and currency counters over a loaded player state: the countdown text and frame,
 // the plus badge, AutoSync off, the timed icon reveal and the infinity counter's item filter.
 
-#include "meta/story/hud/UICurrencyWidget.h"
-#include "meta/story/hud/UILifeWidget.h"
+#include "meta/main_screen/hud/UICurrencyWidget.h"
+#include "meta/main_screen/hud/UILifeWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/player/SaveTime.h"

@@ -1,5 +1,5 @@
 // The main screen's Play press over a running task, the task hint shown once, and the lack-of-star text.
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/ui/UITestSupport.h"

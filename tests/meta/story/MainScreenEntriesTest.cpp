@@ -2,8 +2,8 @@
 // each group refresh, empty slots, the show rules that are tables, the progress entries and the pop-ups that
 // are queued once per season.
 
-#include "meta/story/entries/MainScreenEntries.h"
 #include "FeatureFakes.h"
+#include "meta/main_screen/entries/MainScreenEntries.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"

@@ -1,7 +1,7 @@
 #include "MainScreenFixture.h"
 
-#include "meta/story/StoryTypes.h"
-#include "meta/story/main/MainIcons.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/main_screen/main/MainIcons.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "shell/common/ShellComponents.h"
@@ -148,7 +148,7 @@ MainScreenTest::MainScreenTest(bool rootCanvas, const std::vector<std::string>& 
     : orvel::test::UITest(platform::ui::Vector2{1080.0f, 1920.0f}) {
     ui::RegisterFrameworkTypes();
     shell::RegisterShellComponents();
-    RegisterStoryTypes();
+    RegisterMainScreenTypes();
     static const bool registered = [] {
         platform::ui::ComponentRegistry::Register<RecordingCounter>("RecordingCounter")
             .Field("icon", &RecordingCounter::icon);

@@ -3,7 +3,7 @@
 // the HUD children the tests look at) under a real panel manager, over plain panels "UI_A", "UI_B" and
 // "UI_Tip" (marked Ignore in the icon sets). Sounds and the only-main event are recorded.
 
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/prefs/Preferences.h"

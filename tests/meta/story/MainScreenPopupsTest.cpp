@@ -2,8 +2,8 @@
 // handlers (one run per event, none once removed, nothing on a bad file), the contest-result timer, the
 // next ranked PVP season and the release of pending unlock effects.
 
-#include "meta/story/entries/MainScreenPopups.h"
-#include "meta/story/entries/MainScreenUnlocks.h"
+#include "meta/main_screen/entries/MainScreenPopups.h"
+#include "meta/main_screen/entries/MainScreenUnlocks.h"
 #include "platform/core/GameObject.h"
 #include "shell/version/VersionUpdateMgr.h"
 #include "ui/framework/SharedWidgetTest.h"

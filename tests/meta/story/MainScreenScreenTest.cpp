@@ -3,10 +3,10 @@
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R MainScreenScreen
 
 #include "FeatureFakes.h"
-#include "meta/story/StoryTypes.h"
-#include "meta/story/hud/FindDescendant.h"
-#include "meta/story/hud/UILifeWidget.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/main_screen/hud/FindDescendant.h"
+#include "meta/main_screen/hud/UILifeWidget.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -40,7 +40,7 @@ namespace log = platform::log;
 class MainScreenScreen : public orvel::test::ContentPanelTest {
 protected:
     MainScreenScreen() {
-        RegisterStoryTypes();
+        RegisterMainScreenTypes();
         ui::UIServices::SetCatalog(&m_catalog);
         MainScreenServices::Install({.panels = m_manager.get()});
     }

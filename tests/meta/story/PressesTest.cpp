@@ -1,8 +1,8 @@
 // Every feature-entry press of the main screen: the panel it opens, the feature road it takes, and what an
 // empty feature slot or the offline state leaves undone.
 #include "MainScreenFixture.h"
-#include "meta/story/entries/MainScreenFeatures.h"
-#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/story/seams/StoryServices.h"
 #include "player/PlayerFixture.h"
 #include "ui/framework/seams/UIServices.h"

@@ -1,6 +1,6 @@
 // The reaction bubbles: durations from plot rows, the stack's limit and lives, the queue and the level
 // screen's remarks.
-#include "meta/story/StoryTypes.h"
+#include "meta/main_screen/MainScreenTypes.h"
 #include "meta/story/react/DialogData.h"
 #include "meta/story/react/UIReactDialog.h"
 #include "meta/story/react/UIReactDialogSystem.h"
@@ -52,7 +52,7 @@ TEST(DialogDataTest, DurationsFallBackByLook) {
 class ReactDialogSystemTest : public ::orvel::test::UITest {
 protected:
     ReactDialogSystemTest() {
-        RegisterStoryTypes();
+        RegisterMainScreenTypes();
         platform::GameObject* canvas = MakeCanvas();
         platform::GameObject* root = MakeRect(canvas, "UI_ReactDialog", {1080, 1920});
         platform::GameObject* bubble = MakeRect(root, "Bubble", {600, 200}, {0, 400});

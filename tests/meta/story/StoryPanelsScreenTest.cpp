@@ -2,8 +2,8 @@
 // the English strings, compared with stored pictures. Regenerate after an intended change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R StoryPanelsScreen
 
-#include "meta/story/StoryTypes.h"
-#include "meta/story/main/UIKxMain.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/react/UIReactDialog.h"
 #include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -30,7 +30,7 @@ namespace log = platform::log;
 class StoryPanelsScreen : public orvel::test::ContentPanelTest {
 protected:
     StoryPanelsScreen() {
-        RegisterStoryTypes();
+        RegisterMainScreenTypes();
         ui::UIServices::SetCatalog(&m_catalog);
         m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});

@@ -1,6 +1,6 @@
 // The icon sets file and the icons' animator parameters.
-#include "meta/story/main/UIMainConfig.h"
-#include "meta/story/main/MainIcons.h"
+#include "meta/main_screen/main/MainIcons.h"
+#include "meta/main_screen/main/UIMainConfig.h"
 
 #include <gtest/gtest.h>
 

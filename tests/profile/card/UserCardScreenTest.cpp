@@ -5,8 +5,8 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/makeup/looks/MakeUpTool.h"
-#include "meta/story/entries/MainScreenFeatures.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"

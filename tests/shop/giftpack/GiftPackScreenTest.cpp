@@ -5,7 +5,7 @@
 
 #include "../ShopScreenFixture.h"
 
-#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "sdk/core/SDK.h"
 #include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"

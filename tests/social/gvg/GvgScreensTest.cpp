@@ -6,8 +6,8 @@
 
 #include "GvgFixture.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
-#include "meta/story/presses/MainScreenPresses.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"

@@ -13,8 +13,8 @@
 
 #include "liveops/activity/ActivityComposition.h"
 
+#include "meta/main_screen/entries/MainScreenUnlocks.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
-#include "meta/story/entries/MainScreenUnlocks.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/SaveTime.h"
 #include "ui/framework/anim/UnlockViewWidget.h"

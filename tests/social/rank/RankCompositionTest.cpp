@@ -6,7 +6,7 @@
 #include "social/rank/RankComposition.h"
 #include "social/rank/ScriptedRankServer.h"
 
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerFixture.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/events/LevelEventServices.h"

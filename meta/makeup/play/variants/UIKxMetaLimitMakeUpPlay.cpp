@@ -1,5 +1,6 @@
 #include "meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.h"
 
+#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/bubble/UIBubble.h"
 #include "meta/makeup/play/ChainPlayServices.h"
@@ -7,7 +8,6 @@
 #include "meta/makeup/play/variants/VariantTables.h"
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/makeup/steps/TaskMakeUpTool.h"
-#include "meta/story/main/UIKxMain.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -8,7 +8,7 @@
 #include "liveops/makeup_battle/shop/PVEShopSuitItem.h"
 #include "liveops/makeup_battle/shop/UIActivityPveShopRecommandPanel.h"
 #include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
-#include "meta/story/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerData.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/loaders/SpriteLoader.h"

@@ -4,7 +4,7 @@
 // bubble is compared with a stored picture. Regenerate after an intended change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R ComicPlot
 
-#include "meta/story/StoryTypes.h"
+#include "meta/main_screen/MainScreenTypes.h"
 #include "meta/story/plot/PlotContentTest.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"

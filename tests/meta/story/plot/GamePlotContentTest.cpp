@@ -4,7 +4,7 @@
 // change:
 //   ORVEL_UPDATE_GOLDEN=1 ctest -R GamePlotContent
 
-#include "meta/story/StoryTypes.h"
+#include "meta/main_screen/MainScreenTypes.h"
 #include "meta/story/gameplot/AnimationSubtitle.h"
 #include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/gameplot/UIKxVideo.h"

@@ -6,7 +6,7 @@
 //   class MyPlotTest : public PlotContentTest {};
 //   tasks::PlotManager plots({.tables = ContentPlots(), .seams = {.plots = &presenter}});
 
-#include "meta/story/StoryTypes.h"
+#include "meta/main_screen/MainScreenTypes.h"
 #include "meta/story/plot/PlotTypes.h"
 #include "meta/story/tasks/StoryConfig.h"
 #include "shell/config/ConfigManager.h"
@@ -23,7 +23,7 @@ namespace orvel::meta::story::plot::test {
 class PlotContentTest : public orvel::test::ContentPanelTest {
 protected:
     PlotContentTest() {
-        RegisterStoryTypes();
+        RegisterMainScreenTypes();
         RegisterPlotTypes();
         ui::UIServices::SetCatalog(&m_catalog);
         m_configs = std::make_unique<shell::ConfigManager>(m_catalog);

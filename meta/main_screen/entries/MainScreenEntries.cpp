@@ -1,0 +1,517 @@
+#include "meta/main_screen/entries/MainScreenEntries.h"
+
+#include "meta/main_screen/entries/EntryViewHelpers.h"
+#include "meta/story/seams/StoryServices.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/l10n/LocalizedString.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include "PBKxActivityBoard.pb.h"
+#include "PBKxPlayer.pb.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+#include <string>
+
+namespace orvel::meta::story {
+
+using entryview::SetActive;
+using entryview::SetControl;
+
+namespace {
+
+// The string table of the make-up gift names.
+constexpr std::string_view kGiftNameTable = "Meta";
+constexpr std::string_view kGiftIconFolder = "UI/";
+
+const MainScreenFeatures& F() {
+    return MainScreenFeatures::Current();
+}
+
+int32_t Level() {
+    const player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr ? player->Level() : 1;
+}
+
+// The save's raw level (not clamped to 1).
+int32_t RawLevel() {
+    const player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr && player->Data() != nullptr ? player->Data()->level() : 0;
+}
+
+bool IsTaskComplete(int32_t taskId) {
+    return ui::UIServices::Tasks().IsTaskComplete(taskId);
+}
+
+template <class Fn> void Call(const Fn& fn) {
+    if (fn) {
+        fn();
+    }
+}
+template <class Fn, class Arg> void Call(const Fn& fn, Arg arg) {
+    if (fn) {
+        fn(arg);
+    }
+}
+
+} // namespace
+
+MainScreenEntries::MainScreenEntries(MainScreenEntryViews views, MainScreenEntryHost host)
+    : m_views(views), m_host(std::move(host)) {}
+
+MainScreenEntries::~MainScreenEntries() {
+    UnRegisterActivitysActions();
+    ReleaseIcons();
+}
+
+// --- registry ---
+
+template <class... Args, class Handler> void MainScreenEntries::Subscribe(Event<Args...>* event, Handler handler) {
+    if (event == nullptr) {
+        return;
+    }
+    const player::EventId id = event->Add(std::move(handler));
+    m_unsubscribe.push_back([event, id] { event->Remove(id); });
+}
+
+template <class... Args, class Handler>
+void MainScreenEntries::Subscribe(platform::ui::UIEvent<Args...>* event, Handler handler) {
+    if (event == nullptr) {
+        return;
+    }
+    const auto id = event->AddListener(std::move(handler));
+    m_unsubscribe.push_back([event, id] { event->RemoveListener(id); });
+}
+
+void MainScreenEntries::RegisterActivitysActions() {
+    const MainScreenFeatures& f = F();
+    player::PlayerData* player = ui::UIServices::Player();
+    auto* levelChanged = player != nullptr ? &player->OnLevelChanged : nullptr;
+    auto* propChanged = player != nullptr ? &player->OnPropChanged : nullptr;
+    auto* profileUpdate = player != nullptr ? &player->OnPlayerProfileUpdate : nullptr;
+    // 1, 2
+    Subscribe(levelChanged, [this] { PlayerDataOnLevelChanged(); });
+    Subscribe(propChanged, [this](int32_t id, int32_t num) { PlayerDataOnOnPropChanged(id, num); });
+    // 3: the task manager's ended tasks.
+    ui::ITaskProgress& tasks = ui::UIServices::Tasks();
+    m_taskSubscription = tasks.SubscribeEndTask([this](int32_t) { PlayerDataOnEndTask(); });
+    m_taskSubscribed = true;
+    m_unsubscribe.push_back([this] {
+        ui::UIServices::Tasks().UnsubscribeEndTask(m_taskSubscription);
+        m_taskSubscribed = false;
+    });
+    // 4
+    Subscribe(profileUpdate, [this] { Call(m_host.OnPlayerProfileUpdate); });
+    // 5 .. 26
+    if (f.limitMakeUp != nullptr) {
+        Subscribe(&f.limitMakeUp->UpdateLimitMakeUpEntry, [this] { UpdateLimitMakeUpOpen(); });
+    }
+    if (f.themePack != nullptr) {
+        Subscribe(&f.themePack->OnUpdate, [this] { UpdateLimitedThemePack(); });
+    }
+    if (f.gacha != nullptr) {
+        Subscribe(&f.gacha->UpdateGachaEntry, [this] { UpdateGachaOpen(); });
+    }
+    if (f.bigExchange != nullptr) {
+        Subscribe(&f.bigExchange->UpdateBigExchangeEntry, [this] { UpdateBigExchangeOpen(); });
+    }
+    if (f.suitGames != nullptr) {
+        Subscribe(&f.suitGames->UpdateSuitGamesEntry, [this] { UpdateSuitGameTips(); });
+    }
+    if (f.limitedRoom != nullptr) {
+        Subscribe(&f.limitedRoom->OnActivityUpdate, [this](bool activated) { UpdateLimitedRoomUI(activated); });
+    }
+    if (f.endlessGift != nullptr) {
+        Subscribe(&f.endlessGift->OnEndlessGiftChanged, [this](bool activated) { UpdateEndlessGiftUI(activated); });
+    }
+    if (f.rankPvp != nullptr) {
+        Subscribe(&f.rankPvp->OnUpdate, [this] { UpdatePveActivityOpen(); });
+    }
+    if (f.liveRoom != nullptr) {
+        Subscribe(&f.liveRoom->LiveRedTipsAction,
+                  [this](bool status, bool resFull, int32_t buff) { UpdateLiveRedTips(status, resFull, buff); });
+    }
+    if (f.gvg != nullptr) {
+        Subscribe(&f.gvg->OnOpen, [this] { UpdateGVGOpen(); });
+    }
+    if (f.luckyDraw != nullptr) {
+        Subscribe(&f.luckyDraw->luckyDrawStatusAction, [this] { UpdateLuckyDrawStatus(); });
+    }
+    if (f.weekGiftPack != nullptr) {
+        Subscribe(&f.weekGiftPack->OnWeekGiftPackChanged, [this](bool open) { UpdateWeekGiftPackActivity(open); });
+    }
+    if (f.collect != nullptr) {
+        Subscribe(&f.collect->OnChanged, [this](bool open) { OnCollectActivityChanged(open); });
+    }
+    if (f.personalSkills != nullptr) {
+        Subscribe(&f.personalSkills->OnChanged, [this](bool open) { OnPersonalSkillsChanged(open); });
+    }
+    if (f.totalPass != nullptr) {
+        Subscribe(&f.totalPass->OnUpdate, [this] { RefreshTotalPass(); });
+    }
+    if (f.pinata != nullptr) {
+        Subscribe(&f.pinata->OnUpdate, [this] { RefreshPinata(); });
+    }
+    if (f.accumulateCharge != nullptr) {
+        Subscribe(&f.accumulateCharge->OnUpdate, [this] { RefreshAcculumateChagrge(); });
+    }
+    if (f.playerRank != nullptr) {
+        Subscribe(&f.playerRank->OnOpen, [this] { UpdatePRankOpen(); });
+    }
+    if (f.guildCollect != nullptr) {
+        Subscribe(&f.guildCollect->OnChanged, [this](bool open) { OnGuildCollectActivityChanged(open); });
+        if (m_views.GuildCollectIcon != nullptr) {
+            f.guildCollect->AttachIcon(*m_views.GuildCollectIcon);
+        }
+    }
+    if (f.lightningRush != nullptr) {
+        Subscribe(&f.lightningRush->OnStateChanged, [this](int32_t state) { OnLightningRushStateChanged(state); });
+        if (m_views.LightningRustIcon != nullptr) {
+            f.lightningRush->AttachIcon(*m_views.LightningRustIcon);
+        }
+    }
+    if (f.playerRank != nullptr) {
+        Subscribe(&f.playerRank->OnRankResult, [this] { CheckPlayerRankCalculateResult(); });
+    }
+    if (f.birthdayGift != nullptr) {
+        Subscribe(&f.birthdayGift->OnBirthdayGiftChanged,
+                  [this](bool active) { BirthdayGiftControllerOnOnBirthdayGiftChanged(active); });
+    }
+    // 27
+    Subscribe(m_host.OnStateUpdate, [this](bool isInMain) { Call(m_host.OnMainUpdate, isInMain); });
+    UpdateLimitRoomToken();
+}
+
+void MainScreenEntries::UnRegisterActivitysActions() {
+    // Taken out first: a removal may run while the list is read.
+    std::vector<std::function<void()>> removals;
+    removals.swap(m_unsubscribe);
+    for (const auto& remove : removals) {
+        remove();
+    }
+}
+
+// --- group refreshes ---
+
+void MainScreenEntries::RefreshView() {
+    const MainScreenFeatures& f = F();
+    Call(m_host.SetPlayerPortrait);
+    Call(m_host.OnPlayerProfileUpdate);
+    UpdateLimitMakeUpOpen();
+    UpdateLimitRoomToken();
+    UpdateSuitGameTips();
+    UpdateMakeUpGiftPackOpen();
+    OnUpdateClub();
+    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
+    Call(m_host.UpdateAvatarFrame, true);
+    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
+    UpdatePveActivityOpen();
+    UpdateLivingRoomOpen();
+    UpdateGVGOpen();
+    UpdateLuckyDrawStatus();
+    UpdatePveShopRecommand();
+    UpdatePRankOpen();
+    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
+    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
+    OnPersonalSkillsChanged(f.personalSkills != nullptr && f.personalSkills->IsOpen());
+    RefreshTotalPass();
+    RefreshPinata();
+    RefreshAcculumateChagrge();
+    UpdateLimitedThemePack();
+    UpdateSevenDaysOpen();
+    UpdateMailEntry();
+    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
+    OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
+    Call(m_host.RefreshConnectStatus);
+    UpdateFlipCardOpen();
+}
+
+void MainScreenEntries::PlayerDataOnOnLevelChanged() {
+    OnUpdateClub();
+    UpdateLimitMakeUpOpen();
+    RefreshPinata();
+    RefreshAcculumateChagrge();
+    UpdateLivingRoomOpen();
+    UpdateLimitedThemePack();
+    UpdatePveShopRecommand();
+    UpdateLuckyDrawStatus();
+}
+
+void MainScreenEntries::PlayerDataOnLevelChanged() {
+    PlayerDataOnOnLevelChanged();
+    UpdateFlipCardOpen();
+    UpdateMakeUpGiftPackOpen();
+    if (ILimitMakeUpFeature* limitMakeUp = F().limitMakeUp) {
+        limitMakeUp->CheckPopActivityEntryPanel();
+    }
+}
+
+void MainScreenEntries::PlayerDataOnEndTask() {
+    UpdatePveActivityOpen();
+    UpdateLimitMakeUpOpen();
+    UpdateLivingRoomOpen();
+    UpdateLimitedThemePack();
+    Call(m_host.UpdateAvatarFrame, true);
+    Call(m_host.PopSevenDayRewardPanel);
+    UpdateLuckyDrawStatus();
+    UpdateFlipCardOpen();
+}
+
+void MainScreenEntries::PlayerDataOnOnPropChanged(int32_t propId, int32_t num) {
+    UpdateLimitMakeUpToken(propId, num);
+}
+
+void MainScreenEntries::OnReturnMainPanel() {
+    UpdateGiftBox();
+    UpdateGachaOpen();
+    UpdateBigExchangeOpen();
+    UpdatePRankOpen();
+    UpdateSuitGameTips();
+    Call(m_host.TryCalculateSuitGame);
+    Call(m_host.UpdateAvatarFrame, false);
+    CheckTotalPassOpening();
+    UpdatePveActivityOpen();
+    if (IActivityReminderFeature* reminders = F().activityReminder) {
+        reminders->PopReminder();
+    }
+}
+
+void MainScreenEntries::RefreshActivityWidget() {
+    const MainScreenFeatures& f = F();
+    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
+    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
+    UpdatePveActivityOpen();
+    UpdateGVGOpen();
+    UpdatePveShopRecommand();
+    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
+    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
+    RefreshTotalPass();
+    RefreshPinata();
+    RefreshAcculumateChagrge();
+    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
+    UpdateLimitRoomToken();
+    Call(m_host.ProcessPopWindow);
+    Call(m_host.SaveLoginTimestamp);
+}
+
+// --- simple entries ---
+
+void MainScreenEntries::OnUpdateClub() {
+    IGuildFeature* guild = F().guild;
+    SetActive(m_views.guildBtn, guild != nullptr && Level() >= guild->ActivityNoticeLevel());
+}
+
+void MainScreenEntries::UpdateMailEntry() {
+    IMailFeature* mail = F().mail;
+    SetActive(m_views.mailBtn, mail != nullptr);
+    // The activity board's entry, while its table has a poster.
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* board = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxActivityBoard>() : nullptr;
+    SetActive(m_views.activityEntryButton, board != nullptr && board->boards_size() > 0);
+    SetActive(m_views.Achievement, StoryServices::HasAchievements());
+    if (mail != nullptr && m_views.mailBtn != nullptr) {
+        mail->AttachEntry(*m_views.mailBtn);
+    }
+}
+
+void MainScreenEntries::UpdateLimitMakeUpOpen() {
+    ILimitMakeUpFeature* limitMakeUp = F().limitMakeUp;
+    if (limitMakeUp == nullptr) {
+        SetControl(m_views.limitMakeUpEntry, false);
+        return;
+    }
+    const bool show = limitMakeUp->IsShowActivityEntry();
+    // Only a change re-lays the group out.
+    if (m_views.limitMakeUpEntry != nullptr && show != entryview::IsInUse(m_views.limitMakeUpEntry)) {
+        SetControl(m_views.limitMakeUpEntry, show);
+    }
+    limitMakeUp->RefreshRewardCount();
+}
+
+void MainScreenEntries::RefreshAcculumateChagrge() {
+    IAccumulateChargeFeature* charge = F().accumulateCharge;
+    SetActive(m_views.acculumatechargeButton, charge != nullptr && charge->IsOpenInMatch());
+}
+
+void MainScreenEntries::UpdateLivingRoomOpen() {
+    ILiveRoomFeature* live = F().liveRoom;
+    int32_t levelId = 0;
+    int32_t taskId = 0;
+    bool unlocked = false;
+    if (live != nullptr && live->UnlockConfig(levelId, taskId)) {
+        unlocked = IsTaskComplete(taskId) || RawLevel() >= levelId;
+        if (unlocked) {
+            live->PreGetLiveData();
+        }
+    } else {
+        unlocked = IsTaskComplete(kLiveRoomFallbackTask);
+    }
+    SetActive(m_views.MakeUpMoneyBtn, unlocked);
+    SetActive(m_views.liveBtn, live != nullptr);
+}
+
+void MainScreenEntries::UpdateLimitedThemePack() {
+    IThemePackFeature* pack = F().themePack;
+    SetActive(m_views.themePack, pack != nullptr && pack->IsActive());
+}
+
+void MainScreenEntries::UpdateLuckyDrawStatus() {
+    ILuckyDrawFeature* draw = F().luckyDraw;
+    const bool show = draw != nullptr && draw->IsShow();
+    SetActive(m_views.luckyDrawRoot, show);
+    if (draw != nullptr) {
+        SetActive(m_views.luckyDrawRedDot, draw->IsRed());
+        SetActive(m_views.luckyguysTag, draw->IsFreeTimes());
+    }
+}
+
+void MainScreenEntries::UpdateLimitedRoomUI(bool isActivated) {
+    SetActive(m_views.LimitedRoomButton, isActivated);
+    SetActive(m_views.LimitedShopButton, isActivated);
+    SetActive(m_views.LimitedRoomMoney, isActivated);
+    IBirthdayGiftFeature* birthday = F().birthdayGift;
+    SetActive(m_views.LimitedPackButton, isActivated && birthday != nullptr && !birthday->IsCompleted());
+}
+
+void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool active) {
+    SetActive(m_views.LimitedPackButton, active);
+}
+
+void MainScreenEntries::UpdateEndlessGiftUI(bool isActivated) {
+    SetActive(m_views.EndlessGiftButton, isActivated);
+    IEndlessGiftFeature* gift = F().endlessGift;
+    SetActive(m_views.endlessRed, isActivated && gift != nullptr && gift->HasRewardUnTaken());
+}
+
+void MainScreenEntries::UpdateWeekGiftPackActivity(bool open) {
+    SetActive(m_views.weekPackButton, open);
+}
+
+void MainScreenEntries::OnGuildCollectActivityChanged(bool isOpen) {
+    SetControl(m_views.GuildCollectIcon, isOpen);
+}
+
+void MainScreenEntries::OnPersonalSkillsChanged(bool isOpen) {
+    SetActive(m_views.PersonalSkillsButton, isOpen);
+}
+
+void MainScreenEntries::UpdateSevenDaysOpen() {
+    ISevenDaysFeature* days = F().sevenDays;
+    SetControl(m_views.sevendaysBtn, days != nullptr && days->IsActivityOpem());
+}
+
+void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
+    // Unstart, Start and Reward show the entry; Unknown, Finish and Closed do not.
+    SetControl(m_views.LightningRustIcon, state == 1 || state == 2 || state == 4);
+}
+
+void MainScreenEntries::UpdateFlipCardOpen() {
+    IEntryFeature* flip = F().flipCard;
+    SetControl(m_views.flipCardRoot, flip != nullptr && flip->IsShowActivityEntry());
+}
+
+void MainScreenEntries::UpdateGachaOpen() {
+    IGachaFeature* gacha = F().gacha;
+    SetControl(m_views.gachaBtn, gacha != nullptr && gacha->IsShowActivityEntry());
+    const bool red = gacha != nullptr && gacha->IsRed();
+    SetActive(m_views.gachaRedDot, red);
+    entryview::SetBadge(m_views.gachaBtn, red); // folded, its group's toggle carries the dot
+}
+
+void MainScreenEntries::UpdateBigExchangeOpen() {
+    IBigExchangeFeature* exchange = F().bigExchange;
+    SetControl(m_views.BigExchangeBtn, exchange != nullptr && exchange->IsShowActivityEntry());
+}
+
+void MainScreenEntries::UpdateSuitGameTips() {
+    ISuitGamesFeature* games = F().suitGames;
+    SetActive(m_views.suitgamesRed, games != nullptr && games->showRed());
+}
+
+void MainScreenEntries::UpdateMakeUpGiftPackOpen() {
+    IMakeUpGiftFeature* gift = F().makeUpGift;
+    const bool show = gift != nullptr && gift->IsLevelUnlock() && !gift->IsMakeUpGiftAllTaken() && gift->HasUnTaken();
+    SetActive(m_views.makeupgiftButton, show);
+    UpdateMakeUpGiftPackIcon();
+}
+
+void MainScreenEntries::UpdateMakeUpGiftPackIcon() {
+    IMakeUpGiftFeature* gift = F().makeUpGift;
+    std::string nameKey;
+    std::string icon;
+    if (gift == nullptr || !gift->CurrentGift(nameKey, icon)) {
+        return;
+    }
+    if (m_views.makegiftupname != nullptr) {
+        m_views.makegiftupname->SetLocalizedString(
+            platform::l10n::LocalizedString(std::string(kGiftNameTable), nameKey));
+    }
+    if (m_views.makeupgifticon != nullptr && !icon.empty()) {
+        m_views.makeupgifticon->Load(std::string(kGiftIconFolder) + icon);
+    }
+}
+
+void MainScreenEntries::UpdateLiveRedTips(bool status, bool, int32_t) {
+    SetActive(m_views.liveRedPoint, status);
+}
+
+void MainScreenEntries::UpdateGiftBox() {
+    IGiftPackIcon* pack = F().giftPack;
+    if (pack == nullptr) {
+        return;
+    }
+    try {
+        pack->ForceRefresh();
+    } catch (const std::exception& e) {
+        platform::log::Error("{0}", e.what());
+    }
+}
+
+void MainScreenEntries::UpdateLimitRoomToken() {
+    ILimitedRoomFeature* room = F().limitedRoom;
+    const player::PlayerData* player = ui::UIServices::Player();
+    const int32_t token = room != nullptr ? room->TokenId() : 0;
+    const int32_t count = token != 0 && player != nullptr ? player->GetProp(token) : 0;
+    if (m_views.LimitedRoomMoneyText != nullptr) {
+        m_views.LimitedRoomMoneyText->SetText(fmt::format("{}", count));
+    }
+}
+
+void MainScreenEntries::UpdateLimitMakeUpToken(int32_t propId, int32_t num) {
+    ILimitedRoomFeature* room = F().limitedRoom;
+    if (room == nullptr || room->TokenId() == 0 || room->TokenId() != propId) {
+        return;
+    }
+    if (m_views.LimitedRoomMoneyText != nullptr) {
+        m_views.LimitedRoomMoneyText->SetText(fmt::format("{}", num));
+    }
+}
+
+// --- panels ---
+
+bool MainScreenEntries::OpenPanel(std::string_view className) {
+    // A registered class opens its own asset; an unregistered name opens only an asset of that very name.
+    const ui::PanelNames* names = ui::PanelNameTable::Find(className);
+    const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : std::string(className);
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    const bool registered = names != nullptr && !names->Name.empty();
+    const bool inCatalog =
+        catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)) != nullptr;
+    if ((!registered && !inCatalog) || !m_host.PushPanel) {
+        platform::log::Warning("[UIKxMain] no panel \"{0}\" to open", uiName);
+        return false;
+    }
+    m_host.PushPanel(uiName);
+    return true;
+}
+
+} // namespace orvel::meta::story

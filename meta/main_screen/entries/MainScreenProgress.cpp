@@ -1,0 +1,337 @@
+// The progress entries (total pass, pinata), the collect event's centre row, guild versus guild, the player
+// rank ladder, the PVE shop recommendation, ranked PVP and the event icons loaded from the catalog.
+
+#include "meta/main_screen/entries/EntryViewHelpers.h"
+#include "meta/main_screen/entries/MainScreenEntries.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectRef.h"
+#include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
+#include "player/PlayerData.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include "PBKxPlayer.pb.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+
+namespace orvel::meta::story {
+
+using entryview::SetActive;
+using entryview::SetControl;
+using ui::ViewSourceType;
+using ui::ViewType;
+
+namespace {
+
+enum IconSlot { kBattlepass = 0, kLimitedExchange = 1, kLimitedMakeup = 2 };
+
+const MainScreenFeatures& F() {
+    return MainScreenFeatures::Current();
+}
+
+// The save, or null without a loaded player state.
+::Orvel::Match3::Config::PBKxPlayer* Save() {
+    player::PlayerData* player = ui::UIServices::Player();
+    return player != nullptr ? player->Data() : nullptr;
+}
+
+void SaveAndUpload() {
+    if (player::PlayerData* player = ui::UIServices::Player()) {
+        player->SaveAndUpload();
+    }
+}
+
+void Queue(ViewSourceType source, ViewType type, std::function<void()> action) {
+    if (ui::ViewManager* views = ui::ViewManagerInstall::Current()) {
+        views->RegisterView(source, type, std::move(action));
+    } else {
+        platform::log::Warning("[UIKxMain] no pop-up queue for source {0}", static_cast<int>(source));
+    }
+}
+
+// "{0}/{1}" with the reached count capped at the goal, and the fill reached / goal.
+void ShowProgress(platform::ui::Image* fill, platform::ui::Text* label, int32_t reached, int32_t goal) {
+    if (fill != nullptr) {
+        fill->SetFillAmount(goal != 0 ? static_cast<float>(reached) / static_cast<float>(goal) : 1.0f);
+    }
+    if (label != nullptr) {
+        label->SetText(fmt::format("{}/{}", std::min(goal, reached), goal));
+    }
+}
+
+} // namespace
+
+// --- total pass ---
+
+void MainScreenEntries::RefreshTotalPass() {
+    ITotalPassFeature* pass = F().totalPass;
+    const bool open = pass != nullptr && pass->IsOpen();
+    SetControl(m_views.totalpassButton, open);
+    if (!open) {
+        return;
+    }
+    ShowProgress(m_views.totalpass_progress, m_views.totalpass_label, pass->PassLevel(), pass->NextRewardLevel());
+    RefreshTotalPassRewardTips();
+}
+
+void MainScreenEntries::RefreshTotalPassRewardTips() {
+    ITotalPassFeature* pass = F().totalPass;
+    if (pass == nullptr) {
+        return;
+    }
+    pass->UpdateReward();
+    int32_t untaken = 0;
+    bool allReached = false;
+    pass->GetRewardNum(untaken, allReached);
+    const bool ended = pass->IsActivityEnd();
+    SetActive(m_views.totalpassProcessRoot, !allReached && !ended);
+    SetActive(m_views.totalpassFinish, allReached || ended);
+}
+
+void MainScreenEntries::CheckTotalPassOpening() {
+    ITotalPassFeature* pass = F().totalPass;
+    const bool open = pass != nullptr && pass->IsOpen();
+    if (open && !totalpassOpen) {
+        Queue(ViewSourceType::TotalPass, ViewType::ActivityOpen, [this] { OpenPanel("TotalPassPanel"); });
+    }
+    totalpassOpen = open;
+}
+
+// --- pinata ---
+
+void MainScreenEntries::RefreshPinata() {
+    IPinataFeature* pinata = F().pinata;
+    const bool open = pinata != nullptr && pinata->IsOpenInMatch();
+    SetControl(m_views.pinataButton, open);
+    if (!open) {
+        return;
+    }
+    const int32_t scores = pinata->Scores();
+    ShowProgress(m_views.pinata_progress, m_views.pinata_label, scores, pinata->NextCollectNum());
+    RefreshPinataRewardTips(scores >= pinata->LastCollectNum());
+}
+
+void MainScreenEntries::RefreshPinataRewardTips(bool endFlag) {
+    IPinataFeature* pinata = F().pinata;
+    if (pinata == nullptr) {
+        return;
+    }
+    pinata->UpdateReward();
+    const bool done = endFlag || pinata->IsFinished();
+    SetActive(m_views.pinataProcessRoot, !done);
+    SetActive(m_views.pinataFinish, done);
+}
+
+// --- collect event: the task button's row ---
+
+void MainScreenEntries::OnCollectActivityChanged(bool isOpen) {
+    SetActive(m_views.collectProgressRoot, isOpen);
+    platform::GameObject* task = m_views.TaskButton;
+    auto* taskRect = task != nullptr ? task->GetComponent<platform::ui::RectTransform>() : nullptr;
+    if (isOpen) {
+        if (m_views.centerLayout != nullptr) {
+            m_views.centerLayout->SetSpacing(m_host._5ItemSpace);
+        }
+        if (taskRect != nullptr && m_views.centerRoot != nullptr) {
+            if (auto* root = m_views.centerRoot->GetComponent<platform::ui::Transform>()) {
+                taskRect->SetParent(root, true);
+                task->SetAsFirstSibling();
+            }
+        }
+        return;
+    }
+    if (taskRect != nullptr && m_views.leftTaskRoot != nullptr) {
+        if (auto* root = m_views.leftTaskRoot->GetComponent<platform::ui::Transform>()) {
+            taskRect->SetParent(root, true);
+            taskRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+            taskRect->SetAnchoredPosition({0.0f, 0.0f});
+        }
+    }
+    if (m_views.centerLayout != nullptr) {
+        m_views.centerLayout->SetSpacing(m_host._4ItemSpace);
+    }
+}
+
+// --- guild versus guild ---
+
+void MainScreenEntries::UpdateGVGOpen() {
+    IGvgFeature* gvg = F().gvg;
+    if (gvg != nullptr && gvg->IsActivityNeedSignUp()) {
+        gvg->RequestSignUpState();
+    }
+    const bool valid = gvg != nullptr && gvg->IsValid();
+    SetControl(m_views.gvgRoot, valid);
+    SetActive(m_views.gvgTimerRoot, valid && gvg->State() == 0);
+    if (!valid) {
+        SetActive(m_views.gvgFinishTips, false);
+        return;
+    }
+    SetActive(m_views.gvgFinishTips, gvg->State() != 0);
+    gvg->PostStartEvent();
+    auto* save = Save();
+    if (save == nullptr) {
+        return;
+    }
+    const int32_t version = gvg->Version();
+    if (save->gvgpopversion() < version) {
+        save->set_gvgpopversion(version);
+        SaveAndUpload();
+        Queue(ViewSourceType::GVG, ViewType::ActivityOpen, [this] { OpenPanel("UIGVGInfo"); });
+    }
+    if (gvg->canGetReward() && save->gvgendversion() < version) {
+        save->set_gvgendversion(version);
+        SaveAndUpload();
+        Queue(ViewSourceType::GVGRank, ViewType::ActivityCaculate, [this] { OpenPanel("UIActivityGVGPanel"); });
+    }
+}
+
+// --- player rank ladder ---
+
+void MainScreenEntries::UpdatePRankOpen() {
+    IPlayerRankFeature* rank = F().playerRank;
+    const bool valid = rank != nullptr && rank->IsValid();
+    SetControl(m_views.playerRankRoot, rank != nullptr && rank->IsShowActivity());
+    SetActive(m_views.playerRankTimer, valid && rank->State() == 0);
+    if (valid) {
+        SetActive(m_views.playerRankFinish, rank->State() != 0);
+        rank->PostStartEvent();
+    } else {
+        SetActive(m_views.playerRankFinish, false);
+    }
+    if (m_views.playerRank != nullptr) {
+        m_views.playerRank->SetText(fmt::format("{}", rank != nullptr ? rank->curRankIndex() : 0));
+    }
+}
+
+void MainScreenEntries::TryPopPlayerRankEnter() {
+    IPlayerRankFeature* rank = F().playerRank;
+    if (rank == nullptr || !rank->IsShowActivity()) {
+        return;
+    }
+    auto* save = Save();
+    if (save != nullptr && !save->prankpop()) {
+        save->set_prankpop(true);
+        SaveAndUpload();
+        Queue(ViewSourceType::PersonRank, ViewType::ActivityOpen, [this] { OpenPanel("PlayerRankEnterPanel"); });
+    }
+    UpdatePRankOpen();
+}
+
+void MainScreenEntries::CheckPlayerRankCalculateResult() {
+    IPlayerRankFeature* rank = F().playerRank;
+    if (rank != nullptr && rank->HasResult()) {
+        OpenPanel("UIPlayerRankPanel");
+    }
+}
+
+// --- PVE shop recommendation ---
+
+void MainScreenEntries::UpdatePveShopRecommand() {
+    IPveShopFeature* shop = F().pveShop;
+    int32_t id = 0;
+    int32_t condition = 0;
+    if (shop == nullptr || !shop->FirstDetail(id, condition)) {
+        return;
+    }
+    auto* save = Save();
+    if (save == nullptr || save->pveshopopenversion() >= id || save->level() < condition) {
+        return;
+    }
+    save->set_pveshopopenversion(id);
+    SaveAndUpload();
+    Queue(ViewSourceType::PveShopOpen, ViewType::ActivityOpen,
+          [this] { OpenPanel("UIActivityPveShopRecommandPanel"); });
+}
+
+// --- ranked PVP and the event icons ---
+
+void MainScreenEntries::UpdatePveActivityOpen() {
+    IRankPvpFeature* pvp = F().rankPvp;
+    SetActive(m_views.pveEnterBtn, pvp != nullptr);
+    if (pvp == nullptr || !pvp->IsUnLockActivity()) {
+        SetActive(m_views.pvpRedDot, false);
+    } else if (pvp->IsActivityOpen()) {
+        SetActive(m_views.pvpRedDot, pvp->RefreshCount() > 0);
+    }
+    if (pvp != nullptr) {
+        pvp->CheckPopActivityOpeningPanel();
+    }
+    try {
+        LoadLimitedExchangeIcon();
+        LoadBattlepassIcon();
+        LoadLimitedMakeupIcon();
+    } catch (const std::exception& e) {
+        platform::log::Error("[UIKxMain] event icons: {0}", e.what());
+    }
+}
+
+void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent,
+                                 bool showParent) {
+    platform::assets::InstantiateHandle& handle = m_iconHandles[static_cast<size_t>(slot)];
+    if (handle.IsValid() || address.empty() || parent == nullptr) {
+        return;
+    }
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    if (catalog == nullptr || catalog->Find(address) == nullptr) {
+        platform::log::Warning("[UIKxMain] no event icon \"{0}\"", address);
+        return;
+    }
+    handle = catalog->InstantiateAsync(address, parent);
+    handle.OnCompleted([done = handle, holder = platform::ObjectRef<platform::GameObject>(parent), showParent] {
+        platform::GameObject* icon = done.IsReleased() ? nullptr : done.Result().Get();
+        if (icon == nullptr) {
+            return;
+        }
+        if (platform::GameObject* shown = holder.Get(); showParent && shown != nullptr) {
+            shown->SetActive(true);
+        }
+        if (auto* tween = icon->GetComponent<platform::ui::TweenAnimation>()) {
+            tween->SetEnabled(false);
+        }
+    });
+}
+
+void MainScreenEntries::LoadBattlepassIcon() {
+    if (IBattlePassFeature* battlePass = F().battlePass) {
+        // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
+        LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
+    } else if (ITotalPassFeature* pass = F().totalPass) {
+        LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);
+    }
+}
+
+void MainScreenEntries::LoadLimitedExchangeIcon() {
+    if (IBigExchangeFeature* exchange = F().bigExchange) {
+        LoadIcon(kLimitedExchange, exchange->MainIcon(), m_views.bigExchangeRoot);
+    }
+}
+
+void MainScreenEntries::LoadLimitedMakeupIcon() {
+    if (ILimitMakeUpFeature* limitMakeUp = F().limitMakeUp) {
+        LoadIcon(kLimitedMakeup, limitMakeUp->MainIcon(), m_views.limitMakeUpEntry);
+    }
+}
+
+void MainScreenEntries::ReleaseIcons() {
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    for (auto& handle : m_iconHandles) {
+        if (handle.IsValid() && catalog != nullptr) {
+            catalog->Release(handle);
+        }
+        handle = {};
+    }
+}
+
+} // namespace orvel::meta::story

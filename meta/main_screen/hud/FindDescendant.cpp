@@ -1,0 +1,22 @@
+#include "meta/main_screen/hud/FindDescendant.h"
+
+#include "platform/core/GameObject.h"
+
+namespace orvel::meta::story {
+
+platform::GameObject* FindDescendant(platform::GameObject* root, std::string_view name) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    if (root->GetName() == name) {
+        return root;
+    }
+    for (size_t i = 0; i < root->GetChildCount(); ++i) {
+        if (platform::GameObject* found = FindDescendant(root->GetChild(i), name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace orvel::meta::story

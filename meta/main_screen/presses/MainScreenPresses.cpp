@@ -1,0 +1,366 @@
+#include "meta/main_screen/presses/MainScreenPresses.h"
+
+#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenPopups.h"
+#include "meta/story/seams/MainScreenServices.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Log.h"
+#include "player/PlayerData.h"
+#include "shell/common/GameUtility.h"
+#include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelNameTable.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/prompts/CommonPromptPanel.h"
+#include "ui/framework/seams/UIServices.h"
+
+#include "PBKxActivity.pb.h"
+#include "PBKxActivityRankPVP.pb.h"
+#include "PBKxPlayer.pb.h"
+
+#include <fmt/format.h>
+
+namespace orvel::meta::story {
+
+namespace cfg = ::Orvel::Match3::Config;
+
+namespace {
+
+const MainScreenFeatures& Features() {
+    return MainScreenFeatures::Current();
+}
+
+ui::UIManager* Panels() {
+    return MainScreenServices::Current().panels;
+}
+
+const cfg::PBEventOverallConfigItem* OverallEntry(int32_t id) {
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBEventOverallConfig>() : nullptr;
+    if (table == nullptr) {
+        return nullptr;
+    }
+    const auto found = table->configs().find(id);
+    return found != table->configs().end() ? &found->second : nullptr;
+}
+
+std::string Localize(std::string_view key) {
+    ui::UIManager* panels = Panels();
+    return panels != nullptr ? panels->Localize(key) : std::string(key);
+}
+
+// The text with its one "{0}" argument.
+std::string WithArgument(std::string text, std::string_view argument) {
+    if (const size_t at = text.find("{0}"); at != std::string::npos) {
+        text.replace(at, 3, argument);
+    }
+    return text;
+}
+
+} // namespace
+
+bool MainScreenPresses::PushClass(std::string_view className, bool push) {
+    ui::UIManager* panels = Panels();
+    const ui::PanelNames* names = ui::PanelNameTable::Find(className);
+    if (panels == nullptr || names == nullptr || names->Name.empty()) {
+        platform::log::Warning("[UIKxMain] {} cannot be opened: {}", className,
+                               panels == nullptr ? "no panel manager" : "no panel name");
+        return false;
+    }
+    if (push) {
+        panels->Push(names->Name);
+    } else {
+        panels->Open(names->Name);
+    }
+    return true;
+}
+
+bool MainScreenPresses::OpenConfiguredPanel(const std::string& name, bool push) {
+    ui::UIManager* panels = Panels();
+    const ui::PanelNames* names = ui::PanelNameTable::Find(name);
+    const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : name;
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    const bool known = (names != nullptr && !names->Name.empty()) ||
+                       (catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)));
+    if (panels == nullptr || !known) {
+        platform::log::Warning("[UIKxMain] no panel \"{}\" to open", uiName);
+        return false;
+    }
+    if (push) {
+        panels->Push(uiName);
+    } else {
+        panels->Open(uiName);
+    }
+    return true;
+}
+
+bool MainScreenPresses::PromptIfOffline() {
+    if (!MainScreenServices::IsOffline()) {
+        return false;
+    }
+    if (ui::UIManager* panels = Panels()) {
+        panels->PromptOffline(true, true);
+    }
+    return true;
+}
+
+void MainScreenPresses::PushNotOpenPrompt(std::string content) {
+    if (ui::UIManager* panels = Panels()) {
+        panels->Push<ui::CommonPromptPanel>(
+            ui::CommonPromptPanel::OpenParam{.Title = Localize("UI_MasterClass_NotOpen_Title"),
+                                             .Content = std::move(content),
+                                             .ButtonText = Localize("UI_GuildNotice_button"),
+                                             .callback = [] {}});
+    }
+}
+
+void MainScreenPresses::ShowPopup(std::string_view contentEntry) {
+    PushNotOpenPrompt(Localize(contentEntry));
+}
+
+void MainScreenPresses::OnPvpClick() {
+    if (PromptIfOffline()) {
+        return;
+    }
+    IRankPvpFeature* pvp = Features().rankPvp;
+    if (pvp == nullptr) {
+        return;
+    }
+    if (pvp->IsActivityOpen() && pvp->IsUnLockActivity()) {
+        PushClass("UIRankPvpPanel");
+        return;
+    }
+    const cfg::PBEventOverallConfigItem* entry = OverallEntry(kRankPvpSystem);
+    if (entry != nullptr && !pvp->IsUnLockActivity() && !ui::UIServices::Tasks().IsTaskComplete(entry->task())) {
+        PushClass("RankPVPPreviewPage");
+        return;
+    }
+    if (pvp->IsActivityOpen()) {
+        return;
+    }
+    // Between seasons: the next one's start; with no future season there is nothing to announce.
+    const cfg::RankPVPOpenTime* next = MainScreenPopups::NextRankPvpSeasonForPrompt();
+    if (next == nullptr) {
+        return;
+    }
+    const std::string start =
+        shell::GameUtility::GetDateTimeString(platform::DateTime::FromUnixSeconds(next->begintime()));
+    PushNotOpenPrompt(WithArgument(Localize("UI_MasterClass_NotOpen_Content"), start));
+}
+
+void MainScreenPresses::OnweekPackButtonClick() {
+    IWeekGiftPackFeature* week = Features().weekGiftPack;
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    if (week == nullptr || !week->IsOpen() || configs == nullptr) {
+        return;
+    }
+    const auto* pays = configs->Get<cfg::PBKxPays>();
+    const int32_t packId = week->CurrentPackId();
+    if (pays == nullptr) {
+        return;
+    }
+    for (const cfg::PBKxPay& pay : pays->pays()) {
+        if (pay.id() == packId) {
+            const ui::PanelNames* names = ui::PanelNameTable::Find("UIWeekLoopBundle");
+            if (ui::UIManager* panels = Panels(); panels != nullptr && names != nullptr && !names->Name.empty()) {
+                panels->Push(names->Name, WeekLoopBundleParam{.packId = packId, .payConfig = pay});
+            }
+            return;
+        }
+    }
+}
+
+void MainScreenPresses::OnLimitedRoomButtonClick() {
+    if (ILimitedRoomFeature* room = Features().limitedRoom) {
+        room->Play();
+    }
+}
+
+void MainScreenPresses::OnguildBtnClick() {
+    if (IGuildFeature* guild = Features().guild) {
+        guild->EnterGuild();
+    }
+}
+
+void MainScreenPresses::OnmailBtnClick() {
+    if (IMailFeature* mail = Features().mail) {
+        mail->OpenMail();
+    }
+}
+
+void MainScreenPresses::OngvgBtnClick() {
+    if (PromptIfOffline() || Features().gvg == nullptr) {
+        return;
+    }
+    IGuildFeature* guild = Features().guild;
+    if (guild != nullptr && guild->GuildId() != 0) {
+        PushClass("UIActivityGVGPanel");
+    } else {
+        PushClass("UIGVGInfo", false);
+    }
+}
+
+void MainScreenPresses::OnCollectProgressButtonClick() {
+    if (Features().collect != nullptr) {
+        PushClass("UICollectMain");
+    }
+}
+
+void MainScreenPresses::OntotalpassButtonClick() {
+    if (Features().totalPass != nullptr) {
+        PushClass("TotalPassPanel");
+    }
+}
+
+void MainScreenPresses::OnEndlessGiftButtonClick() {
+    if (Features().endlessGift != nullptr) {
+        PushClass("UIEndlessGift");
+    }
+}
+
+void MainScreenPresses::OnLimitedPackButtonClick() {
+    if (Features().birthdayGift != nullptr) {
+        PushClass("UIBirthdayGift");
+    }
+}
+
+void MainScreenPresses::OnLimitedShopButtonClick() {
+    if (Features().limitedRoom != nullptr) {
+        PushClass("UIKxLimitedRoomShop");
+    }
+}
+
+void MainScreenPresses::OpenPlayerRankPanel() {
+    if (PromptIfOffline() || Features().playerRank == nullptr) {
+        return;
+    }
+    PushClass("UIPlayerRankPanel");
+}
+
+void MainScreenPresses::OnPersonalSkillsButtonClick() {
+    if (Features().personalSkills != nullptr) {
+        PushClass("UIPersonalSkillsPanel");
+    }
+}
+
+void MainScreenPresses::OnlimitMakeUpBtnClick() {
+    if (ILimitMakeUpFeature* limitMakeUp = Features().limitMakeUp) {
+        limitMakeUp->OpenActivity();
+    }
+}
+
+void MainScreenPresses::OngachaBtnClick() {
+    if (IGachaFeature* gacha = Features().gacha; gacha != nullptr && gacha->HasGlobalConfig()) {
+        PushClass("UIActivityGachaPanel");
+    }
+}
+
+void MainScreenPresses::OnmakeupgiftButtonClick() {
+    IMakeUpGiftFeature* gift = Features().makeUpGift;
+    if (gift == nullptr) {
+        return;
+    }
+    if (const std::string prefab = gift->CurrentGiftPrefab(); !prefab.empty()) {
+        OpenConfiguredPanel(prefab, true);
+    }
+}
+
+void MainScreenPresses::OnBigExchangeBtnClick() {
+    IBigExchangeFeature* exchange = Features().bigExchange;
+    if (exchange == nullptr || !exchange->HasConfig()) {
+        return;
+    }
+    if (exchange->IsActivityPreShow()) {
+        exchange->PushInfoPanel();
+        return;
+    }
+    const player::PlayerData* player = ui::UIServices::Player();
+    const bool chosen = player != nullptr && player->Data() != nullptr && player->Data()->bigexchange().haschoose();
+    if (exchange->IsUnlock() && chosen) {
+        exchange->PushMainPanel();
+    } else {
+        exchange->PushInfoPanel();
+    }
+}
+
+void MainScreenPresses::OnpinataButtonClick() {
+    if (Features().pinata != nullptr) {
+        PushClass("PinataPanel");
+    }
+}
+
+void MainScreenPresses::OnClickLiveStream() {
+    ILiveRoomFeature* live = Features().liveRoom;
+    if (live == nullptr) {
+        return;
+    }
+    if (live->IsUnlock()) {
+        live->StartLive();
+    } else {
+        PushClass("LivestreamOpeningPage");
+    }
+}
+
+void MainScreenPresses::OnthemePackClick() {
+    IThemePackFeature* pack = Features().themePack;
+    if (pack == nullptr) {
+        return;
+    }
+    if (const std::string prefab = pack->GetThemePackPrefab(); !prefab.empty()) {
+        OpenConfiguredPanel(prefab, false);
+    }
+}
+
+void MainScreenPresses::OnsuitgamesRootClick() {
+    if (ISuitGamesFeature* suitGames = Features().suitGames) {
+        suitGames->OpenSuitGameActivity();
+    }
+}
+
+void MainScreenPresses::OnsevendaysBtnClick() {
+    if (Features().sevenDays != nullptr) {
+        PushClass("UINewSevenDayRewardPanel");
+    }
+}
+
+void MainScreenPresses::OnactivityEntryButtonClick() {
+    PushClass("UIActivityEntryEnter");
+}
+
+void MainScreenPresses::OnluckyDrawEntryClick() {
+    if (ILuckyDrawFeature* luckyDraw = Features().luckyDraw) {
+        luckyDraw->OnOpenLuckyDraw();
+    }
+}
+
+void MainScreenPresses::OnflipCardEntryClick() {
+    if (IEntryFeature* flipCard = Features().flipCard) {
+        flipCard->OpenActivity();
+    }
+}
+
+void MainScreenPresses::OnacculumatechargeButtonClick() {
+    if (Features().accumulateCharge != nullptr) {
+        PushClass("AccumulateChargePanel");
+    }
+}
+
+void MainScreenPresses::OnClickGlamroom() {
+    const cfg::PBEventOverallConfigItem* entry = OverallEntry(kGlamRoomSystem);
+    const player::PlayerData* player = ui::UIServices::Player();
+    // The save's own level field, as the entry's level is written against it.
+    const int32_t rawLevel = player != nullptr && player->Data() != nullptr ? player->Data()->level() : 0;
+    if (entry != nullptr && rawLevel >= entry->level()) {
+        const ui::PanelNames* names = ui::PanelNameTable::Find("UIGlamRoom");
+        ui::UIManager* panels = Panels();
+        if (panels != nullptr && names != nullptr && !names->Name.empty()) {
+            panels->Push(names->Name, kGlamroomSource);
+        } else {
+            platform::log::Warning("[UIKxMain] UIGlamRoom cannot be opened: no panel name");
+        }
+        return;
+    }
+    PushClass("OpeningGlamRoomPanel", false);
+}
+
+} // namespace orvel::meta::story
