@@ -5,6 +5,15 @@ find_package(spdlog REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
+# Linked statically: the generated messages' thousands of references to its classes are then resolved at link
+# time instead of by the dynamic loader at every start.
+set(Protobuf_USE_STATIC_LIBS ON)
+# A build folder configured before this found the shared library: look again.
+foreach(found Protobuf_LIBRARY_RELEASE Protobuf_LIBRARY_DEBUG Protobuf_LITE_LIBRARY_RELEASE Protobuf_LITE_LIBRARY_DEBUG)
+    if(${found} MATCHES "\\.so$")
+        unset(${found} CACHE)
+    endif()
+endforeach()
 find_package(Protobuf REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_image REQUIRED)

@@ -2,12 +2,13 @@
 
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 #include "platform/http/CurlErrors.h"
 
 #include <curl/curl.h>
 
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,57 @@ CURLM* AsMulti(void* multi) {
     return static_cast<CURLM*>(multi);
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+// libcurl's functions, opened with the first request: a run that sends none (offline, headless) never loads
+// curl and the TLS, name and protocol libraries behind it.
+struct CurlLibrary {
+    decltype(&::curl_global_init) global_init;
+    decltype(&::curl_easy_init) easy_init;
+    decltype(&::curl_easy_cleanup) easy_cleanup;
+    decltype(&::curl_easy_setopt) easy_setopt;
+    decltype(&::curl_easy_getinfo) easy_getinfo;
+    decltype(&::curl_multi_init) multi_init;
+    decltype(&::curl_multi_cleanup) multi_cleanup;
+    decltype(&::curl_multi_add_handle) multi_add_handle;
+    decltype(&::curl_multi_remove_handle) multi_remove_handle;
+    decltype(&::curl_multi_perform) multi_perform;
+    decltype(&::curl_multi_info_read) multi_info_read;
+    decltype(&::curl_slist_append) slist_append;
+    decltype(&::curl_slist_free_all) slist_free_all;
+};
+
+// Opened and initialised once; null when the library or one of its functions is missing (logged once).
+const CurlLibrary* LoadCurl() {
+    static const std::optional<CurlLibrary> loaded = []() -> std::optional<CurlLibrary> {
+        SharedLibrary lib("libcurl.so.4");
+        const CurlLibrary curl{
+            .global_init = lib.Find<decltype(&::curl_global_init)>("curl_global_init"),
+            .easy_init = lib.Find<decltype(&::curl_easy_init)>("curl_easy_init"),
+            .easy_cleanup = lib.Find<decltype(&::curl_easy_cleanup)>("curl_easy_cleanup"),
+            .easy_setopt = lib.Find<decltype(&::curl_easy_setopt)>("curl_easy_setopt"),
+            .easy_getinfo = lib.Find<decltype(&::curl_easy_getinfo)>("curl_easy_getinfo"),
+            .multi_init = lib.Find<decltype(&::curl_multi_init)>("curl_multi_init"),
+            .multi_cleanup = lib.Find<decltype(&::curl_multi_cleanup)>("curl_multi_cleanup"),
+            .multi_add_handle = lib.Find<decltype(&::curl_multi_add_handle)>("curl_multi_add_handle"),
+            .multi_remove_handle = lib.Find<decltype(&::curl_multi_remove_handle)>("curl_multi_remove_handle"),
+            .multi_perform = lib.Find<decltype(&::curl_multi_perform)>("curl_multi_perform"),
+            .multi_info_read = lib.Find<decltype(&::curl_multi_info_read)>("curl_multi_info_read"),
+            .slist_append = lib.Find<decltype(&::curl_slist_append)>("curl_slist_append"),
+            .slist_free_all = lib.Find<decltype(&::curl_slist_free_all)>("curl_slist_free_all"),
+        };
+        if (!lib.Complete()) {
+            log::Error("[HttpClient] libcurl is not available; every request will fail");
+            return std::nullopt;
+        }
+        if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             log::Error("[HttpClient] curl_global_init failed");
-    });
+        return curl;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
+// The library of a client whose multi handle or easy handles exist (they come from it).
+const CurlLibrary& Curl() {
+    return *LoadCurl();
 }
 
 bool HasLineBreak(std::string_view text) {
@@ -74,8 +120,9 @@ struct CurlHttpClient::Transfer {
     Transfer& operator=(const Transfer&) = delete;
     ~Transfer() {
         if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+            Curl().easy_cleanup(easy);
+        if (headers)
+            Curl().slist_free_all(headers);
     }
 };
 
@@ -138,10 +185,6 @@ bool IsValidHeader(const HttpHeader& header) {
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
 CurlHttpClient::CurlHttpClient(Options options) : m_options(options) {
-    InitCurlOnce();
-    m_multi = curl_multi_init();
-    if (!m_multi)
-        log::Error("[HttpClient] curl_multi_init failed; every request will fail");
     m_ready.reserve(16);
     m_delivering.reserve(16);
 }
@@ -151,7 +194,7 @@ CurlHttpClient::~CurlHttpClient() {
         Detach(*transfer);
     m_transfers.clear();
     if (m_multi)
-        curl_multi_cleanup(AsMulti(m_multi));
+        Curl().multi_cleanup(AsMulti(m_multi));
 }
 
 RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
@@ -165,6 +208,11 @@ RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
     t.maxBytes = request.maxResponseBytes ? request.maxResponseBytes : m_options.maxResponseBytes;
     m_transfers.emplace(t.id, std::move(owned));
 
+    if (!m_multi && LoadCurl() != nullptr) {
+        m_multi = Curl().multi_init();
+        if (!m_multi)
+            log::Error("[HttpClient] curl_multi_init failed");
+    }
     if (!m_multi) {
         Fail(t, HttpError::Other);
         return t.id;
@@ -176,53 +224,54 @@ RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
             return t.id;
         }
     }
-    t.easy = curl_easy_init();
+    const CurlLibrary& curl = Curl();
+    t.easy = curl.easy_init();
     if (!t.easy) {
         Fail(t, HttpError::Other);
         return t.id;
     }
 
     CURL* easy = t.easy;
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl.easy_setopt(easy, CURLOPT_PRIVATE, &t);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
 
     auto connect = request.connectTimeout.count() > 0 ? request.connectTimeout : m_options.connectTimeout;
     auto total = request.timeout.count() > 0 ? request.timeout : m_options.timeout;
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connect.count()));
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(total.count()));
 
     // A declared length over the cap fails before any byte arrives; OnBody catches bodies without one.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &t);
 
     const bool sendsBody = request.method != HttpMethod::Get || !request.body.empty();
     if (sendsBody) {
         t.body = std::move(request.body);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
         // curl sends POSTFIELDS as a POST; a GET with a body and a PUT keep their method. (CURLOPT_UPLOAD would
         // need a read callback and sends "Transfer-Encoding: chunked" without a length; the body is in memory.)
         if (request.method != HttpMethod::Post)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == HttpMethod::Put ? "PUT" : "GET");
+            curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == HttpMethod::Put ? "PUT" : "GET");
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
     bool hasContentType = false;
     bool listed = true;
     auto append = [&](const std::string& line) {
-        curl_slist* grown = curl_slist_append(t.headers, line.c_str());
+        curl_slist* grown = curl.slist_append(t.headers, line.c_str());
         listed = listed && grown != nullptr;
         if (grown)
             t.headers = grown;
@@ -240,9 +289,9 @@ RequestId CurlHttpClient::Send(HttpRequest request, HttpCompletion onComplete) {
         Fail(t, HttpError::Other);
         return t.id;
     }
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
 
-    if (curl_multi_add_handle(AsMulti(m_multi), easy) != CURLM_OK) {
+    if (curl.multi_add_handle(AsMulti(m_multi), easy) != CURLM_OK) {
         Fail(t, HttpError::Other);
         return t.id;
     }
@@ -274,16 +323,16 @@ void CurlHttpClient::Pump() {
 
     if (m_multi) {
         int running = 0;
-        curl_multi_perform(AsMulti(m_multi), &running);
+        Curl().multi_perform(AsMulti(m_multi), &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(AsMulti(m_multi), &queued)) {
+        while (CURLMsg* message = Curl().multi_info_read(AsMulti(m_multi), &queued)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             // The message dies with the handle's removal: copy what is needed first.
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             Transfer* t = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+            Curl().easy_getinfo(easy, CURLINFO_PRIVATE, &t);
             if (t)
                 Finish(*t, result);
         }
@@ -300,8 +349,8 @@ void CurlHttpClient::Pump() {
 void CurlHttpClient::Finish(Transfer& t, int curlCode) {
     long status = 0;
     long osErrno = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
+    Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t.easy, CURLINFO_OS_ERRNO, &osErrno);
     Detach(t);
 
     t.response.status = static_cast<int>(status);
@@ -325,7 +374,7 @@ void CurlHttpClient::Fail(Transfer& t, HttpError error) {
 
 void CurlHttpClient::Detach(Transfer& t) {
     if (t.attached) {
-        curl_multi_remove_handle(AsMulti(m_multi), t.easy);
+        Curl().multi_remove_handle(AsMulti(m_multi), t.easy);
         t.attached = false;
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // `HttpClient` over libcurl's multi interface: every transfer advances inside `Pump`, which never blocks, so
 // the main thread keeps its frame rate while requests are in flight. Name resolution runs on curl's resolver
-// threads.
+// threads. libcurl is opened with the first request, so a run that sends none does not load it; without it
+// every request fails (logged once).
 //
 // Safe defaults: http and https only, TLS peer and host verification on, no redirects unless a request asks,
 // a cap on every response body, no cookies. Log lines name the method, host and path, status and duration;

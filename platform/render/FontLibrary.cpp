@@ -3,6 +3,10 @@
 #include "platform/core/Log.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if ORVEL_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -96,6 +100,11 @@ FontLibrary::~FontLibrary() {
             TTF_CloseFont(font);
         }
     }
+    for (auto& [path, file] : m_files) {
+        if (file.data != nullptr) {
+            munmap(file.data, file.size);
+        }
+    }
     if (m_ttfReady) {
         TTF_Quit();
     }
@@ -178,6 +187,32 @@ int FontLibrary::PixelSize(float fontSize) {
     return std::min(512, static_cast<int>(std::lround(fontSize)));
 }
 
+TTF_Font* FontLibrary::OpenFont(const std::string& path, int pixelSize, long index) {
+    auto it = m_files.find(path);
+    if (it == m_files.end()) {
+        MappedFile file;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd >= 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+            info.st_size <= std::numeric_limits<int>::max()) {
+            void* data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (data != MAP_FAILED) {
+                file = {data, static_cast<size_t>(info.st_size)};
+            }
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+        it = m_files.emplace(path, file).first;
+    }
+    if (it->second.data == nullptr) {
+        // SDL_ttf opens it itself, and says why it cannot.
+        return TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
+    return bytes != nullptr ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, index) : nullptr;
+}
+
 TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
     const int size = PixelSize(fontSize);
     const auto key = std::make_pair(size, bold);
@@ -186,7 +221,7 @@ TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
     }
     TTF_Font* font = nullptr;
     if (m_ttfReady) {
-        font = TTF_OpenFont(m_paths[bold].c_str(), size);
+        font = OpenFont(m_paths[bold], size, 0);
     }
     if (font == nullptr) {
         if (!m_reported[bold]) {
@@ -253,7 +288,7 @@ TTF_Font* FontLibrary::FallbackFont(char32_t codePoint, int pixelSize, bool bold
         return it->second;
     }
     const FontFace& face = m_faces[static_cast<size_t>(faceIt->second)];
-    TTF_Font* font = m_ttfReady ? TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index) : nullptr;
+    TTF_Font* font = m_ttfReady ? OpenFont(face.path, pixelSize, face.index) : nullptr;
     if (font == nullptr) {
         log::Warning("[Render] cannot open fallback font {}: {}", face.path,
                      m_ttfReady ? TTF_GetError() : "no font engine");

@@ -164,7 +164,17 @@ private:
     // The fallback font for a code point the library's font lacks, or null.
     _TTF_Font* FallbackFont(char32_t codePoint, int pixelSize, bool bold);
 
+    // Opens face `index` of the font file at `path` through its mapping (below); null when it does not open.
+    _TTF_Font* OpenFont(const std::string& path, int pixelSize, long index);
+
     std::string m_paths[2];
+    // Each font file mapped into memory once, so that FreeType reads its tables from memory instead of by a
+    // seek and a read of the file each time; unmapped after the fonts are closed. Null data: not mappable.
+    struct MappedFile {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    std::map<std::string, MappedFile> m_files;
     bool m_reported[2] = {false, false};
     bool m_ttfReady = false;
     std::map<std::pair<int, bool>, _TTF_Font*> m_fonts;
