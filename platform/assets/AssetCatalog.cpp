@@ -25,9 +25,10 @@ std::string NameOf(std::string_view address) {
     return std::string(slash == std::string_view::npos ? address : address.substr(slash + 1));
 }
 
-// False when `path` exists but, with every link resolved, lies outside `folder` (also resolved). A path
-// that does not exist passes: its read fails on its own.
-bool StaysInside(const fs::path& path, const fs::path& folder) {
+// False when `path` exists but, with every link resolved, lies outside `folder` (also resolved, once: the
+// catalog keeps `realFolder` for each of its folders, as it asks for every file it reads). A path that does not
+// exist passes: its read fails on its own.
+bool StaysInside(const fs::path& path, const fs::path& folder, fs::path& realFolder) {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path, ec)) || ec) {
         return true;
@@ -36,11 +37,14 @@ bool StaysInside(const fs::path& path, const fs::path& folder) {
     if (ec) {
         return false; // a dangling or looping link
     }
-    const fs::path root = fs::canonical(folder, ec);
-    if (ec) {
-        return false;
+    if (realFolder.empty()) {
+        fs::path root = fs::canonical(folder, ec);
+        if (ec) {
+            return false;
+        }
+        realFolder = std::move(root);
     }
-    return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+    return std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end()).first == realFolder.end();
 }
 
 // Whether a downloaded file's bytes have the entry's size and hash; a file that has not is removed unless
@@ -88,7 +92,7 @@ bool AssetCatalog::Initialize() {
     Activate({}, {}, false);
 
     const fs::path file = m_options.assetFolder / kCatalogFileName;
-    if (!StaysInside(file, m_options.assetFolder)) {
+    if (!StaysInside(file, m_options.assetFolder, m_realAssetFolder)) {
         log::Error("[Assets] refused the catalog {}: it leads out of the asset folder; no asset can be loaded",
                    file.string());
         return false;
@@ -465,7 +469,8 @@ std::shared_ptr<const Asset> AssetCatalog::Acquire(const CatalogEntry& entry, de
         const fs::path& path = m_paths[index];
         const bool cached = !m_options.cacheFolder.empty() && path == CachedFilePath(entry.sha256);
         if (!path.empty() &&
-            !StaysInside(path, cached ? m_options.cacheFolder / kCachedFilesFolder : m_options.assetFolder)) {
+            !StaysInside(path, cached ? m_options.cacheFolder / kCachedFilesFolder : m_options.assetFolder,
+                         cached ? m_realCacheFolder : m_realAssetFolder)) {
             error = fmt::format("refused the file of \"{}\": {} leads out of the {} folder", entry.address,
                                 path.string(), cached ? "downloaded content" : "asset");
             log::Error("[Assets] {}", error);

@@ -183,6 +183,9 @@ private:
     void FinishLater(const std::shared_ptr<detail::OperationBase>& op, AsyncStatus status, std::string error);
 
     AssetCatalogOptions m_options;
+    // The asset and downloaded-files folders with their links resolved, once each (see StaysInside).
+    std::filesystem::path m_realAssetFolder;
+    std::filesystem::path m_realCacheFolder;
     bool m_initialized = false;
     bool m_usesDownloaded = false;
     CatalogFile m_builtIn;
