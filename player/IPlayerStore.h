@@ -5,7 +5,9 @@
 //   cfg::PBKxPlayer* stored = store.GetPlayerData();   // null: no record stored yet
 //   store.SavePlayerData(*record);                     // whole file written before it returns
 
-#include "PBKxPlayer.pb.h"
+namespace Orvel::Match3::Config {
+class PBKxPlayer;
+}
 
 namespace orvel::player {
 

@@ -38,7 +38,6 @@
 
 #include "PBActivitySharedToken.pb.h"
 #include "PBKxPay.pb.h"
-#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 #include "PBUser.pb.h"
 
@@ -54,6 +53,12 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+// The save record: units that read its fields include PBKxPlayer.pb.h themselves.
+namespace Orvel::Match3::Config {
+class PBKxPlayer;
+class PBKxPlayer_IOSTransacationRecord;
+} // namespace Orvel::Match3::Config
 
 namespace orvel::platform {
 class Clock;
@@ -314,12 +319,12 @@ public:
     int32_t AddChallengeTimes();
     void AddWinningStreak();
     void GiveupWinningStreak();
-    int32_t GetWinningStreakNum() const { return m_data ? m_data->winningstreak() : 0; }
+    int32_t GetWinningStreakNum() const;
     void AddPuzzleWin();
     // One locked cell of the puzzle is revealed (a random one of several).
     void OnActiveRandomPuzzleItem(IPuzzleActivity& puzzle);
     void ClearPuzzleWin();
-    int32_t GetPuzzleWinNum() const { return m_data ? m_data->puzzlewinnum() : 0; }
+    int32_t GetPuzzleWinNum() const;
     bool CanSkipLevelCompleteAnimation() const;
     // The level that unlocks the item; 0 for an item not configured.
     int32_t GetPropUnlockLevel(int32_t propId) const;
@@ -371,7 +376,7 @@ public:
     void AddTransactionData(std::string_view receipt, std::string_view product, std::string_view transaction);
     void RemoveTransactionData(std::string_view product);
     // Null in a save that never had one.
-    const cfg::PBKxPlayer::IOSTransacationRecord* GetTransactionData() const;
+    const cfg::PBKxPlayer_IOSTransacationRecord* GetTransactionData() const;
     void RefreshBirthdayGiftPack(int64_t startTime);
     void RefreshEndlessGiftPack(int64_t startTime, int32_t version);
     void FireGiftPack();
@@ -499,13 +504,7 @@ private:
     void GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
                        std::vector<int32_t>& changed);
     // What a failed grant puts back.
-    struct StateSnapshot {
-        cfg::PBKxPlayer record;
-        int32_t diamond = 0, star = 0, life = 0;
-        std::unordered_map<int32_t, int32_t> props;
-        int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
-        bool needUpload = false;
-    };
+    struct StateSnapshot;
     StateSnapshot TakeSnapshot() const;
     void Restore(const StateSnapshot& snapshot);
     // Save's write; false when nothing could be written. While saves are held it only notes the request.

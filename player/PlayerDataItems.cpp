@@ -10,6 +10,7 @@
 #include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <algorithm>

@@ -186,6 +186,10 @@ int32_t PlayerData::AddChallengeTimes() {
     return times;
 }
 
+int32_t PlayerData::GetWinningStreakNum() const { return m_data ? m_data->winningstreak() : 0; }
+
+int32_t PlayerData::GetPuzzleWinNum() const { return m_data ? m_data->puzzlewinnum() : 0; }
+
 void PlayerData::AddWinningStreak() {
     if (m_data == nullptr) {
         return;

@@ -8,11 +8,21 @@
 #include "schema/player/PurchaseRecords.h"
 #include "schema/player/SaveTime.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 namespace orvel::player {
+
+struct PlayerData::StateSnapshot {
+    cfg::PBKxPlayer record;
+    int32_t diamond = 0, star = 0, life = 0;
+    std::unordered_map<int32_t, int32_t> props;
+    int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
+    bool needUpload = false;
+};
 
 namespace {
 

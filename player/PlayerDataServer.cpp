@@ -8,6 +8,7 @@
 #include "shell/config/ConfigManager.h"
 
 #include "PBKxActivity.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::player {

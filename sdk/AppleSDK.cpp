@@ -5,6 +5,8 @@
 #include "schema/protocol/PaymentRules.h"
 #include "sdk/SignInLogin.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::sdk {

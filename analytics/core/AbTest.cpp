@@ -4,6 +4,8 @@
 #include "player/PlayerData.h"
 #include "schema/protocol/AbTestRules.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>

@@ -5,6 +5,8 @@
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <array>

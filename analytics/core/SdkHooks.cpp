@@ -6,6 +6,8 @@
 #include "analytics/core/EventDataHelper.h"
 #include "player/PlayerData.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::analytics {
 
 sdk::SDK::Hooks MakeSdkHooks() {

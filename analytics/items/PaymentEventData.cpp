@@ -4,6 +4,8 @@
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <array>
 
 namespace orvel::analytics {

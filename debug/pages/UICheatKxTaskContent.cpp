@@ -8,6 +8,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxPlot.pb.h"
 #include "PBKxTask.pb.h"
 

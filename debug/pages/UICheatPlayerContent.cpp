@@ -10,6 +10,8 @@
 #include "ui/framework/widgets/TimeFormat.h"
 #include "ui/level/providers/Match3PlayerProvider.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 namespace orvel::debug {

@@ -8,6 +8,7 @@
 #include "shop/totalpass/TotalPassControler.h"
 
 #include "PBKxLimitMakeUp.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <algorithm>
 

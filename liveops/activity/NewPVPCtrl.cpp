@@ -5,6 +5,8 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::liveops::activity {
 
 namespace cfg = ::Orvel::Match3::Config;

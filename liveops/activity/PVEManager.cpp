@@ -12,6 +12,7 @@
 
 #include "PBKxActivityRankPVP.pb.h"
 #include "PBKxGuild.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBLeaderBoard.pb.h"
 
 #include <fmt/format.h>

@@ -4,6 +4,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxPve.pb.h"
 
 namespace orvel::liveops::activity {

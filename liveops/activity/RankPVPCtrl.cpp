@@ -5,6 +5,8 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::liveops::activity {
 
 namespace cfg = ::Orvel::Match3::Config;

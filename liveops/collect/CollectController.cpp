@@ -9,6 +9,8 @@
 #include "shell/time/TimeManager.h"
 #include "ui/level/win/UIWelldonePanel.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <cmath>
 
 namespace orvel::liveops::collect {

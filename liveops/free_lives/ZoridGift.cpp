@@ -10,6 +10,7 @@
 #include "ui/framework/popups/ViewManager.h"
 
 #include "PBGlobalConfigs.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <string>
 

@@ -11,6 +11,7 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <fmt/format.h>

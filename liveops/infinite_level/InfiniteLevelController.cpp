@@ -8,6 +8,8 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <utility>
 
 namespace orvel::liveops::infinite_level {

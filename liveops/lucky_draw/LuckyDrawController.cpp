@@ -11,6 +11,7 @@
 #include "schema/config/TableText.h"
 #include "shell/config/ConfigManager.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <fmt/format.h>

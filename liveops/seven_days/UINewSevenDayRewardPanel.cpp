@@ -17,6 +17,7 @@
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 namespace orvel::liveops::seven_days {

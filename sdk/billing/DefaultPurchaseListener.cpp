@@ -4,6 +4,8 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::sdk::billing {

@@ -9,6 +9,8 @@
 #include "shop/claims/ClaimInOneSave.h"
 #include "ui/framework/popups/ViewManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <exception>
 
 namespace orvel::shop::endless {

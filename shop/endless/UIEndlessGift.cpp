@@ -24,6 +24,8 @@
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/screen/UIMatch3.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <exception>

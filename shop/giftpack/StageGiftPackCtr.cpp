@@ -8,6 +8,8 @@
 #include "shop/giftpack/GiftPackController.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::shop::giftpack {
 
 namespace {

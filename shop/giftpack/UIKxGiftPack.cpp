@@ -10,6 +10,7 @@
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPay.pb.h"
+#include "PBKxPlayer.pb.h"
 
 namespace orvel::shop::giftpack {
 

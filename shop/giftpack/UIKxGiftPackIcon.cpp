@@ -17,6 +17,8 @@
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/seams/LevelServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <any>
 
 namespace orvel::shop::giftpack {

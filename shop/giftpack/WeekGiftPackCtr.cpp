@@ -6,6 +6,8 @@
 #include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::shop::giftpack {
 
 namespace {

@@ -12,6 +12,8 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/popups/ViewManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 #include <charconv>
 

@@ -26,6 +26,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::social::contest {

@@ -10,6 +10,8 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <array>

@@ -17,6 +17,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>

@@ -15,6 +15,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::liveops::activity {

@@ -32,6 +32,7 @@
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <memory>

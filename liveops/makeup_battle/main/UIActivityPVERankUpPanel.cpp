@@ -19,6 +19,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelText.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <vector>
 
 namespace orvel::liveops::makeup_battle {

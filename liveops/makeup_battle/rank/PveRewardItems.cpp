@@ -18,6 +18,8 @@
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/level/LevelPanelText.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 #include <vector>
 

@@ -22,6 +22,8 @@
 #include "ui/framework/widgets/UITaskIndicator.h"
 #include "ui/level/win/UICollectProgressWidget.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <stdexcept>
 #include <utility>
 

@@ -16,6 +16,8 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 namespace orvel::meta::rooms::glam {

@@ -14,6 +14,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <cmath>
 #include <string>
 

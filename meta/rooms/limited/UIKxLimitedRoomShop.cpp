@@ -11,6 +11,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <string>
 
 namespace orvel::meta::rooms::limited {

@@ -12,6 +12,8 @@
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::meta::story::taskmap {
 
 void UIKxChapterItemWidget::RegisterType() {

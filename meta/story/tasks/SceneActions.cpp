@@ -8,6 +8,8 @@
 #include "platform/ui/scene/WorldRenderer.h"
 #include "player/PlayerData.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <exception>
 #include <stdexcept>
 

@@ -16,6 +16,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::social::live_room {
 
 using namespace livepanel;

@@ -12,6 +12,8 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
+#include "PBKxPlayer.pb.h"
+
 namespace orvel::social::live_room {
 
 using namespace livepanel;

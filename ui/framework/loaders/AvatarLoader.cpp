@@ -1,6 +1,7 @@
 #include "ui/framework/loaders/AvatarLoader.h"
 
 #include "PBCommon.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBUser.pb.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

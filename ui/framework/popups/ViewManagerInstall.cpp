@@ -1,5 +1,6 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBKxPopView.pb.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"

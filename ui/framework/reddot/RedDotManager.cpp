@@ -7,6 +7,8 @@
 #include "ui/framework/reddot/RedDotItem.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <algorithm>
 
 namespace orvel::ui::RedDot {

@@ -6,6 +6,8 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 namespace orvel::ui {

@@ -6,6 +6,7 @@
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBItem.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <algorithm>
 

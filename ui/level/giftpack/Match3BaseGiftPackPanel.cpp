@@ -29,6 +29,7 @@
 #include "ui/level/screen/UIMatch3.h"
 
 #include "PBKxPay.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <fmt/format.h>
 

@@ -23,6 +23,7 @@
 #include "ui/level/seams/LevelServices.h"
 
 #include "LifeConfig.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <fmt/format.h>
 

@@ -16,6 +16,7 @@
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 #include "ui/level/seams/LevelServices.h"
 
+#include "PBKxPlayer.pb.h"
 #include "PBLeaderBoard.pb.h"
 
 #include <algorithm>

@@ -34,6 +34,8 @@
 #include "ui/level/screen/UIMatch3Impl.h"
 #include "ui/level/seams/LevelServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>

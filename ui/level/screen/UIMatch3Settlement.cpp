@@ -21,6 +21,7 @@
 #include "ui/level/seams/LevelServices.h"
 
 #include "PBConstant.pb.h"
+#include "PBKxPlayer.pb.h"
 
 namespace orvel::ui::level {
 

@@ -28,6 +28,7 @@
 #include "PBCharge.pb.h"
 #include "PBKxActivityOnedollar.pb.h"
 #include "PBKxPay.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <fmt/format.h>
 

@@ -8,6 +8,7 @@
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxLimitMakeUp.pb.h"
+#include "PBKxPlayer.pb.h"
 
 #include <algorithm>
 

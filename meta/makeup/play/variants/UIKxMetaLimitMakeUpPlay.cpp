@@ -21,6 +21,8 @@
 #include "ui/framework/counters/EUIMainIcon.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <fmt/format.h>
 
 namespace orvel::meta::makeup::play::variants {

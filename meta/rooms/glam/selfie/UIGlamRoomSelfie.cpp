@@ -16,6 +16,8 @@
 #include "player/PlayerData.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include "PBKxPlayer.pb.h"
+
 #include <vector>
 
 namespace orvel::meta::rooms::glam::selfie {
