@@ -18,10 +18,13 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
+#include "platform/ui/widgets/Image.h"
 #include "profile/card/CardComposition.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -208,6 +211,19 @@ TEST_F(NewPveScreen, TheMainPanelShowsTheBattlesRankListAndTheOwnScore) {
     EXPECT_TRUE(ActiveAt(kMain, "Root/Leaderboard"));
     EXPECT_FALSE(ActiveAt(kMain, "Root/Offline"));
     ExpectMatchesGolden(Shoot(), Golden(kMain), std::string(kMain));
+}
+
+// The own row's head is laid out see-through until it comes, then shown.
+TEST_F(NewPveScreen, TheOwnRowShowsTheOwnHeadOnceItComes) {
+    AnsweringAvatars avatars;
+    Battle().rankData = Board(5, 5);
+    m_manager->Push(kMain);
+    Settle(30);
+    EXPECT_GE(std::ranges::count(avatars.asked, kSelf), 1) << "the own head is asked for";
+    auto* head = Find(kMain, "Root/Stage/OwnRow/selfavatar")->GetComponent<platform::ui::RawImage>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetTextureObject(), avatars.picture);
+    EXPECT_FLOAT_EQ(head->GetAlpha(), 1.0f) << "the head is drawn, not the silhouette under it";
 }
 
 TEST_F(NewPveScreen, WithoutAPlaceOrARankListTheOwnRowShowsDashes) {
