@@ -428,6 +428,25 @@ TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoS
     EXPECT_EQ(server.data.size(), asked + 1);
 }
 
+// With the own room's double-coin buff running, another room's take reads doubled beside the rob button.
+TEST_F(LivePanelScreen, TheDoubleCoinBuffMarksAVisitedRoomsTake) {
+    random.scripted = nullptr; // bubbles spread over their areas
+    pb::LiveStream own = Room(100, 400);
+    own.set_bufftype(static_cast<int32_t>(lr::LiveBuffType::DoubleRoamCoin));
+    own.set_buffgettime(Player().SeverTimeNow() - 600);
+    ASSERT_NE(Open(own), nullptr);
+    Tap(kPanel, "Root/viewBtn", 5);
+    HeldLiveServer::Answer(server.visits, Visited("u_lina", "Lina", 240, 30));
+    Settle(240);
+    EXPECT_FALSE(Panel()->IsSelfRoom());
+    if (ScreenLocale() == "en") {
+        EXPECT_EQ(TextAt(kPanel, "Root/claimRoot/canClaimNums"), "30 (+100%)");
+    }
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel_doubled.png",
+                        "UI_PlayerLivePanel_doubled");
+}
+
 TEST_F(LivePanelScreen, RobbingEntersTheDaysLevelWithTheRoomAsItsArgument) {
     struct Case {
         int32_t attacks;
