@@ -581,6 +581,30 @@ TEST_F(LivePanelScreen, ARoomWithoutCapacityShowsAnEmptyBarAndNoEffects) {
     EXPECT_EQ(TextAt(kPanel, "Root/liveBox/rewardTime/Text"), "Full");
 }
 
+// The counter never reads more than the room holds: gathered coins past the server's capacity (a save from a
+// larger capacity, a record over its own cap) show as the capacity; a room without capacity shows them as they are.
+TEST_F(LivePanelScreen, TheCounterShowsAtMostTheRoomsCapacity) {
+    struct Case {
+        int32_t gathered, score, maxScore;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {496, 496, 120, "120"},
+        {496, 100, 120, "120"},
+        {80, 100, 120, "80"},
+        {50, 80, 0, "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gathered);
+        SetSavedCoins(c.gathered);
+        ASSERT_NE(Open(Room(c.score, c.maxScore)), nullptr);
+        EXPECT_EQ(TextAt(kPanel, "Root/collectRoot/rewardNum"), c.shown);
+        EXPECT_EQ(TextAt(kPanel, "Root/collectRoot/allRewardNum"), "/" + std::to_string(c.maxScore));
+        m_manager->CloseAll();
+        Settle(5);
+    }
+}
+
 TEST_F(LivePanelScreen, WithoutARecordTheOwnRoomShowsAsTheSaveKnowsIt) {
     const auto failures = [](HeldLiveServer& s) {
         s.data.front().error("No Network");
