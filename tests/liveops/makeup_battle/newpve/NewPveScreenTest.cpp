@@ -304,7 +304,7 @@ TEST_F(NewPveScreen, TheMatchButtonBringsTheUnfinishedBattlesRivalOrDrawsANewOne
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32}) << "opened without a rival, the match screen draws one";
     opponents.Answer("Ayla", "3003,x,3041");
     Settle(10);
-    EXPECT_EQ(TextAt(kMatch, "Root/playerName"), "Ayla");
+    EXPECT_EQ(TextAt(kMatch, "Root/nameClip/playerName"), "Ayla");
     EXPECT_EQ(m_manager->Get<mb::UINewPVEMatchPanel>(kMatch)->MatchParam().makeUpDatas,
               (std::vector<int32_t>{3003, 3041}));
     EXPECT_EQ(save.lastopponentname(), "") << "the new battle keeps no cached rival";
@@ -322,7 +322,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32});
     opponents.Answer("Noor", "3011,3012");
     Settle(150);
-    EXPECT_EQ(TextAt(kMatch, "Root/playerName"), "Noor");
+    EXPECT_EQ(TextAt(kMatch, "Root/nameClip/playerName"), "Noor");
     EXPECT_FALSE(ActiveAt(kMatch, "Root/refreshRoot"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/costRefreshRoot"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot"));
