@@ -33,6 +33,10 @@ float LiveBarFill(int64_t coins, int64_t maxCoins) {
     return static_cast<float>(std::clamp(static_cast<double>(coins) / static_cast<double>(maxCoins), 0.0, 1.0));
 }
 
+int64_t LiveCounterCoins(int64_t coins, int64_t maxCoins) {
+    return maxCoins > 0 ? std::min(coins, maxCoins) : coins;
+}
+
 FillEffects FillEffectsOf(int64_t coins, int64_t maxCoins, int32_t robed, int32_t ownAttackTimes) {
     if (maxCoins <= 0) {
         return {};

@@ -57,6 +57,9 @@ BubblePlan PlanBubbles(const cfg::BubbleContentItem& row, int64_t bubbleCoins, b
 
 // coins / capacity within 0 to 1; empty for a capacity of 0 or less.
 float LiveBarFill(int64_t coins, int64_t maxCoins);
+// The counter beside the bar: the coins, at most the room's capacity (a room holds no more than it; the
+// server's record or a save from a larger capacity can say more). A capacity of 0 or less shows them as they are.
+int64_t LiveCounterCoins(int64_t coins, int64_t maxCoins);
 
 struct FillEffects {
     bool canRob = false;   // more than 70 % full

@@ -196,7 +196,8 @@ platform::GameObject* UIPlayerLivePanel::GetEffectByName(const std::string& name
 }
 
 void UIPlayerLivePanel::RefreshCoinInfos() {
-    SetText(rewardNum, ui::DoTweenExtension::FormatCount(op->increaseCoins, nullptr));
+    SetText(rewardNum, ui::DoTweenExtension::FormatCount(
+                           static_cast<int32_t>(LiveCounterCoins(op->increaseCoins, op->maxCoins)), nullptr));
     SetText(allRewardNum, fmt::format("/{}", op->maxCoins));
     if (platform::ui::Slider* bar = slider.Get()) {
         bar->SetValue(LiveBarFill(op->increaseCoins, op->maxCoins));
@@ -325,7 +326,9 @@ void UIPlayerLivePanel::AutoFlyCoins() {
         m_sequence.Append(platform::ui::Tweens::DOValue(slider.Get(), fill, 1.0f));
     }
     if (rewardNum.Get() != nullptr) {
-        m_sequence.Join(ui::DoTweenExtension::DoCounter(*rewardNum.Get(), before, after, 1.0f));
+        m_sequence.Join(ui::DoTweenExtension::DoCounter(
+            *rewardNum.Get(), static_cast<int32_t>(LiveCounterCoins(before, op->maxCoins)),
+            static_cast<int32_t>(LiveCounterCoins(after, op->maxCoins)), 1.0f));
     }
     m_sequence.AppendInterval(1.0f);
     platform::ObjectRef<UIPlayerLivePanel> self(this);

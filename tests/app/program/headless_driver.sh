@@ -62,6 +62,18 @@ close_game() {
     orvel_pid=""
     [[ $status -eq 0 ]] || fail "exit status $status after the stop"
     grep -q "orvel stopped after" "$log" || fail "no orderly stop in the log"
+    expect_texts_fit
+}
+
+# Every label the game drew fit its box: the UI logs one that does not (as the screenshot tests read it).
+# A road may set text_fit_known to a pattern of the panels whose overflow is known and left.
+text_fit_known=""
+expect_texts_fit() {
+    local overflow
+    overflow="$(grep -F "[UI] text does not fit its box" "$log" |
+        { if [[ -n "$text_fit_known" ]]; then grep -vE " at [^ ]*($text_fit_known)/"; else cat; fi; } | head -n5)"
+    [[ -z "$overflow" ]] || fail "texts leave their boxes on the screens the road opened:
+$overflow"
 }
 
 # The newest screenshot the game wrote (its drawn texts are in the .txt beside it).

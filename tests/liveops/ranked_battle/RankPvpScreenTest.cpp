@@ -174,7 +174,7 @@ protected:
     }
     std::string FirstRowName() {
         liveops::makeup_battle::PVERankItem* row = Row(1);
-        platform::GameObject* name = row != nullptr ? row->GetGameObject()->Find("playerName") : nullptr;
+        platform::GameObject* name = row != nullptr ? row->GetGameObject()->Find("nameClip/playerName") : nullptr;
         return name != nullptr ? name->GetComponent<platform::ui::Text>()->GetText() : "(no row)";
     }
     int32_t Money() { return Player().GetItem(kMakeUpMoney); }
@@ -211,7 +211,7 @@ TEST_F(RankPvpScreen, TheHomePanelShowsTheTierTheBattlesAndTheFoundOpponent) {
     EXPECT_FALSE(ActiveAt(kHome, "Root/FirstMatchBtn"));
     m_opponents.Answer("Lina", "3021,3022,3023");
     Settle(60);
-    EXPECT_EQ(TextAt(kHome, "Root/Opponent/OpponentName"), "Lina");
+    EXPECT_EQ(TextAt(kHome, "Root/Opponent/nameClip/OpponentName"), "Lina");
     EXPECT_TRUE(ActiveAt(kHome, "Root/BattleBtn"));
     ExpectMatchesGolden(Shoot(), Golden(kHome), std::string(kHome));
 

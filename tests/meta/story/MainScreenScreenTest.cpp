@@ -8,6 +8,7 @@
 #include "meta/main_screen/hud/UILifeWidget.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "player/PlayerFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/TestInput.h"
@@ -356,8 +357,20 @@ TEST_F(MainScreenWithEveryFeature, AFeatureEndingWhileFoldedLeavesItsGroup) {
     EXPECT_TRUE(FindDescendant(root, "GuildCollect")->IsActiveSelf());
 }
 
-// Every entry's title is its own and fits its box, in English and in French.
+// Every entry's title is its own and fits its box, in English and in French; the Play button's level reads
+// in the screen's language too.
 TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
+    ::Orvel::Match3::Config::PBLevelList levels; // a main level to play: the player is at level 1
+    levels.add_levels()->set_name("1");
+    player::test::PlayerFixture players({player::test::Table("PBLevelList_main", levels)});
+    for (auto& entry : *players.configs->Get<::Orvel::Match3::Config::PBItems>()->mutable_items()) {
+        if (entry.key() == player::test::items::kLife) {
+            entry.mutable_value()->set_max_num(5); // five lives at most, as the game's table gives
+        }
+    }
+    player::PlayerData& player = players.MakeLoaded();
+    player.MinusLife(player.Life() - 5, player::EItemReason::None);
+    ui::UIServices::SetPlayer(&player);
     for (const char* locale : {"en", "fr"}) {
         SCOPED_TRACE(locale);
         UIKxMain& main = OpenWithEveryEntry(locale);
@@ -389,12 +402,18 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
             }
         }
         EXPECT_GE(owners.size(), 25u) << "the titles were read";
+        platform::GameObject* level = FindDescendant(FindDescendant(main.GetGameObject(), "Level"), "Text");
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->GetComponent<platform::ui::Text>()->GetText(),
+                  std::string_view(locale) == "fr" ? "Niveau 1" : "Level 1");
         if (std::string_view(locale) == "fr") {
             orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_fr"), "UI_KxMain_AllEntries_fr");
         }
         m_manager->Close("UI_KxMain");
         m_engine.RunFrames(5);
     }
+    Scene().Clear(); // the screen goes before the player it shows
+    ui::UIServices::SetPlayer(nullptr);
 }
 
 TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {

@@ -273,13 +273,13 @@ TEST_F(ContestPanelsScreen, ResultModeShowsThePercentRowAndPaysEveryRewardOnce) 
     EXPECT_TRUE(ActiveAt(kRank, "Root/actResultRoot"));
     EXPECT_FALSE(ActiveAt(kRank, "Root/Leaderboard/noRank"));
     EXPECT_EQ(TextAt(kRank, "Root/selfItem/rankNum"), "<12%");
-    EXPECT_EQ(TextAt(kRank, "Root/selfItem/playerName"), "Ava");
+    EXPECT_EQ(TextAt(kRank, "Root/selfItem/nameClip/playerName"), "Ava");
     EXPECT_EQ(TextAt(kRank, "Root/selfItem/rankScore"), "31");
     EXPECT_EQ(TextAt(kRank, "Root/ThemeRibbon/themeName"), "Garden Party") << "the settled season's theme";
     platform::GameObject* content = Find(kRank, "Root/Leaderboard/scrollView/Content");
     sc::SuitGamesRankItem* third = Row(*this, content, 3);
     ASSERT_NE(third, nullptr);
-    platform::GameObject* name = third->GetGameObject()->Find("playerName");
+    platform::GameObject* name = third->GetGameObject()->Find("nameClip/playerName");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetComponent<platform::ui::Text>()->GetText(), "<b>Ava</b>") << "a name is not markup";
     EXPECT_TRUE(third->GetGameObject()->Find("third")->IsActiveSelf());

@@ -112,7 +112,7 @@ TEST_F(MailPanelScreen, UntakenMailsComeFirstWithTheirCountdowns) {
     const std::string first = RowPath(*panel, 1), second = RowPath(*panel, 3), taken = RowPath(*panel, 2);
     EXPECT_EQ(TextAt(kMail, first + "/Countdown"), "Expires in 2d 5h") << "days and hours";
     EXPECT_EQ(TextAt(kMail, second + "/Countdown"), "40 mins 10 secs");
-    EXPECT_EQ(TextAt(kMail, first + "/SenderNameText"), "From: The Orvel team");
+    EXPECT_EQ(TextAt(kMail, first + "/SenderClip/SenderNameText"), "From: The Orvel team");
     EXPECT_FALSE(ActiveAt(kMail, first + "/ReceivedMask"));
     EXPECT_TRUE(ActiveAt(kMail, taken + "/ReceivedMask"));
     EXPECT_FALSE(ActiveAt(kMail, taken + "/Countdown"));

@@ -15,11 +15,15 @@
 #include "platform/prefs/Preferences.h"
 #include "player/FeatureInterfaces.h"
 #include "player/LocalPlayer.h"
+#include "platform/render/Texture2D.h"
 #include "shell/config/ConfigManager.h"
 #include "support/TempDir.h"
+#include "ui/framework/seams/IAvatarCache.h"
+#include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +44,37 @@ public:
         });
     }
     static inline bool s_Counting = false;
+};
+
+// An avatar cache that answers each request at once with one plain picture, installed while it lives: the
+// heads a panel asks for arrive as they do once drawn.
+class AnsweringAvatars final : public ui::IAvatarCache {
+public:
+    AnsweringAvatars() { ui::UIServices::SetAvatarCache(this); }
+    ~AnsweringAvatars() override { ui::UIServices::SetAvatarCache(nullptr); }
+    AnsweringAvatars(const AnsweringAvatars&) = delete;
+    AnsweringAvatars& operator=(const AnsweringAvatars&) = delete;
+
+    uint64_t Subscribe(std::string_view userId, bool, Listener listener) override {
+        m_listeners[++m_last] = {std::string(userId), std::move(listener)};
+        return m_last;
+    }
+    void Unsubscribe(std::string_view, bool, uint64_t subscription) override { m_listeners.erase(subscription); }
+    void RequestAvatar(std::string_view userId, std::string_view, bool) override {
+        asked.emplace_back(userId);
+        for (auto& [id, entry] : m_listeners) {
+            if (entry.first == userId && entry.second) {
+                entry.second(picture);
+            }
+        }
+    }
+    const std::shared_ptr<const platform::render::Texture2D> picture =
+        std::make_shared<const platform::render::Texture2D>(8, 8, false);
+    std::vector<std::string> asked;
+
+private:
+    std::map<uint64_t, std::pair<std::string, Listener>> m_listeners;
+    uint64_t m_last = 0;
 };
 
 class RecordingLevelScreen final : public ui::level::ILevelScreen {

@@ -88,6 +88,34 @@ TEST_F(LevelPanelsScreen, StartPanelShowsTheLevelItsGoalsAndTheBoostersAsOwned) 
     EXPECT_FALSE(m_manager->IsLoaded<UIMatch3StartPanel>());
 }
 
+// The hard levels of the content (20 hard, 25 super hard) name their kind in the start panel's header, which
+// holds the longest of these titles in every language.
+TEST_F(LevelPanelsScreen, TheStartPanelNamesAHardLevelsKindInItsHeader) {
+    struct Case {
+        int32_t level;
+        const char* title;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {20, "Hard Level 20", "UI_Match3StartPanel_hard"},
+        {25, "Super Hard Level 25", "UI_Match3StartPanel_superhard"},
+    };
+    SetLives(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Player().SetLevel(c.level);
+        UIMatch3StartPanel::Enter();
+        Settle();
+        ASSERT_NE(m_manager->Get<UIMatch3StartPanel>(), nullptr);
+        if (ScreenLocale() == "en") {
+            EXPECT_EQ(TextAt(kStart, "Root/LevelHeader/LevelLabel"), c.title);
+        }
+        ExpectMatchesGolden(Shoot(), Golden(c.picture), c.picture);
+        m_manager->CloseAll();
+        Settle();
+    }
+}
+
 TEST_F(LevelPanelsScreen, TheStartPanelClosesOnATapBesideItsBodyNotOnIt) {
     SetLives(10);
     UIMatch3StartPanel::Enter();

@@ -20,6 +20,7 @@
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Image.h"
 #include "profile/card/CardComposition.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
@@ -29,6 +30,8 @@
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -211,6 +214,19 @@ TEST_F(PveMainScreen, TheScreenWaitsForTheRankDataThenShowsTheListAndThePinnedCa
     EXPECT_EQ(manager.pveRankData->rank(), 40) << "the reply is the held list";
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_ActivityPVEPanel.png",
                         "UI_ActivityPVEPanel");
+}
+
+// The own card's head is laid out see-through until it comes, then shown.
+TEST_F(PveMainScreen, ThePinnedCardShowsTheOwnHeadOnceItComes) {
+    AnsweringAvatars avatars;
+    SetCrowns(320);
+    ASSERT_NE(Open(Board(40)), nullptr);
+    ASSERT_TRUE(ActiveAt(kPanel, "Root/OwnRankData"));
+    EXPECT_GE(std::ranges::count(avatars.asked, kSelf), 1) << "the own head is asked for";
+    auto* head = Find(kPanel, "Root/OwnRankData/selfavatar")->GetComponent<platform::ui::RawImage>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetTextureObject(), avatars.picture);
+    EXPECT_FLOAT_EQ(head->GetAlpha(), 1.0f) << "the head is drawn, not the silhouette under it";
 }
 
 TEST_F(PveMainScreen, AnUnrankedPlayerShowsDashesAnEmptySliderAndTheCardAtTheBottom) {

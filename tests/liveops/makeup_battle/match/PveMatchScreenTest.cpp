@@ -155,7 +155,7 @@ TEST_F(PveMatchScreen, AStrongerRivalSuitCostsMovesAndRaisesTheCrowns) {
     EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/RareRow/RareCount"), "-2");
     EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/ThemeRow/ThemeCount"), "+0");
     EXPECT_EQ(TextAt(kMatch, "Root/AllStepRoot/StepCount"), "-2");
-    EXPECT_EQ(TextAt(kMatch, "Root/OpponentName"), "Lina");
+    EXPECT_EQ(TextAt(kMatch, "Root/opponentNameClip/OpponentName"), "Lina");
     EXPECT_TRUE(ActiveAt(kMatch, "Root/CrownRoot/Crown2"));
     EXPECT_FALSE(ActiveAt(kMatch, "Root/CrownRoot/Crown3"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/CrownTitles/ThreeTitle"));
@@ -211,7 +211,7 @@ TEST_F(PveMatchScreen, OpenedWithoutARivalItDrawsOneAndAFreeRefreshCountsOnItsRe
     ASSERT_EQ(m_opponents.asked, std::vector<int32_t>{13});
     m_opponents.Answer("Noor", "3011,3012", 3200);
     Settle(10);
-    EXPECT_EQ(TextAt(kMatch, "Root/OpponentName"), "Noor");
+    EXPECT_EQ(TextAt(kMatch, "Root/opponentNameClip/OpponentName"), "Noor");
     EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/RareRow/RareCount"), "+0") << "the odds wait for the reveal";
     Settle(130);
     EXPECT_EQ(TextAt(kMatch, "Root/OddsRoot/RareRow/RareCount"), "-1") << "B (2) against A (3)";
@@ -235,7 +235,7 @@ TEST_F(PveMatchScreen, OpenedWithoutARivalItDrawsOneAndAFreeRefreshCountsOnItsRe
     m_opponents.Answer("Zoe", "3021,3022,3023", 3300);
     Settle(130);
     EXPECT_EQ(TextAt(kMatch, "Root/FreeRefresh/refreshBtn/freeTimes"), "1/3");
-    EXPECT_EQ(TextAt(kMatch, "Root/OpponentName"), "Zoe");
+    EXPECT_EQ(TextAt(kMatch, "Root/opponentNameClip/OpponentName"), "Zoe");
     EXPECT_EQ(Player().Data()->lastopponentname(), "Zoe");
 }
 

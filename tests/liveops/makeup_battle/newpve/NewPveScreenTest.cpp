@@ -18,10 +18,13 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
+#include "platform/ui/widgets/Image.h"
 #include "profile/card/CardComposition.h"
 #include "support/GoldenImage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -210,6 +213,19 @@ TEST_F(NewPveScreen, TheMainPanelShowsTheBattlesRankListAndTheOwnScore) {
     ExpectMatchesGolden(Shoot(), Golden(kMain), std::string(kMain));
 }
 
+// The own row's head is laid out see-through until it comes, then shown.
+TEST_F(NewPveScreen, TheOwnRowShowsTheOwnHeadOnceItComes) {
+    AnsweringAvatars avatars;
+    Battle().rankData = Board(5, 5);
+    m_manager->Push(kMain);
+    Settle(30);
+    EXPECT_GE(std::ranges::count(avatars.asked, kSelf), 1) << "the own head is asked for";
+    auto* head = Find(kMain, "Root/Stage/OwnRow/selfavatar")->GetComponent<platform::ui::RawImage>();
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->GetTextureObject(), avatars.picture);
+    EXPECT_FLOAT_EQ(head->GetAlpha(), 1.0f) << "the head is drawn, not the silhouette under it";
+}
+
 TEST_F(NewPveScreen, WithoutAPlaceOrARankListTheOwnRowShowsDashes) {
     struct Case {
         const char* name;
@@ -288,7 +304,7 @@ TEST_F(NewPveScreen, TheMatchButtonBringsTheUnfinishedBattlesRivalOrDrawsANewOne
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32}) << "opened without a rival, the match screen draws one";
     opponents.Answer("Ayla", "3003,x,3041");
     Settle(10);
-    EXPECT_EQ(TextAt(kMatch, "Root/playerName"), "Ayla");
+    EXPECT_EQ(TextAt(kMatch, "Root/nameClip/playerName"), "Ayla");
     EXPECT_EQ(m_manager->Get<mb::UINewPVEMatchPanel>(kMatch)->MatchParam().makeUpDatas,
               (std::vector<int32_t>{3003, 3041}));
     EXPECT_EQ(save.lastopponentname(), "") << "the new battle keeps no cached rival";
@@ -306,7 +322,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32});
     opponents.Answer("Noor", "3011,3012");
     Settle(150);
-    EXPECT_EQ(TextAt(kMatch, "Root/playerName"), "Noor");
+    EXPECT_EQ(TextAt(kMatch, "Root/nameClip/playerName"), "Noor");
     EXPECT_FALSE(ActiveAt(kMatch, "Root/refreshRoot"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/costRefreshRoot"));
     EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot"));

@@ -428,6 +428,25 @@ TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoS
     EXPECT_EQ(server.data.size(), asked + 1);
 }
 
+// With the own room's double-coin buff running, another room's take reads doubled beside the rob button.
+TEST_F(LivePanelScreen, TheDoubleCoinBuffMarksAVisitedRoomsTake) {
+    random.scripted = nullptr; // bubbles spread over their areas
+    pb::LiveStream own = Room(100, 400);
+    own.set_bufftype(static_cast<int32_t>(lr::LiveBuffType::DoubleRoamCoin));
+    own.set_buffgettime(Player().SeverTimeNow() - 600);
+    ASSERT_NE(Open(own), nullptr);
+    Tap(kPanel, "Root/viewBtn", 5);
+    HeldLiveServer::Answer(server.visits, Visited("u_lina", "Lina", 240, 30));
+    Settle(240);
+    EXPECT_FALSE(Panel()->IsSelfRoom());
+    if (ScreenLocale() == "en") {
+        EXPECT_EQ(TextAt(kPanel, "Root/claimRoot/canClaimNums"), "30 (+100%)");
+    }
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_PlayerLivePanel_doubled.png",
+                        "UI_PlayerLivePanel_doubled");
+}
+
 TEST_F(LivePanelScreen, RobbingEntersTheDaysLevelWithTheRoomAsItsArgument) {
     struct Case {
         int32_t attacks;
@@ -560,6 +579,30 @@ TEST_F(LivePanelScreen, ARoomWithoutCapacityShowsAnEmptyBarAndNoEffects) {
     EXPECT_FALSE(ActiveAt(kPanel, "Root/collectRoot/canRobFx"));
     EXPECT_FALSE(ActiveAt(kPanel, "Root/collectRoot/fullCoinFx"));
     EXPECT_EQ(TextAt(kPanel, "Root/liveBox/rewardTime/Text"), "Full");
+}
+
+// The counter never reads more than the room holds: gathered coins past the server's capacity (a save from a
+// larger capacity, a record over its own cap) show as the capacity; a room without capacity shows them as they are.
+TEST_F(LivePanelScreen, TheCounterShowsAtMostTheRoomsCapacity) {
+    struct Case {
+        int32_t gathered, score, maxScore;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {496, 496, 120, "120"},
+        {496, 100, 120, "120"},
+        {80, 100, 120, "80"},
+        {50, 80, 0, "50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gathered);
+        SetSavedCoins(c.gathered);
+        ASSERT_NE(Open(Room(c.score, c.maxScore)), nullptr);
+        EXPECT_EQ(TextAt(kPanel, "Root/collectRoot/rewardNum"), c.shown);
+        EXPECT_EQ(TextAt(kPanel, "Root/collectRoot/allRewardNum"), "/" + std::to_string(c.maxScore));
+        m_manager->CloseAll();
+        Settle(5);
+    }
 }
 
 TEST_F(LivePanelScreen, WithoutARecordTheOwnRoomShowsAsTheSaveKnowsIt) {
