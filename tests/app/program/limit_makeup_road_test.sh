@@ -21,7 +21,8 @@ for name in UI_LimitMakeUpPreShowPanel UI_LimitMakeUpDesPanel UI_LimitMakeUpRewa
 done
 
 server_pid=""
-trap '[[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+orvel_pid=""
+trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A server whose clock runs $1 seconds off, and a player at level 13 (the gate is level 12 and task 11101) who
 # has entered once: the first entry starts the edition (its reset takes any tokens away) and shows the
 # entry offers, then the player gets 10 event tokens.
@@ -47,28 +48,51 @@ serve_and_seed() {
         --script "$work/taps.txt" 2>/dev/null
     "$playerctl" --assets "$assets" --data-dir "$data" add-item 93 10 >/dev/null 2>&1 || fail "playerctl add-item"
 }
-# Start at (270, 610), close the big exchange's suit choice where it pops up (until a suit is chosen; an empty
-# spot of the main screen otherwise), then the limited make-up entry by its name, wherever its column put it.
+# Waits up to 30 s for a line matching the pattern in the run's log.
+wait_log() {
+    for _ in $(seq 600); do
+        grep -qE "$1" "$log" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# In real time, through a tap pipe (the frames of a fixed-step run pass faster than the server answers): start at
+# (270, 610); once the main screen is shown, close the big exchange's suit choice where it pops up (until a suit
+# is chosen; an empty spot of the main screen otherwise), then tap the limited make-up entry by its name,
+# wherever its column put it; stop once the entry has opened what the caller checks for ($1).
 enter_and_tap_entry() {
-    printf '100 270 610\n480 480 150\n560 tap limitMakeUpEntry\n' >"$work/taps.txt"
-    "$orvel" --headless --frames 960 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
-        --script "$work/taps.txt" 2>/dev/null
+    rm -f "$work/taps"
+    mkfifo "$work/taps"
+    mv "$log" "$log.seeded" # the run starts a log of its own
+    "$orvel" --headless --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
+        --script "$work/taps" 2>/dev/null &
+    orvel_pid=$!
+    exec 4>"$work/taps"
+    wait_log '\[UI\] login screen shown' || fail "no login screen"
+    echo "+1 270 610" >&4
+    wait_log '\[UI\] main screen shown' || fail "no main screen"
+    printf '+60 480 150\n+140 tap limitMakeUpEntry\n' >&4
+    wait_log "$1" || true
+    exec 4>&-
+    kill -INT "$orvel_pid" 2>/dev/null || true
+    wait "$orvel_pid" || true
+    orvel_pid=""
 }
 
 serve_and_seed 0
 grep -q "\[LimitMakeUp\] version 1 from [0-9]* to [0-9]*: 2 stages, preview false, running true" "$log" ||
     fail "the server's activity list ran no limited make-up event"
-enter_and_tap_entry
+enter_and_tap_entry '\[UI\] bubble of task 81001 shown'
 grep -q "\[UI\] bubble of task 81001 shown" "$log" || fail "the entry did not play task 81001 on the make-up screen"
 
 serve_and_seed -200000
 grep -q "\[LimitMakeUp\] version 1 from [0-9]* to [0-9]*: 2 stages, preview true" "$log" || fail "no preview"
-enter_and_tap_entry
+enter_and_tap_entry '\[LimitMakeUp\] version 1: the preview page'
 grep -q "\[LimitMakeUp\] version 1: the preview page (preview)" "$log" || fail "the entry did not open the preview page"
 
 serve_and_seed 700000
 "$playerctl" --assets "$assets" --data-dir "$data" complete-task 81001 >/dev/null 2>&1 || fail "playerctl complete-task"
-enter_and_tap_entry
+enter_and_tap_entry '\[LimitMakeUp\] version 1: the reward panel'
 grep -q "reward tail true" "$log" || fail "no reward tail"
 grep -q "\[LimitMakeUp\] version 1: the reward panel, 1 stage(s) to claim" "$log" ||
     fail "the entry did not open the reward panel"
