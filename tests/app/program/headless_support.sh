@@ -22,3 +22,35 @@ story_plot_taps() {
         printf '%s 270 480\n%s 270 430\n%s 270 565\n' "$frame" "$((frame + 6))" "$((frame + 12))"
     done
 }
+
+# A run in real time with its taps from a pipe, for roads that tap once the server has answered (a fixed-step
+# run's frames pass faster than the server answers). `start_piped <data folder> [options]` starts the game in
+# the background (orvel_pid; its log in that folder starts afresh, the earlier one kept as orvel.log.before),
+# `echo "+N x y" >&4` taps N frames on, `wait_line <pattern> <file>` waits up to 30 s for a matching line, and
+# `stop_piped` stops the game as SIGINT does. A test's EXIT trap kills "$orvel_pid" when set.
+orvel_pid=""
+wait_line() {
+    for _ in $(seq 600); do
+        grep -qE "$1" "$2" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    return 1
+}
+start_piped() {
+    local data="$1"
+    shift
+    rm -f "$work/taps"
+    mkfifo "$work/taps"
+    if [[ -f "$data/orvel.log" ]]; then
+        mv "$data/orvel.log" "$data/orvel.log.before"
+    fi
+    "$orvel" --headless --assets "$assets" --data-dir "$data" --script "$work/taps" "$@" 2>/dev/null &
+    orvel_pid=$!
+    exec 4>"$work/taps"
+}
+stop_piped() {
+    exec 4>&-
+    kill -INT "$orvel_pid" 2>/dev/null || true
+    wait "$orvel_pid" || true
+    orvel_pid=""
+}

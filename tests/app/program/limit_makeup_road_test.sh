@@ -21,7 +21,6 @@ for name in UI_LimitMakeUpPreShowPanel UI_LimitMakeUpDesPanel UI_LimitMakeUpRewa
 done
 
 server_pid=""
-orvel_pid=""
 trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A server whose clock runs $1 seconds off, and a player at level 13 (the gate is level 12 and task 11101) who
 # has entered once: the first entry starts the edition (its reset takes any tokens away) and shows the
@@ -48,35 +47,17 @@ serve_and_seed() {
         --script "$work/taps.txt" 2>/dev/null
     "$playerctl" --assets "$assets" --data-dir "$data" add-item 93 10 >/dev/null 2>&1 || fail "playerctl add-item"
 }
-# Waits up to 30 s for a line matching the pattern in the run's log.
-wait_log() {
-    for _ in $(seq 600); do
-        grep -qE "$1" "$log" 2>/dev/null && return 0
-        sleep 0.05
-    done
-    return 1
-}
-# In real time, through a tap pipe (the frames of a fixed-step run pass faster than the server answers): start at
-# (270, 610); once the main screen is shown, close the big exchange's suit choice where it pops up (until a suit
-# is chosen; an empty spot of the main screen otherwise), then tap the limited make-up entry by its name,
-# wherever its column put it; stop once the entry has opened what the caller checks for ($1).
+# In real time (see start_piped): start at (270, 610); once the main screen is shown, close the big exchange's
+# suit choice where it pops up (until a suit is chosen; an empty spot of the main screen otherwise), then tap the
+# limited make-up entry by its name, wherever its column put it; stop once the log has a line matching $1.
 enter_and_tap_entry() {
-    rm -f "$work/taps"
-    mkfifo "$work/taps"
-    mv "$log" "$log.seeded" # the run starts a log of its own
-    "$orvel" --headless --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
-        --script "$work/taps" 2>/dev/null &
-    orvel_pid=$!
-    exec 4>"$work/taps"
-    wait_log '\[UI\] login screen shown' || fail "no login screen"
+    start_piped "$data" --settings "$work/settings.json"
+    wait_line '\[UI\] login screen shown' "$log" || fail "no login screen"
     echo "+1 270 610" >&4
-    wait_log '\[UI\] main screen shown' || fail "no main screen"
+    wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
     printf '+60 480 150\n+140 tap limitMakeUpEntry\n' >&4
-    wait_log "$1" || true
-    exec 4>&-
-    kill -INT "$orvel_pid" 2>/dev/null || true
-    wait "$orvel_pid" || true
-    orvel_pid=""
+    wait_line "$1" "$log" || true
+    stop_piped
 }
 
 serve_and_seed 0

@@ -15,7 +15,7 @@ source "$(dirname "$0")/headless_support.sh"
 
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 600); do
     grep -q "devserver listening on" "$work/devserver.out" && break
     sleep 0.05
@@ -33,13 +33,17 @@ seed complete-task 11101
 diamonds() { "$playerctl" --assets "$assets" --data-dir "$data" show 2>/dev/null | grep -oE '"diamonds": ?[0-9]+' | grep -oE '[0-9]+$'; }
 before="$(diamonds)"
 
-# Start at (270, 610); the level trigger pack that pops up at this level closed at (490, 345), then the
-# lightning rush's start (an event of the dev server) at (475, 250); the "Theme pack" button by its name; the
-# left bundle's price at (145, 710).
-printf '100 270 610\n300 490 345\n420 475 250\n520 tap themePack\n620 145 710\n' >"$work/taps.txt"
-"$orvel" --headless --frames 980 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
-    --script "$work/taps.txt" 2>/dev/null
+# In real time (see start_piped): start at (270, 610); once the main screen is shown, the level trigger pack
+# that pops up at this level closed at (490, 345), then the lightning rush's start (an event of the dev server)
+# at (475, 250); the "Theme pack" button by its name; the left bundle's price at (145, 710).
 log="$data/orvel.log"
+start_piped "$data" --settings "$work/settings.json"
+wait_line '\[UI\] login screen shown' "$log" || fail "no login screen"
+echo "+1 270 610" >&4
+wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
+printf '+100 490 345\n+220 475 250\n+320 tap themePack\n+420 145 710\n' >&4
+wait_line '\[theme pack\] pay 4401 bought' "$log" || true
+stop_piped
 grep -q "\[theme pack\] version 1 offers 2 bundle(s)" "$log" || fail "the server's activity list ran no theme pack"
 grep -q "UI_DoubleMakeupGiftPackPanel" "$log" || grep -q "\[theme pack\] pay 4401" "$log" ||
     fail "the main screen's button did not open the pack"
