@@ -81,6 +81,10 @@ expect_opened_over_main_screen() {
     local what="$1" panel="$2" before="$3" counter="${4:-times_under}" shot
     wait_for 300 eval '(($("$counter" "$panel") > before))' || fail "$what did not open $panel"
     sleep 2 # the panel's pictures loaded before the stop
+    # A shot written from now on (a loaded machine may draw fewer than 60 frames in those seconds).
+    local earlier
+    earlier="$(latest_shot)"
+    wait_for 400 eval '[[ "$(latest_shot)" != "$earlier" && -f "$(latest_shot | sed "s/png\$/txt/")" ]]' || true
     shot="$(latest_shot)"
     [[ -n "$shot" ]] || fail "no screenshot with $panel open"
     ! grep -qx "Tasks" "${shot%.png}.txt" || fail "the main screen's Tasks button is drawn over $panel ($shot)"
