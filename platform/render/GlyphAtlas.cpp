@@ -42,7 +42,7 @@ struct Slot {
 
 struct Page {
     SDL_Texture* texture = nullptr;
-    std::vector<uint8_t> coverage{}; // the texture's alpha, for blending in place
+    std::vector<uint8_t> coverage{}; // the texture's alpha while blending in place, else empty
     uint32_t generation = 0;
     int64_t lastUsed = 0;
     // Shelf packing: glyphs left to right in rows of the tallest glyph so far.
@@ -292,7 +292,11 @@ struct GlyphAtlas::Impl {
         SDL_UpdateTexture(page.texture, nullptr, pixels.data(), kPageSize * static_cast<int>(sizeof(uint32_t)));
         pixels.clear();
         pixels.shrink_to_fit();
-        page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        if (inPlace) {
+            page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        } else {
+            std::vector<uint8_t>().swap(page.coverage);
+        }
     }
 
     // Room for a w x h glyph in the page being filled, a new page, or else the page drawn from longest ago,
@@ -401,8 +405,10 @@ struct GlyphAtlas::Impl {
             pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
             for (int row = 0; row < h; ++row) {
                 const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-                std::memcpy(&page.coverage[static_cast<size_t>((y + row) * kPageSize + x)], source,
-                            static_cast<size_t>(w));
+                if (!page.coverage.empty()) {
+                    std::memcpy(&page.coverage[static_cast<size_t>((y + row) * kPageSize + x)], source,
+                                static_cast<size_t>(w));
+                }
                 for (int column = 0; column < w; ++column) {
                     pixels[static_cast<size_t>(row * w + column)] = static_cast<uint32_t>(source[column]) << 24 |
                                                                     kWhite;
@@ -572,8 +578,10 @@ struct GlyphAtlas::Impl {
     // target untouched, where that would not give exactly the pixels of SDL's copies.
     bool BlendInto(const std::vector<GlyphQuad>& quads, int x, int y, Color color) {
         const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-        if (!inPlace || !(plain ? exact.plain : exact.tinted)) {
-            return false;
+        if (!inPlace || !(plain ? exact.plain : exact.tinted) ||
+            std::any_of(quads.begin(), quads.end(),
+                        [this](const GlyphQuad& q) { return pages[q.page].coverage.empty(); })) {
+            return false; // or a page made before blending in place holds no coverage
         }
         SDL_Texture* target = SDL_GetRenderTarget(renderer);
         SDL_Rect bounds{0, 0, 0, 0};
@@ -706,7 +714,15 @@ void GlyphAtlas::Draw(const std::vector<GlyphQuad>& quads, int x, int y, Color c
 }
 
 void GlyphAtlas::BlendInPlace(bool on, SDL_Surface* screen) {
-    static const ExactBlends exact = ProbeBlends(); // SDL's blitters are chosen once per process
+    static const ExactBlends exact = [] { // SDL's blitters are chosen once per process
+        const ExactBlends probed = ProbeBlends();
+        if (!probed.plain || !probed.tinted) {
+            log::Info("[Render] glyph atlas: SDL blends texts another way here (untinted {}, tinted {}); such texts "
+                      "are copied a glyph at a time",
+                      probed.plain ? "same" : "other", probed.tinted ? "same" : "other");
+        }
+        return probed;
+    }();
     m_impl->inPlace = on;
     m_impl->screen = screen;
     m_impl->exact = exact;
