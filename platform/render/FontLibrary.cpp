@@ -178,6 +178,9 @@ void FontLibrary::SetFallback(FontFallback fallback) {
     m_faceOf.clear();
     m_reportedMissing = false;
     m_measured = {};
+    for (Measured& measured : m_measuredShort) {
+        measured.pixelSize = 0;
+    }
 }
 
 int FontLibrary::PixelSize(float fontSize) {
@@ -619,24 +622,36 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
 
 SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
     const int pixelSize = PixelSize(fontSize);
-    for (const Measured& measured : m_measured) {
-        if (measured.pixelSize == pixelSize && measured.bold == bold && measured.maxWidth == maxWidth &&
-            measured.text == text) {
-            return measured.size;
+    const auto same = [&](const Measured& measured) {
+        return measured.pixelSize == pixelSize && measured.bold == bold && measured.maxWidth == maxWidth &&
+               measured.text == text;
+    };
+    Measured* slot = nullptr;
+    if (text.size() <= kMeasuredShortBytes) {
+        size_t hash = std::hash<std::string_view>{}(text);
+        hash ^= (static_cast<size_t>(pixelSize) << 1 | static_cast<size_t>(bold)) * 0x9e3779b97f4a7c15ULL +
+                std::hash<float>{}(maxWidth);
+        slot = &m_measuredShort[(hash ^ hash >> 29) % m_measuredShort.size()];
+        if (same(*slot)) {
+            return slot->size;
         }
+    } else if (const auto it = std::find_if(m_measured.begin(), m_measured.end(), same); it != m_measured.end()) {
+        return it->size;
     }
     Layout(text, fontSize, maxWidth, bold, m_measureLayout);
-    Measured& slot = m_measured[m_nextMeasured];
-    m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
-    if (slot.text.capacity() > kMeasuredKeptBytes && text.size() <= kMeasuredKeptBytes) {
-        std::string().swap(slot.text); // a huge text once measured does not hold its memory for good
+    if (slot == nullptr) {
+        slot = &m_measured[m_nextMeasured];
+        m_nextMeasured = (m_nextMeasured + 1) % m_measured.size();
     }
-    slot.text.assign(text);
-    slot.pixelSize = pixelSize;
-    slot.maxWidth = maxWidth;
-    slot.bold = bold;
-    slot.size = m_measureLayout.size;
-    return slot.size;
+    if (slot->text.capacity() > kMeasuredKeptBytes && text.size() <= kMeasuredKeptBytes) {
+        std::string().swap(slot->text); // a huge text once measured does not hold its memory for good
+    }
+    slot->text.assign(text);
+    slot->pixelSize = pixelSize;
+    slot->maxWidth = maxWidth;
+    slot->bold = bold;
+    slot->size = m_measureLayout.size;
+    return slot->size;
 }
 
 SizeF MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {

@@ -191,8 +191,13 @@ private:
         SizeF size{};
     };
     static constexpr size_t kMeasuredKeptBytes = 64 * 1024;
+    // Texts longer than kMeasuredShortBytes measured lately, the oldest replaced first.
     std::array<Measured, 32> m_measured{};
     size_t m_nextMeasured = 0;
+    // Shorter texts measured lately, each in the slot its hash picks: measuring one again costs a hash and a
+    // compare, and a slot taken over keeps its text's capacity.
+    static constexpr size_t kMeasuredShortBytes = 256;
+    std::vector<Measured> m_measuredShort = std::vector<Measured>(1024);
     TextLayout m_measureLayout;
 
     FontFallback m_fallback;

@@ -11,6 +11,8 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace orvel::platform::render {
@@ -40,6 +42,7 @@ struct Slot {
 
 struct Page {
     SDL_Texture* texture = nullptr;
+    std::vector<uint8_t> coverage{}; // the texture's alpha while blending in place, else empty
     uint32_t generation = 0;
     int64_t lastUsed = 0;
     // Shelf packing: glyphs left to right in rows of the tallest glyph so far.
@@ -76,6 +79,124 @@ struct RunShape {
     int ascent = 0;
 };
 
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+
+// A white glyph pixel of coverage `c` blended over `d` as SDL 2's x86 software blitter blends an unmodulated
+// copy: each channel (255 * c >> 8) + (d * (255 - c) >> 8), the alpha's too.
+inline uint32_t BlendPlain(uint32_t d, uint32_t c) {
+    if (c == 255) {
+        return 0xFFFFFFFFu;
+    }
+    const uint32_t s = 255 * c >> 8;
+    const uint32_t keep = 255 - c;
+    return (s + ((d >> 24) * keep >> 8)) << 24 | (s + ((d >> 16 & 0xFF) * keep >> 8)) << 16 |
+           (s + ((d >> 8 & 0xFF) * keep >> 8)) << 8 | (s + ((d & 0xFF) * keep >> 8));
+}
+
+// What a colour makes of each coverage when SDL blends a modulated copy: the source's alpha (coverage times
+// the colour's alpha) and its channels times that alpha, each divided by 255 exactly.
+struct Tint {
+    Color color;
+    bool made = false;
+    uint8_t alpha[256];
+    uint8_t r[256];
+    uint8_t g[256];
+    uint8_t b[256];
+
+    void Make(Color c) {
+        color = c;
+        made = true;
+        for (uint32_t coverage = 0; coverage < 256; ++coverage) {
+            const uint32_t a = coverage * c.a / 255;
+            alpha[coverage] = static_cast<uint8_t>(a);
+            r[coverage] = static_cast<uint8_t>(a < 255 ? c.r * a / 255 : c.r);
+            g[coverage] = static_cast<uint8_t>(a < 255 ? c.g * a / 255 : c.g);
+            b[coverage] = static_cast<uint8_t>(a < 255 ? c.b * a / 255 : c.b);
+        }
+    }
+
+    uint32_t Blend(uint32_t d, uint32_t coverage) const {
+        const uint32_t a = alpha[coverage];
+        const uint32_t keep = 255 - a;
+        return (a + (d >> 24) * keep / 255) << 24 | (r[coverage] + (d >> 16 & 0xFF) * keep / 255) << 16 |
+               (g[coverage] + (d >> 8 & 0xFF) * keep / 255) << 8 | (b[coverage] + (d & 0xFF) * keep / 255);
+    }
+};
+
+// Which of the two blends above equal SDL's own in this process: every coverage over a spread of
+// destinations (channel and alpha values all through their range), untinted and under a few tints.
+struct ExactBlends {
+    bool plain = false;
+    bool tinted = false;
+};
+
+ExactBlends ProbeBlends() {
+    constexpr int kRows = 128;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 256, kRows, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 256, kRows, 32, SDL_PIXELFORMAT_ARGB8888);
+    ExactBlends exact;
+    if (source == nullptr || target == nullptr || SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) {
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(target);
+        return exact;
+    }
+    std::vector<uint32_t> before(static_cast<size_t>(256) * kRows);
+    for (uint32_t row = 0; row < kRows; ++row) {
+        auto* sourceRow = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(source->pixels) + row * source->pitch);
+        for (uint32_t coverage = 0; coverage < 256; ++coverage) {
+            sourceRow[coverage] = coverage << 24 | kWhite;
+            const uint32_t v = row * 2 + (coverage & 1); // 0..255 down the rows
+            before[row * 256 + coverage] =
+                (255 - v) << 24 | v << 16 | ((v * 7 + coverage) & 0xFF) << 8 | ((v * 13 + coverage * 3) & 0xFF);
+        }
+    }
+    const auto matches = [&](Color color, auto&& blend) {
+        for (int row = 0; row < kRows; ++row) {
+            std::memcpy(static_cast<uint8_t*>(target->pixels) + row * target->pitch, &before[row * 256], 256 * 4);
+        }
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(source, color.r, color.g, color.b);
+        SDL_SetSurfaceAlphaMod(source, color.a);
+        if (SDL_BlitSurface(source, nullptr, target, nullptr) != 0) {
+            return false;
+        }
+        for (uint32_t row = 0; row < kRows; ++row) {
+            const auto* got =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(target->pixels) + row * target->pitch);
+            for (uint32_t coverage = 0; coverage < 256; ++coverage) {
+                const uint32_t d = before[row * 256 + coverage];
+                if (got[coverage] != (coverage == 0 ? d : blend(d, coverage))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    exact.plain = matches(Color::Rgba(255, 255, 255, 255), BlendPlain);
+    exact.tinted = true;
+    for (const Color color : {Color::Rgba(50, 50, 50, 255), Color::Rgba(255, 255, 255, 128),
+                              Color::Rgba(214, 40, 96, 160), Color::Rgba(0, 0, 0, 1), Color::Rgba(17, 255, 3, 77)}) {
+        Tint tint;
+        tint.Make(color);
+        exact.tinted = exact.tinted && matches(color, [&](uint32_t d, uint32_t c) { return tint.Blend(d, c); });
+    }
+    SDL_FreeSurface(source);
+    SDL_FreeSurface(target);
+    return exact;
+}
+
+// The renderer's viewport where it draws without scaling, pixel for pixel.
+std::optional<SDL_Rect> UnscaledViewport(SDL_Renderer* renderer) {
+    float scale[2] = {0.0f, 0.0f};
+    SDL_RenderGetScale(renderer, &scale[0], &scale[1]);
+    if (scale[0] != 1.0f || scale[1] != 1.0f) {
+        return std::nullopt;
+    }
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return viewport;
+}
+
 } // namespace
 
 struct GlyphAtlas::Impl {
@@ -93,8 +214,14 @@ struct GlyphAtlas::Impl {
     int filling = -1; // the page new glyphs go to
     uint32_t generations = 0; // unique across pages: a quad never matches another page's
     int64_t frame = 0;
+    bool inPlace = false;
+    SDL_Surface* screen = nullptr;
+    ExactBlends exact;
+    Tint tint;
+    std::vector<uint32_t> area; // the target's pixels under a text being blended
     uint64_t rasterized = 0;
     uint64_t pagesEmptied = 0;
+    uint64_t drawsBlended = 0;
     bool reportedFailure = false;
 
     Impl(SDL_Renderer* r, FontLibrary& f) : renderer(r), fonts(f) {
@@ -160,11 +287,16 @@ struct GlyphAtlas::Impl {
     }
 
     // Transparent white, between glyphs too: a scaled copy samples across a glyph's edge.
-    void Clear(SDL_Texture* texture) {
-        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, 0x00FFFFFFu);
-        SDL_UpdateTexture(texture, nullptr, pixels.data(), kPageSize * static_cast<int>(sizeof(uint32_t)));
+    void Clear(Page& page) {
+        pixels.assign(static_cast<size_t>(kPageSize) * kPageSize, kWhite);
+        SDL_UpdateTexture(page.texture, nullptr, pixels.data(), kPageSize * static_cast<int>(sizeof(uint32_t)));
         pixels.clear();
         pixels.shrink_to_fit();
+        if (inPlace) {
+            page.coverage.assign(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        } else {
+            std::vector<uint8_t>().swap(page.coverage);
+        }
     }
 
     // Room for a w x h glyph in the page being filled, a new page, or else the page drawn from longest ago,
@@ -201,8 +333,8 @@ struct GlyphAtlas::Impl {
                 return false;
             }
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            Clear(texture);
             pages.push_back(Page{.texture = texture, .generation = ++generations, .lastUsed = frame});
+            Clear(pages.back());
         } else {
             const auto oldest = std::min_element(pages.begin(), pages.end(), [](const Page& a, const Page& b) {
                 return a.lastUsed < b.lastUsed;
@@ -215,7 +347,7 @@ struct GlyphAtlas::Impl {
             oldest->shelfHeight = 0;
             oldest->cursorX = 0;
             oldest->lastUsed = frame;
-            Clear(oldest->texture);
+            Clear(*oldest);
             filling = emptied;
             pageIndex = filling;
             return fits(*oldest);
@@ -269,17 +401,21 @@ struct GlyphAtlas::Impl {
             if (!Place(w, h, pageIndex, x, y)) {
                 return nullptr;
             }
+            Page& page = pages[static_cast<size_t>(pageIndex)];
             pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
             for (int row = 0; row < h; ++row) {
                 const unsigned char* source = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+                if (!page.coverage.empty()) {
+                    std::memcpy(&page.coverage[static_cast<size_t>((y + row) * kPageSize + x)], source,
+                                static_cast<size_t>(w));
+                }
                 for (int column = 0; column < w; ++column) {
                     pixels[static_cast<size_t>(row * w + column)] = static_cast<uint32_t>(source[column]) << 24 |
-                                                                    0x00FFFFFFu;
+                                                                    kWhite;
                 }
             }
             const SDL_Rect at{x, y, w, h};
-            SDL_UpdateTexture(pages[static_cast<size_t>(pageIndex)].texture, &at, pixels.data(),
-                              w * static_cast<int>(sizeof(uint32_t)));
+            SDL_UpdateTexture(page.texture, &at, pixels.data(), w * static_cast<int>(sizeof(uint32_t)));
             // The pixels are the rendered bitmap's; its offsets are where SDL_ttf copies them.
             slot.page = pageIndex;
             slot.x = x;
@@ -438,6 +574,105 @@ struct GlyphAtlas::Impl {
         return true;
     }
 
+    // Blends the quads into the target's pixels under them: one read and one write of their box. False, the
+    // target untouched, where that would not give exactly the pixels of SDL's copies.
+    bool BlendInto(const std::vector<GlyphQuad>& quads, int x, int y, Color color) {
+        const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        if (!inPlace || !(plain ? exact.plain : exact.tinted) ||
+            std::any_of(quads.begin(), quads.end(),
+                        [this](const GlyphQuad& q) { return pages[q.page].coverage.empty(); })) {
+            return false; // or a page made before blending in place holds no coverage
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(renderer);
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (target != nullptr) {
+            Uint32 format = 0;
+            if (SDL_QueryTexture(target, &format, nullptr, &bounds.w, &bounds.h) != 0 ||
+                format != SDL_PIXELFORMAT_ARGB8888) {
+                return false;
+            }
+        } else if (screen != nullptr && screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            bounds.w = screen->w;
+            bounds.h = screen->h;
+        } else {
+            return false;
+        }
+        const std::optional<SDL_Rect> viewport = UnscaledViewport(renderer);
+        if (!viewport || viewport->x != 0 || viewport->y != 0) {
+            return false;
+        }
+        bounds.w = std::min(bounds.w, viewport->w);
+        bounds.h = std::min(bounds.h, viewport->h);
+        if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(renderer, &clip);
+            if (SDL_IntersectRect(&bounds, &clip, &bounds) == SDL_FALSE) {
+                return true; // clipped away
+            }
+        }
+        int left = bounds.x + bounds.w;
+        int top = bounds.y + bounds.h;
+        int right = bounds.x;
+        int bottom = bounds.y;
+        for (const GlyphQuad& quad : quads) {
+            left = std::min(left, std::max(bounds.x, x + quad.x));
+            top = std::min(top, std::max(bounds.y, y + quad.y));
+            right = std::max(right, std::min(bounds.x + bounds.w, x + quad.x + quad.width));
+            bottom = std::max(bottom, std::min(bounds.y + bounds.h, y + quad.y + quad.height));
+        }
+        if (right <= left || bottom <= top) {
+            return true;
+        }
+        const SDL_Rect box{left, top, right - left, bottom - top};
+        area.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+        const int pitch = box.w * static_cast<int>(sizeof(uint32_t));
+        if (SDL_RenderReadPixels(renderer, &box, SDL_PIXELFORMAT_ARGB8888, area.data(), pitch) != 0) {
+            return false;
+        }
+        if (!plain && !(tint.made && tint.color == color)) {
+            tint.Make(color);
+        }
+        for (const GlyphQuad& quad : quads) {
+            Page& page = pages[quad.page];
+            page.lastUsed = frame;
+            const int x0 = std::max(box.x, x + quad.x);
+            const int y0 = std::max(box.y, y + quad.y);
+            const int x1 = std::min(box.x + box.w, x + quad.x + quad.width);
+            const int y1 = std::min(box.y + box.h, y + quad.y + quad.height);
+            for (int row = y0; row < y1; ++row) {
+                const uint8_t* coverage = &page.coverage[static_cast<size_t>(
+                    (quad.sourceY + row - (y + quad.y)) * kPageSize + quad.sourceX + x0 - (x + quad.x))];
+                uint32_t* d = &area[static_cast<size_t>((row - box.y) * box.w + x0 - box.x)];
+                for (int column = 0; column < x1 - x0; ++column) {
+                    const uint32_t c = coverage[column];
+                    if (c != 0) {
+                        d[column] = plain ? BlendPlain(d[column], c) : tint.Blend(d[column], c);
+                    }
+                }
+            }
+        }
+        if (target != nullptr) {
+            if (SDL_UpdateTexture(target, &box, area.data(), pitch) != 0) {
+                return false;
+            }
+            ++drawsBlended;
+            return true;
+        }
+        if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0) {
+            return false;
+        }
+        ++drawsBlended;
+        for (int row = 0; row < box.h; ++row) {
+            std::memcpy(static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(box.y + row) * screen->pitch +
+                            static_cast<ptrdiff_t>(box.x) * 4,
+                        &area[static_cast<size_t>(row * box.w)], static_cast<size_t>(pitch));
+        }
+        if (SDL_MUSTLOCK(screen)) {
+            SDL_UnlockSurface(screen);
+        }
+        return true;
+    }
+
     bool IsCurrent(const std::vector<GlyphQuad>& quads, size_t from) const {
         return std::all_of(quads.begin() + static_cast<ptrdiff_t>(from), quads.end(), [this](const GlyphQuad& q) {
             return q.page < pages.size() && pages[q.page].generation == q.generation;
@@ -460,6 +695,9 @@ bool GlyphAtlas::IsCurrent(const std::vector<GlyphQuad>& quads) const {
 
 void GlyphAtlas::Draw(const std::vector<GlyphQuad>& quads, int x, int y, Color color, int64_t frame) {
     m_impl->frame = frame;
+    if (m_impl->BlendInto(quads, x, y, color)) {
+        return;
+    }
     int tinted = -1;
     for (const GlyphQuad& quad : quads) {
         Page& page = m_impl->pages[quad.page];
@@ -475,11 +713,27 @@ void GlyphAtlas::Draw(const std::vector<GlyphQuad>& quads, int x, int y, Color c
     }
 }
 
+void GlyphAtlas::BlendInPlace(bool on, SDL_Surface* screen) {
+    static const ExactBlends exact = [] { // SDL's blitters are chosen once per process
+        const ExactBlends probed = ProbeBlends();
+        if (!probed.plain || !probed.tinted) {
+            log::Info("[Render] glyph atlas: SDL blends texts another way here (untinted {}, tinted {}); such texts "
+                      "are copied a glyph at a time",
+                      probed.plain ? "same" : "other", probed.tinted ? "same" : "other");
+        }
+        return probed;
+    }();
+    m_impl->inPlace = on;
+    m_impl->screen = screen;
+    m_impl->exact = exact;
+}
+
 GlyphAtlasStats GlyphAtlas::Stats() const {
     return {.pages = m_impl->pages.size(),
             .glyphs = m_impl->slots.size(),
             .rasterized = m_impl->rasterized,
-            .pagesEmptied = m_impl->pagesEmptied};
+            .pagesEmptied = m_impl->pagesEmptied,
+            .drawsBlended = m_impl->drawsBlended};
 }
 
 } // namespace orvel::platform::render

@@ -14,7 +14,8 @@
 // Memory is bounded: at most kMaxPages pages of kPageSize x kPageSize pixels. When they are full, the page
 // drawn from longest ago is emptied for new glyphs and the quads into it go stale (IsCurrent false: lay the
 // line out again). A glyph larger than a page, or a font FreeType cannot size, is not held (AddLine false).
-// Main thread only.
+// On a software renderer the atlas can blend a text's glyphs straight into the target's pixels (one read and
+// one write of the text's box instead of a copy a glyph): see BlendInPlace. Main thread only.
 
 #include "platform/render/DrawList.h"
 
@@ -24,6 +25,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace orvel::platform::render {
 
@@ -47,6 +49,7 @@ struct GlyphAtlasStats {
     size_t glyphs = 0;
     uint64_t rasterized = 0;
     uint64_t pagesEmptied = 0;
+    uint64_t drawsBlended = 0; // draws blended into the target's pixels rather than copied
 };
 
 class GlyphAtlas {
@@ -70,6 +73,12 @@ public:
     bool IsCurrent(const std::vector<GlyphQuad>& quads) const;
     // Draws white glyphs tinted by `color` with their top left offsets from (x, y), through the renderer's clip.
     void Draw(const std::vector<GlyphQuad>& quads, int x, int y, Color color, int64_t frame);
+
+    // With `on`, Draw blends the glyphs' coverage into the pixels of the renderer's target where that gives
+    // exactly the pixels of SDL's copies (a software renderer, an ARGB8888 target texture or `screen`, no
+    // scale, and this process's SDL blending as checked once against SDL's own); elsewhere it copies. `screen`:
+    // the surface the renderer draws to without a target texture (null: such draws copy). Off by default.
+    void BlendInPlace(bool on, SDL_Surface* screen = nullptr);
 
     GlyphAtlasStats Stats() const;
 

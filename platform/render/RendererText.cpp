@@ -170,6 +170,7 @@ bool Renderer::AtlasLines(std::string_view text, const DrawCommand& command, std
                           int lineHeight, int blockWidth, TextEntry& entry) {
     if (m_glyphs == nullptr) {
         m_glyphs = std::make_unique<GlyphAtlas>(m_renderer, m_fonts);
+        m_glyphs->BlendInPlace(m_softwareTarget, m_surface);
     }
     const int height = lineHeight * static_cast<int>(lines.size());
     // Each line from the block's left edge first; aligned once the block's width is known.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <span>
 
 namespace orvel::platform::ui {
 namespace {
@@ -259,28 +260,35 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
     };
     struct Item {
         size_t run;
-        std::string text;
+        std::string_view text; // in the run's
         float x, width, height;
         bool space;
     };
-    std::vector<std::vector<Item>> lines(1);
+    // The items of all lines, and where each line's start: kept between calls (main thread only), so laying
+    // out allocates only the pieces.
+    static std::vector<Item> items;
+    static std::vector<size_t> lineStarts;
+    static std::string around;
+    items.clear();
+    lineStarts.assign(1, 0);
+    const auto lineEmpty = [&] { return items.size() == lineStarts.back(); };
     float x = 0;
     const auto newLine = [&] {
-        lines.emplace_back();
+        lineStarts.push_back(items.size());
         x = 0;
     };
-    const auto place = [&](size_t run, std::string text, float width, float height, bool space) {
+    const auto place = [&](size_t run, std::string_view text, float width, float height, bool space) {
         if (wrap && !space && x > 0 && x + width > rect.width) {
             // Spaces that ended the line are not carried over.
-            while (!lines.back().empty() && lines.back().back().space) {
-                lines.back().pop_back();
+            while (!lineEmpty() && items.back().space) {
+                items.pop_back();
             }
             newLine();
         }
-        if (space && x == 0 && lines.size() > 1 && lines.back().empty()) {
+        if (space && x == 0 && lineStarts.size() > 1 && lineEmpty()) {
             return;
         }
-        lines.back().push_back({run, std::move(text), x, width, height, space});
+        items.push_back({run, text, x, width, height, space});
         x += width;
     };
     for (size_t r = 0; r < document.runs.size(); ++r) {
@@ -311,18 +319,25 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
             Vector2 size = measure(token, run.fontSize, run.bold);
             if (space) {
                 // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
-                const std::string around = "a" + std::string(token) + "a";
+                around.assign("a").append(token).push_back('a');
                 size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
             }
-            place(r, std::string(token), size.x, size.y, space);
+            place(r, token, size.x, size.y, space);
             rest.remove_prefix(end);
         }
     }
 
+    lineStarts.push_back(items.size());
+    const auto lineAt = [&](size_t l) {
+        return std::span<const Item>(items.data() + lineStarts[l], lineStarts[l + 1] - lineStarts[l]);
+    };
+    const size_t lineCount = lineStarts.size() - 1;
     RichTextLayout layout;
-    std::vector<float> heights;
+    static std::vector<float> heights;
+    heights.clear();
     float total = 0;
-    for (const auto& line : lines) {
+    for (size_t l = 0; l < lineCount; ++l) {
+        const std::span<const Item> line = lineAt(l);
         float h = 0;
         for (const Item& item : line) {
             h = std::max(h, item.height);
@@ -336,8 +351,8 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
     static constexpr float kAlign[3] = {0.0f, 0.5f, 1.0f};
     float top = rect.YMax() - (rect.height - total) * kAlign[std::clamp(vAlign, 0, 2)];
     float widest = 0;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        const auto& line = lines[l];
+    for (size_t l = 0; l < lineCount; ++l) {
+        const std::span<const Item> line = lineAt(l);
         float width = 0;
         for (const Item& item : line) {
             if (!item.space) {
@@ -366,11 +381,18 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
                 layout.pieces.back().rect.width += item.width;
                 continue;
             }
-            layout.pieces.push_back({item.run, item.text, Rect{offset + item.x, bottom, item.width, item.height}});
+            layout.pieces.push_back(
+                {item.run, std::string(item.text), Rect{offset + item.x, bottom, item.width, item.height}});
         }
         top = bottom;
     }
     layout.size = {widest, total};
+    constexpr size_t kKeptItems = 4096; // a huge text's items do not hold their memory for good
+    if (items.capacity() > kKeptItems) {
+        std::vector<Item>().swap(items);
+        std::vector<size_t>().swap(lineStarts);
+        std::vector<float>().swap(heights);
+    }
     return layout;
 }
 

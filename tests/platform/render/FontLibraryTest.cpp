@@ -248,6 +248,44 @@ std::vector<RunText> RunsOf(FontLibrary& fonts, std::string_view text) {
     return out;
 }
 
+// Measures are kept: a text measured again is not laid out again, and a kept measure answers only for its
+// own text, size, style and width, short texts among thousands as well as long ones.
+TEST(RenderFontLibraryTest, AKeptMeasureAnswersOnlyForItsOwnTextSizeStyleAndWidth) {
+    FontLibrary fonts(kSans, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"); // bold is wider
+    struct Asked {
+        std::string text;
+        float size;
+        float maxWidth;
+        bool bold;
+    };
+    std::vector<Asked> asked;
+    const std::string longText(400, 'w');
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = "Row " + std::to_string(i % 1500) + (i % 3 == 0 ? " reward" : "");
+        asked.push_back({text, i < 1500 ? 16.0f : 24.0f, i % 7 == 0 ? 60.0f : 0.0f, i % 5 == 0});
+    }
+    for (int i = 0; i < 40; ++i) { // each long text plain and bold, wrapped and not
+        asked.push_back({longText.substr(0, static_cast<size_t>(300 + i / 4)), 16.0f, i / 2 % 2 == 0 ? 200.0f : 0.0f,
+                         i % 2 == 0});
+    }
+    std::vector<SizeF> first;
+    TextLayout layout;
+    for (const Asked& a : asked) {
+        first.push_back(fonts.MeasureText(a.text, a.size, a.maxWidth, a.bold));
+        fonts.Layout(a.text, a.size, a.maxWidth, a.bold, layout);
+        EXPECT_FLOAT_EQ(first.back().w, layout.size.w) << a.text;
+        EXPECT_FLOAT_EQ(first.back().h, layout.size.h) << a.text;
+        const TextWork before = fonts.Work();
+        fonts.MeasureText(a.text, a.size, a.maxWidth, a.bold);
+        EXPECT_EQ(fonts.Work().lines, before.lines) << "measured again: kept";
+    }
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const SizeF again = fonts.MeasureText(asked[i].text, asked[i].size, asked[i].maxWidth, asked[i].bold);
+        EXPECT_FLOAT_EQ(again.w, first[i].w) << asked[i].text;
+        EXPECT_FLOAT_EQ(again.h, first[i].h) << asked[i].text;
+    }
+}
+
 TEST(RenderFontLibraryTest, CharactersTheFontLacksComeFromTheFallbackFont) {
     FontLibrary mono(kMono, kMonoBold);
     ASSERT_FALSE(mono.HasGlyph(U'\u05D0'));

@@ -3,6 +3,7 @@
 #include "platform/render/Renderer.h"
 #include "support/ImageDiff.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,6 +131,90 @@ TEST(GlyphAtlasTest, AFullAtlasEmptiesItsOldestPageAndTextsOnItDrawAgain) {
     EXPECT_EQ(renderer->TextTextures(), 0u);
     EXPECT_EQ(CompareImages(again, Draw(first, false), 0).differingPixels, 0u);
     EXPECT_LE(renderer->Glyphs()->Stats().pages, GlyphAtlas::kMaxPages);
+}
+
+// Glyphs blended into the target's pixels are exactly the pixels SDL's copies of the same quads give: over
+// a background of every shade and alpha (a layer's transparent pixels too), white, tinted and translucent,
+// through a clip, past the target's edges, onto the screen without a target, and where glyphs overlap.
+TEST(GlyphAtlasTest, GlyphsBlendedInPlaceAreTheCopiesPixels) {
+    constexpr int kW = 300;
+    constexpr int kH = 120;
+    struct Case {
+        const char* name;
+        std::string text;
+        Color color;
+        int x = 10;
+        int y = 10;
+        float fontSize = 26;
+        SDL_Rect clip{0, 0, 0, 0}; // w 0: none
+        bool toScreen = false;
+    };
+    const Case cases[] = {
+        {"white", "Play now! 1,250 gêmes", Color::White()},
+        {"tinted", "Reward x3 (Lv. 12)", Color::Rgba(50, 50, 50)},
+        {"tinted, translucent", "Gagner à l'été", Color::Rgba(214, 40, 96, 160)},
+        {"white, translucent", "Welcome back", Color::Rgba(255, 255, 255, 90)},
+        {"clipped through glyphs", "Clipped Wgjy", Color::Rgba(20, 120, 230), 10, 10, 40, {37, 21, 101, 17}},
+        {"past the left and top edges", "Edge case", Color::White(), -13, -9, 30},
+        {"past the right and bottom edges", "Right and bottom", Color::Rgba(0, 90, 0, 250), 200, 95, 30},
+        {"onto the screen", "On the screen", Color::Rgba(250, 210, 40), 10, 10, 26, {}, true},
+        {"overlapping glyphs", "ﻡﻼﺴﻟﺍ ﻚﻴﻠﻋ", Color::Rgba(90, 30, 160)},
+    };
+    std::vector<uint32_t> background(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const auto v = static_cast<uint32_t>(x * 7 + y * 3);
+            background[static_cast<size_t>(y * kW + x)] = (v * 5 & 0xFF) << 24 | (v & 0xFF) << 16 |
+                                                          (v * 3 & 0xFF) << 8 | (static_cast<uint32_t>(y) * 2 & 0xFF);
+        }
+    }
+    const auto draw = [&](const Case& c, bool inPlace, uint64_t& blended) {
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        PixelImage shown{kW, kH, std::vector<uint32_t>(background.size())};
+        {
+            GlyphAtlas atlas(renderer, FontLibrary::Default());
+            atlas.BlendInPlace(inPlace, screen);
+            SDL_Texture* target =
+                c.toScreen ? nullptr
+                           : SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kW, kH);
+            SDL_SetRenderTarget(renderer, target);
+            SDL_Texture* base =
+                SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+            SDL_UpdateTexture(base, nullptr, background.data(), kW * 4);
+            SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer, base, nullptr, nullptr);
+            if (c.clip.w > 0) {
+                SDL_RenderSetClipRect(renderer, &c.clip);
+            }
+            std::vector<GlyphQuad> quads;
+            int width = 0;
+            EXPECT_TRUE(atlas.AddLine(c.text, c.fontSize, false, 0, 0, 0, 0, quads, width));
+            atlas.Draw(quads, c.x, c.y, c.color, 1);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shown.argb.data(), kW * 4);
+            blended = atlas.Stats().drawsBlended;
+            SDL_DestroyTexture(base);
+            if (target != nullptr) {
+                SDL_DestroyTexture(target);
+            }
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+        return shown;
+    };
+    const PixelImage untouched{kW, kH, background};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint64_t blended = 0;
+        const PixelImage copied = draw(c, false, blended);
+        EXPECT_EQ(blended, 0u);
+        const PixelImage inPlace = draw(c, true, blended);
+        EXPECT_EQ(blended, 1u) << "blended, not copied";
+        const ImageDiff diff = CompareImages(inPlace, copied, 0);
+        EXPECT_EQ(diff.differingPixels, 0u) << "max channel delta " << diff.maxChannelDelta;
+        EXPECT_GT(CompareImages(copied, untouched, 0).differingPixels, 50u) << "the text draws";
+    }
 }
 
 } // namespace
