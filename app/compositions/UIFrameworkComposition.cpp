@@ -65,7 +65,8 @@ void UIFrameworkComposition::LoadRoots(const std::string& storeLink) {
     LoadUIRoots();
 }
 
-// The string tables and locales of the content ("Localization" label), English selected.
+// The string tables and locales of the content ("Localization" label), English selected. The tables of the
+// other locales stay bytes until their locale is selected.
 void UIFrameworkComposition::LoadStringTables() {
     platform::assets::AssetCatalog& catalog = m_services.catalog;
     platform::assets::AssetListHandle tables = catalog.LoadAssetsAsync("Localization");
@@ -75,7 +76,7 @@ void UIFrameworkComposition::LoadStringTables() {
             if (asset->name == "Locales") {
                 m_localization.LoadLocales(asset->bytes);
             } else {
-                m_localization.LoadStringTable(asset->bytes, asset->address);
+                m_localization.KeepStringTable(asset->bytes, asset->address);
             }
         }
         m_localization.SelectLocale("en");

@@ -20,6 +20,13 @@ void UICheatTextFit::Awake() {
 }
 
 void UICheatTextFit::LateUpdate() {
+    // Not while a canvas it is on is switched off (the hidden console): nothing shows the label, and the fit
+    // would load the fallback font for its Chinese text at every start. The frame that shows it fits it.
+    for (const platform::GameObject* object = GetGameObject(); object != nullptr; object = object->GetParent()) {
+        if (const auto* canvas = object->GetComponent<platform::ui::Canvas>(); canvas != nullptr && !canvas->IsEnabled()) {
+            return;
+        }
+    }
     Fit();
 }
 

@@ -2,7 +2,7 @@
 // Keeps a console label readable in its rectangle: on one line, its font shrunk until the text fits the
 // rectangle's width; when even the smallest size does not fit, wrapped onto as many lines as the rectangle
 // holds. Never above the size it was given, never below kMinPixels on the screen (a label given less is
-// raised to that). Checked before each frame's layout.
+// raised to that). Checked before each frame's layout while the label's canvases are on.
 //
 //   label->GetGameObject()->AddComponent<UICheatTextFit>();   // after the label's own font size is set
 

@@ -26,25 +26,43 @@ std::string NameOf(std::string_view address) {
 }
 
 // False when `path` exists but, with every link resolved, lies outside `folder` (also resolved, once: the
-// catalog keeps `realFolder` for each of its folders, as it asks for every file it reads). A path that does not
-// exist passes: its read fails on its own.
-bool StaysInside(const fs::path& path, const fs::path& folder, fs::path& realFolder) {
+// catalog keeps `resolved` for each of its folders, as it asks for every file it reads). A file that is not a
+// link is where its folder's real path says; each folder is resolved once. A path that does not exist passes:
+// its read fails on its own.
+template <class ResolvedFolder>
+bool StaysInside(const fs::path& path, const fs::path& folder, ResolvedFolder& resolved) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path, ec)) || ec) {
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (!fs::exists(status) || ec) {
         return true;
     }
-    const fs::path real = fs::canonical(path, ec);
-    if (ec) {
-        return false; // a dangling or looping link
-    }
-    if (realFolder.empty()) {
+    if (resolved.real.empty()) {
         fs::path root = fs::canonical(folder, ec);
         if (ec) {
             return false;
         }
-        realFolder = std::move(root);
+        resolved.real = std::move(root);
     }
-    return std::mismatch(realFolder.begin(), realFolder.end(), real.begin(), real.end()).first == realFolder.end();
+    const auto realOf = [&ec](const fs::path& link) {
+        fs::path real = fs::canonical(link, ec);
+        return ec ? fs::path() : real; // empty for a dangling or looping link
+    };
+    fs::path real;
+    if (fs::is_symlink(status)) {
+        real = realOf(path);
+    } else {
+        const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        auto known = resolved.folders.find(parent.native());
+        if (known == resolved.folders.end()) {
+            known = resolved.folders.emplace(parent.native(), realOf(parent)).first;
+        }
+        if (!known->second.empty()) {
+            real = known->second / path.filename();
+        }
+    }
+    return !real.empty() &&
+           std::mismatch(resolved.real.begin(), resolved.real.end(), real.begin(), real.end()).first ==
+               resolved.real.end();
 }
 
 // Whether a downloaded file's bytes have the entry's size and hash; a file that has not is removed unless

@@ -182,10 +182,16 @@ private:
     // Completes `op` in the next frame's Pump.
     void FinishLater(const std::shared_ptr<detail::OperationBase>& op, AsyncStatus status, std::string error);
 
+    // A folder with its links resolved, and the folders under it that files were read from, each resolved
+    // once (see StaysInside).
+    struct ResolvedFolder {
+        std::filesystem::path real;
+        std::unordered_map<std::string, std::filesystem::path> folders;
+    };
+
     AssetCatalogOptions m_options;
-    // The asset and downloaded-files folders with their links resolved, once each (see StaysInside).
-    std::filesystem::path m_realAssetFolder;
-    std::filesystem::path m_realCacheFolder;
+    ResolvedFolder m_realAssetFolder;
+    ResolvedFolder m_realCacheFolder;
     bool m_initialized = false;
     bool m_usesDownloaded = false;
     CatalogFile m_builtIn;

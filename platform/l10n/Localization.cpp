@@ -81,6 +81,7 @@ bool Localization::SelectLocaleAt(int index) {
     if (index == m_selected)
         return true;
     m_selected = index;
+    ParseKept(m_locales[index].code);
     // A copy: a callback may add locales, which moves the list.
     Locale selected = m_locales[index];
     m_localeChanged.Invoke(selected);
@@ -103,13 +104,58 @@ bool Localization::LoadStringTable(std::string_view bytes, std::string_view orig
     return true;
 }
 
+bool Localization::KeepStringTable(std::string bytes, std::string origin) {
+    std::optional<StringTable::Header> header = StringTable::ReadHeader(bytes, origin);
+    if (!header) {
+        return false;
+    }
+    const Locale* selected = SelectedLocale();
+    if (selected != nullptr && selected->code == header->localeCode) {
+        return LoadStringTable(bytes, origin);
+    }
+    m_kept[header->name].insert_or_assign(std::move(header->localeCode), Source{std::move(bytes), std::move(origin)});
+    return true;
+}
+
 void Localization::AddStringTable(StringTable table) {
+    // Newer than any kept bytes of the same table and locale.
+    if (auto kept = m_kept.find(table.Name()); kept != m_kept.end()) {
+        if (auto it = kept->second.find(table.LocaleCode()); it != kept->second.end()) {
+            kept->second.erase(it);
+        }
+    }
+    Store(std::move(table));
+}
+
+void Localization::Store(StringTable table) const {
     auto& byLocale = m_tables[table.Name()];
     std::string code = table.LocaleCode();
     byLocale.insert_or_assign(std::move(code), std::move(table));
 }
 
+void Localization::ParseKept(std::string_view localeCode, std::string_view table) const {
+    const auto parse = [this, localeCode](std::map<std::string, Source, std::less<>>& byLocale) {
+        auto it = byLocale.find(localeCode);
+        if (it == byLocale.end()) {
+            return;
+        }
+        const Source source = std::move(it->second);
+        byLocale.erase(it);
+        if (std::optional<StringTable> parsed = StringTable::Parse(source.bytes, source.origin)) {
+            Store(std::move(*parsed));
+        }
+    };
+    if (table.empty()) {
+        for (auto& [name, byLocale] : m_kept) {
+            parse(byLocale);
+        }
+    } else if (auto kept = m_kept.find(table); kept != m_kept.end()) {
+        parse(kept->second);
+    }
+}
+
 const StringTable* Localization::FindTable(std::string_view table, std::string_view localeCode) const {
+    ParseKept(localeCode, table);
     auto byLocale = m_tables.find(table);
     if (byLocale == m_tables.end())
         return nullptr;

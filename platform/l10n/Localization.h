@@ -5,6 +5,7 @@
 //   Localization loc;
 //   loc.LoadLocales(localesBytes);             // content/Localization/Locales.json
 //   loc.LoadStringTable(match3EnBytes);        // content/Localization/Match3_en.json, one per table and locale
+//   loc.KeepStringTable(match3FrBytes);        // or kept as bytes, parsed once "fr" is selected or looked up
 //   loc.SelectLocale("en");
 //   loc.GetString("Match3", "UI_AppVersion", "1.0.3", 17);   // "Version 1.0.3 (17)"
 //
@@ -63,6 +64,11 @@ public:
 
     // Adds a table (a table of the same name and locale is replaced). False for bad bytes; see StringTable.
     bool LoadStringTable(std::string_view bytes, std::string_view origin = "string table");
+    // Keeps a table's bytes and parses them when their locale is selected or first looked up, so that a
+    // start parses the tables of its own locale only. False (and a log line) when the bytes name no table
+    // and locale, or when they are of the selected locale and bad; a kept table whose entries are bad is
+    // logged when it is parsed and stays missing.
+    bool KeepStringTable(std::string bytes, std::string origin = "string table");
     void AddStringTable(StringTable table);
     const StringTable* FindTable(std::string_view table, std::string_view localeCode) const;
 
@@ -83,12 +89,22 @@ public:
 private:
     // The entry's text, or nullptr after logging the miss once.
     const std::string* FindOrReport(std::string_view table, std::string_view key) const;
+    // Parses the kept bytes of the locale's tables (of `table` only, unless it is empty).
+    void ParseKept(std::string_view localeCode, std::string_view table = {}) const;
+    void Store(StringTable table) const;
+
+    struct Source {
+        std::string bytes;
+        std::string origin;
+    };
 
     std::vector<Locale> m_locales;
     int m_selected = -1;
     CallbackList<const Locale&> m_localeChanged;
-    // table name -> locale code -> table
-    std::map<std::string, std::map<std::string, StringTable, std::less<>>, std::less<>> m_tables;
+    // table name -> locale code -> table; filled from m_kept as locales are asked for.
+    mutable std::map<std::string, std::map<std::string, StringTable, std::less<>>, std::less<>> m_tables;
+    // table name -> locale code -> bytes not parsed yet
+    mutable std::map<std::string, std::map<std::string, Source, std::less<>>, std::less<>> m_kept;
     mutable std::set<std::string, std::less<>> m_reportedMisses;
 };
 

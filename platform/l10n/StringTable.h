@@ -27,6 +27,14 @@ public:
     // not a table (bad JSON, no name or locale, a text that is not a string).
     static std::optional<StringTable> Parse(std::string_view bytes, std::string_view origin = "string table");
 
+    struct Header {
+        std::string name;
+        std::string localeCode;
+    };
+    // Only the table's name and locale, read without its entries (they usually come first); logs one line
+    // naming `origin` and returns nullopt when the bytes name no table or locale.
+    static std::optional<Header> ReadHeader(std::string_view bytes, std::string_view origin = "string table");
+
     const std::string& Name() const { return m_name; }
     const std::string& LocaleCode() const { return m_localeCode; }
 

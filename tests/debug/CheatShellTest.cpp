@@ -2,6 +2,7 @@
 
 #include "debug/shell/UICheatController.h"
 #include "debug/shell/UICheatMobileTrigger.h"
+#include "debug/toolkit/UICheatTextFit.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
@@ -230,3 +231,20 @@ TEST(CheatCanvasTest, MatchesTheHeightUnlessTheScreenIsNarrowerThanFourByThree) 
 }
 
 } // namespace
+
+// A label on a switched-off canvas (the hidden console) is left alone; the frame that shows it fits it.
+TEST_F(CheatShellTest, LabelsFitOnlyWhileTheirCanvasIsOn) {
+    GameObject* canvas = MakeCanvas("Console");
+    GameObject* holder = MakeRect(canvas, "Holder", {400, 100});
+    GameObject* object = MakeRect(holder, "Label", {100, 40});
+    auto* label = object->AddComponent<platform::ui::Text>();
+    label->SetText("a label far wider than its box");
+    label->SetFontSize(40);
+    object->AddComponent<UICheatTextFit>();
+    canvas->GetComponent<platform::ui::Canvas>()->SetEnabled(false);
+    m_engine.RunFrame();
+    EXPECT_EQ(label->GetFontSize(), 40);
+    canvas->GetComponent<platform::ui::Canvas>()->SetEnabled(true);
+    m_engine.RunFrame();
+    EXPECT_LT(label->GetFontSize(), 40);
+}

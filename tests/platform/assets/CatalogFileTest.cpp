@@ -46,9 +46,27 @@ TEST(CatalogFileTest, ReadsTheBuilderFormatSortedByAddress) {
     EXPECT_EQ(parsed.catalog->assets[1].type, "");
 }
 
+// Fields it does not know, of any shape, are passed over; a field given twice counts as its last.
+TEST(CatalogFileTest, OtherFieldsArePassedOverAndTheLastOfARepeatedFieldCounts) {
+    const std::string json = R"({"note": {"version": 2, "assets": [1]}, "assets": [{"extra": {"address": "X/y",
+        "labels": [1]}, "address": "A/x", "file": "A/x.bin", "labels": [3], "labels": ["Preload"], "size": 7,
+        "more": [[{"size": -1}]], "sha256": ")" + kHash + R"("}], "version": 1})";
+    CatalogParseResult parsed = ParseCatalog(json, "catalog.json");
+    ASSERT_TRUE(parsed.catalog);
+    EXPECT_TRUE(parsed.errors.empty());
+    ASSERT_EQ(parsed.catalog->assets.size(), 1u);
+    const CatalogEntry& entry = parsed.catalog->assets[0];
+    EXPECT_EQ(entry.address, "A/x");
+    EXPECT_EQ(entry.file, "A/x.bin");
+    EXPECT_EQ(entry.size, 7u);
+    EXPECT_EQ(entry.labels, std::vector<std::string>{"Preload"});
+}
+
 TEST(CatalogFileTest, UnreadableCatalogsGiveNoCatalog) {
     for (const char* text : {"", "not json", "[]", R"({"assets": []})", R"({"version": 2, "assets": []})",
-                             R"({"version": 1})", R"({"version": 1, "assets": {}})"}) {
+                             R"({"version": 1})", R"({"version": 1, "assets": {}})", R"({"version": 1.0, "assets": []})",
+                             R"({"version": "1", "assets": []})", R"({"version": 1, "assets": []} [])",
+                             R"({"version": 1, "assets": [], "assets": {"a": []}})", R"({"version": 1, "assets": [)"}) {
         CatalogParseResult parsed = ParseCatalog(text, "here.json");
         EXPECT_FALSE(parsed.catalog) << text;
         ASSERT_EQ(parsed.errors.size(), 1u) << text;
@@ -80,6 +98,18 @@ TEST(CatalogFileTest, BadEntriesAreDroppedOneLineEachAndTheRestKept) {
         {"label not text",
          Entry(R"("address": "A/x", "file": "x", "size": 1, "labels": [3], "sha256": ")" + kHash + "\""), "label"},
         {"repeated address", Good("B/keep", "other.bin"), "repeats an address"},
+        {"text entry", R"("A/x")", "\"#1\" is not an object"},
+        {"list entry", R"(["address", "A/x"])", "\"#1\" is not an object"},
+        {"address not text", Entry(R"("address": {"A": "x"}, "file": "x", "size": 1, "sha256": ")" + kHash + "\""),
+         "\"#1\" has a \"address\" that is not a text"},
+        {"fraction size", Entry(R"("address": "A/x", "file": "x", "size": 1.5, "sha256": ")" + kHash + "\""),
+         "\"size\""},
+        {"labels not list",
+         Entry(R"("address": "A/x", "file": "x", "size": 1, "labels": {"a": "b"}, "sha256": ")" + kHash + "\""),
+         "\"labels\" that are not a list"},
+        {"label in a list",
+         Entry(R"("address": "A/x", "file": "x", "size": 1, "labels": ["a", ["b"]], "sha256": ")" + kHash + "\""),
+         "label that is not a text"},
     };
     for (const Case& c : cases) {
         CatalogParseResult parsed = ParseCatalog(Catalog(Good("B/keep", "B/keep.bin") + "," + c.entry), "cat.json");

@@ -135,6 +135,68 @@ TEST_F(LocalizationTest, CallbacksMayUnsubscribeWhileTheEventRuns) {
     EXPECT_EQ(second, 1);
 }
 
+TEST(Localization, KeptTablesAreParsedWhenTheirLocaleIsAskedFor) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadLocales(Locales)); // "en" selected
+    log::Capture capture;
+    // The selected locale's bytes are read at once: bad ones are refused now.
+    EXPECT_FALSE(loc.KeepStringTable(R"({"table": "Meta", "locale": "en", "entries": {"x": 5}})", "Meta_en"));
+    EXPECT_TRUE(capture.Contains("Meta_en", log::Level::Error));
+    // Bytes that name no locale are refused whatever is selected.
+    EXPECT_FALSE(loc.KeepStringTable(R"({"table": "Meta", "entries": {}})", "Meta_xx"));
+    EXPECT_TRUE(capture.Contains("Meta_xx", log::Level::Error));
+    ASSERT_TRUE(loc.KeepStringTable(std::string(Match3En)));
+    ASSERT_TRUE(loc.KeepStringTable(std::string(Match3Ar)));
+    // Another locale's bad entries are found once that locale is wanted.
+    ASSERT_TRUE(loc.KeepStringTable(R"({"table": "Meta", "locale": "ar", "entries": {"x": {}}})", "Meta_ar"));
+    EXPECT_FALSE(capture.Contains("Meta_ar"));
+    EXPECT_EQ(loc.GetString("Match3", "ui_signin_google"), "Sign in with Google");
+    // A lookup in a locale that is not selected parses that table.
+    const StringTable* arabic = loc.FindTable("Match3", "ar");
+    ASSERT_NE(arabic, nullptr);
+    EXPECT_EQ(*arabic->Find("ui_signin_google"), "Google");
+
+    ASSERT_TRUE(loc.SelectLocale("ar"));
+    EXPECT_TRUE(capture.Contains("Meta_ar", log::Level::Error));
+    EXPECT_TRUE(capture.Contains("entry \"x\" is not a string"));
+    EXPECT_EQ(loc.FindTable("Meta", "ar"), nullptr);
+    EXPECT_EQ(loc.GetString("Match3", "ui_signin_google"), "Google");
+}
+
+// Whichever came last of kept bytes and a parsed table of the same name and locale is the one shown.
+TEST(Localization, TheLatestOfKeptAndParsedTablesWins) {
+    Localization loc;
+    ASSERT_TRUE(loc.LoadLocales(Locales)); // "en" selected
+    const auto meta = [](const char* text) {
+        return std::string(R"({"table": "Meta", "locale": "ar", "entries": {"Task_Target": ")") + text + "\"}}";
+    };
+    ASSERT_TRUE(loc.KeepStringTable(meta("kept first")));
+    ASSERT_TRUE(loc.LoadStringTable(meta("parsed second")));
+    EXPECT_EQ(*loc.FindTable("Meta", "ar")->Find("Task_Target"), "parsed second");
+    ASSERT_TRUE(loc.KeepStringTable(meta("kept third")));
+    ASSERT_TRUE(loc.SelectLocale("ar"));
+    EXPECT_EQ(loc.GetString("Meta", "Task_Target"), "kept third");
+}
+
+// Entries are read as they come; fields the table does not know, of any shape, are passed over.
+TEST(StringTable, ReadsEntriesAndPassesOverOtherFields) {
+    const auto table = StringTable::Parse(R"({
+        "comment": {"entries": {"not": "this"}, "list": [1, {"table": "X"}]},
+        "entries": {"a": "\u00e9t\u00e9 \"{0}\"", "b": "", "a": "last a"},
+        "table": "Match3", "extra": [["x"]], "locale": "fr" })");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Name(), "Match3");
+    EXPECT_EQ(table->LocaleCode(), "fr");
+    EXPECT_EQ(table->Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(*table->Find("a"), "last a");
+    EXPECT_EQ(*table->Find("b"), "");
+    EXPECT_EQ(table->Find("not"), nullptr);
+    const auto header = StringTable::ReadHeader(R"({"entries": {"a": "b"}, "locale": "fr", "table": "Meta", "x": )");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->name, "Meta");
+    EXPECT_EQ(header->localeCode, "fr");
+}
+
 TEST(StringTable, BadBytesAreRejectedNamingTheOrigin) {
     struct Case {
         std::string_view bytes;
@@ -146,6 +208,12 @@ TEST(StringTable, BadBytesAreRejectedNamingTheOrigin) {
         {R"({"table": "Match3", "entries": {}})", "needs a \"table\""},
         {R"({"table": "Match3", "locale": "en", "entries": []})", "\"entries\" is not an object"},
         {R"({"table": "Match3", "locale": "en", "entries": {"a": 5}})", "entry \"a\" is not a string"},
+        {R"({"table": "Match3", "locale": "en", "entries": {"a": "b", "c": ["d"]}})", "entry \"c\" is not a string"},
+        {R"({"table": "Match3", "locale": "en", "entries": "a"})", "\"entries\" is not an object"},
+        {R"({"table": ["Match3"], "locale": "en"})", "needs a \"table\""},
+        {R"({"table": "Match3", "locale": "en"} {})", "not a JSON object"},
+        {R"(["table", "Match3", "locale", "en"])", "not a JSON object"},
+        {R"("Match3")", "not a JSON object"},
     };
     for (const Case& c : cases) {
         log::Capture capture;
