@@ -47,6 +47,7 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
              },
          .hasTaskRunning = [&meta] { return meta.Tasks() != nullptr && meta.Tasks()->HasTaskRunning(); },
          .setRoomVisible = [&meta](bool visible) { meta.Rooms().SetRoomView(visible); },
+         .setRoomCameraEnabled = [&meta](bool enabled) { meta.Rooms().SetRoomCameraEnabled(enabled); },
          .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
          .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =

@@ -52,6 +52,8 @@ struct RoomComposition::Parts {
     rooms::PanelRoomScreens screens;
     std::unique_ptr<rooms::RoomManager> manager;
     platform::ObjectRef<platform::GameObject> camera;
+    // Off while the level screen is up; a camera made meanwhile starts off too.
+    bool cameraEnabled = true;
     // The main screen's own backdrop, found once per main screen (the sync runs every frame).
     platform::ObjectRef<platform::GameObject> backdrop;
     const meta::story::UIKxMain* backdropOf = nullptr;
@@ -140,6 +142,7 @@ void RoomComposition::InstallRoomServices() {
         // The UI draws over the room: the UI camera becomes an overlay in the room camera's stack.
         platform::GameObject* object = rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
         m_parts->camera = object;
+        object->GetComponent<platform::ui::Camera>()->SetEnabled(m_parts->cameraEnabled);
         ui::UICanvasData* canvas = ui::UICanvasData::Instance();
         if (platform::ui::Camera* uiCamera = canvas != nullptr ? canvas->UICamera.Get() : nullptr) {
             uiCamera->SetRenderType(platform::ui::Camera::RenderType::Overlay);
@@ -166,6 +169,14 @@ void RoomComposition::SetRoomView(bool visible) {
         manager->SetRoomVisible(visible);
     }
     SyncMainBackdrop();
+}
+
+void RoomComposition::SetRoomCameraEnabled(bool enabled) {
+    m_parts->cameraEnabled = enabled;
+    platform::GameObject* object = m_parts->camera.Get();
+    if (auto* camera = object != nullptr ? object->GetComponent<platform::ui::Camera>() : nullptr) {
+        camera->SetEnabled(enabled);
+    }
 }
 
 void RoomComposition::SyncMainBackdrop() {

@@ -57,6 +57,9 @@ public:
     void AddLoginSeams(LoginServices& login);
     // The room shown or hidden (the main screen's room view, the level screen).
     void SetRoomView(bool visible);
+    // The room camera (the scene's main camera) draws or not: the level screen turns it off while it is up,
+    // as its own cameras cover the whole screen and the room camera would draw the board a second time.
+    void SetRoomCameraEnabled(bool enabled);
     // The main screen's backdrop follows the room: hidden while one is loaded. Run once a frame.
     void SyncMainBackdrop();
 

@@ -31,6 +31,12 @@ void MainScreenLevelLink::SetRoomVisible(bool visible) {
     }
 }
 
+void MainScreenLevelLink::SetLaunchCameraEnabled(bool enabled) {
+    if (const auto& setRoomCameraEnabled = MainScreenServices::Current().setRoomCameraEnabled) {
+        setRoomCameraEnabled(enabled);
+    }
+}
+
 // The diamond counter's taps and its plus sign.
 void MainScreenLevelLink::SetDiamondButtonEnabled(bool enabled) {
     UIKxMain* main = UIKxMain::Instance();

@@ -17,6 +17,8 @@ public:
     void SetupCamera() override;
     // Through the main screen's room view (MainScreenServices::setRoomVisible).
     void SetRoomVisible(bool visible) override;
+    // The room camera is the scene's main camera (MainScreenServices::setRoomCameraEnabled).
+    void SetLaunchCameraEnabled(bool enabled) override;
     void SetDiamondButtonEnabled(bool enabled) override;
     // The personal skills panel after a given-up level of the challenge.
     void OpenPersonalSkills() override;

@@ -47,6 +47,8 @@ struct MainScreenServices {
     std::function<bool()> hasTaskRunning;
     // The current room's object shown or hidden (`UpdateRoomView`); empty: there is no room.
     std::function<void(bool visible)> setRoomVisible;
+    // The room camera drawing or not (off while the level screen is up); empty: nothing.
+    std::function<void(bool enabled)> setRoomCameraEnabled;
     // The screen's safe area in screen pixels; empty: the whole screen (left edge 0).
     std::function<platform::ui::Rect()> safeArea;
     // `DynamicResolutionManager.SetResolution` when the app resumes; empty: nothing.

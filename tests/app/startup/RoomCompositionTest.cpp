@@ -14,11 +14,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/services/ServiceSink.h"
 #include "platform/ui/scene/Camera.h"
+#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace orvel::app::test {
@@ -111,6 +113,29 @@ TEST_F(RoomCompositionTest, ANewPlayerEntersTheLivingRoomBehindTheMainScreen) {
     EXPECT_FALSE(room->GetGameObject()->IsActiveSelf());
     m_rooms->SetRoomView(true);
     EXPECT_TRUE(room->GetGameObject()->IsActiveSelf());
+}
+
+// The level screen turns the room camera off while it is up: its own cameras cover the screen, and the room
+// camera would draw the board again beneath (or over) them. A camera made while it is off starts off.
+TEST_F(RoomCompositionTest, TheRoomCameraDrawsNothingWhileTurnedOffAndStartsOffWhenMadeMeanwhile) {
+    BuildGame();
+    const auto drawsRoom = [] {
+        platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+        const std::vector<platform::ui::Camera*>& cameras = ui->GetDrawCameras();
+        return std::any_of(cameras.begin(), cameras.end(),
+                           [](const platform::ui::Camera* c) { return c->GetGameObject()->GetName() == "RoomCamera"; });
+    };
+    m_rooms->SetRoomCameraEnabled(false);
+    EnterGame();
+    ASSERT_NE(Scene().Find("RoomCamera"), nullptr) << "the login road made the room camera";
+    EXPECT_FALSE(drawsRoom()) << "made while turned off";
+    m_rooms->SetRoomCameraEnabled(true);
+    EXPECT_TRUE(drawsRoom());
+    EXPECT_EQ(platform::ui::Camera::Main()->GetGameObject()->GetName(), "RoomCamera");
+    m_rooms->SetRoomCameraEnabled(false);
+    EXPECT_FALSE(drawsRoom());
+    m_rooms->SetRoomCameraEnabled(true);
+    EXPECT_TRUE(drawsRoom()) << "back for the main screen";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "LevelScreenTest.h"
 
+#include "DrawnOrder.h"
+
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/core/interface/ActionParams.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
@@ -112,10 +114,26 @@ TEST_F(LevelScreenTest, TheBlurredBackgroundDrawsTheBackgroundCameraThenTheBoard
         return order;
     };
     EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{board})) << "in play: the board camera alone";
+    // How many drawn things lie under each part of the level's world.
+    platform::GameObject* boardRoot = Screen()->GetGameObject()->GetScene().Find("Match3World/Root");
+    platform::GameObject* backdrop = Screen()->GetGameObject()->GetScene().Find("Match3World/BGCanvas");
+    ASSERT_NE(boardRoot, nullptr);
+    ASSERT_NE(backdrop, nullptr);
+    const auto drawsUnder = [this](const platform::GameObject& root) {
+        const DrawnOrder order(m_ui);
+        return std::count_if(order.Objects().begin(), order.Objects().end(),
+                             [&](const platform::GameObject* object) { return DrawnOrder::IsUnder(object, root); });
+    };
+    const auto boardInPlay = drawsUnder(*boardRoot);
+    const auto backdropInPlay = drawsUnder(*backdrop);
+    ASSERT_GT(boardInPlay, 0);
+    ASSERT_GT(backdropInPlay, 0);
 
     Screen()->EnableBlurBG();
     EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{screen, background, board}));
     EXPECT_EQ(board->GetRenderType(), Camera::RenderType::Overlay) << "it draws over the background, not clearing it";
+    EXPECT_EQ(drawsUnder(*boardRoot), boardInPlay) << "the background camera draws the background alone";
+    EXPECT_EQ(drawsUnder(*backdrop), 2 * backdropInPlay) << "under the board camera's own picture of it";
 
     Screen()->DisableBlurBG();
     EXPECT_EQ(drawn({screen, background, board}), (std::vector<Camera*>{board}));

@@ -197,6 +197,9 @@ void UIMatch3::InitUIRefs() {
     if (s.m_BGCamera != nullptr) {
         s.m_BGCameraComponent = s.m_BGCamera->GetComponent<platform::ui::Camera>();
     }
+    if (s.m_BGCameraComponent != nullptr) {
+        s.m_BGCameraComponent->SetCullingMask(1u << UIMatch3Impl::kBackgroundLayer);
+    }
     if (auto* button = s.m_RewardRoot != nullptr ? s.m_RewardRoot->GetComponent<platform::ui::Button>() : nullptr) {
         button->OnClick().AddListener([this] { Skip(); });
     }

@@ -16,6 +16,7 @@ void UIMatch3::ReloadBackground(std::string_view address, std::function<void(pla
     s.m_BGLoader->ResetCallback();
     s.m_BGLoader->OnCompleted().AddListener([&s, loaded = std::move(loaded)](platform::GameObject* instance) {
         s.m_Background = instance;
+        s.PutBackgroundOnItsLayer();
         if (loaded) {
             loaded(instance);
         }
@@ -26,6 +27,20 @@ void UIMatch3::ReloadBackground(std::string_view address, std::function<void(pla
     s.m_BGLoader->Load(address);
     s.SetActive(s.m_GameCamera, false);
     SetBoardInput(false);
+}
+
+void UIMatch3Impl::PutBackgroundOnItsLayer() const {
+    struct Walk {
+        static void Visit(platform::GameObject& object) {
+            object.SetLayer(kBackgroundLayer);
+            for (size_t i = 0; i < object.GetChildCount(); ++i) {
+                Visit(*object.GetChild(i));
+            }
+        }
+    };
+    if (m_BGCanvas != nullptr) {
+        Walk::Visit(*m_BGCanvas);
+    }
 }
 
 void UIMatch3::SetBoardInput(bool enabled) {

@@ -55,6 +55,11 @@ public:
     void UpdateGoalTargets();
     void ResetCanvas();
     void DestroyBoardObjects();
+    // The background's objects (under the background canvas) go on a layer of their own, the only one the
+    // background camera draws: stacked under the board camera in the enter animation, it drew the whole
+    // level, board and all, beneath the board camera's picture of the same.
+    static constexpr int kBackgroundLayer = 8;
+    void PutBackgroundOnItsLayer() const;
 
     // --- match actions ---
     void OnInit(const match3::MatchInitActionParam& init);

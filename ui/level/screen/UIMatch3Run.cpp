@@ -239,6 +239,7 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
         m_BGLoader->ResetCallback();
         m_BGLoader->OnCompleted().AddListener([this](platform::GameObject* instance) {
             m_Background = instance;
+            PutBackgroundOnItsLayer();
             const std::optional<UIMatch3::OpenParam>& battle = m_Screen.openParam();
             if (instance != nullptr && battle && !battle->match3Bg.empty()) {
                 UIMatch3Battle::ShowBattleBackground(*instance, *battle);
