@@ -145,13 +145,15 @@ TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
 
 // The bomb search against centre-by-centre area sums: the centre it picks scores best in its group (centres
 // worth something else first, plain colours after), also where the centre's carpet source changes what its
-// area cells are worth, where a destroy-once chip spans the area, and in the search after a cell was taken.
+// area cells are worth, where a destroy-once chip spans the area, where areas reach past the edges and holes
+// of the board or over cells of a rainbow run, and in the search after a cell was taken.
 TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
     struct Case {
         const char* what;
         std::vector<std::string> rows;
         std::function<void(FakeConfigProvider&)> edit;
         std::function<void(LevelBuilder&)> build;
+        std::vector<int2> run; // the rainbow run's cells
     };
     const Case cases[] = {
         {"a carpet source with a gold just past its area, carpet goal open",
@@ -166,11 +168,26 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
          {"1...1", "...1.", "1..G."},
          [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
          [](LevelBuilder& level) { level.Layer(1, 0, TestChip::FixedBig); }},
+        {"boxes and golds by the edges and holes of the board", {"B1#1GB", "1B1#11", "G11B1#", "B#1G1B"}, {}, {}},
+        {"a rainbow run over the boxes",
+         {"BBB1111", "BBB11G1", "BBB1111"},
+         {},
+         {},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KiteBoard board(c.rows, c.edit, c.build);
         KitePriorityData& targets = board.Targets();
+        Handle<CellSet> run;
+        if (!c.run.empty()) {
+            run = board.run.Ctx().GetPool().Get<CellSet>();
+            for (const int2 pos : c.run) {
+                run.Item->Add(&board.At(pos.x, pos.y));
+            }
+        }
+        DestroyParam param;
+        param.RainbowDestroyCells = run;
         // Taking the chosen cell each round, until nothing is left worth a bomb.
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE(round);
@@ -183,9 +200,9 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
                 }
                 const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
                 best[secondary ? 1 : 0] =
-                    std::max(best[secondary ? 1 : 0], targets.GetBombPriority(cell->Pos(), {}, false));
+                    std::max(best[secondary ? 1 : 0], targets.GetBombPriority(cell->Pos(), run, false));
             }
-            Cell* chosen = Target(board, {0, 0}, false, config::EBonusType_Bomb);
+            Cell* chosen = Target(board, {0, 0}, false, config::EBonusType_Bomb, param);
             if (best[0] == 0 && best[1] == 0) {
                 EXPECT_EQ(chosen, nullptr);
                 break;
@@ -196,10 +213,11 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
             ASSERT_NE(own, nullptr);
             const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
             EXPECT_EQ(secondary, best[0] == 0) << "a plain colour centre only when nothing else is left";
-            EXPECT_EQ(targets.GetBombPriority(chosen->Pos(), {}, false), best[secondary ? 1 : 0])
+            EXPECT_EQ(targets.GetBombPriority(chosen->Pos(), run, false), best[secondary ? 1 : 0])
                 << "at " << chosen->Pos().x << ", " << chosen->Pos().y;
             chosen->SetFlags(ECellFlags::KiteTarget);
         }
+        run.RemoveReference();
     }
 }
 

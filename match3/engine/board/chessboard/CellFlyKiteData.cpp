@@ -111,12 +111,14 @@ void Cell::ComputeFlyKiteData(int32_t version) {
 
 const FlyKiteData& Cell::GetFlyKiteData() {
     Chessboard& board = GetChessboard();
-    const int32_t version = board.AllKiteDataVersion();
     const uint32_t stamp = board.KiteDataStamp();
     FlyKiteData& data = m_FlyKiteData;
+    // Every change of the version moves the stamp: an entry at this stamp was read after the last one, and
+    // that read already took the board's whole-board mark off.
     if (data.Priority >= 0 && data.Stamp == stamp) {
         return data;
     }
+    const int32_t version = board.AllKiteDataVersion();
     // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
     if (data.IsDirty(version) || !FlyKiteInputsUnchanged()) {
         ComputeFlyKiteData(version);
