@@ -127,7 +127,8 @@ TEST(KiteTest, ThePathIsBitForBitThePathOfTrigonometryAtEveryPoint) {
             for (int32_t y = 0; y < 9; ++y) {
                 for (int32_t x = 0; x < 9; ++x) {
                     ChipKite::GetVectors(from, {x, y}, 0.5f, angleStep, 50, path);
-                    const std::vector<float3> expected = TurnEveryPointWithTrigonometry(from, {x, y}, 0.5f, angleStep, 50);
+                    const std::vector<float3> expected =
+                        TurnEveryPointWithTrigonometry(from, {x, y}, 0.5f, angleStep, 50);
                     ASSERT_EQ(path.size(), expected.size())
                         << from.x << "," << from.y << " to " << x << "," << y << " step " << angleStep;
                     ASSERT_EQ(std::memcmp(path.data(), expected.data(), path.size() * sizeof(float3)), 0)

@@ -38,6 +38,18 @@ void Keep(std::vector<Cell*>& best, int32_t& bestScore, Cell* cell, int32_t scor
     }
 }
 
+bool IsTin(const FlyKiteData& data) {
+    return data.Chip.IsVaild() && data.Chip.Item->ChipType() == config::EChipType_Tin;
+}
+
+// The entry, or null for a tin the hit from `directions` cannot reach.
+const FlyKiteData* TinChecked(const FlyKiteData& data, int32_t directions) {
+    if (IsTin(data) && !data.Chip.Item->IsCouldDestroyable(directions)) {
+        return nullptr;
+    }
+    return &data;
+}
+
 } // namespace
 
 KitePriorityData::KitePriorityData(Context& context) : m_Context(context) {
@@ -110,21 +122,18 @@ bool KitePriorityData::HasOpenCarpetGoal() const {
 }
 
 const FlyKiteData* KitePriorityData::GetFlyKiteData(Cell& cell, bool needSpawnCarpet, int32_t directions) {
+    const FlyKiteData* data = GetUncheckedFlyKiteData(cell, needSpawnCarpet);
+    return data != nullptr ? TinChecked(*data, directions) : nullptr;
+}
+
+const FlyKiteData* KitePriorityData::GetUncheckedFlyKiteData(Cell& cell, bool needSpawnCarpet) {
     if (cell.HasFlags(ECellFlags::KiteTarget)) {
         return nullptr;
     }
     if (needSpawnCarpet && HasOpenCarpetGoal() && cell.IsCarpetSpreadTarget()) {
         return &m_CarpetFlyKiteData;
     }
-    return TinChecked(cell.GetFlyKiteData(), directions);
-}
-
-const FlyKiteData* KitePriorityData::TinChecked(const FlyKiteData& data, int32_t directions) {
-    if (data.Chip.IsVaild() && data.Chip.Item->ChipType() == config::EChipType_Tin &&
-        !data.Chip.Item->IsCouldDestroyable(directions)) {
-        return nullptr;
-    }
-    return &data;
+    return &cell.GetFlyKiteData();
 }
 
 void KitePriorityData::AddPriority(const FlyKiteData* data, int32_t& sum) {
@@ -190,6 +199,24 @@ int32_t KitePriorityData::SumLine(int32_t start, bool isHorizontal, bool needSpa
     return sum;
 }
 
+int32_t KitePriorityData::SumLineAlike(bool needSpawnCarpet, bool& alike) {
+    alike = true;
+    int32_t sum = 0;
+    BeginSum();
+    for (const LineCell& entry : m_Line) {
+        if (entry.Cell == nullptr || entry.Skipped) {
+            continue;
+        }
+        const FlyKiteData* data = GetUncheckedFlyKiteData(*entry.Cell, needSpawnCarpet);
+        if (data != nullptr && IsTin(*data)) {
+            alike = false;
+            return 0;
+        }
+        AddPriority(data, sum);
+    }
+    return sum;
+}
+
 int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
                                             bool needSpawnCarpet) {
     if (!GetChessboard().IsVaildPos(pos)) {
@@ -207,13 +234,20 @@ int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int
     int32_t best = kMinInt;
     // One pass over the line's cells serves every landing cell's sum.
     FillLine(pos, isHorizontal, rainbowSelectCells);
+    // A sweep reads every cell of the line, each with the carpet flag the sweep carries there. Without a
+    // carpet source on the line (or with carpet asked) that flag is the same everywhere, and without a tin
+    // the side a hit comes from changes nothing: every landing cell then sweeps the same sum.
+    bool alike = needSpawnCarpet ||
+                 std::none_of(m_Line.begin(), m_Line.end(), [](const LineCell& entry) { return entry.Source; });
+    const int32_t lineSum = alike ? SumLineAlike(needSpawnCarpet, alike) : 0;
     for (int32_t i = 0; i < static_cast<int32_t>(m_Line.size()); ++i) {
         Cell* cell = m_Line[static_cast<size_t>(i)].Cell;
         if (cell == nullptr) {
             continue;
         }
         const int2 at = isHorizontal ? int2{i, pos} : int2{pos, i};
-        Keep(m_LineCells, best, cell, Score(SumLine(i, isHorizontal, needSpawnCarpet), ignoreAround, kitePos, at));
+        const int32_t sum = alike ? lineSum : SumLine(i, isHorizontal, needSpawnCarpet);
+        Keep(m_LineCells, best, cell, Score(sum, ignoreAround, kitePos, at));
     }
     if (!m_LineCells.empty()) {
         maxPriorityCell = m_Context.GetRandom().Get(m_LineCells);

@@ -84,13 +84,16 @@ private:
     void FillLine(int32_t line, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells);
     // The sweep value of a rocket fired from index `start` of m_Line.
     int32_t SumLine(int32_t start, bool isHorizontal, bool needSpawnCarpet);
+    // The sweep value of m_Line from any of its cells when every cell reads its entry with the same carpet
+    // flag; false in `alike` (and 0) when a tin makes the value depend on the side it is hit from.
+    int32_t SumLineAlike(bool needSpawnCarpet, bool& alike);
     // Starts one sum: no destroy-once chip counted yet.
     void BeginSum() { m_DestroyOnceChipKeys.clear(); }
     // Adds the entry's priority when it is worth something; a destroy-once chip only once per sum.
     void AddPriority(const FlyKiteData* data, int32_t& sum);
     bool HasOpenCarpetGoal() const;
-    // The entry, or null for a tin the hit from `directions` cannot reach.
-    static const FlyKiteData* TinChecked(const FlyKiteData& data, int32_t directions);
+    // GetFlyKiteData before its tin test: the entry for any hit.
+    const FlyKiteData* GetUncheckedFlyKiteData(Cell& cell, bool needSpawnCarpet);
     // What a bomb search counts of one entry: its priority when it is worth something (else 0), and the
     // chip key a destroy-once chip is counted once by (else 0 in Once).
     struct BombEntry {
