@@ -475,7 +475,7 @@ private:
     // Recomputes m_FlyKiteData and records the chips it was computed from.
     void ComputeFlyKiteData(int32_t version);
     // Whether the cell's chips still offer what m_FlyKiteData was computed from.
-    bool FlyKiteInputsUnchanged() const;
+    bool FlyKiteInputsUnchanged(const Chessboard& board) const;
 
     Context& m_Context;
     IListener& m_Listener;

@@ -42,17 +42,21 @@ uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
 
 } // namespace
 
-bool Cell::FlyKiteInputsUnchanged() const {
+bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
-    const Chessboard& board = GetChessboard();
-    uint32_t inputs = 0;
+    // The chips' bits in order; the first that differs settles it.
+    uint32_t left = m_FlyKiteInputs;
     for (size_t i = 0; i < m_Chips.size(); ++i) {
         const Chip& chip = *m_Chips[i];
-        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+        const uint32_t bits = FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+        if ((left & (3u << (2 * i))) != bits) {
+            return false;
+        }
+        left &= ~(3u << (2 * i));
     }
-    return inputs == m_FlyKiteInputs;
+    return left == 0;
 }
 
 void Cell::ComputeFlyKiteData(int32_t version) {
@@ -120,7 +124,7 @@ const FlyKiteData& Cell::GetFlyKiteData() {
     }
     const int32_t version = board.AllKiteDataVersion();
     // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
-    if (data.IsDirty(version) || !FlyKiteInputsUnchanged()) {
+    if (data.IsDirty(version) || !FlyKiteInputsUnchanged(board)) {
         ComputeFlyKiteData(version);
     }
     data.Stamp = stamp;
