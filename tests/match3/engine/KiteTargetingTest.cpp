@@ -7,7 +7,9 @@
 #include "KiteFixture.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
+#include <string>
 
 namespace orvel::match3 {
 namespace {
@@ -130,6 +132,87 @@ TEST(KiteTargetingTest, ARocketKiteLandsOnTheLineWithTheBestSweep) {
     EXPECT_NE(best->Pos(), (int2{0, 1})) << "the kite's neighbour loses 1 and is not among the best";
 }
 
+// The best landing cell of each line against the sweeps of its cells one at a time: a plain line sums the
+// same from every cell, a tin open on one side only counts from there, a carpet source spreads only outwards
+// from itself, a destroy-once chip counts once, and rainbow-run cells and holes count nothing.
+TEST(KiteTargetingTest, EachLineLandsARocketOnACellWithTheBestSweep) {
+    constexpr uint32_t kTin = 126;
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::function<void(FakeConfigProvider&)> edit;
+        std::function<void(LevelBuilder&)> build;
+        std::vector<int2> run; // the rainbow run's cells
+        bool carpet = false;
+    };
+    const Case cases[] = {
+        {"boxes and golds by holes", {"B1#1G", "1B1#1", "G11B1", "B#1G1"}, {}, {}, {}},
+        {"a tin open to the right",
+         {"1B.11", "11111", ".1B1G"},
+         [](FakeConfigProvider& p) { SetKitePriority(p, kTin, {7}); },
+         [](LevelBuilder& level) { level.Layer(2, 2, kTin, 0, 1).Layer(0, 0, kTin, 0, 0); },
+         {}},
+        {"a carpet source, carpet goal open",
+         {"..1..", "1P..1", "G...."},
+         {},
+         [](LevelBuilder& level) { level.Goal(kCarpet, 6); },
+         {}},
+        {"carpet asked, carpet goal open",
+         {"..1..", "1...1", "G...."},
+         {},
+         [](LevelBuilder& level) { level.Goal(kCarpet, 6); },
+         {},
+         true},
+        {"a destroy-once blocker",
+         {"1...1", "...1.", "1..G."},
+         [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
+         [](LevelBuilder& level) { level.Layer(1, 0, TestChip::FixedBig); },
+         {}},
+        {"a rainbow run", {"BB1G1", "1B111", "1G1B1"}, {}, {}, {{0, 2}, {1, 1}, {3, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KiteBoard board(c.rows, c.edit, c.build);
+        KitePriorityData& targets = board.Targets();
+        Handle<CellSet> run;
+        if (!c.run.empty()) {
+            run = board.run.Ctx().GetPool().Get<CellSet>();
+            for (const int2 pos : c.run) {
+                run.Item->Add(&board.At(pos.x, pos.y));
+            }
+        }
+        const int32_t width = board.Board().Width();
+        const int32_t height = board.Board().Height();
+        bool differed = false; // some line sweeps differently from its cells
+        for (const bool horizontal : {true, false}) {
+            for (int32_t line = 0; line < (horizontal ? height : width); ++line) {
+                SCOPED_TRACE(testing::Message() << (horizontal ? "row " : "column ") << line);
+                int32_t best = std::numeric_limits<int32_t>::min();
+                std::set<int32_t> sums;
+                for (int32_t i = 0; i < (horizontal ? width : height); ++i) {
+                    const int2 pos = horizontal ? int2{i, line} : int2{line, i};
+                    if (board.Board().GetCell(pos) != nullptr) {
+                        const int32_t sum = targets.GetRocketPriority(pos, horizontal, run, c.carpet);
+                        sums.insert(sum);
+                        best = std::max(best, 2 * sum);
+                    }
+                }
+                differed = differed || sums.size() > 1;
+                Cell* chosen = nullptr;
+                EXPECT_EQ(targets.GetRocketPriority({0, 0}, false, line, horizontal, run, c.carpet, chosen), best);
+                if (chosen != nullptr) {
+                    EXPECT_EQ(2 * targets.GetRocketPriority(chosen->Pos(), horizontal, run, c.carpet), best)
+                        << "at " << chosen->Pos().x << ", " << chosen->Pos().y;
+                }
+            }
+        }
+        const bool sideDependent =
+            std::string(c.what).starts_with("a tin") || std::string(c.what).starts_with("a carpet");
+        EXPECT_EQ(differed, sideDependent) << "the case shows what it is meant to";
+        run.RemoveReference();
+    }
+}
+
 TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
     // Around (1, 1) only colours (area sum 9, a colour centre); a gold (4) alone in the corner.
     KiteBoard board({"111..", "111..", "111.G"});
@@ -145,13 +228,15 @@ TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
 
 // The bomb search against centre-by-centre area sums: the centre it picks scores best in its group (centres
 // worth something else first, plain colours after), also where the centre's carpet source changes what its
-// area cells are worth, where a destroy-once chip spans the area, and in the search after a cell was taken.
+// area cells are worth, where a destroy-once chip spans the area, where areas reach past the edges and holes
+// of the board or over cells of a rainbow run, and in the search after a cell was taken.
 TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
     struct Case {
         const char* what;
         std::vector<std::string> rows;
         std::function<void(FakeConfigProvider&)> edit;
         std::function<void(LevelBuilder&)> build;
+        std::vector<int2> run; // the rainbow run's cells
     };
     const Case cases[] = {
         {"a carpet source with a gold just past its area, carpet goal open",
@@ -166,11 +251,26 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
          {"1...1", "...1.", "1..G."},
          [](FakeConfigProvider& p) { SetKitePriority(p, TestChip::FixedBig, {10}); },
          [](LevelBuilder& level) { level.Layer(1, 0, TestChip::FixedBig); }},
+        {"boxes and golds by the edges and holes of the board", {"B1#1GB", "1B1#11", "G11B1#", "B#1G1B"}, {}, {}},
+        {"a rainbow run over the boxes",
+         {"BBB1111", "BBB11G1", "BBB1111"},
+         {},
+         {},
+         {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         KiteBoard board(c.rows, c.edit, c.build);
         KitePriorityData& targets = board.Targets();
+        Handle<CellSet> run;
+        if (!c.run.empty()) {
+            run = board.run.Ctx().GetPool().Get<CellSet>();
+            for (const int2 pos : c.run) {
+                run.Item->Add(&board.At(pos.x, pos.y));
+            }
+        }
+        DestroyParam param;
+        param.RainbowDestroyCells = run;
         // Taking the chosen cell each round, until nothing is left worth a bomb.
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE(round);
@@ -183,9 +283,9 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
                 }
                 const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
                 best[secondary ? 1 : 0] =
-                    std::max(best[secondary ? 1 : 0], targets.GetBombPriority(cell->Pos(), {}, false));
+                    std::max(best[secondary ? 1 : 0], targets.GetBombPriority(cell->Pos(), run, false));
             }
-            Cell* chosen = Target(board, {0, 0}, false, config::EBonusType_Bomb);
+            Cell* chosen = Target(board, {0, 0}, false, config::EBonusType_Bomb, param);
             if (best[0] == 0 && best[1] == 0) {
                 EXPECT_EQ(chosen, nullptr);
                 break;
@@ -196,10 +296,11 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
             ASSERT_NE(own, nullptr);
             const bool secondary = !carpet && own->Priority == targets.ColorChipKitePriority();
             EXPECT_EQ(secondary, best[0] == 0) << "a plain colour centre only when nothing else is left";
-            EXPECT_EQ(targets.GetBombPriority(chosen->Pos(), {}, false), best[secondary ? 1 : 0])
+            EXPECT_EQ(targets.GetBombPriority(chosen->Pos(), run, false), best[secondary ? 1 : 0])
                 << "at " << chosen->Pos().x << ", " << chosen->Pos().y;
             chosen->SetFlags(ECellFlags::KiteTarget);
         }
+        run.RemoveReference();
     }
 }
 
@@ -238,11 +339,10 @@ TEST(KiteTargetingTest, ARocketSweepSpreadsCarpetOnlyPastACarpetSourceItCrosses)
         int32_t sum;
     };
     const Case cases[] = {
-        {2, false, 1 + 5 + 5 + 5}, // fired from the source: carpet to both sides
-        {0, false, 1 + 0 + 1 + 5}, // carpet only past the source
-        {1, false, 1 + 1 + 5},     // the colour on the source's far side stays a colour
-        {3, false, 1 + 5 + 5},
-        {0, true, 5 + 5 + 1 + 5}, // a kite that spreads carpet: every spread target
+        {2, false, 1 + 5 + 5 + 5},                           // fired from the source: carpet to both sides
+        {0, false, 1 + 0 + 1 + 5},                           // carpet only past the source
+        {1, false, 1 + 1 + 5},                               // the colour on the source's far side stays a colour
+        {3, false, 1 + 5 + 5},     {0, true, 5 + 5 + 1 + 5}, // a kite that spreads carpet: every spread target
     };
     for (const Case& c : cases) {
         EXPECT_EQ(board.Targets().GetRocketPriority({c.x, 0}, true, {}, c.spreading), c.sum)

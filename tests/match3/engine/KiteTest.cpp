@@ -7,8 +7,10 @@
 
 #include "KiteFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <set>
 
 namespace orvel::match3 {
@@ -68,6 +70,75 @@ TEST(KiteTest, ThePathTurnsFromUpRightTowardTheTargetAndEndsOnIt) {
         ASSERT_EQ(again.size(), path.size());
         EXPECT_EQ(std::memcmp(again.data(), path.data(), path.size() * sizeof(float3)), 0) << "bit for bit";
     }
+}
+
+// The path, computed as it first was: the heading from sin and cos at every point and the facing test from
+// acos. Replays depend on every bit of the path (its length gives the flight's frame count).
+std::vector<float3> TurnEveryPointWithTrigonometry(float3 from, int2 to, float vectorStep, float angleStep,
+                                                   int32_t maxPoint) {
+    const auto add = [](float3 a, float3 b) { return float3{a.x + b.x, a.y + b.y, a.z + b.z}; };
+    const auto scale = [](float3 a, float k) { return float3{a.x * k, a.y * k, a.z * k}; };
+    const auto dot = [](float3 a, float3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    const float3 target{static_cast<float>(to.x), static_cast<float>(to.y), 0.0f};
+    std::vector<float3> path{from};
+    float step = vectorStep;
+    for (int32_t i = 0; i < maxPoint - 2; ++i) {
+        const float radians = (static_cast<float>(i) * angleStep - 45.0f) * (std::numbers::pi_v<float> / 180.0f);
+        const float3 heading{-std::sin(radians), std::cos(radians), 0.0f};
+        const float3 point = add(path[static_cast<size_t>(i)], scale(heading, step));
+        path[static_cast<size_t>(i)] = point;
+        path.push_back(point);
+        const float3 toTarget{target.x - point.x, target.y - point.y, target.z - point.z};
+        const float distance = std::sqrt(dot(toTarget, toTarget));
+        const float3 direction = distance > 1e-5f ? scale(toTarget, 1.0f / distance) : float3{};
+        const float denominator = std::sqrt(dot(heading, heading) * dot(direction, direction));
+        float degrees = 0.0f;
+        if (denominator >= 1e-15f) {
+            const float cosine = std::clamp(dot(heading, direction) / denominator, -1.0f, 1.0f);
+            degrees = std::acos(cosine) * (180.0f / std::numbers::pi_v<float>);
+        }
+        if (degrees <= std::fabs(angleStep) + 1.0f) {
+            if (distance > vectorStep) {
+                const auto straight = static_cast<int32_t>(std::floor(distance / vectorStep));
+                for (int32_t n = 0; n < straight; ++n) {
+                    const float3 next = add(path.back(), scale(direction, vectorStep));
+                    path.back() = next;
+                    path.push_back(next);
+                }
+            }
+            break;
+        }
+        step = std::max(step - vectorStep / static_cast<float>(maxPoint), 0.05f);
+    }
+    path.back() = target;
+    return path;
+}
+
+TEST(KiteTest, ThePathIsBitForBitThePathOfTrigonometryAtEveryPoint) {
+    // Flights from cells and from points in flight to every cell of a 9 x 9 board, both turns, and turns the
+    // game does not use.
+    const float3 starts[] = {{0, 0, 0}, {4, 4, 0}, {8, 0, 0}, {3.4f, 1.7f, 0}, {7.93f, 8.41f, 0}, {-0.6f, 5.2f, 0}};
+    const float steps[] = {20.0f, -20.0f, 15.0f, -33.0f};
+    std::vector<float3> path;
+    path.reserve(ChipKite::PathCapacity);
+    int32_t compared = 0;
+    for (const float3 from : starts) {
+        for (const float angleStep : steps) {
+            for (int32_t y = 0; y < 9; ++y) {
+                for (int32_t x = 0; x < 9; ++x) {
+                    ChipKite::GetVectors(from, {x, y}, 0.5f, angleStep, 50, path);
+                    const std::vector<float3> expected =
+                        TurnEveryPointWithTrigonometry(from, {x, y}, 0.5f, angleStep, 50);
+                    ASSERT_EQ(path.size(), expected.size())
+                        << from.x << "," << from.y << " to " << x << "," << y << " step " << angleStep;
+                    ASSERT_EQ(std::memcmp(path.data(), expected.data(), path.size() * sizeof(float3)), 0)
+                        << from.x << "," << from.y << " to " << x << "," << y << " step " << angleStep;
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 6 * 4 * 81);
 }
 
 TEST(KiteTest, TheFlightTimeFollowsThePathLengthAndTheLeastFlightTime) {

@@ -254,6 +254,11 @@ public:
 
     // What a kite would hit here, recomputed first when stale.
     const FlyKiteData& GetFlyKiteData();
+    // The entry when it is up to date at the board's kite-data stamp (nothing to check), else null: then
+    // GetFlyKiteData brings it up to date.
+    const FlyKiteData* CurrentFlyKiteData(uint32_t boardStamp) const {
+        return m_FlyKiteData.Priority >= 0 && m_FlyKiteData.Stamp == boardStamp ? &m_FlyKiteData : nullptr;
+    }
     // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
     // target. A chip that is no target but changes only its own cells (a destroyed plain chip) also makes
     // every other entry check its cell's chips on its next read; any other chip may feed or block targets
@@ -470,7 +475,7 @@ private:
     // Recomputes m_FlyKiteData and records the chips it was computed from.
     void ComputeFlyKiteData(int32_t version);
     // Whether the cell's chips still offer what m_FlyKiteData was computed from.
-    bool FlyKiteInputsUnchanged() const;
+    bool FlyKiteInputsUnchanged(const Chessboard& board) const;
 
     Context& m_Context;
     IListener& m_Listener;

@@ -42,17 +42,21 @@ uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
 
 } // namespace
 
-bool Cell::FlyKiteInputsUnchanged() const {
+bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
-    const Chessboard& board = GetChessboard();
-    uint32_t inputs = 0;
+    // The chips' bits in order; the first that differs settles it.
+    uint32_t left = m_FlyKiteInputs;
     for (size_t i = 0; i < m_Chips.size(); ++i) {
         const Chip& chip = *m_Chips[i];
-        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+        const uint32_t bits = FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+        if ((left & (3u << (2 * i))) != bits) {
+            return false;
+        }
+        left &= ~(3u << (2 * i));
     }
-    return inputs == m_FlyKiteInputs;
+    return left == 0;
 }
 
 void Cell::ComputeFlyKiteData(int32_t version) {
@@ -111,14 +115,16 @@ void Cell::ComputeFlyKiteData(int32_t version) {
 
 const FlyKiteData& Cell::GetFlyKiteData() {
     Chessboard& board = GetChessboard();
-    const int32_t version = board.AllKiteDataVersion();
     const uint32_t stamp = board.KiteDataStamp();
     FlyKiteData& data = m_FlyKiteData;
+    // Every change of the version moves the stamp: an entry at this stamp was read after the last one, and
+    // that read already took the board's whole-board mark off.
     if (data.Priority >= 0 && data.Stamp == stamp) {
         return data;
     }
+    const int32_t version = board.AllKiteDataVersion();
     // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
-    if (data.IsDirty(version) || !FlyKiteInputsUnchanged()) {
+    if (data.IsDirty(version) || !FlyKiteInputsUnchanged(board)) {
         ComputeFlyKiteData(version);
     }
     data.Stamp = stamp;

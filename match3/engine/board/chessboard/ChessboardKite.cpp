@@ -54,20 +54,15 @@ EKiteKind KiteKind(EChipType type) {
 } // namespace
 
 bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
-    if (!chip.IsVaildFlyKiteTarget()) {
+    // The kind first: it needs no call.
+    const EKiteKind kind = KiteKind(chip.ChipType());
+    if (kind == EKiteKind::Never || !chip.IsVaildFlyKiteTarget()) {
         return false;
     }
-    switch (KiteKind(chip.ChipType())) {
-    case EKiteKind::Never:
-        return false;
-    case EKiteKind::WhileListWorks:
+    if (kind == EKiteKind::WhileListWorks) {
         // Worth a kite only while their list still has work.
-        if (const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType())) {
-            return !hats->GetIsCompleted();
-        }
-        return false;
-    case EKiteKind::Target:
-        break;
+        const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType());
+        return hats != nullptr && !hats->GetIsCompleted();
     }
     return true;
 }
@@ -82,8 +77,7 @@ bool Chessboard::ChangesOnlyItsCells(const Chip& chip) const {
     // The kinds that are never targets and the hats feed or block other cells; a polar bear is a source for
     // the cells below it once spent, and a bow belongs to a row whose state its other bows read.
     const EChipType type = chip.ChipType();
-    return KiteKind(type) == EKiteKind::Target && type != config::EChipType_PolarBear &&
-           type != config::EChipType_Bow;
+    return KiteKind(type) == EKiteKind::Target && type != config::EChipType_PolarBear && type != config::EChipType_Bow;
 }
 
 bool Chessboard::TryGetCollectionFlyKiteSource(const std::vector<ChipHandle>& chipCollections, const Chip& chip,

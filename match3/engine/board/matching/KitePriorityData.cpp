@@ -38,6 +38,18 @@ void Keep(std::vector<Cell*>& best, int32_t& bestScore, Cell* cell, int32_t scor
     }
 }
 
+bool IsTin(const FlyKiteData& data) {
+    return data.Chip.IsVaild() && data.Chip.Item->ChipType() == config::EChipType_Tin;
+}
+
+// The entry, or null for a tin the hit from `directions` cannot reach.
+const FlyKiteData* TinChecked(const FlyKiteData& data, int32_t directions) {
+    if (IsTin(data) && !data.Chip.Item->IsCouldDestroyable(directions)) {
+        return nullptr;
+    }
+    return &data;
+}
+
 } // namespace
 
 KitePriorityData::KitePriorityData(Context& context) : m_Context(context) {
@@ -64,8 +76,20 @@ void KitePriorityData::Init(int32_t width, int32_t height) {
     m_Line.reserve(static_cast<size_t>(std::max({width, height, 0})));
     m_Cells.reserve(size);
     m_SecondaryCells.reserve(size);
+    // The bomb grid has a margin as wide as the area reaches, so that an area sum tests no edge.
+    m_BombMargin = 0;
+    for (const int2 offset : m_Context.Config().BombAreaShape) {
+        m_BombMargin = std::max({m_BombMargin, std::abs(offset.x), std::abs(offset.y)});
+    }
+    m_BombStride = std::max(width, 0) + 2 * m_BombMargin;
+    m_BombGrid.assign(static_cast<size_t>(m_BombStride) * static_cast<size_t>(std::max(height, 0) + 2 * m_BombMargin),
+                      0);
+    m_BombGridOffsets.clear();
+    for (const int2 offset : m_Context.Config().BombAreaShape) {
+        m_BombGridOffsets.push_back(offset.x + offset.y * m_BombStride);
+    }
     if (m_BombEntries.size() < 2 * size) {
-        m_BombEntries.assign(2 * size, nullptr);
+        m_BombEntries.assign(2 * size, BombEntry{});
         m_BombEntryStamps.assign(2 * size, 0);
         m_BombSearch = 0;
     }
@@ -98,18 +122,18 @@ bool KitePriorityData::HasOpenCarpetGoal() const {
 }
 
 const FlyKiteData* KitePriorityData::GetFlyKiteData(Cell& cell, bool needSpawnCarpet, int32_t directions) {
+    const FlyKiteData* data = GetUncheckedFlyKiteData(cell, needSpawnCarpet);
+    return data != nullptr ? TinChecked(*data, directions) : nullptr;
+}
+
+const FlyKiteData* KitePriorityData::GetUncheckedFlyKiteData(Cell& cell, bool needSpawnCarpet) {
     if (cell.HasFlags(ECellFlags::KiteTarget)) {
         return nullptr;
     }
     if (needSpawnCarpet && HasOpenCarpetGoal() && cell.IsCarpetSpreadTarget()) {
         return &m_CarpetFlyKiteData;
     }
-    const FlyKiteData& data = cell.GetFlyKiteData();
-    if (data.Chip.IsVaild() && data.Chip.Item->ChipType() == config::EChipType_Tin &&
-        !data.Chip.Item->IsCouldDestroyable(directions)) {
-        return nullptr;
-    }
-    return &data;
+    return &cell.GetFlyKiteData();
 }
 
 void KitePriorityData::AddPriority(const FlyKiteData* data, int32_t& sum) {
@@ -175,6 +199,24 @@ int32_t KitePriorityData::SumLine(int32_t start, bool isHorizontal, bool needSpa
     return sum;
 }
 
+int32_t KitePriorityData::SumLineAlike(bool needSpawnCarpet, bool& alike) {
+    alike = true;
+    int32_t sum = 0;
+    BeginSum();
+    for (const LineCell& entry : m_Line) {
+        if (entry.Cell == nullptr || entry.Skipped) {
+            continue;
+        }
+        const FlyKiteData* data = GetUncheckedFlyKiteData(*entry.Cell, needSpawnCarpet);
+        if (data != nullptr && IsTin(*data)) {
+            alike = false;
+            return 0;
+        }
+        AddPriority(data, sum);
+    }
+    return sum;
+}
+
 int32_t KitePriorityData::GetRocketPriority(int2 pos, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells,
                                             bool needSpawnCarpet) {
     if (!GetChessboard().IsVaildPos(pos)) {
@@ -192,13 +234,20 @@ int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int
     int32_t best = kMinInt;
     // One pass over the line's cells serves every landing cell's sum.
     FillLine(pos, isHorizontal, rainbowSelectCells);
+    // A sweep reads every cell of the line, each with the carpet flag the sweep carries there. Without a
+    // carpet source on the line (or with carpet asked) that flag is the same everywhere, and without a tin
+    // the side a hit comes from changes nothing: every landing cell then sweeps the same sum.
+    bool alike = needSpawnCarpet ||
+                 std::none_of(m_Line.begin(), m_Line.end(), [](const LineCell& entry) { return entry.Source; });
+    const int32_t lineSum = alike ? SumLineAlike(needSpawnCarpet, alike) : 0;
     for (int32_t i = 0; i < static_cast<int32_t>(m_Line.size()); ++i) {
         Cell* cell = m_Line[static_cast<size_t>(i)].Cell;
         if (cell == nullptr) {
             continue;
         }
         const int2 at = isHorizontal ? int2{i, pos} : int2{pos, i};
-        Keep(m_LineCells, best, cell, Score(SumLine(i, isHorizontal, needSpawnCarpet), ignoreAround, kitePos, at));
+        const int32_t sum = alike ? lineSum : SumLine(i, isHorizontal, needSpawnCarpet);
+        Keep(m_LineCells, best, cell, Score(sum, ignoreAround, kitePos, at));
     }
     if (!m_LineCells.empty()) {
         maxPriorityCell = m_Context.GetRandom().Get(m_LineCells);
@@ -208,6 +257,10 @@ int32_t KitePriorityData::GetRocketPriority(int2 kitePos, bool ignoreAround, int
 
 int32_t KitePriorityData::GetBombPriority(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet) {
     BeginBombSearch();
+    if (!needSpawnCarpet) {
+        const Cell* centre = GetChessboard().GetCell(pos);
+        needSpawnCarpet = centre != nullptr && centre->IsCarpetSpreadSource();
+    }
     return SumBombArea(pos, rainbowSelectCells, needSpawnCarpet);
 }
 
@@ -219,30 +272,48 @@ void KitePriorityData::BeginBombSearch() {
     }
 }
 
-const FlyKiteData* KitePriorityData::GetBombEntry(Cell& cell, bool carpet) {
-    const int2 pos = cell.Pos();
-    const auto slot = 2 * static_cast<size_t>(pos.x + pos.y * m_Width) + (carpet ? 1 : 0);
+const KitePriorityData::BombEntry& KitePriorityData::GetBombEntry(Cell& cell, int32_t index, bool carpet) {
+    const auto slot = 2 * static_cast<size_t>(index) + (carpet ? 1 : 0);
+    BombEntry& entry = m_BombEntries[slot];
     if (m_BombEntryStamps[slot] != m_BombSearch) {
         m_BombEntryStamps[slot] = m_BombSearch;
-        m_BombEntries[slot] = GetFlyKiteData(cell, carpet, DestroyDirection::All);
+        const FlyKiteData* data = GetFlyKiteData(cell, carpet, DestroyDirection::All);
+        const bool worth = data != nullptr && data->Priority >= 1;
+        entry.Priority = worth ? data->Priority : 0;
+        entry.Once = worth && data->DestroyOnce;
+        entry.ChipKey = worth ? data->ChipKey : 0;
     }
-    return m_BombEntries[slot];
+    return entry;
 }
 
-int32_t KitePriorityData::SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet) {
-    Chessboard& board = GetChessboard();
-    if (!needSpawnCarpet) {
-        const Cell* centre = board.GetCell(pos);
-        needSpawnCarpet = centre != nullptr && centre->IsCarpetSpreadSource();
-    }
+int32_t KitePriorityData::SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool carpet) {
+    const Chessboard& board = GetChessboard();
+    const CellSet* skipped = rainbowSelectCells.IsVaild() ? rainbowSelectCells.Item : nullptr;
     int32_t sum = 0;
     BeginSum();
     for (const int2 offset : m_Context.Config().BombAreaShape) {
-        Cell* cell = board.GetCell(pos + offset);
-        if (cell == nullptr || Contains(rainbowSelectCells, cell)) {
+        const int2 at = pos + offset;
+        if (at.x < 0 || at.y < 0 || at.x >= m_Width || at.y >= m_Height) {
             continue;
         }
-        AddPriority(GetBombEntry(*cell, needSpawnCarpet), sum);
+        const int32_t index = at.x + at.y * m_Width;
+        Cell* cell = board.GetCell(index);
+        if (cell == nullptr || (skipped != nullptr && skipped->Contains(cell))) {
+            continue;
+        }
+        const BombEntry& entry = GetBombEntry(*cell, index, carpet);
+        if (entry.Priority == 0) {
+            continue;
+        }
+        if (entry.Once) {
+            // A destroy-once chip counts once per sum.
+            if (std::find(m_DestroyOnceChipKeys.begin(), m_DestroyOnceChipKeys.end(), entry.ChipKey) !=
+                m_DestroyOnceChipKeys.end()) {
+                continue;
+            }
+            m_DestroyOnceChipKeys.push_back(entry.ChipKey);
+        }
+        sum += entry.Priority;
     }
     return sum;
 }
@@ -264,23 +335,57 @@ Cell* KitePriorityData::GetRocketTarget(int2 kitePos, bool ignoreAround, bool is
     return m_Cells.empty() ? nullptr : m_Context.GetRandom().Get(m_Cells);
 }
 
+bool KitePriorityData::FillBombGrid(bool carpet, const Handle<CellSet>& rainbowSelectCells) {
+    const CellSet* skipped = rainbowSelectCells.IsVaild() ? rainbowSelectCells.Item : nullptr;
+    std::fill(m_BombGrid.begin(), m_BombGrid.end(), 0);
+    for (Cell* cell : GetChessboard().Cells()) {
+        const int2 pos = cell->Pos();
+        const BombEntry& entry = GetBombEntry(*cell, pos.x + pos.y * m_Width, carpet);
+        if (entry.Priority == 0 || (skipped != nullptr && skipped->Contains(cell))) {
+            continue;
+        }
+        if (entry.Once) {
+            return false;
+        }
+        m_BombGrid[static_cast<size_t>(BombGridIndex(pos))] = entry.Priority;
+    }
+    return true;
+}
+
+int32_t KitePriorityData::SumBombGrid(int2 pos) const {
+    const int32_t* const centre = m_BombGrid.data() + BombGridIndex(pos);
+    int32_t sum = 0;
+    for (const int32_t offset : m_BombGridOffsets) {
+        sum += centre[offset];
+    }
+    return sum;
+}
+
 Cell* KitePriorityData::GetBombTarget(int2 kitePos, bool ignoreAround, DestroyParam& destroyParam) {
     m_Cells.clear();
     m_SecondaryCells.clear();
     int32_t primaryBest = kMinInt;
     int32_t secondaryBest = kMinInt;
     BeginBombSearch();
-    for (Cell* cell : GetChessboard().Cells()) {
-        const bool carpet = destroyParam.NeedSpawnCarpet || cell->IsCarpetSpreadSource();
-        const FlyKiteData* own = GetBombEntry(*cell, carpet);
-        if (own == nullptr || own->Priority <= 0) {
+    Chessboard& board = GetChessboard();
+    // While every centre spreads carpet alike, each area reads the same entries as the centres' own (every
+    // cell's own entry is read): the area sums then come from one grid of them, unless a destroy-once chip
+    // must be counted once per area.
+    bool sameCarpet = destroyParam.NeedSpawnCarpet;
+    if (!sameCarpet) {
+        sameCarpet = std::none_of(board.Cells().begin(), board.Cells().end(),
+                                  [](const Cell* cell) { return cell->IsCarpetSpreadSource(); });
+    }
+    const bool fromGrid = sameCarpet && FillBombGrid(destroyParam.NeedSpawnCarpet, destroyParam.RainbowDestroyCells);
+    for (Cell* cell : board.Cells()) {
+        const int2 pos = cell->Pos();
+        const bool carpet = destroyParam.NeedSpawnCarpet || (!sameCarpet && cell->IsCarpetSpreadSource());
+        const int32_t ownPriority = GetBombEntry(*cell, pos.x + pos.y * m_Width, carpet).Priority;
+        if (ownPriority == 0) {
             continue;
         }
-        // Copied: the area sum reads entries again.
-        const int32_t ownPriority = own->Priority;
-        const int32_t score =
-            Score(SumBombArea(cell->Pos(), destroyParam.RainbowDestroyCells, destroyParam.NeedSpawnCarpet),
-                  ignoreAround, kitePos, cell->Pos());
+        const int32_t area = fromGrid ? SumBombGrid(pos) : SumBombArea(pos, destroyParam.RainbowDestroyCells, carpet);
+        const int32_t score = Score(area, ignoreAround, kitePos, pos);
         if (score <= 0) {
             continue;
         }
@@ -299,15 +404,31 @@ Cell* KitePriorityData::GetBombTarget(int2 kitePos, bool ignoreAround, DestroyPa
 Cell* KitePriorityData::GetNormalTarget(int2 kitePos, bool ignoreAround, DestroyParam& destroyParam) {
     m_Cells.clear();
     int32_t best = kMinInt;
-    for (Cell* cell : GetChessboard().Cells()) {
-        if (Contains(destroyParam.RainbowDestroyCells, cell)) {
+    // GetFlyKiteData (cell, carpet, All) for every cell, with what stays the same during the search read once.
+    Chessboard& board = GetChessboard();
+    const uint32_t stamp = board.KiteDataStamp();
+    const CellSet* skipped =
+        destroyParam.RainbowDestroyCells.IsVaild() ? destroyParam.RainbowDestroyCells.Item : nullptr;
+    const bool carpet = destroyParam.NeedSpawnCarpet && HasOpenCarpetGoal();
+    for (Cell* cell : board.Cells()) {
+        if ((skipped != nullptr && skipped->Contains(cell)) || cell->HasFlags(ECellFlags::KiteTarget)) {
             continue;
         }
-        const FlyKiteData* data = GetFlyKiteData(*cell, destroyParam.NeedSpawnCarpet, DestroyDirection::All);
-        if (data == nullptr || data->Priority < 1) {
+        int32_t priority = 0;
+        if (carpet && cell->IsCarpetSpreadTarget()) {
+            priority = m_CarpetFlyKiteData.Priority;
+        } else {
+            const FlyKiteData* entry = cell->CurrentFlyKiteData(stamp);
+            const FlyKiteData& data = entry != nullptr ? *entry : cell->GetFlyKiteData();
+            if (data.Priority < 1 || TinChecked(data, DestroyDirection::All) == nullptr) {
+                continue;
+            }
+            priority = data.Priority;
+        }
+        if (priority < 1) {
             continue;
         }
-        Keep(m_Cells, best, cell, Score(data->Priority, ignoreAround, kitePos, cell->Pos()));
+        Keep(m_Cells, best, cell, Score(priority, ignoreAround, kitePos, cell->Pos()));
     }
     return m_Cells.empty() ? nullptr : m_Context.GetRandom().Get(m_Cells);
 }

@@ -84,19 +84,40 @@ private:
     void FillLine(int32_t line, bool isHorizontal, const Handle<CellSet>& rainbowSelectCells);
     // The sweep value of a rocket fired from index `start` of m_Line.
     int32_t SumLine(int32_t start, bool isHorizontal, bool needSpawnCarpet);
+    // The sweep value of m_Line from any of its cells when every cell reads its entry with the same carpet
+    // flag; false in `alike` (and 0) when a tin makes the value depend on the side it is hit from.
+    int32_t SumLineAlike(bool needSpawnCarpet, bool& alike);
     // Starts one sum: no destroy-once chip counted yet.
     void BeginSum() { m_DestroyOnceChipKeys.clear(); }
     // Adds the entry's priority when it is worth something; a destroy-once chip only once per sum.
     void AddPriority(const FlyKiteData* data, int32_t& sum);
     bool HasOpenCarpetGoal() const;
+    // GetFlyKiteData before its tin test: the entry for any hit.
+    const FlyKiteData* GetUncheckedFlyKiteData(Cell& cell, bool needSpawnCarpet);
+    // What a bomb search counts of one entry: its priority when it is worth something (else 0), and the
+    // chip key a destroy-once chip is counted once by (else 0 in Once).
+    struct BombEntry {
+        int32_t Priority = 0;
+        bool Once = false;
+        int32_t ChipKey = 0;
+    };
     // GetFlyKiteData (cell, carpet, All), looked up once per cell and carpet flag in one bomb search: the
     // board does not change during a search, and each entry is first read where a lookup per use would read
     // it, so the cells' lazily refreshed entries see the same reads.
-    const FlyKiteData* GetBombEntry(Cell& cell, bool carpet);
+    const BombEntry& GetBombEntry(Cell& cell, int32_t index, bool carpet);
     // Starts a bomb search: GetBombEntry looks every entry up again.
     void BeginBombSearch();
-    // The area value of GetBombPriority, through GetBombEntry.
-    int32_t SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool needSpawnCarpet);
+    // The area value of GetBombPriority, through GetBombEntry; `carpet` is whether the bomb spreads carpet
+    // (asked, or its centre is a carpet spread source).
+    int32_t SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool carpet);
+
+    // The area sums of one bomb search, from a grid of the entries: fills m_BombGrid with every cell's
+    // entry for `carpet` (0 for cells of the rainbow run); false, with the grid unusable, when an entry is
+    // a destroy-once chip.
+    bool FillBombGrid(bool carpet, const Handle<CellSet>& rainbowSelectCells);
+    // The area value at pos from m_BombGrid.
+    int32_t SumBombGrid(int2 pos) const;
+    int32_t BombGridIndex(int2 pos) const { return (pos.x + m_BombMargin) + (pos.y + m_BombMargin) * m_BombStride; }
 
     Context& m_Context;
     int32_t m_Width = 0;
@@ -111,9 +132,15 @@ private:
     std::vector<Cell*> m_SecondaryCells;
     std::vector<LineCell> m_Line;
     // GetBombEntry's entries by cell index and carpet flag, valid where the stamp is m_BombSearch.
-    std::vector<const FlyKiteData*> m_BombEntries;
+    std::vector<BombEntry> m_BombEntries;
     std::vector<uint32_t> m_BombEntryStamps;
     uint32_t m_BombSearch = 0;
+    // The board's entries with a margin of m_BombMargin cells of 0 all round, by BombGridIndex; the bomb
+    // area as offsets in it.
+    int32_t m_BombMargin = 0;
+    int32_t m_BombStride = 0;
+    std::vector<int32_t> m_BombGrid;
+    std::vector<int32_t> m_BombGridOffsets;
 };
 
 } // namespace orvel::match3

@@ -10,6 +10,7 @@
 #include "match3/engine/core/runtime/Context.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -46,20 +47,79 @@ float3 Normalized(float3 a) {
     const float length = Magnitude(a);
     return length > 1e-5f ? Scale(a, 1.0f / length) : float3{};
 }
-// Degrees between two vectors; 0 when either is (nearly) zero.
-float Angle(float3 from, float3 to) {
-    const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
-    if (denominator < 1e-15f) {
-        return 0.0f;
-    }
-    const float cosine = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-    return std::acos(cosine) * (180.0f / std::numbers::pi_v<float>);
-}
 // The up vector turned about z by `degrees`.
 float3 Heading(float degrees) {
     const float radians = degrees * (std::numbers::pi_v<float> / 180.0f);
     return {-std::sin(radians), std::cos(radians), 0.0f};
 }
+
+// The first flight paths turn by this many degrees a point, one way or the other.
+constexpr float kTurnStep = 20.0f;
+constexpr size_t kTurnPoints = 48;
+
+// Heading (i * step - 45) for the turning points of a path, for both turns of kTurnStep: the same values,
+// to the last bit, as the per-point computation, which they replace.
+struct TurnHeadings {
+    std::array<float3, kTurnPoints> Right;
+    std::array<float3, kTurnPoints> Left;
+};
+
+const TurnHeadings& Headings() {
+    static const TurnHeadings headings = [] {
+        TurnHeadings table{};
+        // Read at run time: the table comes from the same library calls as a heading computed per point.
+        volatile float turn = kTurnStep;
+        const float step = turn;
+        for (size_t i = 0; i < kTurnPoints; ++i) {
+            table.Right[i] = Heading(static_cast<float>(i) * step - 45.0f);
+            table.Left[i] = Heading(static_cast<float>(i) * -step - 45.0f);
+        }
+        return table;
+    }();
+    return headings;
+}
+
+// Heading (i * angleStep - 45), from the table where it has the value.
+float3 TurnHeading(int32_t i, float angleStep) {
+    if (static_cast<size_t>(i) < kTurnPoints) {
+        if (angleStep == kTurnStep) {
+            return Headings().Right[static_cast<size_t>(i)];
+        }
+        if (angleStep == -kTurnStep) {
+            return Headings().Left[static_cast<size_t>(i)];
+        }
+    }
+    return Heading(static_cast<float>(i) * angleStep - 45.0f);
+}
+
+// Whether Angle(from, to) <= maxDegrees. acos is only called for a cosine within a tenth of a degree of the
+// limit: outside that band the answer is plain from the cosine (any acos is far closer than that).
+struct AngleLimit {
+    float MaxDegrees = 0.0f;
+    float SureCosine = 0.0f;  // a cosine above this is within the limit
+    float NeverCosine = 0.0f; // a cosine below this is past it
+    explicit AngleLimit(float maxDegrees) : MaxDegrees(maxDegrees) {
+        constexpr double kRadians = std::numbers::pi / 180.0;
+        SureCosine = static_cast<float>(std::cos((static_cast<double>(maxDegrees) - 0.1) * kRadians));
+        NeverCosine = static_cast<float>(std::cos((static_cast<double>(maxDegrees) + 0.1) * kRadians));
+    }
+    bool IsWithin(float3 from, float3 to) const {
+        const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
+        if (denominator < 1e-15f) {
+            return 0.0f <= MaxDegrees;
+        }
+        const float cosine = std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+        if (MaxDegrees > 0.1f && MaxDegrees < 179.9f) {
+            if (cosine > SureCosine) {
+                return true;
+            }
+            if (cosine < NeverCosine) {
+                return false;
+            }
+        }
+        return std::acos(cosine) * (180.0f / std::numbers::pi_v<float>) <= MaxDegrees;
+    }
+};
 float3 ToPoint(int2 pos) {
     return {static_cast<float>(pos.x), static_cast<float>(pos.y), 0.0f};
 }
@@ -462,14 +522,16 @@ void ChipKite::GetVectors(float3 fromPos, int2 toPos, float vectorStep, float an
     path.clear();
     path.push_back(fromPos);
     float step = vectorStep;
+    // Faces the target: within a turn and a degree of the heading, the degrees between them as acos gives.
+    const AngleLimit facing(std::fabs(angleStep) + 1.0f);
     for (int32_t i = 0; i < maxPoint - 2; ++i) {
-        const float3 heading = Heading(static_cast<float>(i) * angleStep - 45.0f);
+        const float3 heading = TurnHeading(i, angleStep);
         const float3 point = Add(path[static_cast<size_t>(i)], Scale(heading, step));
         path[static_cast<size_t>(i)] = point;
         path.push_back(point);
         const float3 toTarget = Sub(target, point);
         const float3 direction = Normalized(toTarget);
-        if (Angle(heading, direction) <= std::fabs(angleStep) + 1.0f) {
+        if (facing.IsWithin(heading, direction)) {
             const float distance = Magnitude(toTarget);
             if (distance > vectorStep) {
                 const auto straight = static_cast<int32_t>(std::floor(distance / vectorStep));
