@@ -171,13 +171,100 @@ function(orvel_coroutines_without_coverage)
     endforeach()
 endfunction()
 
+# orvel_test_program(<prefix>): the test programs declared after it, in this folder and the folders it adds,
+# are linked into one program, <prefix>_all_tests, as linking a sanitized program costs more than compiling a
+# small one. Each keeps its name as the object library of its sources (built with its own definitions,
+# include folders and unity batches, so names at file scope do not meet another's), and its tests keep
+# their names; build the program to run them. A source listed by several is compiled once, in the first.
+# Programs that replace operator new (tests/support/AllocationCounter.cpp) go to <prefix>_alloc_tests, so
+# the others keep the sanitizer's own allocator checks.
+macro(orvel_test_program prefix)
+    set(ORVEL_TEST_PROGRAM ${prefix})
+    set(ORVEL_TEST_PROGRAM_DIR ${CMAKE_CURRENT_BINARY_DIR})
+endmacro()
+
+# _orvel_test_executable(<target>): what every test program has: gtest's main, the support library, and
+# its cases registered one by one with CTest.
+function(_orvel_test_executable target)
+    target_link_libraries(${target} PRIVATE orvel_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()
+
+# _orvel_test_member(<target> <sources...>): <target> as the object library of one program of the folder's
+# shared test program (orvel_test_program).
+function(_orvel_test_member target)
+    set(sources "")
+    foreach(source ${ARGN})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND sources ${path})
+    endforeach()
+    set(program ${ORVEL_TEST_PROGRAM}_all_tests)
+    if("${PROJECT_SOURCE_DIR}/tests/support/AllocationCounter.cpp" IN_LIST sources)
+        set(program ${ORVEL_TEST_PROGRAM}_alloc_tests)
+    endif()
+    if(NOT TARGET ${program})
+        add_executable(${program})
+        set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEL_TEST_PROGRAM_DIR})
+        _orvel_test_executable(${program})
+        # The link options of its members (link-time settings on an object library do nothing), once every
+        # folder is read.
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _orvel_finish_test_program [[${program}]])")
+    endif()
+    get_property(taken GLOBAL PROPERTY ORVEL_TEST_SOURCES_${program})
+    set(own "")
+    foreach(path ${sources})
+        if(NOT path IN_LIST taken)
+            list(APPEND own ${path})
+        endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY ORVEL_TEST_SOURCES_${program} ${own})
+    set_property(GLOBAL APPEND PROPERTY ORVEL_TEST_MEMBERS_${program} ${target})
+    add_library(${target} OBJECT ${own})
+    # The objects join an executable: compiled as its own sources are (-fPIE, not -fPIC), which the shared
+    # precompiled header also needs.
+    if(CMAKE_POSITION_INDEPENDENT_CODE)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    endif()
+    set_target_properties(${target} PROPERTIES ORVEL_TEST_PROGRAM ${program} ORVEL_TEST_SOURCES "${sources}")
+    target_link_libraries(${program} PRIVATE ${target})
+endfunction()
+
+function(_orvel_finish_test_program program)
+    get_property(members GLOBAL PROPERTY ORVEL_TEST_MEMBERS_${program})
+    foreach(member ${members})
+        get_target_property(options ${member} LINK_OPTIONS)
+        if(options)
+            target_link_options(${program} PRIVATE ${options})
+        endif()
+        # LINK_LIBRARY_OVERRIDE_<library> (as orvel_link_config_types sets it) of the libraries it links.
+        get_target_property(libs ${member} LINK_LIBRARIES)
+        _orvel_link_closure(closure LINK ${libs})
+        foreach(lib ${closure})
+            get_target_property(feature ${member} LINK_LIBRARY_OVERRIDE_${lib})
+            if(feature)
+                set_property(TARGET ${program} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} ${feature})
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
 # orvel_test(<target> SOURCES <files...> [DEPS <targets...>])
-# A GoogleTest program whose cases are registered one by one with CTest.
+# A GoogleTest program whose cases are registered one by one with CTest; under orvel_test_program, one part
+# of the folder's shared program.
 function(orvel_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${target} ${ARG_SOURCES})
+    if(ORVEL_TEST_PROGRAM)
+        _orvel_test_member(${target} ${ARG_SOURCES})
+        target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gmock GTest::gtest)
+    else()
+        add_executable(${target} ${ARG_SOURCES})
+        target_link_libraries(${target} PRIVATE ${ARG_DEPS})
+        _orvel_test_executable(${target})
+    endif()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
     target_compile_options(${target} PRIVATE ${ORVEL_TEST_COMPILE_OPTIONS})
@@ -185,22 +272,37 @@ function(orvel_test target)
     if(ORVEL_UNITY_TESTS)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
     endif()
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
 endfunction()
 
 # orvel_screen_locale_test(<target> <locale> [EXCLUDE <tests...>])
 # Runs a screenshot test program once more with its content screens in `locale` (ORVEL_SCREEN_LOCALE): only
 # the texts' fit in their boxes is checked then, as the stored pictures are English. EXCLUDE names the tests
 # that check English wording.
+# A part of a shared program (orvel_test_program) runs the suites its own sources define.
 function(orvel_screen_locale_test target locale)
     cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set(program ${target})
     set(filter "*")
+    get_target_property(shared ${target} ORVEL_TEST_PROGRAM)
+    if(shared)
+        set(program ${shared})
+        get_target_property(sources ${target} ORVEL_TEST_SOURCES)
+        set(suites "")
+        foreach(source ${sources})
+            file(STRINGS ${source} lines REGEX "^[ \t]*(TYPED_)?TEST(_F|_P)?[ \t]*\\([ \t]*[A-Za-z_0-9]+")
+            foreach(line IN LISTS lines)
+                string(REGEX REPLACE "^[ \t]*(TYPED_)?TEST(_F|_P)?[ \t]*\\([ \t]*([A-Za-z_0-9]+).*" "\\3" suite "${line}")
+                list(APPEND suites ${suite}.* */${suite}.* ${suite}/*)
+            endforeach()
+        endforeach()
+        list(REMOVE_DUPLICATES suites)
+        list(JOIN suites ":" filter)
+    endif()
     if(ARG_EXCLUDE)
         list(JOIN ARG_EXCLUDE ":" excluded)
-        set(filter "*-${excluded}")
+        set(filter "${filter}-${excluded}")
     endif()
-    add_test(NAME ${target}.${locale} COMMAND ${target} --gtest_filter=${filter}
+    add_test(NAME ${target}.${locale} COMMAND ${program} --gtest_filter=${filter}
              WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${target}.${locale} PROPERTIES ENVIRONMENT ORVEL_SCREEN_LOCALE=${locale})
 endfunction()

@@ -112,7 +112,7 @@ protected:
     void Wait(float seconds) { Settle(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
     social::contest::test::ScriptedVoteServer server;
-    social::contest::test::RecordingScreens screens;
+    social::contest::test::TipRecordingScreens screens;
     ScriptedRandom random;
     std::vector<int32_t> codes;
     int offlinePrompts = 0;

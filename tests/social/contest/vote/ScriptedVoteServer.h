@@ -82,7 +82,7 @@ public:
     std::vector<ClaimCall> claims;
 };
 
-class RecordingScreens final : public liveops::activity::IActivityScreens {
+class TipRecordingScreens final : public liveops::activity::IActivityScreens {
 public:
     void ShowTip(std::string_view key, std::vector<std::string>) override { tips.emplace_back(key); }
     std::vector<std::string> tips;
