@@ -146,15 +146,17 @@ protected:
         m_ui.SetSpriteResolver({});
         m_ui.SetImageSizeProvider({});
     }
+    // The rig's head tool drawn at the avatar picture's size; null without a rig.
+    static std::shared_ptr<platform::render::Texture2D> HeadShot() {
+        meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+        return rig != nullptr && rig->GetHeadTool() != nullptr ? rig->TakeScreenshot(480, 400) : nullptr;
+    }
     std::unique_ptr<platform::render::Renderer> m_renderer;
 };
 
 TEST_F(RigPictures, TheHeadShotFramesTheWholeHeadLarge) {
     ASSERT_NE(m_renderer, nullptr);
-    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
-    ASSERT_NE(rig, nullptr);
-    ASSERT_NE(rig->GetHeadTool(), nullptr);
-    const auto head = rig->TakeScreenshot(480, 400);
+    const auto head = HeadShot();
     ASSERT_NE(head, nullptr);
     const Coverage coverage = CoverageOf(*head);
     EXPECT_GT(coverage.widestUpperRow, 0.25) << "the face fills the picture's upper half";
@@ -165,14 +167,13 @@ TEST_F(RigPictures, TheHeadShotFramesTheWholeHeadLarge) {
 // (ClearMakeUp) just before it, even in the same frame, the shot is the head alone.
 TEST_F(RigPictures, AHeadShotAfterClearMakeUpIsTheHeadAlone) {
     ASSERT_NE(m_renderer, nullptr);
+    const auto alone = HeadShot();
     meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
     ASSERT_NE(rig, nullptr);
-    ASSERT_NE(rig->GetHeadTool(), nullptr);
-    const auto alone = rig->TakeScreenshot(480, 400);
     ASSERT_NE(rig->GetMakeUpTool(), nullptr);
-    const auto besideFigure = rig->TakeScreenshot(480, 400);
+    const auto besideFigure = HeadShot();
     rig->ClearMakeUp();
-    const auto cleared = rig->TakeScreenshot(480, 400);
+    const auto cleared = HeadShot();
     ASSERT_TRUE(alone != nullptr && besideFigure != nullptr && cleared != nullptr);
     EXPECT_FALSE(std::ranges::equal(besideFigure->GetPixels(), alone->GetPixels())) << "the figure is in the shot";
     EXPECT_TRUE(std::ranges::equal(cleared->GetPixels(), alone->GetPixels())) << "the cleared figure is still drawn";
