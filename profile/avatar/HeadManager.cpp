@@ -27,6 +27,8 @@ std::shared_ptr<platform::render::Texture2D> HeadManager::CaptureAvatar(std::spa
         platform::log::Error("[Avatar] no capture rig: the head is not drawn");
         return nullptr;
     }
+    // The head alone: the rig's full figure (left by a portrait capture) would be drawn over it.
+    rig->ClearMakeUp();
     if (looks::MakeUpTool* head = rig->GetHeadTool()) {
         head->ClearAll();
         for (const int32_t itemId : avatarData) {

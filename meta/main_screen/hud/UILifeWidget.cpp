@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/l10n/Localization.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
@@ -66,6 +67,9 @@ void UILifeWidget::InitUIRefs() {
     m_IsInit = true;
     platform::GameObject* self = GetGameObject();
     LifeText = ChildComponent<platform::ui::Text>(self, "LifeText");
+    if (platform::ui::Text* text = LifeText.Get()) {
+        m_countFontSize = text->GetFontSize();
+    }
     TimeText = ChildComponent<platform::ui::Text>(self, "TimeText");
     PlusGameObject = FindDescendant(self, "PlusGameObject");
     LimitTimeText = ChildComponent<platform::ui::Text>(self, "LimitTimeText");
@@ -128,9 +132,23 @@ void UILifeWidget::OnUpdateLif(int32_t life) {
     if (platform::ui::Text* text = LifeText.Get()) {
         // Lives past the cap (gifts, packs) read as a count: "50/5" left the box under the plus button.
         text->SetText(life > cap ? std::to_string(life) : fmt::format("{}/{}", life, cap));
+        FitCount(*text);
     }
     const bool sharesUsed = life > cap && player->GetHasShareTimes() == 3;
     SetActive(PlusGameObject.Get(), !(sharesUsed || m_propItem != nullptr));
+}
+
+void UILifeWidget::FitCount(platform::ui::Text& text) const {
+    const auto* rect = platform::ui::RectTransform::Of(text.GetGameObject());
+    const float width = rect != nullptr ? rect->GetRect().width : 0.0f;
+    int size = m_countFontSize;
+    if (size <= 0) {
+        return;
+    }
+    text.SetFontSize(size);
+    while (size > kMinCountFontSize && width > 0.0f && text.GetPreferredWidth() > width) {
+        text.SetFontSize(--size);
+    }
 }
 
 void UILifeWidget::UpdateLimitLifeStatus() {

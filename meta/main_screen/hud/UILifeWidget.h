@@ -10,7 +10,8 @@
 //
 // The children are bound by name when created: "LifeText", "TimeText" (its parent is the countdown's
 // frame), "PlusGameObject", "LimitTimeText", "LimitObj"; the scene's "bg02" is the plus sign of the life
-// button. A missing child is skipped. The countdown frame shows only below 5 lives (fixed, not the refill
+// button. A missing child is skipped. The count keeps LifeText's own type size while it fits the text's box;
+// a longer one ("100/100") takes the largest smaller size that fits, down to kMinCountFontSize. The countdown frame shows only below 5 lives (fixed, not the refill
 // cap) unless `showTotalTime`. While AutoSync is on the countdown runs every frame. Reads the player state
 // and configs of UIServices. Main thread only.
 
@@ -46,6 +47,8 @@ public:
     static constexpr int32_t kFrameLifeLimit = 5;
     // The unlimited-lives item family.
     static constexpr int32_t kLimitLifeItem = 13;
+    // The smallest type the count shrinks to.
+    static constexpr int kMinCountFontSize = 20;
 
     bool showTotalTime = false;
     bool timeConflict = true;
@@ -80,11 +83,13 @@ protected:
 private:
     void InitUIRefs();
     void SetFrameActive(bool active);
+    void FitCount(platform::ui::Text& text) const;
     void UpdateUnLimitItemTime();
     // The catalogue's unlimited-lives entry: the last item of type 2, sub type 3 with a negative validity.
     const ::Orvel::Match3::Config::PBItem* FindUnlimitedLifeEntry() const;
 
     bool m_IsInit = false;
+    int m_countFontSize = 0; // LifeText's own size
     platform::ObjectRef<platform::ui::Button> _button;
     platform::ObjectRef<platform::GameObject> _plus;
     int64_t m_LastSeconds = -1;

@@ -131,6 +131,8 @@ MakeUpTool* CaptureTool::GetHeadTool() {
 
 void CaptureTool::ClearMakeUp() {
     if (MakeUpTool* tool = makeUpTool.Get()) {
+        // Hidden at once: a capture before the end of the frame does not draw it.
+        tool->GetGameObject()->SetActive(false);
         platform::Destroy(tool->GetGameObject());
     }
     makeUpTool = nullptr;

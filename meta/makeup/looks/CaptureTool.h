@@ -52,6 +52,8 @@ public:
 
     MakeUpTool* GetMakeUpTool();
     MakeUpTool* GetHeadTool();
+    // Destroys the full-figure tool, hidden at once (the next capture draws without it); the next
+    // GetMakeUpTool makes a new one.
     void ClearMakeUp();
     std::shared_ptr<platform::render::Texture2D> TakeScreenshot(int32_t width, int32_t height);
     std::shared_ptr<platform::render::Texture2D> CaptureScreen(platform::ui::Rect rectangle, std::string_view code);

@@ -66,12 +66,9 @@ close_game() {
 }
 
 # Every label the game drew fit its box: the UI logs one that does not (as the screenshot tests read it).
-# A road may set text_fit_known to a pattern of the panels whose overflow is known and left.
-text_fit_known=""
 expect_texts_fit() {
     local overflow
-    overflow="$(grep -F "[UI] text does not fit its box" "$log" |
-        { if [[ -n "$text_fit_known" ]]; then grep -vE " at [^ ]*($text_fit_known)/"; else cat; fi; } | head -n5)"
+    overflow="$(grep -F "[UI] text does not fit its box" "$log" | head -n5)"
     [[ -z "$overflow" ]] || fail "texts leave their boxes on the screens the road opened:
 $overflow"
 }

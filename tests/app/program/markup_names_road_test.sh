@@ -11,8 +11,6 @@ assets="$2"
 devserver="$3"
 playerctl="$4"
 source "$(dirname "$0")/headless_driver.sh"
-# Names at the server's cap still leave their boxes on the guild's screens (left for the guild's owners).
-text_fit_known="UI_GuildMainPanel|UI_OtherGuildInfoPanel"
 
 markup='<size=90><color=red>'
 start_devserver "$devserver" --markup

@@ -105,6 +105,52 @@ TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) 
     EXPECT_TRUE(plus->IsActiveSelf());
 }
 
+// A large refill cap: "100/100" takes smaller type to stay in its box beside the plus badge, and a short count
+// gets the full size back.
+TEST_F(MainScreenScreen, TheLifeCountTakesSmallerTypeOnlyWhileItWouldLeaveItsBox) {
+    player::test::PlayerFixture players;
+    player::PlayerData& player = players.MakeLoaded();
+    player.SetBaseMaxRecoveryLife(5);
+    player.SetLife(5);
+    ui::UIServices::SetPlayer(&player);
+    UIKxMain& main = OpenMain();
+    auto* life = dynamic_cast<UILifeWidget*>(main.lifeWidget.Get());
+    ASSERT_NE(life, nullptr);
+    platform::ui::Text& count = *life->LifeText.Get();
+    const float box = platform::ui::RectTransform::Of(count.GetGameObject())->GetRect().width;
+    ASSERT_EQ(count.GetText(), "5/5");
+    const int full = count.GetFontSize();
+    struct Case {
+        int32_t cap, lives;
+        const char* shown;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {100, 100, "100/100", true},
+        {100, 99, "99/100", true},
+        {5, 5, "5/5", false},
+        {5, 50, "50", false},
+        {5, 1000, "1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        player.SetBaseMaxRecoveryLife(c.cap);
+        player.SetLife(std::min(c.lives, c.cap));
+        if (c.lives > c.cap) {
+            player.AddLife(c.lives - c.cap, player::EItemReason::None);
+        }
+        ASSERT_EQ(count.GetText(), c.shown);
+        EXPECT_LE(count.GetPreferredWidth(), box);
+        EXPECT_EQ(count.GetFontSize() < full, c.smaller) << count.GetFontSize() << " against " << full;
+    }
+    player.SetBaseMaxRecoveryLife(100);
+    player.SetLife(100);
+    m_engine.RunFrames(5);
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_Lives100"), "UI_KxMain_Lives100");
+    Scene().Clear(); // the screen goes before the player it shows
+    ui::UIServices::SetPlayer(nullptr);
+}
+
 // With the collect event running the task button sits in the centre row; a panel over the main screen hides
 // it there as it hides it beside Play, and the return shows it again.
 TEST_F(MainScreenScreen, UnderAPanelTheTaskButtonHidesWhereverItSits) {

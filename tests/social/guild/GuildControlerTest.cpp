@@ -138,7 +138,7 @@ TEST_F(GuildControlerTest, ThePlayerCardLeadsToItsOwnersGuild) {
         m_manager->CloseAllUIInStack();
         Settle(60);
     }
-    EXPECT_EQ(TextAt("UI_OtherGuildInfoPanel", "Root/clubName"), "(no text)") << "closed again";
+    EXPECT_EQ(TextAt("UI_OtherGuildInfoPanel", "Root/clubNameClip/clubName"), "(no text)") << "closed again";
 }
 
 TEST_F(GuildControlerTest, EveryQueuedContinuationRunsOnceWhateverTheOutcome) {

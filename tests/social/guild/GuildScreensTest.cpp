@@ -97,11 +97,11 @@ TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTak
     OpenAndWait(kMain);
     ASSERT_NE(Main(), nullptr);
     EXPECT_EQ(Main()->CurrentTab(), UIGuildMainPanel::PanelType::MemberChat);
-    EXPECT_EQ(TextAt(kMain, "Root/Header/guildName"), "Rose Garden");
+    EXPECT_EQ(TextAt(kMain, "Root/Header/guildNameClip/guildName"), "Rose Garden");
     EXPECT_EQ(RowKinds(),
               (std::vector<std::string>{"tipsItem", "msgItem", "emojiItem", "tipsItem", "helpitem", "giftpackitem"}))
         << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
-    EXPECT_EQ(RowText(Main()->ChatRow(1), "Card/sendName"), "Ava");
+    EXPECT_EQ(RowText(Main()->ChatRow(1), "Card/sendNameClip/sendName"), "Ava");
     EXPECT_TRUE(Main()->ChatRow(1)->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
     EXPECT_EQ(RowText(Main()->ChatRow(3), "Bg/content"), "Mia joined the club");
     EXPECT_EQ(RowText(Main()->ChatRow(4), "Card/progress"), "1/5");
@@ -133,7 +133,7 @@ TEST_F(GuildScreens, TextIsSentAsTypedAndShownFiltered) {
     EXPECT_EQ(LastRow()->GetName(), "selfmsgItem");
     EXPECT_EQ(RowText(LastRow(), "Card/content"), "**** <b>cute</b> looks");
     EXPECT_FALSE(LastRow()->Find("Card/content")->GetComponent<platform::ui::Text>()->IsRichText());
-    EXPECT_EQ(RowText(LastRow(), "Card/sendName"), "Mia");
+    EXPECT_EQ(RowText(LastRow(), "Card/sendNameClip/sendName"), "Mia");
     EXPECT_EQ(TextAt(kMain, std::string(kChat) + "Bar/msgInput/Text"), "");
 }
 
@@ -143,7 +143,7 @@ TEST_F(GuildScreens, AGiftPackIsTakenOnceAndStaysTaken) {
     OpenAndWait(kMain);
     platform::GameObject* pack = LastRow();
     ASSERT_EQ(pack->GetName(), "giftpackitem");
-    EXPECT_EQ(RowText(pack, "Card/sendName"), "Sam shares a gift pack");
+    EXPECT_EQ(RowText(pack, "Card/sendNameClip/sendName"), "Sam shares a gift pack");
     ASSERT_TRUE(TapRow(pack, "Card/helpBtn"));
     ASSERT_TRUE(WaitFor([&] { return Player().Diamond() == 110; }));
     EXPECT_EQ(Sent("brindle/guild/guildgiftrwd"), 1u);
@@ -301,7 +301,7 @@ TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
     EXPECT_EQ(Player().Diamond(), 200);
     EXPECT_FALSE(m_manager->IsLoaded(kEntry));
     EXPECT_EQ(m_server.Last<pb::CreateGuildRequest>("brindle/guild/create").name(), "Tea Party");
-    EXPECT_EQ(TextAt(kMain, "Root/Header/guildName"), "Tea Party");
+    EXPECT_EQ(TextAt(kMain, "Root/Header/guildNameClip/guildName"), "Tea Party");
     EXPECT_TRUE(ActiveAt(kMain, "Root/Header/noticeBtn/redNotice")) << "Zoe asks to join";
     EXPECT_TRUE(GuildControler::Instance().inputGuildName.empty()) << "the draft goes with a creation";
 

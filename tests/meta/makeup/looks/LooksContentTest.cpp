@@ -132,25 +132,51 @@ Coverage CoverageOf(const platform::render::Texture2D& picture) {
     return coverage;
 }
 
-TEST_F(LooksContentTest, TheHeadShotFramesTheWholeHeadLarge) {
-    // A drawing device for the rig's camera, with the content's sprites.
-    const std::unique_ptr<platform::render::Renderer> renderer = platform::render::Renderer::CreateHeadless(540, 960);
-    ASSERT_NE(renderer, nullptr);
-    m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader.ResolveSprite(key); });
-    m_ui.SetImageSizeProvider([&renderer](std::string_view image) {
-        const auto size = renderer->ImageSize(image);
-        return platform::ui::Vector2{size.w, size.h};
-    });
-    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
-    ASSERT_NE(rig, nullptr);
-    ASSERT_NE(rig->GetHeadTool(), nullptr);
-    const auto head = rig->TakeScreenshot(480, 400);
+// A drawing device for the rig's camera, with the content's sprites, while it lives.
+class RigPictures : public LooksContentTest {
+protected:
+    RigPictures() : m_renderer(platform::render::Renderer::CreateHeadless(540, 960)) {
+        m_ui.SetSpriteResolver([this](std::string_view key) { return m_loader.ResolveSprite(key); });
+        m_ui.SetImageSizeProvider([this](std::string_view image) {
+            const auto size = m_renderer->ImageSize(image);
+            return platform::ui::Vector2{size.w, size.h};
+        });
+    }
+    ~RigPictures() override {
+        m_ui.SetSpriteResolver({});
+        m_ui.SetImageSizeProvider({});
+    }
+    // The rig's head tool drawn at the avatar picture's size; null without a rig.
+    static std::shared_ptr<platform::render::Texture2D> HeadShot() {
+        meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+        return rig != nullptr && rig->GetHeadTool() != nullptr ? rig->TakeScreenshot(480, 400) : nullptr;
+    }
+    std::unique_ptr<platform::render::Renderer> m_renderer;
+};
+
+TEST_F(RigPictures, TheHeadShotFramesTheWholeHeadLarge) {
+    ASSERT_NE(m_renderer, nullptr);
+    const auto head = HeadShot();
     ASSERT_NE(head, nullptr);
     const Coverage coverage = CoverageOf(*head);
     EXPECT_GT(coverage.widestUpperRow, 0.25) << "the face fills the picture's upper half";
     EXPECT_GE(coverage.firstRow, 10) << "the top of the head is not cut off";
-    m_ui.SetSpriteResolver({});
-    m_ui.SetImageSizeProvider({});
+}
+
+// A portrait's full figure left in the rig would stand small in front of the next head shot: cleared
+// (ClearMakeUp) just before it, even in the same frame, the shot is the head alone.
+TEST_F(RigPictures, AHeadShotAfterClearMakeUpIsTheHeadAlone) {
+    ASSERT_NE(m_renderer, nullptr);
+    const auto alone = HeadShot();
+    meta::makeup::looks::CaptureTool* rig = meta::makeup::looks::CaptureTool::Instance();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_NE(rig->GetMakeUpTool(), nullptr);
+    const auto besideFigure = HeadShot();
+    rig->ClearMakeUp();
+    const auto cleared = HeadShot();
+    ASSERT_TRUE(alone != nullptr && besideFigure != nullptr && cleared != nullptr);
+    EXPECT_FALSE(std::ranges::equal(besideFigure->GetPixels(), alone->GetPixels())) << "the figure is in the shot";
+    EXPECT_TRUE(std::ranges::equal(cleared->GetPixels(), alone->GetPixels())) << "the cleared figure is still drawn";
 }
 
 } // namespace
