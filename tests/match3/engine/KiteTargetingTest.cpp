@@ -25,6 +25,28 @@ int2 PosOf(const Cell* cell) {
     return cell != nullptr ? cell->Pos() : int2{-1, -1};
 }
 
+// A rainbow run of the board's cells; no run for none. The caller releases it.
+Handle<CellSet> MakeRun(KiteBoard& board, const std::vector<int2>& cells) {
+    Handle<CellSet> run;
+    if (!cells.empty()) {
+        run = board.run.Ctx().GetPool().Get<CellSet>();
+        for (const int2 pos : cells) {
+            run.Item->Add(&board.At(pos.x, pos.y));
+        }
+    }
+    return run;
+}
+
+// A board for the searches that are checked against their sums one cell at a time.
+struct SearchCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::function<void(FakeConfigProvider&)> edit;
+    std::function<void(LevelBuilder&)> build;
+    std::vector<int2> run; // the rainbow run's cells
+    bool carpet = false;   // the kite spreads carpet
+};
+
 TEST(KiteTargetingTest, APlainKiteTakesTheBestCellAndSkipsCellsOtherKitesHeadFor) {
     KiteBoard board({"1B1", "111", "1O1"}); // a box (10) above, a bomb (2) below
     EXPECT_EQ(PosOf(Target(board, {0, 0}, true, config::EBonusType_None)), (int2{1, 2}));
@@ -78,8 +100,7 @@ TEST(KiteTargetingTest, NothingWorthAKiteGivesNoTarget) {
 
 TEST(KiteTargetingTest, RainbowRunCellsAreNeitherChosenNorCounted) {
     KiteBoard board({"B1B"});
-    Handle<CellSet> run = board.run.Ctx().GetPool().Get<CellSet>();
-    run.Item->Add(&board.At(0, 0));
+    Handle<CellSet> run = MakeRun(board, {{0, 0}});
     DestroyParam param;
     param.RainbowDestroyCells = run;
     for (int i = 0; i < 8; ++i) {
@@ -137,15 +158,7 @@ TEST(KiteTargetingTest, ARocketKiteLandsOnTheLineWithTheBestSweep) {
 // from itself, a destroy-once chip counts once, and rainbow-run cells and holes count nothing.
 TEST(KiteTargetingTest, EachLineLandsARocketOnACellWithTheBestSweep) {
     constexpr uint32_t kTin = 126;
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::function<void(FakeConfigProvider&)> edit;
-        std::function<void(LevelBuilder&)> build;
-        std::vector<int2> run; // the rainbow run's cells
-        bool carpet = false;
-    };
-    const Case cases[] = {
+    const SearchCase cases[] = {
         {"boxes and golds by holes", {"B1#1G", "1B1#1", "G11B1", "B#1G1"}, {}, {}, {}},
         {"a tin open to the right",
          {"1B.11", "11111", ".1B1G"},
@@ -170,17 +183,11 @@ TEST(KiteTargetingTest, EachLineLandsARocketOnACellWithTheBestSweep) {
          {}},
         {"a rainbow run", {"BB1G1", "1B111", "1G1B1"}, {}, {}, {{0, 2}, {1, 1}, {3, 0}}},
     };
-    for (const Case& c : cases) {
+    for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.what);
         KiteBoard board(c.rows, c.edit, c.build);
         KitePriorityData& targets = board.Targets();
-        Handle<CellSet> run;
-        if (!c.run.empty()) {
-            run = board.run.Ctx().GetPool().Get<CellSet>();
-            for (const int2 pos : c.run) {
-                run.Item->Add(&board.At(pos.x, pos.y));
-            }
-        }
+        Handle<CellSet> run = MakeRun(board, c.run);
         const int32_t width = board.Board().Width();
         const int32_t height = board.Board().Height();
         bool differed = false; // some line sweeps differently from its cells
@@ -231,14 +238,7 @@ TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
 // area cells are worth, where a destroy-once chip spans the area, where areas reach past the edges and holes
 // of the board or over cells of a rainbow run, and in the search after a cell was taken.
 TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> rows;
-        std::function<void(FakeConfigProvider&)> edit;
-        std::function<void(LevelBuilder&)> build;
-        std::vector<int2> run; // the rainbow run's cells
-    };
-    const Case cases[] = {
+    const SearchCase cases[] = {
         {"a carpet source with a gold just past its area, carpet goal open",
          {".....", "...G.", "P...."},
          {},
@@ -258,17 +258,11 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
          {},
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
     };
-    for (const Case& c : cases) {
+    for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.what);
         KiteBoard board(c.rows, c.edit, c.build);
         KitePriorityData& targets = board.Targets();
-        Handle<CellSet> run;
-        if (!c.run.empty()) {
-            run = board.run.Ctx().GetPool().Get<CellSet>();
-            for (const int2 pos : c.run) {
-                run.Item->Add(&board.At(pos.x, pos.y));
-            }
-        }
+        Handle<CellSet> run = MakeRun(board, c.run);
         DestroyParam param;
         param.RainbowDestroyCells = run;
         // Taking the chosen cell each round, until nothing is left worth a bomb.

@@ -46,17 +46,12 @@ bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
-    // The chips' bits in order; the first that differs settles it.
-    uint32_t left = m_FlyKiteInputs;
+    uint32_t inputs = 0;
     for (size_t i = 0; i < m_Chips.size(); ++i) {
         const Chip& chip = *m_Chips[i];
-        const uint32_t bits = FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
-        if ((left & (3u << (2 * i))) != bits) {
-            return false;
-        }
-        left &= ~(3u << (2 * i));
+        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
     }
-    return left == 0;
+    return inputs == m_FlyKiteInputs;
 }
 
 void Cell::ComputeFlyKiteData(int32_t version) {

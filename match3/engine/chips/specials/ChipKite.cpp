@@ -64,29 +64,29 @@ struct TurnHeadings {
     std::array<float3, kTurnPoints> Left;
 };
 
-const TurnHeadings& Headings() {
-    static const TurnHeadings headings = [] {
-        TurnHeadings table{};
-        // Read at run time: the table comes from the same library calls as a heading computed per point.
-        volatile float turn = kTurnStep;
-        const float step = turn;
-        for (size_t i = 0; i < kTurnPoints; ++i) {
-            table.Right[i] = Heading(static_cast<float>(i) * step - 45.0f);
-            table.Left[i] = Heading(static_cast<float>(i) * -step - 45.0f);
-        }
-        return table;
-    }();
-    return headings;
+TurnHeadings MakeHeadings() {
+    TurnHeadings table{};
+    // Read at run time: the table comes from the same library calls as a heading computed per point.
+    volatile float turn = kTurnStep;
+    const float step = turn;
+    for (size_t i = 0; i < kTurnPoints; ++i) {
+        table.Right[i] = Heading(static_cast<float>(i) * step - 45.0f);
+        table.Left[i] = Heading(static_cast<float>(i) * -step - 45.0f);
+    }
+    return table;
 }
+
+// Made when the program starts, so that no flight pays for it.
+const TurnHeadings kHeadings = MakeHeadings();
 
 // Heading (i * angleStep - 45), from the table where it has the value.
 float3 TurnHeading(int32_t i, float angleStep) {
     if (static_cast<size_t>(i) < kTurnPoints) {
         if (angleStep == kTurnStep) {
-            return Headings().Right[static_cast<size_t>(i)];
+            return kHeadings.Right[static_cast<size_t>(i)];
         }
         if (angleStep == -kTurnStep) {
-            return Headings().Left[static_cast<size_t>(i)];
+            return kHeadings.Left[static_cast<size_t>(i)];
         }
     }
     return Heading(static_cast<float>(i) * angleStep - 45.0f);
