@@ -171,6 +171,56 @@ function(orvel_coroutines_without_coverage)
     endforeach()
 endfunction()
 
+# _orvel_unity_sources(<out> <target> <sources...>): the sources with the C++ ones gathered in unity batches of
+# ORVEL_UNITY_BATCH_SIZE, in the order given. A batch names its sources from the repository root
+# ("tests/ui/level/X.cpp", found through the include path), not by absolute path as CMake's own unity build
+# does, and have the checkout and build folders from support/BuildDirs.h, not as compile definitions, so that
+# ccache (base_dir) hits across checkout folders. Sources marked SKIP_UNITY_BUILD_INCLUSION and sources
+# outside the repository stay apart, with the folders as definitions.
+function(_orvel_unity_sources out target)
+    set(result "")
+    set(batch "")
+    set(count 0)
+    set(index 0)
+    foreach(source ${ARGN} "")
+        if(NOT source STREQUAL "")
+            get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+            get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
+            if(skip OR NOT path MATCHES "\\.(cpp|cc|cxx)$" OR relative MATCHES "^\\.\\./")
+                set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
+                             ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                list(APPEND result ${source})
+                continue()
+            endif()
+            if(count EQUAL 0)
+                set(batch "#include \"support/BuildDirs.h\"\n")
+            endif()
+            string(APPEND batch "#include \"${relative}\"\n")
+            math(EXPR count "${count} + 1")
+        endif()
+        if(count GREATER 0 AND (source STREQUAL "" OR count EQUAL ORVEL_UNITY_BATCH_SIZE))
+            set(unity ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cxx)
+            file(CONFIGURE OUTPUT ${unity} CONTENT "${batch}" @ONLY)
+            list(APPEND result ${unity})
+            set(batch "")
+            set(count 0)
+            math(EXPR index "${index} + 1")
+        endif()
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# _orvel_test_sources(<out> <target> <sources...>): a test program's sources as it compiles them.
+function(_orvel_test_sources out target)
+    if(ORVEL_UNITY_TESTS)
+        _orvel_unity_sources(sources ${target} ${ARGN})
+    else()
+        set(sources ${ARGN})
+    endif()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # orvel_test_program(<prefix>): the test programs declared after it, in this folder and the folders it adds,
 # are linked into one program, <prefix>_all_tests, as linking a sanitized program costs more than compiling a
 # small one. Each keeps its name as the object library of its sources (built with its own definitions,
@@ -221,6 +271,7 @@ function(_orvel_test_member target)
     endforeach()
     set_property(GLOBAL APPEND PROPERTY ORVEL_TEST_SOURCES_${program} ${own})
     set_property(GLOBAL APPEND PROPERTY ORVEL_TEST_MEMBERS_${program} ${target})
+    _orvel_test_sources(own ${target} ${own})
     add_library(${target} OBJECT ${own})
     # The objects join an executable: compiled as its own sources are (-fPIE, not -fPIC), which the shared
     # precompiled header also needs.
@@ -260,18 +311,18 @@ function(orvel_test target)
         _orvel_test_member(${target} ${ARG_SOURCES})
         target_link_libraries(${target} PRIVATE ${ARG_DEPS} orvel_test_support GTest::gmock GTest::gtest)
     else()
-        add_executable(${target} ${ARG_SOURCES})
+        _orvel_test_sources(sources ${target} ${ARG_SOURCES})
+        add_executable(${target} ${sources})
         target_link_libraries(${target} PRIVATE ${ARG_DEPS})
         _orvel_test_executable(${target})
     endif()
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                                 ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    if(NOT ORVEL_UNITY_TESTS)
+        target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                     ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    endif()
     target_compile_options(${target} PRIVATE ${ORVEL_TEST_COMPILE_OPTIONS})
     _orvel_precompile_test(${target})
-    if(ORVEL_UNITY_TESTS)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVEL_UNITY_BATCH_SIZE})
-    endif()
 endfunction()
 
 # orvel_screen_locale_test(<target> <locale> [EXCLUDE <tests...>])
