@@ -2,7 +2,7 @@
 // The one entry through which every screen gets a player's head picture: rank rows, guild rows, the card,
 // the main screen, the settings panel, custom-suit slots. It keeps the subscriptions (per user id and size)
 // and the shared loaders (per picture file), decides per request whether the picture is in memory, on disk
-// (the user's marker holds the look's digest) or must be drawn, and ticks the loaders every frame so that
+// (the user's marker holds the look's cache key) or must be drawn, and ticks the loaders every frame so that
 // unused pictures are freed 10 s after their last viewer went. Nothing is downloaded: pictures are drawn on
 // the device from the look (make-up item ids joined by ",") that server records carry.
 //

@@ -101,14 +101,18 @@ std::string AvatarProcess::FileName(bool isThumbnail) {
     return fmt::format("avatar_{}x{}.png", size.width, size.height);
 }
 
+std::string AvatarProcess::CacheKey(std::string_view avatarData) {
+    return fmt::format("{}-v{}", schema::protocol::HeadDigest(avatarData), kHeadDrawing);
+}
+
 std::string AvatarProcess::GetUri(const AvatarFiles& files, std::string_view avatarData, bool isThumbnail) {
-    return (files.AvatarCacheDir() / schema::protocol::HeadDigest(avatarData) / FileName(isThumbnail)).string();
+    return (files.AvatarCacheDir() / CacheKey(avatarData) / FileName(isThumbnail)).string();
 }
 
 void AvatarProcess::Set(std::string uri, std::string data) {
     m_uri = std::move(uri);
     _avatarData = std::move(data);
-    m_md5 = schema::protocol::HeadDigest(_avatarData);
+    m_key = CacheKey(_avatarData);
 }
 
 void AvatarProcess::setLoadState(LoadState state) {
@@ -206,7 +210,7 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
 }
 
 void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
-    m_md5 = schema::protocol::HeadDigest(_avatarData);
+    m_key = CacheKey(_avatarData);
     if (!files.renderHead) {
         throw std::runtime_error("no head renderer");
     }
@@ -214,7 +218,7 @@ void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
     if (standard == nullptr) {
         throw std::runtime_error("the head could not be drawn");
     }
-    const fs::path folder = Ensured(files.AvatarCacheDir() / m_md5);
+    const fs::path folder = Ensured(files.AvatarCacheDir() / m_key);
     std::vector<PictureFile> pictures;
     pictures.push_back({PixelCopy(*standard), folder / FileName(false)});
     shell::GPUTextureScaler::Scale(*standard, kScaledSize.width, kScaledSize.height,
@@ -262,7 +266,7 @@ std::string AvatarProxy::GetUri(std::string_view userId, bool isThumbnail) {
 
 void AvatarProxy::SetAvatarData(std::string avatarData) {
     _avatarData = std::move(avatarData);
-    _md5 = schema::protocol::HeadDigest(_avatarData);
+    _key = AvatarProcess::CacheKey(_avatarData);
 }
 
 uint64_t AvatarProxy::Subscribe(Callback notification, Callback disposableNotification) {
@@ -292,13 +296,13 @@ void AvatarProxy::Reset() {
 }
 
 bool AvatarProxy::NeedCreateAvatar() const {
-    return m_handle == nullptr || m_handle->md5() != _md5;
+    return m_handle == nullptr || m_handle->key() != _key;
 }
 
 bool AvatarProxy::HasValidCache(const AvatarFiles& files) const {
     const std::optional<std::string> marker =
         platform::ReadWholeFile(files.UserCacheDir() / schema::protocol::AvatarCacheName(_userId) / "data.txt");
-    return marker && *marker == _md5;
+    return marker && *marker == _key;
 }
 
 AvatarProcess& AvatarProxy::SetLoadHandle(const AvatarFiles& files,
@@ -338,7 +342,7 @@ void AvatarProxy::Notify() {
 
 void AvatarProxy::SaveUserData(const AvatarFiles& files) const {
     const fs::path folder = Ensured(files.UserCacheDir() / schema::protocol::AvatarCacheName(_userId));
-    if (!platform::WriteFileAtomic(folder / "data.txt", _md5)) {
+    if (!platform::WriteFileAtomic(folder / "data.txt", _key)) {
         log::Error("[Avatar] the marker of {} could not be written", schema::protocol::AvatarCacheName(_userId));
     }
 }

@@ -4,9 +4,11 @@
 // AvatarProxy is one viewer-side subscription per user id and size, with the callbacks to tell. Both are
 // owned by the AvatarDownloadManager, which drives them; callers go through the manager.
 //
-//   <data>/temp/avatar/<md5 of the look>/avatar_480x400.png, avatar_190x148.png   the two pictures of a look
-//   <data>/temp/user/<user>/data.txt                                                the digest last shown for
+//   <data>/temp/avatar/<key of the look>/avatar_480x400.png, avatar_190x148.png   the two pictures of a look
+//   <data>/temp/user/<user>/data.txt                                                the key last shown for
 //                                                                                   that user (the marker)
+//
+// A look's key is its md5 and the head drawing's version (CacheKey): "<md5>-v2".
 //
 // The marker folder is the user id itself only for a plain id (letters, digits, '_', '-'); any other id is
 // named by its digest, so a server's id never becomes a path. Many users with one look share one loader and
@@ -47,6 +49,9 @@ inline constexpr PictureSize ThumbnailSize{190, 148};
 inline constexpr float kReleaseSeconds = 10.0f;
 inline constexpr int kLoadAttempts = 5;
 inline constexpr float kLoadRetrySeconds = 0.1f;
+// Raised when the heads are drawn differently: every head cached before is drawn again on its next request
+// (its old files stay unread). 2: the head alone, without the capture rig's full figure in front of it.
+inline constexpr int kHeadDrawing = 2;
 
 // Where the pictures and markers live, and how a head is drawn (480 x 400, the make-up of the look applied).
 struct AvatarFiles {
@@ -65,6 +70,10 @@ public:
     AvatarProcess(const AvatarProcess&) = delete;
     AvatarProcess& operator=(const AvatarProcess&) = delete;
 
+    // A look's name in the cache (its pictures' folder, and what a marker of a user wearing it holds): the
+    // look's digest and the drawing it was drawn with, so that a head drawn by an earlier drawing is drawn
+    // again once.
+    static std::string CacheKey(std::string_view avatarData);
     static std::string GetUri(const AvatarFiles& files, std::string_view avatarData, bool isThumbnail);
     static std::string FileName(bool isThumbnail);
 
@@ -99,14 +108,14 @@ public:
     LoadState loadState() const { return _loadState; }
     void setLoadState(LoadState state);
     const std::string& uri() const { return m_uri; }
-    const std::string& md5() const { return m_md5; }
+    const std::string& key() const { return m_key; }
     const std::string& avatarData() const { return _avatarData; }
     const Picture& Avatar() const { return m_avatar; }
     size_t ListenerCount() const { return _listeners.size(); }
 
 private:
     std::string m_uri;
-    std::string m_md5;
+    std::string m_key;
     std::string _avatarData;
     std::map<std::string, AvatarProxy*, std::less<>> _listeners;
     float _lifetime = kReleaseSeconds;
@@ -155,7 +164,7 @@ private:
     bool _isThumbnail;
     std::string m_uri;
     std::string _avatarData;
-    std::string _md5;
+    std::string _key;
     AvatarProcess* m_handle = nullptr;
     std::vector<std::pair<uint64_t, Callback>> m_notification;
     std::vector<Callback> m_disposable;

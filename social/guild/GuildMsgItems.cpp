@@ -164,9 +164,10 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
 // plain text
 
 namespace {
-// The content label's height for its text, and the card around it.
+// The content label's height for its text, and the card around it: the sender's line above the text, and
+// below it a margin and the bubble's tail (its last 30 units), so the last line ends inside the bubble.
 constexpr float kMinTextHeight = 40.0f;
-constexpr float kCardAroundText = 80.0f;
+constexpr float kCardAroundText = 100.0f;
 float TextHeight(const platform::ui::Text& content) {
     return std::max(content.GetPreferredHeight(), kMinTextHeight);
 }

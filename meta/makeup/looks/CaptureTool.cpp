@@ -219,6 +219,12 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::CaptureScreen(platform
 }
 
 void CaptureTool::CloseCapture() {
+    // Each capture draws the tools taken for it: a head left shown would stand over the next portrait.
+    for (MakeUpTool* tool : {makeUpTool.Get(), headTool.Get()}) {
+        if (tool != nullptr) {
+            tool->GetGameObject()->SetActive(false);
+        }
+    }
     GetGameObject()->SetActive(false);
 }
 

@@ -9,7 +9,8 @@
 //   for (const auto* look : looks) head->MakeUp(*look, true);
 //   std::shared_ptr<Texture2D> picture = rig->TakeScreenshot(480, 400);   // the caller's; rig hidden again
 //
-// A capture draws within the call: the layouts are brought up to date and the camera draws into its
+// A capture draws the tools taken (GetMakeUpTool, GetHeadTool) since the last capture: closing one hides
+// both tools. A capture draws within the call: the layouts are brought up to date and the camera draws into its
 // picture at once. TakeScreenshot draws the camera's view at the asked aspect (as large as the screen
 // allows) and brings it to the asked size; CaptureScreen draws at the screen's size and copies a rectangle
 // (screen pixels, origin bottom-left). Pictures are 8 bits per channel with no mip chain. The rig's camera

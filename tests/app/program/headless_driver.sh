@@ -37,7 +37,37 @@ start_game() {
 # Headless there is no window to find.
 find_window() { :; }
 
-tap_line() { echo "$*" >&4; }
+# A tap line into the pipe. Should the game have closed it (it is ending or has ended), the write fails
+# instead of ending the road by SIGPIPE, and the road fails saying so, with the game's exit status.
+tap_line() {
+    local written
+    trap '' PIPE
+    { echo "$*" >&4; } 2>/dev/null
+    written=$?
+    trap - PIPE
+    ((written == 0)) || game_closed_pipe "$*"
+}
+game_closed_pipe() {
+    local why="its pipe is closed" state status
+    exec 4>&- 2>/dev/null
+    if [[ -n "$orvel_pid" ]]; then
+        # A game that closed its taps is ending: its status once it has (a zombie still answers kill -0).
+        for _ in $(seq 200); do
+            state="$(awk '{print $3}' "/proc/$orvel_pid/stat" 2>/dev/null)"
+            [[ "$state" == Z || -z "$state" ]] && break
+            sleep 0.05
+        done
+        local hung=0
+        [[ "$state" == Z || -z "$state" ]] || { hung=1; kill -KILL "$orvel_pid" 2>/dev/null; }
+        wait "$orvel_pid"
+        status=$?
+        orvel_pid=""
+        why="it exited with status $status"
+        ((status > 128)) && why+=" (SIG$(kill -l $((status - 128))))"
+        ((hung)) && why+=", killed as it had not ended 10 s later"
+    fi
+    fail "the game no longer reads its taps ('$1' not written): $why"
+}
 click_at() { tap_line "+1 $1 $2"; }
 # A drag between pixels x1 y1 and x2 y2 over a few frames.
 drag() { tap_line "+1 drag $1 $2 $3 $4 8"; }

@@ -20,33 +20,12 @@ count_start() {
     done < <(grep -oE '\[Popup\] [^ ]+ shown' "$log" | sed -E 's/^\[Popup\] ([^ ]+) shown$/\1/')
 }
 
-# A return to the main screen: the mailbox opened by its entry and closed, then what the queue brings.
-return_through_mail() {
-    local opened
-    opened="$(grep -c 'mail panel shown' "$log")"
-    click_logged "mail entry shows [0-9]+ untaken mails"
-    wait_for 300 eval '[[ "$(grep -c "mail panel shown" "$log")" -gt "$opened" ]]' || fail "the mailbox did not open"
-    sleep 0.5
-    tap_line "+1 tap CloseButton"
-    wait_for 300 eval '[[ "$(grep -oE "\[UI\] main screen (on top|under .*)" "$log" | tail -n1)" == *"on top" ]]' ||
-        fail "the mailbox did not close"
-    close_entry_popups
-}
-
 # Per start of the game: the pop-ups at entry, then the returns.
 for start in first later; do
     restart_to_main_screen "$orvel" "$assets" --settings "$work/settings.json"
     grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the main screen is not at level 25"
     close_entry_popups
-    # The queue gives a few pop-ups in a row, then one per return: returns until two in a row bring none.
-    quiet=0
-    for _ in $(seq 16); do
-        before="$(grep -c '\[Popup\]' "$log")"
-        return_through_mail
-        (($(grep -c '\[Popup\]' "$log") > before)) && quiet=0 || ((++quiet))
-        ((quiet < 2)) || break
-    done
-    ((quiet >= 2)) || fail "the queue still brought pop-ups after 16 returns"
+    drain_popup_queue
     shown_in_start=()
     count_start
     for name in "${!shown_in_start[@]}"; do

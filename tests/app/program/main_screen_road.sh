@@ -89,3 +89,29 @@ expect_opened_over_main_screen() {
     [[ -n "$shot" ]] || fail "no screenshot with $panel open"
     ! grep -qx "Tasks" "${shot%.png}.txt" || fail "the main screen's Tasks button is drawn over $panel ($shot)"
 }
+
+# A return to the main screen: the mailbox opened by its entry and closed, then what the queue brings closed.
+return_through_mail() {
+    local opened
+    opened="$(grep -c 'mail panel shown' "$log")"
+    click_logged "mail entry shows [0-9]+ untaken mails"
+    wait_for 300 eval '[[ "$(grep -c "mail panel shown" "$log")" -gt "$opened" ]]' || fail "the mailbox did not open"
+    sleep 0.5
+    tap_line "+1 tap CloseButton"
+    wait_for 300 eval '[[ "$(grep -oE "\[UI\] main screen (on top|under .*)" "$log" | tail -n1)" == *"on top" ]]' ||
+        fail "the mailbox did not close"
+    close_entry_popups
+}
+
+# The queue gives a few pop-ups in a row, then one per return: returns through the mailbox until two in a row
+# bring none, each pop-up closed as it shows.
+drain_popup_queue() {
+    local quiet=0 before
+    for _ in $(seq 16); do
+        before="$(grep -c '\[Popup\]' "$log")"
+        return_through_mail
+        (($(grep -c '\[Popup\]' "$log") > before)) && quiet=0 || ((++quiet))
+        ((quiet < 2)) || return 0
+    done
+    fail "the queue still brought pop-ups after 16 returns"
+}

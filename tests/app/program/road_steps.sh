@@ -194,15 +194,29 @@ restart_to_main_screen() {
     wait_for 400 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "the restart did not reach the main screen"
 }
 
-# After level 1 was won: taps the win panel's next-level button (at the bottom) until level 2's start panel
-# opens.
+# Taps pixel $2 $3 until the command holds, waiting up to $1 polls (of 50 ms) after each tap, at most 10 taps:
+# for a button whose panel may still be opening when the tap comes.
+#   tap_until 200 270 727 grep -q "level 5 (5) loads" "$log" || fail "Play did not start level 5"
+tap_until() {
+    local polls="$1" x="$2" y="$3"
+    shift 3
+    for _ in $(seq 10); do
+        click_at "$x" "$y"
+        wait_for "$polls" "$@" && return 0
+    done
+    return 1
+}
+
+# After a level was won: taps the win panel's next-level button (at the bottom) until the start panel of the
+# next level ($1, by default 2, after level 1) opens.
 open_next_level() {
-    next_open() { grep -q "\[UIMatch3StartPanel\] open: Level 2$" "$log"; }
+    local level="${1:-2}"
+    next_open() { grep -qE "\[UIMatch3StartPanel\] open: (.* )?Level $level$" "$log"; }
     for _ in $(seq 10); do
         wait_for 60 next_open && return 0
         click_at 270 850
     done
-    next_open || fail "the win panel's next button did not open level 2's start panel"
+    next_open || fail "the win panel's next button did not open level $level's start panel"
 }
 # After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
 collect_purchase_rewards() {

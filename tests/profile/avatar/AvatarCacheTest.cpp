@@ -55,7 +55,7 @@ protected:
     }
 
     fs::path PictureOf(std::string_view look, bool thumbnail) {
-        return m_dir.Path() / "temp/avatar" / HeadDigest(look) /
+        return m_dir.Path() / "temp/avatar" / AvatarProcess::CacheKey(look) /
                (thumbnail ? "avatar_190x148.png" : "avatar_480x400.png");
     }
     fs::path MarkerOf(std::string_view userId) {
@@ -102,7 +102,7 @@ TEST_F(AvatarCache, OneLookIsOneLoaderAndOnePairOfFilesForEveryUserWearingIt) {
     EXPECT_TRUE(fs::exists(PictureOf(kLook, true)));
     EXPECT_TRUE(fs::exists(PictureOf(kLook, false))) << "both sizes are written whatever was asked";
     for (const char* user : {"1001", "1002"}) {
-        EXPECT_EQ(platform::ReadWholeFile(MarkerOf(user)), HeadDigest(kLook)) << user;
+        EXPECT_EQ(platform::ReadWholeFile(MarkerOf(user)), AvatarProcess::CacheKey(kLook)) << user;
     }
     const auto thumbnail = Texture2D::ReadPngFile(PictureOf(kLook, true).parent_path(), "avatar_190x148.png");
     ASSERT_NE(thumbnail, nullptr);
@@ -127,7 +127,34 @@ TEST_F(AvatarCache, AStaleMarkerDrawsTheNewLook) {
     Request("1001", kOtherLook, true);
     FramesUntilDrawn();
     EXPECT_EQ(renders, (std::vector<std::string>{std::string(kLook), std::string(kOtherLook)}));
-    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001")), HeadDigest(kOtherLook));
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001")), AvatarProcess::CacheKey(kOtherLook));
+}
+
+// Builds before the versioned key named a look's pictures, and wrote its markers, by the look's bare digest;
+// their heads (drawn with the rig's full figure in front) are drawn again once, then read from the new files.
+TEST_F(AvatarCache, HeadsCachedByAnEarlierDrawingAreDrawnAgainOnce) {
+    const fs::path oldFolder = m_dir.Path() / "temp/avatar" / HeadDigest(kLook);
+    fs::create_directories(oldFolder);
+    const Texture2D oldHead(190, 148, false);
+    for (const char* file : {"avatar_190x148.png", "avatar_480x400.png"}) {
+        ASSERT_TRUE(platform::WriteFileAtomic(oldFolder / file, oldHead.EncodeToPNG()));
+    }
+    fs::create_directories(MarkerOf("1001").parent_path());
+    ASSERT_TRUE(platform::WriteFileAtomic(MarkerOf("1001"), HeadDigest(kLook)));
+
+    Request("1001", kLook, true);
+    FramesUntilDrawn();
+    EXPECT_EQ(renders, (std::vector<std::string>{std::string(kLook)})) << "not read from the old file";
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001")), AvatarProcess::CacheKey(kLook));
+
+    m_manager->InvalidAvatarCache("1001", true);
+    Frames(700); // the loader is gone: the next request reads the files
+    ASSERT_EQ(m_manager->LoaderCount(), 0u);
+    Request("1001", kLook, true);
+    FramesUntilDelivered(2);
+    FramesUntilDrawn();
+    EXPECT_EQ(renders.size(), 1u) << "drawn once";
+    EXPECT_EQ(delivered, (std::vector<int>{190, 190}));
 }
 
 TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
@@ -195,8 +222,8 @@ TEST_F(AvatarCache, CustomSuitsAreKeyedBySlotAndAnIdNeverBecomesAPath) {
     m_manager->RequestCustomizeSuitAvatar("1001", 0, &first, {});
     m_manager->RequestCustomizeSuitAvatar("1001", 1, nullptr, {});
     FramesUntilDrawn();
-    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c0")), HeadDigest("110003,150001"));
-    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c1")), HeadDigest(kLook)) << "no items: the default look";
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c0")), AvatarProcess::CacheKey("110003,150001"));
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1001c1")), AvatarProcess::CacheKey(kLook)) << "no items: the default look";
 
     Request("../../evil", kLook, true);
     FramesUntilDrawn();

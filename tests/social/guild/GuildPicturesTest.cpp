@@ -75,6 +75,14 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
              Type("UI_GuildMainPanel", "Root/chatRoot/Bar/msgInput", "Hello club");
              Drain(20);
          }},
+        {"UI_GuildMainPanel_long",
+         [this] {
+             // A text of three lines: the card grows with it and the last line stays inside it.
+             OpenAndWait("UI_GuildMainPanel");
+             Type("UI_GuildMainPanel", "Root/chatRoot/Bar/msgInput",
+                  "Who wants to swap lives tonight? I can send five before the weekly battle starts, ask away");
+             Drain(20);
+         }},
         {"UI_GuildMainPanel_ranking",
          [this] {
              OpenAndWait("UI_GuildMainPanel",

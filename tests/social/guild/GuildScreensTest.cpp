@@ -246,7 +246,8 @@ TEST_F(GuildScreens, ALongChatMakesOnlyTheRowsInViewAndShowsEachEntryInItsRow) {
     const auto* nextRect = platform::ui::RectTransform::Of(next);
     const auto* text = tall->Find("Card/content")->GetComponent<platform::ui::Text>();
     EXPECT_GT(text->GetPreferredHeight(), 80.0f) << "the long text wraps";
-    EXPECT_FLOAT_EQ(tallRect->GetRect().height, std::max(text->GetPreferredHeight(), 40.0f) + 80.0f);
+    // The sender's line above the text; a margin and the bubble's tail below it.
+    EXPECT_FLOAT_EQ(tallRect->GetRect().height, std::max(text->GetPreferredHeight(), 40.0f) + 100.0f);
     EXPECT_FLOAT_EQ(tallRect->GetAnchoredPosition().y - tallRect->GetRect().height - 16.0f,
                     nextRect->GetAnchoredPosition().y);
     EXPECT_FLOAT_EQ(tallRect->GetRect().width, 1000.0f);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace orvel::test {
 namespace {
@@ -177,6 +178,37 @@ TEST_F(RigPictures, AHeadShotAfterClearMakeUpIsTheHeadAlone) {
     ASSERT_TRUE(alone != nullptr && besideFigure != nullptr && cleared != nullptr);
     EXPECT_FALSE(std::ranges::equal(besideFigure->GetPixels(), alone->GetPixels())) << "the figure is in the shot";
     EXPECT_TRUE(std::ranges::equal(cleared->GetPixels(), alone->GetPixels())) << "the cleared figure is still drawn";
+}
+
+// A head shot leaves its tool in the rig: the next full-figure capture, a portrait strip (the battles) or a
+// whole picture (the custom suits), draws the figure alone.
+TEST_F(RigPictures, AFigureCaptureAfterAHeadShotIsTheFigureAlone) {
+    ASSERT_NE(m_renderer, nullptr);
+    using meta::makeup::looks::CaptureTool;
+    CaptureTool* rig = CaptureTool::Instance();
+    ASSERT_NE(rig, nullptr);
+    const struct {
+        const char* capture;
+        std::function<std::shared_ptr<platform::render::Texture2D>(CaptureTool&)> take;
+    } cases[] = {
+        {"portrait strip", [](CaptureTool& capture) { return capture.CaptureScreen({290, 0, 500, 1920}, ""); }},
+        {"whole picture", [](CaptureTool& capture) { return capture.TakeScreenshot(240, 600); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.capture);
+        // The reference: the figure with the head tool hidden by hand, whatever came before.
+        ASSERT_NE(rig->GetHeadTool(), nullptr);
+        rig->GetHeadTool()->GetGameObject()->SetActive(false);
+        ASSERT_NE(rig->GetMakeUpTool(), nullptr);
+        const auto alone = c.take(*rig);
+        ASSERT_NE(HeadShot(), nullptr);
+        ASSERT_NE(rig->GetMakeUpTool(), nullptr);
+        const auto afterHead = c.take(*rig);
+        ASSERT_TRUE(alone != nullptr && afterHead != nullptr);
+        ASSERT_TRUE(std::ranges::any_of(alone->GetPixels(), [](uint32_t argb) { return (argb >> 24) != 0; }))
+            << "the figure is drawn";
+        EXPECT_TRUE(std::ranges::equal(afterHead->GetPixels(), alone->GetPixels())) << "the head tool is drawn too";
+    }
 }
 
 } // namespace
