@@ -52,14 +52,9 @@ TEST(CatalogFileTest, OtherFieldsArePassedOverAndTheLastOfARepeatedFieldCounts) 
         "labels": [1]}, "address": "A/x", "file": "A/x.bin", "labels": [3], "labels": ["Preload"], "size": 7,
         "more": [[{"size": -1}]], "sha256": ")" + kHash + R"("}], "version": 1})";
     CatalogParseResult parsed = ParseCatalog(json, "catalog.json");
-    ASSERT_TRUE(parsed.catalog);
     EXPECT_TRUE(parsed.errors.empty());
-    ASSERT_EQ(parsed.catalog->assets.size(), 1u);
-    const CatalogEntry& entry = parsed.catalog->assets[0];
-    EXPECT_EQ(entry.address, "A/x");
-    EXPECT_EQ(entry.file, "A/x.bin");
-    EXPECT_EQ(entry.size, 7u);
-    EXPECT_EQ(entry.labels, std::vector<std::string>{"Preload"});
+    const CatalogEntry expected{.address = "A/x", .file = "A/x.bin", .labels = {"Preload"}, .size = 7, .sha256 = kHash};
+    EXPECT_EQ(parsed.catalog, CatalogFile{.assets = {expected}});
 }
 
 TEST(CatalogFileTest, UnreadableCatalogsGiveNoCatalog) {
