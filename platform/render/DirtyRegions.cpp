@@ -37,6 +37,13 @@ uint64_t MixRect(uint64_t h, const RectF& r) {
     return Mix(Mix(h, Pair(r.x, r.y)), Pair(r.w, r.h));
 }
 
+uint64_t MixArea(uint64_t h, const FrameArea& a) {
+    const auto word = [](int low, int high) {
+        return uint64_t{static_cast<uint32_t>(low)} | uint64_t{static_cast<uint32_t>(high)} << 32;
+    };
+    return Mix(Mix(h, word(a.x, a.y)), word(a.width, a.height));
+}
+
 uint64_t MixBytes(uint64_t h, const void* data, size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t at = 0;
@@ -98,14 +105,21 @@ uint64_t MixCommand(uint64_t h, const DrawList& list, const DrawCommand& c, Vers
     h = Mix(h, static_cast<uint64_t>(c.type) | uint64_t{c.flipX} << 8 | uint64_t{c.flipY} << 9 |
                    uint64_t{c.wrap} << 10 | uint64_t{c.bold} << 11 | static_cast<uint64_t>(c.hAlign) << 16 |
                    static_cast<uint64_t>(c.vAlign) << 24 | static_cast<uint64_t>(c.maskMode) << 32);
-    h = MixRect(MixRect(h, c.rect), c.source);
+    const std::string_view name = list.Chars(c.name);
+    if (c.type == DrawCommandType::Sprite && c.rotation == 0.0f && versionOf(name) != 0) {
+        // Drawn over its rounded rect: a rect that moves or scales inside the same rounding (a slow pulse)
+        // draws the same pixels. A missing image's placeholder is laid out in the rect itself.
+        h = MixArea(h, RoundedPixels(c.rect));
+    } else {
+        h = MixRect(h, c.rect);
+    }
+    h = MixRect(h, c.source);
     h = Mix(h, uint64_t{c.color.r} | uint64_t{c.color.g} << 8 | uint64_t{c.color.b} << 16 | uint64_t{c.color.a} << 24);
     h = Mix(h, Pair(c.rotation, c.fontSize));
     h = Mix(h, Pair(c.blurRadius, c.alpha));
     if (!(c.effect == BlendEffect{})) {
         h = MixEffect(h, c.effect);
     }
-    const std::string_view name = list.Chars(c.name);
     const std::string_view mask = list.Chars(c.effectMask);
     h = MixChars(MixChars(MixChars(h, name), list.Chars(c.label)), mask);
     const std::span<const Vertex> vertices = list.Vertices(c.vertices);
@@ -234,6 +248,14 @@ FrameArea CommandPixels(const DrawList& list, const DrawCommand& c, const FrameA
 }
 
 } // namespace
+
+FrameArea RoundedPixels(const RectF& rect) {
+    const int left = static_cast<int>(std::lround(rect.x));
+    const int top = static_cast<int>(std::lround(rect.y));
+    const int right = static_cast<int>(std::lround(rect.x + rect.w));
+    const int bottom = static_cast<int>(std::lround(rect.y + rect.h));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
 
 void DirtyRegions::Forget() {
     m_remembered = false;

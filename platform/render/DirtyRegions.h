@@ -32,6 +32,11 @@
 
 namespace orvel::platform::render {
 
+// The whole pixels a rect covers once its edges are rounded to the nearest: where the renderer draws an
+// unturned sprite (so that sprites that touch meet without a seam) and puts a clip. Width and height are
+// never negative.
+FrameArea RoundedPixels(const RectF& rect);
+
 class DirtyRegions {
 public:
     static constexpr int kTile = 32;

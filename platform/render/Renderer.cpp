@@ -239,6 +239,7 @@ void Renderer::BeginFrame(Color clear) {
         SettleScreen();
     }
     m_frameFresh = true;
+    m_meshPixels = 0;
     m_scaled.BeginFrame(++m_frames);
     KeepWithinBudget();
 }
@@ -346,8 +347,8 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
     ApplyClip();
 }
 
-bool Renderer::ClipToRegion() {
-    SDL_Rect clip = ToSdl(m_regionClip);
+bool Renderer::ClipToRegion(const FrameArea& area) {
+    SDL_Rect clip = ToSdl(area);
     if (!m_clips.empty()) {
         const SDL_Rect own = ToSdlRounded(m_clips.back());
         if (own.w <= 0 || own.h <= 0) {
@@ -461,6 +462,45 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
         }
         SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
     }
+    if (m_regionClipOn && m_layerDepth == 0) {
+        // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
+        // more a pixel than copying: each changed region is filled on its own, not the rect around them all.
+        for (const FrameArea& area : m_regions.Rects()) {
+            if (ClipToRegion(area)) {
+                RenderGeometry(texture, vertices, indices);
+            }
+        }
+        ApplyClip();
+    } else {
+        RenderGeometry(texture, vertices, indices);
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    float left = vertices[0].position.x;
+    float top = vertices[0].position.y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, v.position.x);
+        top = std::min(top, v.position.y);
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    SDL_Rect reach{};
+    SDL_GetRendererOutputSize(m_renderer, &reach.w, &reach.h); // the target's size while one is set
+    if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(m_renderer, &reach);
+    }
+    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+                          static_cast<int>(std::ceil(right) - std::floor(left)),
+                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    if (SDL_Rect covered{}; SDL_IntersectRect(&bounds, &reach, &covered) == SDL_TRUE) {
+        m_meshPixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
+    }
     static_assert(sizeof(Color) == sizeof(SDL_Color));
     const int stride = static_cast<int>(sizeof(Vertex));
     const int indexCount = indices.empty() ? 0 : static_cast<int>(indices.size());
@@ -469,9 +509,6 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].position.x, stride,
                           reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
                           vertexCount, indices.empty() ? nullptr : indices.data(), indexCount, sizeof(int));
-    if (texture != nullptr) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    }
 }
 
 // --- clips ---

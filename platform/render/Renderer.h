@@ -162,6 +162,9 @@ public:
     // Pixels that the last such Draw drew again (the whole frame when it drew everything, 0 when nothing
     // changed); the frame's size on other renderers.
     size_t RedrawnPixels() const { return m_lastRedrawn; }
+    // Pixels that the meshes drawn since BeginFrame could fill, on any target: the rect around each, inside
+    // the clip it was drawn under (one drawn twice counts twice).
+    size_t MeshPixels() const { return m_meshPixels; }
     // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
@@ -308,10 +311,14 @@ private:
     void DrawChangedRegions(const DrawList& list);
     // Clears the screen when BeginFrame's clear has not been done yet (before anything else shows it).
     void SettleScreen();
-    // Sets the clip of a draw that writes each of its pixels from its own alone (a fill, a one to one copy) to
-    // its own clip inside the regions being drawn again; false when that leaves nothing. Other draws keep their
-    // own clip: SDL samples a stretched copy differently once it is clipped.
-    bool ClipToRegion();
+    // Sets the clip of a draw that writes each of its pixels from its own alone (a fill, a one to one copy, a
+    // mesh's triangles) to its own clip inside `area` (the rect around the regions being drawn again, or one
+    // of them); false when that leaves nothing. Other draws keep their own clip: SDL samples a stretched copy
+    // differently once it is clipped.
+    bool ClipToRegion(const FrameArea& area);
+    bool ClipToRegion() { return ClipToRegion(m_regionClip); }
+    // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
+    void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -424,6 +431,7 @@ private:
     bool m_regionClipOn = false;
     FrameArea m_regionClip{};
     size_t m_lastRedrawn = 0;
+    size_t m_meshPixels = 0;
     // Counts changes of any image (each change's version).
     uint64_t m_imageChanges = 0;
     // BeginFrame calls, for the stretched copies' ageing.

@@ -28,11 +28,7 @@ inline SDL_Rect ToSdl(const FrameArea& a) {
 }
 
 inline SDL_Rect ToSdlRounded(const RectF& r) {
-    const int left = static_cast<int>(std::lround(r.x));
-    const int top = static_cast<int>(std::lround(r.y));
-    const int right = static_cast<int>(std::lround(r.x + r.w));
-    const int bottom = static_cast<int>(std::lround(r.y + r.h));
-    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    return ToSdl(RoundedPixels(r));
 }
 
 // One pass of a box blur of radius r along rows (stride 1) or columns (stride = width), on premultiplied

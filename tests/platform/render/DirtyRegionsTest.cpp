@@ -91,6 +91,14 @@ TEST(RenderDirtyRegionsTest, AChangeDirtiesWhereItDrewAndDrawsAndNothingFar) {
     const Case cases[] = {
         {"the same frame", [](Scene&) {}, nullptr, {}, {0, 0, kW, kH}},
         {"the sprite moved", [](Scene& s) { s.sprite.x = 70; }, nullptr, {70, 80, 50, 20}, {0, 0, 64, 64}},
+        {"the sprite moved by a fraction of a pixel", [](Scene& s) { s.sprite.x = 100.6f; }, nullptr, {100, 80, 21, 20},
+         {0, 0, 64, 64}},
+        // Its edges round to the same pixels.
+        {"the sprite moved and shrank inside its rounded edges",
+         [](Scene& s) { s.sprite = {100.3f, 79.6f, 19.5f, 20.2f}; },
+         nullptr,
+         {},
+         {0, 0, kW, kH}},
         {"the sprite's mask image is another",
          [](Scene& s) { s.spriteMask = "Look/Brush"; },
          nullptr,

@@ -580,7 +580,10 @@ TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
     const Step steps[] = {
         {"the first frame draws everything", [](Scene&) {}, Upload::None, Redrawn::Whole},
         {"the same list again", [](Scene&) {}, Upload::None, Redrawn::Nothing},
-        {"the chip moved", [](Scene& s) { s.chip.x = 91.25f; }, Upload::None, Redrawn::Part},
+        {"the chip moved", [](Scene& s) { s.chip.x = 92.25f; }, Upload::None, Redrawn::Part},
+        // Drawn over the same whole pixels.
+        {"the chip moved and grew inside its rounded edges", [](Scene& s) { s.chip = {92.4f, 69.8f, 12.9f, 13.3f}; },
+         Upload::None, Redrawn::Nothing},
         {"the chip moved across a region's edge", [](Scene& s) { s.chip = {60, 100, 13, 13}; }, Upload::None, Redrawn::Part},
         {"the chip took a tint", [](Scene& s) { s.chipTint = Color::Rgba(255, 100, 100, 180); }, Upload::None, Redrawn::Part},
         {"a dot on the clipped banner changed", [](Scene& s) { s.dot = Color::Rgba(0, 200, 0); }, Upload::None,
@@ -629,6 +632,67 @@ TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
         upload(*fresh, scene);
         const std::vector<uint32_t> drawn = frame(*fresh, scene);
         EXPECT_EQ(DifferingPixels(kept, drawn), 0u);
+    }
+}
+
+// A mesh over the whole screen (a blurred backdrop) under two small moving chips is filled again only in the
+// changed regions, not in the rect around them nor whole, and every frame matches a full redraw.
+TEST(RenderRendererTest, AMeshUnderSmallChangesIsFilledOnlyWhereTheyAre) {
+    constexpr int kW = 160;
+    constexpr int kH = 128;
+    constexpr size_t kWhole = size_t{kW} * kH;
+    const Color faded = Color::Rgba(255, 230, 200, 190);
+    struct Shape {
+        const char* what;
+        std::vector<Vertex> vertices;
+        BlendEffect effect;
+    };
+    const Shape shapes[] = {
+        {"the screen stretched from a smaller picture, toned",
+         {{{0, kH}, faded, {0, 1}}, {{kW, kH}, faded, {1, 1}}, {{kW, 0}, faded, {1, 0}}, {{0, 0}, faded, {0, 0}}},
+         {.type = BlendEffectType::HueSaturationContrast, .saturation = 1.4f, .contrast = 0.8f}},
+        {"a turned quad with coloured corners",
+         {{{80.5f, -20.25f}, Color::Rgba(255, 0, 0, 200), {0, 0}},
+          {{190.75f, 64}, Color::White(), {1, 0}},
+          {{80.5f, 150.5f}, Color::Rgba(0, 0, 255, 120), {1, 1}},
+          {{-30.25f, 64}, faded, {0, 1}}},
+         {}},
+    };
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    const auto frame = [&](Renderer& renderer, const Shape& shape, int step) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.Mesh({.vertices = shape.vertices, .indices = indices, .texture = "Backdrop", .effect = shape.effect});
+        list.Sprite({.image = "Chip", .rect = {10.0f + static_cast<float>(step), 12, 9, 9}});
+        list.Sprite({.image = "Chip", .rect = {130, 100.0f - static_cast<float>(step), 9, 9}});
+        renderer.BeginFrame();
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    const auto upload = [](Renderer& renderer) {
+        renderer.UploadPixels("Backdrop", 80, 64, Ramp(80, 64, 5), FilterMode::Bilinear);
+        renderer.UploadPixels("Chip", 9, 9, Ramp(9, 9, 3), FilterMode::Bilinear);
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        upload(*renderer);
+        for (int step = 0; step < 4; ++step) {
+            const std::vector<uint32_t> kept = frame(*renderer, shape, step);
+            if (step == 0) {
+                EXPECT_EQ(renderer->RedrawnPixels(), kWhole);
+            } else {
+                EXPECT_GT(renderer->RedrawnPixels(), 0u);
+                EXPECT_LE(renderer->RedrawnPixels(), kWhole / 4);
+                EXPECT_GT(renderer->MeshPixels(), 0u);
+                EXPECT_LE(renderer->MeshPixels(), renderer->RedrawnPixels());
+            }
+            auto fresh = Renderer::CreateHeadless(kW, kH);
+            upload(*fresh);
+            EXPECT_EQ(DifferingPixels(kept, frame(*fresh, shape, step)), 0u) << "step " << step;
+        }
     }
 }
 
