@@ -22,6 +22,8 @@ namespace {
 
 // A kept mesh picture not drawn for this many frames is let go (two seconds at 60 fps).
 constexpr int64_t kMeshPictureKeepFrames = 120;
+// Frames after a mesh picture was made in which another is made only for a mesh seen before.
+constexpr int64_t kMeshPictureSettleFrames = 30;
 
 } // namespace
 
@@ -555,11 +557,13 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
         if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices)) {
             return false; // the picture serves another mesh of this frame, or would not be the same
         }
-        // A few changed regions fill far fewer pixels than the whole picture: a mesh seen for the first time
-        // while only they are drawn is filled directly, and kept when it shows again unchanged.
+        // A mesh seen for the first time is filled directly, and kept when it shows again unchanged: a few
+        // changed regions fill far fewer pixels than the whole picture, and one that changes every frame
+        // would cost a picture each time. In a whole frame a mesh is kept at once, unless one was a moment ago.
         const size_t hash = MeshHash(image.version, vertices, indices);
         const bool seenBefore = m_meshSeen == hash && m_meshSeenFrame < m_frames;
-        if (m_regionClipOn && !seenBefore) {
+        const bool madeLately = m_meshMadeFrame >= 0 && m_frames - m_meshMadeFrame <= kMeshPictureSettleFrames;
+        if ((m_regionClipOn || madeLately) && !seenBefore) {
             m_meshSeen = hash;
             m_meshSeenFrame = m_frames;
             return false;
@@ -626,6 +630,7 @@ bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, S
     kept.indices.assign(indices.begin(), indices.end());
     kept.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
     kept.clip = clip;
+    m_meshMadeFrame = m_frames;
     return true;
 }
 

@@ -463,6 +463,8 @@ private:
     // The last such mesh filled directly and the frame it was: one drawn again in a later frame earns a picture.
     size_t m_meshSeen = 0;
     int64_t m_meshSeenFrame = -1;
+    // The frame a mesh picture was last made.
+    int64_t m_meshMadeFrame = -1;
     // Counts changes of any image (each change's version).
     uint64_t m_imageChanges = 0;
     // BeginFrame calls, for the stretched copies' ageing.
