@@ -535,9 +535,11 @@ bool Renderer::ComposesAlike(const Image& image, const DrawCommand& command, std
     if (EffectBlendMode(command.effect) != SDL_BLENDMODE_BLEND || command.effect.ReadsMask() || image.pixels.empty()) {
         return false;
     }
-    const auto opaque = [](uint32_t argb) { return (argb >> 24) == 0xFFu; };
-    return std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; }) &&
-           std::ranges::all_of(image.pixels, opaque);
+    if (image.opaqueFor != image.version) {
+        image.opaque = std::ranges::all_of(image.pixels, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
+        image.opaqueFor = image.version;
+    }
+    return image.opaque && std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
 }
 
 bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,

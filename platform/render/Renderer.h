@@ -229,6 +229,9 @@ private:
         int64_t lastDrawn = 0;
         // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
         TextureReload reload;
+        // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
+        mutable uint64_t opaqueFor = 0;
+        mutable bool opaque = false;
     };
     // An image let go for the budget: what makes it again.
     struct LetGo {
