@@ -11,10 +11,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace orvel::platform::render {
 
 using namespace detail;
+
+namespace {
+
+// A kept mesh picture not drawn for this many frames is let go (two seconds at 60 fps).
+constexpr int64_t kMeshPictureKeepFrames = 120;
+// Frames after a mesh picture was made in which another is made only for a mesh seen before.
+constexpr int64_t kMeshPictureSettleFrames = 30;
+
+} // namespace
 
 // --- RenderHook ---
 
@@ -169,6 +180,7 @@ Renderer::~Renderer() {
     m_glyphs.reset();
     ReleaseLayers();
     ReleaseFrameBase();
+    ReleaseMeshPicture();
     m_scaled.Clear();
     m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
@@ -241,6 +253,9 @@ void Renderer::BeginFrame(Color clear) {
     m_frameFresh = true;
     m_meshPixels = 0;
     m_scaled.BeginFrame(++m_frames);
+    if (m_meshPicture.texture != nullptr && m_frames - m_meshPicture.lastUsed > kMeshPictureKeepFrames) {
+        ReleaseMeshPicture();
+    }
     KeepWithinBudget();
 }
 
@@ -437,6 +452,39 @@ void Renderer::EndOpenBrackets() {
     ApplyClip();
 }
 
+namespace {
+
+// The pixels around the vertices.
+SDL_Rect MeshAround(std::span<const Vertex> vertices) {
+    float left = vertices[0].position.x;
+    float top = vertices[0].position.y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, v.position.x);
+        top = std::min(top, v.position.y);
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+            static_cast<int>(std::ceil(right) - std::floor(left)),
+            static_cast<int>(std::ceil(bottom) - std::floor(top))};
+}
+
+bool SameArea(const FrameArea& a, const FrameArea& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+size_t MeshHash(uint64_t version, std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto bytes = [](auto span) {
+        return std::string_view(reinterpret_cast<const char*>(span.data()), span.size_bytes());
+    };
+    const std::hash<std::string_view> hash;
+    return hash(bytes(vertices)) ^ (hash(bytes(indices)) * 31) ^ std::hash<uint64_t>{}(version);
+}
+
+} // namespace
+
 void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     std::span<const Vertex> vertices = list.Vertices(command.vertices);
     std::span<const int> indices = list.Indices(command.indices);
@@ -461,6 +509,10 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
             vertices = m_fadedVertices;
         }
         SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+        if (DrawMeshPicture(*image, command, texture, vertices, indices)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return;
+        }
     }
     if (m_regionClipOn && m_layerDepth == 0) {
         // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
@@ -479,25 +531,136 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
-    float left = vertices[0].position.x;
-    float top = vertices[0].position.y;
-    float right = left;
-    float bottom = top;
-    for (const Vertex& v : vertices) {
-        left = std::min(left, v.position.x);
-        top = std::min(top, v.position.y);
-        right = std::max(right, v.position.x);
-        bottom = std::max(bottom, v.position.y);
+bool Renderer::ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const {
+    if (EffectBlendMode(command.effect) != SDL_BLENDMODE_BLEND || command.effect.ReadsMask() || image.pixels.empty()) {
+        return false;
     }
+    if (image.opaqueFor != image.version) {
+        image.opaque = std::ranges::all_of(image.pixels, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
+        image.opaqueFor = image.version;
+    }
+    return image.opaque && std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
+}
+
+bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Only onto the screen (its own or the frame base) of a software renderer, whose pixels are opaque: a
+    // layer's may be transparent, and a copy keeps the alpha below where the filler writes an opaque one.
+    if (!m_softwareTarget || m_layerDepth > 0 || (m_baseTarget != nullptr && m_baseTarget != m_frameBase) ||
+        m_clearColor.a != 255) {
+        return false;
+    }
+    MeshPicture& kept = m_meshPicture;
+    const FrameArea clip = OwnClip();
+    const bool same = kept.texture != nullptr && kept.width == m_width && kept.height == m_height &&
+                      kept.version == image.version && kept.effect == command.effect && SameArea(kept.clip, clip) &&
+                      std::ranges::equal(kept.vertices, vertices) && std::ranges::equal(kept.indices, indices);
+    if (!same) {
+        if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices)) {
+            return false; // the picture serves another mesh of this frame, or would not be the same
+        }
+        // A mesh seen for the first time is filled directly, and kept when it shows again unchanged: a few
+        // changed regions fill far fewer pixels than the whole picture, and one that changes every frame
+        // would cost a picture each time. In a whole frame a mesh is kept at once, unless one was a moment ago.
+        const size_t hash = MeshHash(image.version, vertices, indices);
+        const bool seenBefore = m_meshSeen == hash && m_meshSeenFrame < m_frames;
+        const bool madeLately = m_meshMadeFrame >= 0 && m_frames - m_meshMadeFrame <= kMeshPictureSettleFrames;
+        if ((m_regionClipOn || madeLately) && !seenBefore) {
+            m_meshSeen = hash;
+            m_meshSeenFrame = m_frames;
+            return false;
+        }
+        if (!MakeMeshPicture(image, command, texture, vertices, indices, clip)) {
+            return false;
+        }
+    }
+    kept.lastUsed = m_frames;
+    const SDL_Rect bounds = ToSdl(kept.bounds);
+    const auto copy = [&](const SDL_Rect& area) {
+        if (SDL_Rect part{}; SDL_IntersectRect(&area, &bounds, &part) == SDL_TRUE) {
+            SDL_RenderCopy(m_renderer, kept.texture, &part, &part);
+        }
+    };
+    if (m_regionClipOn) {
+        for (const FrameArea& area : m_regions.Rects()) {
+            if (ClipToRegion(area)) {
+                copy(ToSdl(area));
+            }
+        }
+        ApplyClip();
+    } else {
+        copy(bounds); // under the draw's own clip
+    }
+    return true;
+}
+
+bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip) {
+    MeshPicture& kept = m_meshPicture;
+    const SDL_Rect around = MeshAround(vertices);
+    const SDL_Rect within = ToSdl(clip);
+    SDL_Rect bounds{};
+    if (SDL_IntersectRect(&around, &within, &bounds) == SDL_FALSE) {
+        return false;
+    }
+    if (kept.texture == nullptr || kept.width != m_width || kept.height != m_height) {
+        ReleaseMeshPicture();
+        kept.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        if (kept.texture == nullptr) {
+            log::Warning("[Render] cannot keep a mesh as a picture, filling it each time: {}", SDL_GetError());
+            return false;
+        }
+        kept.width = m_width;
+        kept.height = m_height;
+        SDL_SetTextureBlendMode(kept.texture, SDL_BLENDMODE_BLEND);
+    }
+    // Transparent where no triangle fills: the copy leaves those pixels as they are. Filled under the draw's
+    // own clip, as a direct fill would be (SDL draws an upright textured quad as a stretched copy).
+    SDL_SetRenderTarget(m_renderer, kept.texture);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(m_renderer, &bounds);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(m_renderer, &within);
+    RenderGeometry(texture, vertices, indices);
+    SDL_SetRenderTarget(m_renderer, m_baseTarget);
+    ApplyClip();
+    kept.version = image.version;
+    kept.effect = command.effect;
+    kept.vertices.assign(vertices.begin(), vertices.end());
+    kept.indices.assign(indices.begin(), indices.end());
+    kept.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
+    kept.clip = clip;
+    m_meshMadeFrame = m_frames;
+    return true;
+}
+
+FrameArea Renderer::OwnClip() const {
+    const SDL_Rect screen{0, 0, m_width, m_height};
+    if (m_clips.empty()) {
+        return {0, 0, m_width, m_height};
+    }
+    const SDL_Rect own = ToSdlRounded(m_clips.back());
+    SDL_Rect inside{};
+    SDL_IntersectRect(&own, &screen, &inside);
+    return {inside.x, inside.y, inside.w, inside.h};
+}
+
+void Renderer::ReleaseMeshPicture() {
+    if (m_meshPicture.texture != nullptr) {
+        SDL_DestroyTexture(m_meshPicture.texture);
+    }
+    m_meshPicture = {};
+}
+
+void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_Rect reach{};
     SDL_GetRendererOutputSize(m_renderer, &reach.w, &reach.h); // the target's size while one is set
     if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
         SDL_RenderGetClipRect(m_renderer, &reach);
     }
-    const SDL_Rect bounds{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                          static_cast<int>(std::ceil(right) - std::floor(left)),
-                          static_cast<int>(std::ceil(bottom) - std::floor(top))};
+    const SDL_Rect bounds = MeshAround(vertices);
     if (SDL_Rect covered{}; SDL_IntersectRect(&bounds, &reach, &covered) == SDL_TRUE) {
         m_meshPixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
     }

@@ -229,6 +229,9 @@ private:
         int64_t lastDrawn = 0;
         // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
         TextureReload reload;
+        // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
+        mutable uint64_t opaqueFor = 0;
+        mutable bool opaque = false;
     };
     // An image let go for the budget: what makes it again.
     struct LetGo {
@@ -319,6 +322,18 @@ private:
     bool ClipToRegion() { return ClipToRegion(m_regionClip); }
     // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
     void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // Draws the mesh as a one to one copy of its kept picture (made first when needed); false when its pixels
+    // may depend on what lies below, or when filling it directly is cheaper this time.
+    bool DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                         std::span<const Vertex> vertices, std::span<const int> indices);
+    // Whether the mesh writes the same pixels over whatever opaque pixels lie below: opaque texels and
+    // corners, blended as usual.
+    bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
+    bool MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                         std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip);
+    // The draw's own clip (the clip stack's, else the screen), in whole pixels.
+    FrameArea OwnClip() const;
+    void ReleaseMeshPicture();
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -432,6 +447,27 @@ private:
     FrameArea m_regionClip{};
     size_t m_lastRedrawn = 0;
     size_t m_meshPixels = 0;
+    // A textured mesh that composes alike over anything (see ComposesAlike), filled once into a picture of the
+    // screen's size and copied from it one to one while it stays the same: SDL's triangle filler costs far more
+    // a pixel than a copy, and the copy writes the same pixels. Outside `bounds` the picture is stale.
+    struct MeshPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t version = 0;
+        BlendEffect effect{};
+        std::vector<Vertex> vertices{};
+        std::vector<int> indices{};
+        FrameArea bounds{};
+        FrameArea clip{};
+        int64_t lastUsed = 0;
+    };
+    MeshPicture m_meshPicture;
+    // The last such mesh filled directly and the frame it was: one drawn again in a later frame earns a picture.
+    size_t m_meshSeen = 0;
+    int64_t m_meshSeenFrame = -1;
+    // The frame a mesh picture was last made.
+    int64_t m_meshMadeFrame = -1;
     // Counts changes of any image (each change's version).
     uint64_t m_imageChanges = 0;
     // BeginFrame calls, for the stretched copies' ageing.

@@ -696,6 +696,91 @@ TEST(RenderRendererTest, AMeshUnderSmallChangesIsFilledOnlyWhereTheyAre) {
     }
 }
 
+// A mesh whose pixels do not depend on what lies below is filled once into a picture and copied from it while
+// it stays the same; every frame matches a renderer that fills it each time, and a mesh that blends with what
+// lies below is filled each time.
+TEST(RenderRendererTest, AnOpaqueMeshIsFilledOnceAndCopiedAfterWithTheSamePixels) {
+    constexpr int kW = 160;
+    constexpr int kH = 128;
+    const auto opaque = [](int w, int h, uint32_t seed) {
+        std::vector<uint32_t> pixels = Ramp(w, h, seed);
+        for (uint32_t& p : pixels) {
+            p |= 0xFF000000u;
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* what;
+        Color corners;
+        BlendEffect effect;
+        bool translucentTexels;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"opaque, stretched", Color::White(), {}, false, true},
+        {"toned corners, recoloured",
+         Color::Rgba(255, 220, 180),
+         {.type = BlendEffectType::HueSaturationContrast, .saturation = 1.4f, .contrast = 0.8f},
+         false,
+         true},
+        {"translucent corners", Color::Rgba(255, 255, 255, 200), {}, false, false},
+        {"translucent texels", Color::White(), {}, true, false},
+        {"added onto what lies below", Color::White(), {.type = BlendEffectType::Additive}, false, false},
+    };
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    // Steps 0-2: one mesh under a moving chip; 3-4: its corners moved (a turned quad, whose picture is
+    // transparent outside it); 5-7: its texture uploaded again. Whether each step fills the mesh when kept:
+    // the first sight in a whole frame makes the picture, one in changed regions fills directly, the next
+    // frame with the same mesh makes the picture. A mesh filled each time is a turned quad throughout: SDL
+    // draws an upright one as a stretched copy, and that samples differently when clipped to changed regions.
+    const bool fillsWhenKept[] = {true, false, false, true, true, true, true, false};
+    const auto frame = [&](Renderer& renderer, const Case& c, int step, Color clear) {
+        const Color k = c.corners;
+        std::vector<Vertex> quad = {
+            {{8, 6}, k, {0, 0}}, {{110.5f, 6}, k, {1, 0}}, {{110.5f, 90.25f}, k, {1, 1}}, {{8, 90.25f}, k, {0, 1}}};
+        if (step >= 3 || !c.kept) {
+            quad = {
+                {{10.25f, 4}, k, {0, 0}}, {{112, 9.5f}, k, {1, 0}}, {{106, 92}, k, {1, 1}}, {{4, 86.75f}, k, {0, 1}}};
+        }
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.FillRect({0, 0, kW / 2, kH / 2}, Color::Rgba(200, 120, 30));
+        list.Sprite({.image = "Under", .rect = {30, 20, 70, 60}});
+        list.Mesh({.vertices = quad, .indices = indices, .texture = "Backdrop", .effect = c.effect});
+        list.Sprite({.image = "Chip", .rect = {20.0f + 3.0f * static_cast<float>(step), 40, 9, 9}});
+        renderer.BeginFrame(clear);
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    const auto upload = [&](Renderer& renderer, const Case& c, int step) {
+        const uint32_t seed = step >= 5 ? 9 : 5;
+        renderer.UploadPixels("Backdrop", 30, 24, c.translucentTexels ? Ramp(30, 24, seed) : opaque(30, 24, seed),
+                              FilterMode::Bilinear);
+        renderer.UploadPixels("Under", 16, 16, Ramp(16, 16, 7), FilterMode::Bilinear);
+        renderer.UploadPixels("Chip", 9, 9, opaque(9, 9, 3), FilterMode::Bilinear);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        upload(*renderer, c, 0);
+        for (int step = 0; step < 8; ++step) {
+            if (step == 5) {
+                upload(*renderer, c, step);
+            }
+            const std::vector<uint32_t> kept = frame(*renderer, c, step, Color::Black());
+            const bool fills = !c.kept || fillsWhenKept[step];
+            EXPECT_EQ(renderer->MeshPixels() > 0, fills) << "step " << step;
+            // The screen's colour stays under the opaque background; a clear that is not opaque itself keeps
+            // every mesh filled directly.
+            auto direct = Renderer::CreateHeadless(kW, kH);
+            upload(*direct, c, step);
+            EXPECT_EQ(DifferingPixels(kept, frame(*direct, c, step, Color::Rgba(0, 0, 0, 254))), 0u) << "step " << step;
+        }
+    }
+}
+
 // A frame that draws no list shows its clear colour, also to a read-back before its end.
 TEST(RenderRendererTest, AFrameWithoutAListShowsItsClearColour) {
     auto renderer = Renderer::CreateHeadless(40, 40);
