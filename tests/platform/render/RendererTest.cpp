@@ -657,6 +657,12 @@ TEST(RenderRendererTest, AMeshUnderSmallChangesIsFilledOnlyWhereTheyAre) {
           {{80.5f, 150.5f}, Color::Rgba(0, 0, 255, 120), {1, 1}},
           {{-30.25f, 64}, faded, {0, 1}}},
          {}},
+        {"an upright quad at fractional corners, translucent",
+         {{{10.25f, 100.5f}, faded, {0, 1}},
+          {{150.75f, 100.5f}, faded, {1, 1}},
+          {{150.75f, 8.25f}, faded, {1, 0}},
+          {{10.25f, 8.25f}, faded, {0, 0}}},
+         {}},
     };
     const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
     const auto frame = [&](Renderer& renderer, const Shape& shape, int step) {
