@@ -4,6 +4,9 @@
 # one seeded save and driven through its tap pipe as the headless road tests drive it. Once a screen showed
 # and settled, the frames of the next few seconds are counted; per screen it prints the mean, p99 and max
 # (milliseconds) and the frames over 16.7 ms. The road main screen -> level -> main screen is counted whole.
+# With a development server, the guild chat of a busy club ($CHAT_ENTRIES entries, 500 unless set): the
+# player joins it from the guild entry and its chat fills; the slowest frame from the join until a second
+# after the fill is printed as its fill, then its steady frames as on the other screens.
 #   bench/program/frame_times.sh <orvel> <asset folder> <playerctl> [devserver] [level]
 # Meant for a release build (the bench preset): build/bench/orvel build/bench/assets
 # build/bench/tools/playerctl/playerctl build/bench/tools/devserver/devserver. With a development server the
@@ -15,13 +18,14 @@ playerctl="$3"
 devserver="${4:-}"
 level="${5:-5}"
 seconds="${FRAME_SECONDS:-5}"
+chat_entries="${CHAT_ENTRIES:-500}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/../../tests/app/program/headless_driver.sh"
 
 settings=()
 entries=()
 if [[ -n "$devserver" ]]; then
-    start_devserver "$devserver"
+    start_devserver "$devserver" --club-chat "$chat_entries"
     entries+=("\"game_host\": \"$host\"")
 fi
 # TEXTURE_BUDGET_MB=n: the game keeps at most n MiB of pictures no screen draws (0: the worst case, every
@@ -175,3 +179,33 @@ panel UI_Bank_Mall '\[UI\] mall shown:'
 panel UI_PlayerLivePanel '\[UI\] live room shown: '
 panel UI_activity_entry '\[UI\] activity board shown: '
 panel UI_ActivityPVEPanel 'orvel: --open UI_ActivityPVEPanel'
+
+# The guild chat of a club with $chat_entries entries, as a player meets it: joined from the guild entry, whose
+# join opens the guild screen on the chat.
+guild_chat() {
+    local name="guild chat $chat_entries" from to
+    fresh_save
+    start_timed --open UI_guild_entry
+    login || { skip "$name" "no login screen"; return; }
+    close_entry_popups UI_guild_entry >/dev/null
+    wait_for 1200 grep -qE '\[UI\] guild entry club 1001: join at [0-9]+ [0-9]+' "$log" ||
+        { skip "$name" "the guild entry listed no Rose Garden"; return; }
+    sleep 2
+    from="$(frames_so_far)"
+    click_logged 'guild entry club 1001: join' >/dev/null
+    wait_for 600 grep -qE '\[Guild\] chat filled: [0-9]+ rows' "$log" ||
+        { skip "$name" "joining did not fill the guild chat"; return; }
+    sleep 1.5 # a second of the filled chat, and the frame times written out
+    to="$(frames_so_far)"
+    sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk -v name="$name fill" \
+        -v rows="$(grep -oE 'chat filled: [0-9]+' "$log" | tail -n1 | grep -oE '[0-9]+$')" '
+        { t[NR] = $1 / 1000 }
+        END { printf "%-22s frames %4d   max %6.2f ms   (%d rows, from the join)\n", name, NR, t[NR], rows }'
+    report "$name"
+    close_game
+}
+if [[ -n "$devserver" ]]; then
+    guild_chat
+else
+    printf '%-22s skipped: %s\n' "guild chat" "no development server"
+fi

@@ -592,6 +592,7 @@ void UIGuildMainPanel::DisplayChatMessageProcess(const pb::GetGuildMsgsReply& re
     m_filling = false;
     ShowChatEntries();
     ScrollToNewest();
+    platform::log::Info("[Guild] chat filled: {} rows", m_chat.size());
 }
 
 void UIGuildMainPanel::SpawnOneMsgItem(const google::protobuf::Message& data, int32_t type, bool isSelf) {

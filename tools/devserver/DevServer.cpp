@@ -167,7 +167,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
                                        std::lock_guard lock(m_mutex);
                                        const User* user = FindUser(id);
                                        return user != nullptr ? user->server.base().name() : std::string();
-                                   }};
+                                   },
+                                   .chatEntries = m_seed.world.clubChatEntries};
     for (std::string& path : AddGuildRoutes(m_server, guilds, &m_guildEnterGame))
         m_storePaths.insert(std::move(path));
     for (std::string& path : AddGuildCollectRoutes(m_server)) m_storePaths.insert(std::move(path));

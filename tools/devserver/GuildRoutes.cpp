@@ -7,6 +7,7 @@
 #include "PBUser.pb.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +28,22 @@ constexpr int32_t kPeopleNum = 30;
 constexpr int64_t kLivesAskCooldown = 3600;
 constexpr int kGiftsPerPlayer = 3;
 constexpr const char* kGreetingPack = "orvel.pay.4001";
+constexpr const char* kSmileEmoji = "700";
+constexpr int32_t kSeededRoseEntries = 4;
+constexpr int64_t kHistoryStepSeconds = 600;
+// The lines of a chat's history: a few lengths, the longest wrapping over several lines of a chat row.
+constexpr std::array<std::string_view, 8> kHistoryLines = {
+    "Good morning, stylists!",
+    "Who is playing the new event tonight?",
+    "Thanks for the lives!",
+    "Level 48 took me six tries: the ice in the corners is the hard part. Keep a striped piece for the last "
+    "column and it opens up.",
+    "Nice look today!",
+    "Anyone have the blue ribbon top? I need one more piece for the garden suit and the weekly battle ends "
+    "tomorrow evening, so any tip on where it drops is welcome. I have spare shoes to trade for it.",
+    "Sent everyone a life.",
+    "Back after the weekend, see you all then.",
+};
 
 template <class Reply> Answer Refuse(Reply reply, int32_t code, std::string msg) {
     reply.mutable_commonreply()->set_code(code);
@@ -233,6 +250,21 @@ public:
     }
 
 private:
+    // The club's earlier lines, oldest first, `count` of them ten minutes apart up to now: its members in turn,
+    // every sixth an emoji.
+    void PostHistory(Club& club, int32_t count) {
+        for (int32_t i = 0; i < count; ++i) {
+            const std::string& sender =
+                club.members[static_cast<size_t>(i) % club.members.size()].basedata().accountid();
+            const bool emoji = i % 6 == 5;
+            pb::ChatMessage& line =
+                Post(club, sender, emoji ? pb::Emoji : pb::CommonMsg,
+                     emoji ? std::string(kSmileEmoji)
+                           : std::string(kHistoryLines[static_cast<size_t>(i) % kHistoryLines.size()]));
+            line.mutable_msg()->set_ctime(Now() - static_cast<int64_t>(count - i) * kHistoryStepSeconds);
+        }
+    }
+
     void Seed() {
         m_npcNames = {{"npc_ava", "Ava"}, {"npc_lea", "Lea"}, {"npc_sam", "Sam"}, {"npc_noa", "Noa"},
                       {"npc_ivy", "Ivy"}, {"npc_zoe", "Zoe"}, {"npc_kim", "Kim"}};
@@ -262,9 +294,11 @@ private:
         };
         Club* rose = club(1001, "Rose Garden", "Friendly stylists, daily gifts.", 1, 0, 5400, 620,
                           {{"npc_ava", 48}, {"npc_lea", 31}, {"npc_sam", 19}});
+        PostHistory(*rose,
+                    std::clamp(m_options.chatEntries, kSeededRoseEntries, kMaxClubChatEntries) - kSeededRoseEntries);
         Post(*rose, "npc_lea", pb::GuildNotice, "0");
         Post(*rose, "npc_ava", pb::CommonMsg, "Welcome to the Rose Garden! Ask for lives any time.");
-        Post(*rose, "npc_lea", pb::Emoji, "700");
+        Post(*rose, "npc_lea", pb::Emoji, kSmileEmoji);
         Post(*rose, "npc_sam", pb::GuildGiftPack, kGreetingPack);
         pb::SendLife& ask = rose->lifes.emplace_back();
         ask.set_sender("npc_lea");

@@ -5,7 +5,8 @@
 // per player (a second take, or one of a pack outside the player's club or of their own, is refused) and
 // the packs a player took are part of their enter-game user record. A world member the owner lets into a
 // player's club asks for lives and shares a gift pack at once, so a club founded for a run holds a mate's
-// lives request and pack of its own.
+// lives request and pack of its own. The Rose Garden's chat may hold a long history of its members' lines
+// (`chatEntries`, for the frame bench of a busy chat).
 //
 //   GuildEnterGame enterGame;
 //   for (const std::string& path : AddGuildRoutes(server, {.now = [&] { return dev.Now(); },
@@ -27,11 +28,17 @@
 
 namespace orvel::tools::devserver {
 
+// The most entries a club's chat is filled with.
+inline constexpr int32_t kMaxClubChatEntries = 5000;
+
 struct GuildWorldOptions {
     // The server clock, Unix seconds.
     std::function<int64_t()> now{};
     // A player's name by user id (empty: unknown).
     std::function<std::string(std::string_view userId)> nameOf{};
+    // The entries the Rose Garden's chat starts with: its members' earlier lines, ten minutes apart, fill it
+    // up to this count before its four seeded ones (at most kMaxClubChatEntries; 4 or less: those four).
+    int32_t chatEntries = 0;
 };
 
 // Fills the world's part of a player's enter-game user record. Call it without holding a lock the world's

@@ -6,11 +6,13 @@
 //   devserver --port 9000 --seed my-seed.json --settings ~/.local/share/orvel/settings.json
 //   devserver --fault brindle/chargeverify=drop --fault '*=slow:6000'
 //   devserver --markup                         every name and free text of the world in rich-text markup
+//   devserver --club-chat 500                  the Rose Garden's chat holds 500 entries
 //
 // Point the game at it with "game_host": "127.0.0.1:8380" in its settings.json (see the README).
 // Exit codes: 0 stopped by a signal, 1 start-up failed, 2 bad command line.
 
 #include "DevServer.h"
+#include "GuildRoutes.h"
 #include "WorldMarkup.h"
 
 #include "platform/core/Log.h"
@@ -21,6 +23,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +53,8 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                       activities run from 3 days before the start to 10 days after, then give their
                       results for a day: -300000 shows their preview, 900000 their reward tail,
                       1000000 their end
+  --club-chat N       the Rose Garden's chat holds N entries (at most 5000): its members' earlier
+                      lines before its four seeded ones, for a player who joins a busy club
   --markup            every name and free text the replies carry (players', guilds', chat lines, mails)
                       comes wrapped in rich-text markup, a 90 unit red word: the game shows it as written
   --help              show this text
@@ -61,9 +66,20 @@ struct CommandLine {
     std::optional<std::filesystem::path> settings;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
     int64_t clockShift = 0;
+    int32_t clubChat = 0;
     bool markup = false;
     bool help = false;
 };
+
+// The whole number `text` spells, when it lies within [low, high].
+std::optional<int64_t> WholeNumber(std::string_view text, int64_t low, int64_t high) {
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < low || number > high) {
+        return std::nullopt;
+    }
+    return number;
+}
 
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     CommandLine result;
@@ -77,7 +93,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             result.markup = true;
             continue;
         }
-        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault" && arg != "--clock-shift") {
+        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault" && arg != "--clock-shift" &&
+            arg != "--club-chat") {
             std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
             return std::nullopt;
         }
@@ -87,21 +104,28 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
         }
         const std::string_view value = argv[++i];
         if (arg == "--port") {
-            int port = -1;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
-            if (error != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535) {
+            const std::optional<int64_t> port = WholeNumber(value, 0, 65535);
+            if (!port) {
                 std::fprintf(stderr, "devserver: --port needs a port number, not '%s'\n", argv[i]);
                 return std::nullopt;
             }
-            result.port = port;
+            result.port = static_cast<int>(*port);
         } else if (arg == "--clock-shift") {
-            int64_t shift = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), shift);
-            if (error != std::errc() || end != value.data() + value.size()) {
+            const std::optional<int64_t> shift =
+                WholeNumber(value, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+            if (!shift) {
                 std::fprintf(stderr, "devserver: --clock-shift needs whole seconds, not '%s'\n", argv[i]);
                 return std::nullopt;
             }
-            result.clockShift = shift;
+            result.clockShift = *shift;
+        } else if (arg == "--club-chat") {
+            const std::optional<int64_t> entries = WholeNumber(value, 0, kMaxClubChatEntries);
+            if (!entries) {
+                std::fprintf(stderr, "devserver: --club-chat needs a count of 0 to %d, not '%s'\n", kMaxClubChatEntries,
+                             argv[i]);
+                return std::nullopt;
+            }
+            result.clubChat = static_cast<int32_t>(*entries);
         } else if (arg == "--seed") {
             result.seed = std::filesystem::path(value);
         } else if (arg == "--fault") {
@@ -139,6 +163,10 @@ int Run(const CommandLine& commandLine) {
         return 1;
     }
     const size_t seededUsers = seed->users.size();
+    if (commandLine.clubChat > 0) {
+        seed->world.clubChatEntries = commandLine.clubChat;
+        log::Info("devserver: the Rose Garden's chat is filled up to {} entries", commandLine.clubChat);
+    }
     test::GameServerFake server({.accountKey = settings.aesKey, .record = false});
     DevServer dev(server, std::move(*seed), commandLine.clockShift);
     if (commandLine.clockShift != 0) {

@@ -2,7 +2,9 @@
 // account channel, and the seed file's checks.
 
 #include "DevServer.h"
+#include "GuildRoutes.h"
 #include "net/OperationTable.h"
+#include "schema/protocol/ReplyLimits.h"
 #include "schema/protocol/RequestIdentity.h"
 #include "schema/protocol/UnpackReply.h"
 
@@ -18,11 +20,23 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace orvel::tools::devserver {
 namespace {
 
 using test::GameServerFake;
+
+// The game API reply of `server` to `request` on `path`, in its envelope; nothing for an HTTP failure.
+std::optional<std::string> PostTo(const GameServerFake& server, std::string_view path,
+                                  const google::protobuf::Message& request) {
+    httplib::Client client("127.0.0.1", std::stoi(server.Host().substr(server.Host().find(':') + 1)));
+    const auto result =
+        client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
+    if (!result || result->status != 200)
+        return std::nullopt;
+    return result->body;
+}
 
 class DevServerTest : public ::testing::Test {
 protected:
@@ -35,14 +49,8 @@ protected:
         EXPECT_TRUE(m_server.Start());
     }
 
-    // The game API reply to `request` on `path`, in its envelope; nothing for an HTTP failure.
     std::optional<std::string> Post(std::string_view path, const google::protobuf::Message& request) {
-        httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
-        const auto result =
-            client.Post(("/" + std::string(path)).c_str(), request.SerializeAsString(), "application/x-protobuf");
-        if (!result || result->status != 200)
-            return std::nullopt;
-        return result->body;
+        return PostTo(m_server, path, request);
     }
 
     // Writes `request` to a fresh connection and reads until the server closes it.
@@ -492,6 +500,54 @@ TEST(DevServerWorld, TheWorldsActivitiesRunTheirWindowThenTheirRewardTailThenEnd
     EXPECT_EQ(rows.rankdata(0).base().name(), "Lina");
     EXPECT_EQ(rows.rankdata(0).otherdata(), "3001,3011,3021");
     EXPECT_EQ(rows.rank(), 4);
+}
+
+// The club chat of a busy club (--club-chat): as many entries as asked, its members' lines oldest first before
+// the seeded ones, each a plain text inside what a reply may carry.
+TEST(DevServerWorld, TheRoseGardensChatHoldsTheEntriesAskedForAsPlainTextsWithinTheReplyLimits) {
+    std::string error;
+    const std::optional<DevSeed> seed =
+        DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
+    ASSERT_TRUE(seed) << error;
+    struct Case {
+        int32_t asked;
+        int listed;
+    };
+    for (const Case c : {Case{0, 4}, Case{2, 4}, Case{500, 500}, Case{kMaxClubChatEntries + 1, kMaxClubChatEntries}}) {
+        SCOPED_TRACE(c.asked);
+        DevSeed busy = *seed;
+        busy.world.clubChatEntries = c.asked;
+        GameServerFake server{{.record = false}};
+        DevServer dev(server, std::move(busy));
+        ASSERT_TRUE(server.Start());
+        pb::GetGuildMsgsRequest request;
+        request.set_accountid("QT200001");
+        request.set_guildid(1001);
+        pb::GetGuildMsgsReply chat;
+        ASSERT_EQ(schema::protocol::UnpackReply(PostTo(server, "brindle/guild/getmsgs", request).value_or(""), chat),
+                  schema::protocol::ReplyError::None);
+        ASSERT_EQ(chat.msgs_size(), c.listed);
+        EXPECT_EQ(chat.msgs(c.listed - 3).msg().content(), "Welcome to the Rose Garden! Ask for lives any time.")
+            << "the seeded lines stay the newest";
+        std::set<int64_t> ids;
+        int64_t before = 0;
+        for (const pb::ChatMessage& entry : chat.msgs()) {
+            const pb::MessageBase& line = entry.msg();
+            EXPECT_TRUE(ids.insert(line.mid()).second) << line.mid();
+            EXPECT_GE(line.ctime(), before) << line.mid();
+            EXPECT_LE(line.ctime(), dev.Now());
+            before = line.ctime();
+            EXPECT_EQ(line.guildid(), 1001);
+            EXPECT_FALSE(line.content().empty());
+            EXPECT_FALSE(entry.name().empty());
+            for (const std::string& text : {line.content(), entry.name()}) {
+                EXPECT_EQ(text.find_first_of("<>"), std::string::npos) << text;
+            }
+            // A text the reply's parse cut would sit at its cap.
+            EXPECT_LT(line.content().size(), schema::protocol::kMaxContentCharacters);
+            EXPECT_LT(entry.name().size(), schema::protocol::kMaxNameCharacters);
+        }
+    }
 }
 
 TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
