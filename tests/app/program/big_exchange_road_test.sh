@@ -14,6 +14,8 @@ source "$(dirname "$0")/headless_driver.sh"
 # The server with its clock `$1` seconds off, its address in the settings.
 serve() {
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    # The background job truncates its output only once it runs: the last server's address must not be read.
+    rm -f "$work/devserver.out"
     "$devserver" --port 0 --clock-shift "$1" >"$work/devserver.out" 2>"$work/devserver.err" &
     server_pid=$!
     wait_for 200 grep -q "devserver listening on" "$work/devserver.out" || fail "the development server did not start"

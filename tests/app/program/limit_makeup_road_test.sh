@@ -27,6 +27,8 @@ trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid
 # entry offers, then the player gets 10 event tokens.
 serve_and_seed() {
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
+    # The background job truncates its output only once it runs: the last server's address must not be read.
+    rm -f "$work/devserver.out"
     "$devserver" --port 0 --clock-shift "$1" >"$work/devserver.out" 2>"$work/devserver.err" &
     server_pid=$!
     for _ in $(seq 600); do
