@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
-#include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/TextFit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +55,7 @@ void UICheatTextFit::Fit() {
     const int largest = std::max(m_MaxFontSize, smallest);
     // One line, as large as fits.
     text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
-    int size = largest;
-    text->SetFontSize(size);
-    while (size > smallest && width > 0.0f && text->GetPreferredWidth() > width) {
-        text->SetFontSize(--size);
-    }
+    int size = platform::ui::FitFontSizeToWidth(*text, largest, smallest, width);
     m_LastFitSize = size;
     if (width <= 0.0f || text->GetPreferredWidth() <= width) {
         return;

@@ -517,12 +517,7 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     if (m_regionClipOn && m_layerDepth == 0) {
         // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
         // more a pixel than copying: each changed region is filled on its own, not the rect around them all.
-        for (const FrameArea& area : m_regions.Rects()) {
-            if (ClipToRegion(area)) {
-                RenderGeometry(texture, vertices, indices);
-            }
-        }
-        ApplyClip();
+        InEachRegion([&](const FrameArea&) { RenderGeometry(texture, vertices, indices); });
     } else {
         RenderGeometry(texture, vertices, indices);
     }
@@ -582,12 +577,7 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
         }
     };
     if (m_regionClipOn) {
-        for (const FrameArea& area : m_regions.Rects()) {
-            if (ClipToRegion(area)) {
-                copy(ToSdl(area));
-            }
-        }
-        ApplyClip();
+        InEachRegion([&](const FrameArea& area) { copy(ToSdl(area)); });
     } else {
         copy(bounds); // under the draw's own clip
     }

@@ -320,6 +320,16 @@ private:
     // differently once it is clipped.
     bool ClipToRegion(const FrameArea& area);
     bool ClipToRegion() { return ClipToRegion(m_regionClip); }
+    // Runs `draw(area)` under each changed region's clip (met with the draw's own), then the own clip again.
+    template <class Draw>
+    void InEachRegion(Draw&& draw) {
+        for (const FrameArea& area : m_regions.Rects()) {
+            if (ClipToRegion(area)) {
+                draw(area);
+            }
+        }
+        ApplyClip();
+    }
     // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
     void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Draws the mesh as a one to one copy of its kept picture (made first when needed); false when its pixels

@@ -11,6 +11,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "platform/ui/widgets/TextFit.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
@@ -141,13 +142,8 @@ void UILifeWidget::OnUpdateLif(int32_t life) {
 void UILifeWidget::FitCount(platform::ui::Text& text) const {
     const auto* rect = platform::ui::RectTransform::Of(text.GetGameObject());
     const float width = rect != nullptr ? rect->GetRect().width : 0.0f;
-    int size = m_countFontSize;
-    if (size <= 0) {
-        return;
-    }
-    text.SetFontSize(size);
-    while (size > kMinCountFontSize && width > 0.0f && text.GetPreferredWidth() > width) {
-        text.SetFontSize(--size);
+    if (m_countFontSize > 0) {
+        platform::ui::FitFontSizeToWidth(text, m_countFontSize, kMinCountFontSize, width);
     }
 }
 
