@@ -45,9 +45,7 @@ std::string PackPixels(int width, int height, std::span<const uint32_t> argb) {
     return out;
 }
 
-bool UnpackPixels(std::string_view bytes, int maxSide, int& width, int& height, std::vector<uint32_t>& pixels,
-                  std::string& error) {
-    pixels.clear();
+bool PackedPixelsSize(std::string_view bytes, int maxSide, int& width, int& height, std::string& error) {
     if (!IsPackedPixels(bytes)) {
         error = "not packed pixels";
         return false;
@@ -59,21 +57,45 @@ bool UnpackPixels(std::string_view bytes, int maxSide, int& width, int& height, 
                 std::to_string(maxSide) + " on a side)";
         return false;
     }
-    const size_t count = static_cast<size_t>(w) * h;
     const std::string_view frame = bytes.substr(kHeader);
-    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != count * sizeof(uint32_t)) {
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != static_cast<size_t>(w) * h * sizeof(uint32_t)) {
         error = "packed pixels whose frame does not hold " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
-        return false;
-    }
-    pixels.resize(count);
-    const size_t got = ZSTD_decompress(pixels.data(), count * sizeof(uint32_t), frame.data(), frame.size());
-    if (ZSTD_isError(got) || got != count * sizeof(uint32_t)) {
-        error = std::string("damaged packed pixels (") + (ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short") + ")";
-        std::vector<uint32_t>().swap(pixels);
         return false;
     }
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+    return true;
+}
+
+bool UnpackPixelsInto(std::string_view bytes, std::span<uint32_t> out, std::string& error) {
+    const std::string_view frame = bytes.size() >= kHeader ? bytes.substr(kHeader) : std::string_view();
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != out.size_bytes()) {
+        error = "packed pixels whose frame does not hold the " + std::to_string(out.size()) + " pixels asked for";
+        return false;
+    }
+    const size_t got = ZSTD_decompress(out.data(), out.size_bytes(), frame.data(), frame.size());
+    if (ZSTD_isError(got) || got != out.size_bytes()) {
+        error = std::string("damaged packed pixels (") + (ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short") + ")";
+        return false;
+    }
+    return true;
+}
+
+bool UnpackPixels(std::string_view bytes, int maxSide, int& width, int& height, std::vector<uint32_t>& pixels,
+                  std::string& error) {
+    pixels.clear();
+    int w = 0;
+    int h = 0;
+    if (!PackedPixelsSize(bytes, maxSide, w, h, error)) {
+        return false;
+    }
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (!UnpackPixelsInto(bytes, pixels, error)) {
+        std::vector<uint32_t>().swap(pixels);
+        return false;
+    }
+    width = w;
+    height = h;
     return true;
 }
 

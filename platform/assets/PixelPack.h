@@ -8,6 +8,8 @@
 //       std::vector<uint32_t> pixels;
 //       if (!UnpackPixels(bytes, width, height, pixels, error)) Fail(error);
 //   }
+//   if (PackedPixelsSize(bytes, maxSide, width, height, error))    // or into memory of its own (a texture's)
+//       UnpackPixelsInto(bytes, texturePixels, error);
 //
 // Layout: "PXZ1", width and height (32-bit little-endian each), then one zstd frame of width x height ARGB
 // pixels (0xAARRGGBB, straight alpha, rows from the top, each pixel little-endian).
@@ -32,5 +34,14 @@ std::string PackPixels(int width, int height, std::span<const uint32_t> argb);
 // damaged or short frame; `pixels` then holds nothing.
 bool UnpackPixels(std::string_view bytes, int maxSide, int& width, int& height, std::vector<uint32_t>& pixels,
                   std::string& error);
+
+// The size of the pixels `bytes` hold, read from the header and the frame's recorded size without
+// decompressing; false with `error` as UnpackPixels for bytes that are not packed pixels, a side outside 1 to
+// maxSide, or a frame of another size.
+bool PackedPixelsSize(std::string_view bytes, int maxSide, int& width, int& height, std::string& error);
+// Decompresses the pixels of `bytes`, checked by PackedPixelsSize, into `out`, which must hold exactly
+// width x height pixels. False with `error` for a damaged or short frame (then `out` is partly written) or an
+// `out` of another size.
+bool UnpackPixelsInto(std::string_view bytes, std::span<uint32_t> out, std::string& error);
 
 } // namespace orvel::platform::assets

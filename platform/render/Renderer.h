@@ -133,6 +133,7 @@ public:
     // Keeps width x height ARGB pixels under `name` (Texture2D::Apply), replacing an image of that name.
     void UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
                       FilterMode mode) override;
+    bool FillPixels(std::string_view name, int width, int height, FilterMode mode, const PixelFill& fill) override;
     // Whether the image's pixels are in memory (a let-go image's are not).
     bool HasImage(std::string_view name) const;
     // Pixel size of a loaded image, let go or not, or 0 x 0 (an Image's native size).

@@ -34,6 +34,17 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
         log::Error("[Render] image {}: {} pixels do not make {} x {}", name, argb.size(), width, height);
         return;
     }
+    FillPixels(name, width, height, mode, [argb](std::span<uint32_t> pixels) {
+        std::copy(argb.begin(), argb.end(), pixels.begin());
+        return true;
+    });
+}
+
+bool Renderer::FillPixels(std::string_view name, int width, int height, FilterMode mode, const PixelFill& fill) {
+    if (width <= 0 || height <= 0) {
+        log::Error("[Render] image {}: no image of {} x {} pixels", name, width, height);
+        return false;
+    }
     auto it = m_images.find(name);
     if (it == m_images.end() || it->second.width != width || it->second.height != height) {
         UnloadImage(name);
@@ -44,37 +55,53 @@ void Renderer::UploadPixels(std::string_view name, int width, int height, std::s
                               m_softwareTarget ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
         if (texture == nullptr) {
             log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
-            return;
+            return false;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         it = m_images.emplace(std::string(name), Image{texture, width, height}).first;
     }
     Image& image = it->second;
     SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
     void* locked = nullptr;
     int pitch = 0;
-    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
-    if (m_softwareTarget && SDL_LockTexture(image.texture, nullptr, &locked, &pitch) == 0) {
+    if (!m_softwareTarget || SDL_LockTexture(image.texture, nullptr, &locked, &pitch) != 0) {
+        locked = nullptr;
+    }
+    // The software renderer's streaming texture is a surface whose pixels stay put: they are the one copy,
+    // written in place.
+    const bool inPlace = locked != nullptr && static_cast<size_t>(pitch) == row;
+    if (!inPlace) {
+        image.own.resize(count);
+    }
+    const std::span<uint32_t> pixels =
+        inPlace ? std::span<uint32_t>(static_cast<uint32_t*>(locked), count) : std::span<uint32_t>(image.own);
+    const bool filled = fill(pixels);
+    if (filled && locked != nullptr && !inPlace) {
         for (int y = 0; y < height; ++y) {
             std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
-                        argb.data() + static_cast<size_t>(y) * width, row);
+                        image.own.data() + static_cast<size_t>(y) * width, row);
         }
+    }
+    if (locked != nullptr) {
         SDL_UnlockTexture(image.texture);
-    } else {
-        SDL_UpdateTexture(image.texture, nullptr, argb.data(), width * 4);
+    } else if (filled) {
+        SDL_UpdateTexture(image.texture, nullptr, image.own.data(), width * 4);
     }
-    // The software renderer's streaming texture is a surface whose pixels stay put: they are the one copy.
-    if (m_softwareTarget && locked != nullptr && static_cast<size_t>(pitch) == row) {
+    if (!filled) {
+        UnloadImage(name);
+        return false;
+    }
+    if (inPlace) {
         std::vector<uint32_t>().swap(image.own);
-        image.pixels = {static_cast<const uint32_t*>(locked), argb.size()};
-    } else {
-        image.own.assign(argb.begin(), argb.end());
-        image.pixels = image.own;
     }
+    image.pixels = pixels;
     image.version = ++m_imageChanges;
     image.lastDrawn = m_frames;
     // New pixels: whatever made the old ones does not make these.
     image.reload = {};
+    return true;
 }
 
 bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) {

@@ -272,6 +272,47 @@ std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, s
     return texture;
 }
 
+std::unique_ptr<Texture2D> Texture2D::DecodeReleased(std::span<const std::byte> bytes, std::string name,
+                                                     TextureReload reload, std::string& error) {
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (s_uploader == nullptr || !assets::IsPackedPixels(view)) {
+        std::unique_ptr<Texture2D> texture = Decode(bytes, std::move(name), error);
+        if (texture != nullptr) {
+            texture->Apply(false);
+            texture->ReleasePixels(std::move(reload));
+        }
+        return texture;
+    }
+    int width = 0;
+    int height = 0;
+    std::string why;
+    if (!assets::PackedPixelsSize(view, kMaxDecodedSide, width, height, why)) {
+        error = fmt::format("not readable ({})", why);
+        return nullptr;
+    }
+    auto texture = std::make_unique<Texture2D>(1, 1, false, std::move(name));
+    const bool filled =
+        s_uploader->FillPixels(texture->m_name, width, height, texture->m_filterMode,
+                               [&](std::span<uint32_t> pixels) { return assets::UnpackPixelsInto(view, pixels, why); });
+    if (!filled) {
+        error = why.empty() ? std::string("not uploaded (no texture could be made)")
+                            : fmt::format("not readable ({})", why);
+        return nullptr;
+    }
+    // Applied as it is, its pixels only in the renderer.
+    texture->m_width = width;
+    texture->m_height = height;
+    std::vector<uint32_t>().swap(texture->m_pixels);
+    texture->m_released = true;
+    texture->m_uploaded = true;
+    texture->m_appliedVersion = texture->m_version;
+    ++texture->m_applyCount;
+    if (reload) {
+        s_uploader->SetImageReload(texture->m_name, std::move(reload));
+    }
+    return texture;
+}
+
 std::string Texture2D::EncodeToPNG() const {
     std::string png;
     RestorePixels();

@@ -44,6 +44,11 @@ public:
     virtual ~TextureUploader() = default;
     virtual void UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
                               FilterMode mode) = 0;
+    // As UploadPixels, with the pixels written straight into the uploader's own memory instead of copied
+    // there: `fill` gets width x height pixels (rows from the top, none between) and writes every one of them,
+    // or returns false, when nothing is kept under `name` any more. False then, or when no image can be made.
+    using PixelFill = std::function<bool(std::span<uint32_t> pixels)>;
+    virtual bool FillPixels(std::string_view name, int width, int height, FilterMode mode, const PixelFill& fill) = 0;
     virtual void UnloadImage(std::string_view name) = 0;
     // The pixels kept under `name` (width x height of the last upload) into `out`; false when none are.
     // Pixels the uploader let go (see SetImageReload) are made again first.
@@ -116,6 +121,11 @@ public:
     // Any format SDL2_image reads, and packed pixels (platform/assets/PixelPack.h). Null with `error` (one
     // line) when the bytes are no image, or one larger than kMaxDecodedSide on a side. Not applied.
     static std::unique_ptr<Texture2D> Decode(std::span<const std::byte> bytes, std::string name, std::string& error);
+    // A picture that is only drawn: Decode, Apply and ReleasePixels(reload) in one, where packed pixels are
+    // decompressed straight into the renderer's memory (written once, held once). Without a renderer, as
+    // Decode then Apply (the texture keeps its pixels).
+    static std::unique_ptr<Texture2D> DecodeReleased(std::span<const std::byte> bytes, std::string name,
+                                                     TextureReload reload, std::string& error);
     // PNG bytes (8-bit RGBA); empty on failure.
     std::string EncodeToPNG() const;
     // A PNG in the data folder: `fileName` must be a plain file name ("avatar_12.png": no folder part, no

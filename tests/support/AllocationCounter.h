@@ -14,9 +14,12 @@ public:
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
     size_t Count() const;
+    // Bytes of the largest allocation since it was made (while no counter made later is alive).
+    size_t Largest() const;
 
 private:
     size_t m_Start;
+    size_t m_LargestBefore;
 };
 
 } // namespace orvel::match3::test

@@ -274,16 +274,16 @@ render::TextureReload ReloadFromCatalog(const std::weak_ptr<State>& weak, const 
 
 std::shared_ptr<const render::Texture2D> ParseTexture(const std::weak_ptr<State>& weak, const assets::Asset& asset,
                                                       std::string& error) {
+    // Drawn only: the renderer's copy is the one kept (read back should anything ask for the pixels), and
+    // it may go while nothing draws it: its file makes it again.
     std::string why;
-    std::unique_ptr<render::Texture2D> texture = DecodeImage(asset, why);
+    std::unique_ptr<render::Texture2D> texture =
+        render::Texture2D::DecodeReleased(std::as_bytes(std::span(asset.bytes.data(), asset.bytes.size())),
+                                          asset.address, ReloadFromCatalog(weak, asset.address), why);
     if (texture == nullptr) {
         error = fmt::format("image {} is {}: drawn as a placeholder", asset.address, why);
         return nullptr;
     }
-    texture->Apply(false);
-    // Drawn only: the renderer's copy is the one kept (read back should anything ask for the pixels), and
-    // it may go while nothing draws it: its file makes it again.
-    texture->ReleasePixels(ReloadFromCatalog(weak, asset.address));
     return std::shared_ptr<const render::Texture2D>(std::move(texture));
 }
 

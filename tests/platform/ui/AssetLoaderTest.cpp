@@ -9,6 +9,7 @@
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/widgets/Sprite.h"
+#include "support/AllocationCounter.h"
 #include "support/AssetFixture.h"
 #include "support/TempDir.h"
 
@@ -297,6 +298,50 @@ TEST_F(AssetLoaderTest, AnImageKeepsOneCopyOfItsPixelsInTheRendererAndReadsThemB
     Texture2D::SetUploader(m_renderer.get());
 }
 
+TEST_F(AssetLoaderTest, APackedPageIsWrittenOnceStraightIntoTheRenderersMemory) {
+    // Each row a colour of its own, and each pixel of the first row: a row or a column out of place shows.
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 40;
+    std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            pixels[static_cast<size_t>(y) * kWidth + x] =
+                0xFF000000u | (y == 0 ? static_cast<uint32_t>(x) : y * 0x030507u);
+        }
+    }
+    std::vector<FixtureAsset> updated = Assets();
+    updated.push_back(
+        {.address = "Grid/Grid",
+         .bytes = R"({"pages": ["Grid/Grid_page0"], "sprites": [{"name": "Cell", "rect": [0, 0, 64, 40]}]})",
+         .file = "Atlases/Grid/Grid.json"});
+    updated.push_back({.address = "Grid/Grid_page0",
+                       .bytes = assets::PackPixels(kWidth, kHeight, pixels),
+                       .file = "Atlases/Grid/Grid_page0.pxz"});
+    WriteAssetFolder(m_dir.Path(), updated);
+    ASSERT_TRUE(m_catalog.Initialize());
+    LoadHandle<SpriteAtlas> atlas = m_loader->Load<SpriteAtlas>("Grid/Grid");
+    ASSERT_NE(atlas.WaitForCompletion(), nullptr);
+
+    size_t largest = 0;
+    SpritePtr cell;
+    {
+        const match3::test::AllocationCounter allocations;
+        cell = atlas.Result()->GetSprite("Cell");
+        largest = allocations.Largest();
+    }
+    ASSERT_NE(cell, nullptr);
+    EXPECT_LT(largest, pixels.size() * sizeof(uint32_t)) << "no buffer of the page's pixels on the way";
+    EXPECT_EQ(RendererPixels(*m_renderer, cell->texture), pixels);
+    LoadHandle<Texture2D> page = m_loader->Load<Texture2D>("Grid/Grid_page0");
+    ASSERT_NE(page.WaitForCompletion(), nullptr);
+    EXPECT_TRUE(page.Result()->PixelsReleased()) << "the renderer's copy is the only one";
+    EXPECT_TRUE(page.Result()->IsApplied());
+    const std::span<const uint32_t> readBack = page.Result()->GetPixels();
+    EXPECT_EQ(std::vector<uint32_t>(readBack.begin(), readBack.end()), pixels) << "read back when asked for";
+    m_loader->Release(page);
+    m_loader->Release(atlas);
+}
+
 TEST_F(AssetLoaderTest, APageThatFailsToLoadAgainDrawsAsAPlaceholderWithOneErrorLine) {
     SpritePtr back = m_loader->ResolveSprite("Two/Back");
     ASSERT_TRUE(m_renderer->HasImage(back->texture));
@@ -413,8 +458,7 @@ TEST_F(AssetLoaderTest, AnImageCacheKeepsDecodedImagesPastTheirLastRelease) {
     };
     const Case cases[] = {
         {"a texture", "UI/Coin", [&] { LoadAndRelease(*loader, loader->Load<Texture2D>("UI/Coin")); }},
-        {"an atlas page", "Chips/Chips_page0",
-         [&] { ShowAtlasSprite(*loader, "Chips/Chips", "Red"); }},
+        {"an atlas page", "Chips/Chips_page0", [&] { ShowAtlasSprite(*loader, "Chips/Chips", "Red"); }},
         {"a sprite key", "Goals/Goals_page0", [&] { EXPECT_NE(loader->FindSprite("Goals/Red"), nullptr); }},
     };
     for (const Case& c : cases) {
