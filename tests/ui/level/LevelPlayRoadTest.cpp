@@ -86,8 +86,7 @@ protected:
                                        data->EnableSceneBlur(true);
                                    }
                                }});
-        LevelScreens::Install(
-            {.panels = m_manager.get(), .catalog = &m_catalog, .prefs = m_prefs.get(), .clock = &m_clock});
+        InstallScreens();
         m_player->SetLife(50);
         m_player->AddItem(11, 2000, player::EItemReason::Mail);
     }

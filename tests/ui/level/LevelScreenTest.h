@@ -21,6 +21,7 @@
 #include "ui/level/background/UIMatch3BG.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/modes/UILevelModeController.h"
+#include "ui/level/providers/Match3EngineServices.h"
 #include "ui/level/screen/LevelScreens.h"
 #include "ui/level/screen/UIMatch3.h"
 #include "ui/level/seams/LevelServices.h"
@@ -95,8 +96,7 @@ protected:
         match3::Match3::Reset();
         match3::Match3::Clock = &m_clock;
         UIMatch3BG::Reset();
-        LevelScreens::Install(
-            {.panels = m_manager.get(), .catalog = &m_catalog, .prefs = m_prefs.get(), .clock = &m_clock});
+        InstallScreens();
     }
     ~LevelScreenTest() override {
         m_manager.reset();
@@ -113,6 +113,13 @@ protected:
         m_ui.SetLocalization(nullptr);
         UIMatch3::m_UseProps.clear();
         UIMatch3::m_WinningStreakProps.clear();
+    }
+
+    // The level screens over the test's panel manager, drawing from the test's own host random source.
+    void InstallScreens() {
+        LevelScreens::Install(
+            {.panels = m_manager.get(), .catalog = &m_catalog, .prefs = m_prefs.get(), .clock = &m_clock});
+        match3::Match3::HostRandom = m_random.get();
     }
 
     UIMatch3* Screen() const { return UIMatch3::Current(); }
@@ -160,6 +167,9 @@ protected:
 
     orvel::test::TempDir m_folder;
     platform::ManualClock m_clock;
+    // The program's installed source lives as long as the process: drawing from it, a test would choose other
+    // level seeds and hints after other tests than alone.
+    std::unique_ptr<match3::IHostRandom> m_random = Match3EngineServices::MakeHostRandom();
     platform::l10n::Localization m_localization;
     std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<platform::prefs::Preferences> m_prefs;

@@ -100,4 +100,8 @@ Match3EngineServices::MakeConfigProvider(platform::assets::AssetCatalog& catalog
     return std::make_unique<CatalogConfigProvider>(catalog, configs);
 }
 
+std::unique_ptr<match3::IHostRandom> Match3EngineServices::MakeHostRandom() {
+    return std::make_unique<HostRandom>();
+}
+
 } // namespace orvel::ui::level

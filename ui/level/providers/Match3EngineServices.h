@@ -28,6 +28,9 @@ public:
     // A provider of its own over the same (the start-up preload of the engine tuning takes one).
     static std::unique_ptr<match3::IConfigProvider> MakeConfigProvider(platform::assets::AssetCatalog& catalog,
                                                                        shell::ConfigManager& configs);
+    // A host random source of its own that starts as the installed one did (its fixed seed): for a run that
+    // must draw the same seeds and hints whatever drew from the installed one before.
+    static std::unique_ptr<match3::IHostRandom> MakeHostRandom();
 };
 
 } // namespace orvel::ui::level
