@@ -210,13 +210,24 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
 }
 
 void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
-    m_key = CacheKey(_avatarData);
+    KeepDrawnHead(files, RenderHead(files), isThumbnail);
+}
+
+std::shared_ptr<Texture2D> AvatarProcess::RenderHead(const AvatarFiles& files) const {
     if (!files.renderHead) {
         throw std::runtime_error("no head renderer");
     }
     std::shared_ptr<Texture2D> standard = files.renderHead(_avatarData);
     if (standard == nullptr) {
         throw std::runtime_error("the head could not be drawn");
+    }
+    return standard;
+}
+
+void AvatarProcess::KeepDrawnHead(const AvatarFiles& files, std::shared_ptr<Texture2D> standard, bool isThumbnail) {
+    m_key = CacheKey(_avatarData);
+    if (files.toHeadSize) {
+        standard = files.toHeadSize(std::move(standard));
     }
     const fs::path folder = Ensured(files.AvatarCacheDir() / m_key);
     std::vector<PictureFile> pictures;
