@@ -176,6 +176,13 @@ void AvatarDownloadManager::CreateAvatarPhoto(AvatarProxy& proxy) {
     m_pendingHeads.push_back({process.uri(), proxy.UserId(), proxy.IsThumbnail()});
 }
 
+void AvatarDownloadManager::DrawAgain(AvatarProcess& process, bool thumbnail) {
+    process.setLoadState(LoadState::Loading);
+    process.SetDrawQueued(true);
+    // Its viewers' markers name the look already.
+    m_pendingHeads.push_back({process.uri(), std::string(), thumbnail});
+}
+
 void AvatarDownloadManager::DrawOneHead() {
     bool stepTaken = false;
     if (m_drawing && m_drawing->drawn != nullptr) {

@@ -114,6 +114,9 @@ public:
     void Unsubscribe(std::string_view userId, bool thumbnail, uint64_t subscription) override;
     void RequestAvatar(std::string_view userId, std::string_view avatarData, bool thumbnail) override;
 
+    // A loader whose files are gone: its look is drawn again in the heads' turn (its viewers wait).
+    void DrawAgain(AvatarProcess& process, bool thumbnail);
+
     // --- what tests read ---
     const AvatarFiles& Files() const { return m_files; }
     size_t LoaderCount() const { return _avatarProcesses.size(); }

@@ -1,5 +1,7 @@
 #include "profile/avatar/AvatarProcess.h"
 
+#include "profile/avatar/AvatarDownloadManager.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -204,8 +206,12 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
         }
     }
     log::Error("load url: file://{}\n failed", path.string());
-    // The files are gone while markers still name them: render the look again.
+    // The files are gone while markers still name them: render the look again, in the heads' turn.
     setLoadState(LoadState::Init);
+    if (AvatarDownloadManager* manager = AvatarDownloadManager::Instance()) {
+        manager->DrawAgain(*this, isThumbnail);
+        co_return;
+    }
     SaveToLocal(files, isThumbnail);
 }
 

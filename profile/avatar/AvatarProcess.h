@@ -88,8 +88,8 @@ public:
     void UnregisterNotification(AvatarProxy& proxy);
     void Notify();
 
-    // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the loader drops
-    // back to Init, so the next request renders the look again.
+    // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the look is drawn
+    // again, in the installed manager's turn of heads (at once without one).
     platform::Routine LoadAvatar(const AvatarFiles& files, bool isThumbnail);
     // Renders the head (on the calling, main thread), keeps the asked size and notifies; both files are
     // encoded and written atomically on a worker, one head's files after another's. Exceptions (no renderer,

@@ -172,7 +172,17 @@ TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
     fs::remove_all(PictureOf(kLook, true).parent_path());
     delivered.clear();
     platform::log::Capture capture;
+    bool ready = false;
+    prepare = [&ready](std::string_view) { return ready; };
     Request("1001", kLook, true);
+    for (int frame = 0; frame < 20'000 && capture.Count("load url: ") == 0; ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    Frames(2);
+    EXPECT_EQ(renders.size(), 1u) << "drawn again in the heads' turn, once its pictures are ready";
+    EXPECT_TRUE(delivered.empty());
+    ready = true;
     FramesUntilDelivered(1);
     FramesUntilDrawn();
     EXPECT_EQ(capture.Count("load url: "), 1u);
