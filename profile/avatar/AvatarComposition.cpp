@@ -31,14 +31,17 @@ AvatarComposition::AvatarComposition(AvatarCompositionOptions options) : m_manag
         platform::log::Error("[Avatar] no scene object for the avatar manager: heads stay empty");
         return;
     }
-    auto render = options.renderHead;
-    if (!render) {
-        render = [](std::string_view look) {
-            return HeadManager::Instance().CaptureAvatar(schema::protocol::ParseLookText(look));
+    AvatarFiles files{.dataFolder = options.dataFolder, .renderHead = options.renderHead};
+    if (!files.renderHead) {
+        files.renderHead = [](std::string_view look) {
+            return HeadManager::Instance().CaptureAvatarView(schema::protocol::ParseLookText(look));
+        };
+        files.toHeadSize = &HeadManager::ToHeadSize;
+        files.prepareHead = [](std::string_view look) {
+            return HeadManager::Instance().PrepareAvatar(schema::protocol::ParseLookText(look));
         };
     }
-    m_manager = &AvatarDownloadManager::Install(*options.host,
-                                                AvatarFiles{.dataFolder = options.dataFolder, .renderHead = render});
+    m_manager = &AvatarDownloadManager::Install(*options.host, std::move(files));
     m_manager->SetHeadServer(std::move(options.server));
     ui::UIServices::SetAvatarCache(m_manager);
     glam::GlamRoomServices room = glam::GlamRoomServices::Current();

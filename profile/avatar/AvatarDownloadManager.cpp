@@ -57,6 +57,7 @@ void AvatarDownloadManager::OnDestroy() {
     // Subscriptions go before the loaders they are registered with.
     _avatarProxyDic.clear();
     m_pendingHeads.clear();
+    m_drawing.reset();
     // The files of the last heads drawn are written before the cache (and the program) goes.
     AvatarProcess::FinishAllWrites();
     for (auto& [path, loader] : _avatarProcesses) {
@@ -175,37 +176,87 @@ void AvatarDownloadManager::CreateAvatarPhoto(AvatarProxy& proxy) {
     m_pendingHeads.push_back({process.uri(), proxy.UserId(), proxy.IsThumbnail()});
 }
 
+void AvatarDownloadManager::DrawAgain(AvatarProcess& process, bool thumbnail) {
+    process.setLoadState(LoadState::Loading);
+    process.SetDrawQueued(true);
+    // Its viewers' markers name the look already.
+    m_pendingHeads.push_back({process.uri(), std::string(), thumbnail});
+}
+
 void AvatarDownloadManager::DrawOneHead() {
-    while (!m_pendingHeads.empty()) {
-        const PendingHead head = std::move(m_pendingHeads.front());
-        m_pendingHeads.pop_front();
-        const auto found = _avatarProcesses.find(head.loader);
-        if (found == _avatarProcesses.end() || !found->second->DrawQueued()) {
-            continue; // released, or drawn for an earlier request
+    bool stepTaken = false;
+    if (m_drawing && m_drawing->drawn != nullptr) {
+        KeepDrawnHead();
+        stepTaken = true;
+    }
+    while (true) {
+        if (!m_drawing) {
+            if (m_pendingHeads.empty()) {
+                return;
+            }
+            m_drawing.emplace(DrawingHead{.head = std::move(m_pendingHeads.front())});
+            m_pendingHeads.pop_front();
+            const auto found = _avatarProcesses.find(m_drawing->head.loader);
+            if (found == _avatarProcesses.end() || !found->second->DrawQueued()) {
+                m_drawing.reset(); // released, or drawn for an earlier request
+                continue;
+            }
         }
-        AvatarProcess& process = *found->second;
-        process.SetDrawQueued(false);
-        if (process.loadState() != LoadState::Loading) {
-            continue; // nobody waits for it any more
+        AvatarProcess* process = DrawingLoader();
+        if (process == nullptr) {
+            continue;
         }
-        try {
-            process.SaveToLocal(m_files, head.thumbnail);
-        } catch (const std::exception& error) {
-            process.setLoadState(LoadState::Init); // the next request draws it again
-            log::Error("[Avatar] the picture of {} could not be made: {}",
-                       schema::protocol::AvatarCacheName(head.userId), error.what());
+        if (m_files.prepareHead && !m_files.prepareHead(process->avatarData())) {
+            m_drawing->waited = true;
             return;
         }
-        const auto proxy = _avatarProxyDic.find(AvatarProxy::GetUri(head.userId, head.thumbnail));
-        if (proxy != _avatarProxyDic.end() && proxy->second->handle() == &process) {
-            proxy->second->SaveUserData(m_files);
+        if (stepTaken || m_drawing->waited) {
+            m_drawing->waited = false; // drawn next frame: this one kept a head or decoded its pictures
+            return;
+        }
+        process->SetDrawQueued(false);
+        try {
+            m_drawing->drawn = process->RenderHead(m_files);
+        } catch (const std::exception& error) {
+            process->setLoadState(LoadState::Init); // the next request draws it again
+            log::Error("[Avatar] the picture of {} could not be made: {}",
+                       schema::protocol::AvatarCacheName(m_drawing->head.userId), error.what());
+            m_drawing.reset();
         }
         return;
     }
 }
 
+AvatarProcess* AvatarDownloadManager::DrawingLoader() {
+    const auto found = _avatarProcesses.find(m_drawing->head.loader);
+    if (found == _avatarProcesses.end() || found->second->loadState() != LoadState::Loading) {
+        if (found != _avatarProcesses.end()) {
+            found->second->SetDrawQueued(false);
+        }
+        m_drawing.reset(); // nobody waits for it any more
+        return nullptr;
+    }
+    return found->second.get();
+}
+
+void AvatarDownloadManager::KeepDrawnHead() {
+    DrawingHead drawing = std::move(*m_drawing);
+    m_drawing.reset();
+    // Drawn already: kept even if its viewers left meanwhile (the files serve the next request).
+    const auto found = _avatarProcesses.find(drawing.head.loader);
+    if (found == _avatarProcesses.end()) {
+        return;
+    }
+    AvatarProcess& process = *found->second;
+    process.KeepDrawnHead(m_files, std::move(drawing.drawn), drawing.head.thumbnail);
+    const auto proxy = _avatarProxyDic.find(AvatarProxy::GetUri(drawing.head.userId, drawing.head.thumbnail));
+    if (proxy != _avatarProxyDic.end() && proxy->second->handle() == &process) {
+        proxy->second->SaveUserData(m_files);
+    }
+}
+
 bool AvatarDownloadManager::HeadsPending() const {
-    return !m_pendingHeads.empty() ||
+    return !m_pendingHeads.empty() || m_drawing.has_value() ||
            std::ranges::any_of(_avatarProcesses, [](const auto& loader) { return loader.second->WritesPending(); });
 }
 

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -113,6 +114,9 @@ public:
     void Unsubscribe(std::string_view userId, bool thumbnail, uint64_t subscription) override;
     void RequestAvatar(std::string_view userId, std::string_view avatarData, bool thumbnail) override;
 
+    // A loader whose files are gone: its look is drawn again in the heads' turn (its viewers wait).
+    void DrawAgain(AvatarProcess& process, bool thumbnail);
+
     // --- what tests read ---
     const AvatarFiles& Files() const { return m_files; }
     size_t LoaderCount() const { return _avatarProcesses.size(); }
@@ -130,8 +134,14 @@ private:
     AvatarProxy& Proxy(std::string_view userId, bool thumbnail);
     void Request(AvatarProxy& proxy, std::string_view avatarData);
     void CreateAvatarPhoto(AvatarProxy& proxy);
-    // Draws the first waiting head whose loader still waits for it.
+    // One step of the heads waiting to be drawn, in the order asked: the head being drawn kept (its
+    // thumbnail cut, files handed on, viewers told), else the next one's pictures made ready over frames,
+    // then drawn. At most one head is drawn or kept in a frame, and a head is not drawn in a frame in which
+    // its pictures were still being decoded.
     void DrawOneHead();
+    // The loader of the head being drawn while somebody still waits for it; else null, and the head dropped.
+    AvatarProcess* DrawingLoader();
+    void KeepDrawnHead();
 
     static platform::Task<void> RunSetAvatar(AvatarDownloadManager* self, player::PlayerData* player, bool isPve,
                                              bool isLive);
@@ -151,6 +161,13 @@ private:
         bool thumbnail = false;
     };
     std::deque<PendingHead> m_pendingHeads;
+    // The head taken from the queue: its pictures being made ready, or drawn and kept in the next frame.
+    struct DrawingHead {
+        PendingHead head;
+        std::shared_ptr<platform::render::Texture2D> drawn;
+        bool waited = false; // its pictures were not ready in an earlier frame
+    };
+    std::optional<DrawingHead> m_drawing;
 };
 
 } // namespace orvel::profile::avatar

@@ -1,5 +1,7 @@
 #include "profile/avatar/AvatarProcess.h"
 
+#include "profile/avatar/AvatarDownloadManager.h"
+
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -204,19 +206,34 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
         }
     }
     log::Error("load url: file://{}\n failed", path.string());
-    // The files are gone while markers still name them: render the look again.
+    // The files are gone while markers still name them: render the look again, in the heads' turn.
     setLoadState(LoadState::Init);
+    if (AvatarDownloadManager* manager = AvatarDownloadManager::Instance()) {
+        manager->DrawAgain(*this, isThumbnail);
+        co_return;
+    }
     SaveToLocal(files, isThumbnail);
 }
 
 void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
-    m_key = CacheKey(_avatarData);
+    KeepDrawnHead(files, RenderHead(files), isThumbnail);
+}
+
+std::shared_ptr<Texture2D> AvatarProcess::RenderHead(const AvatarFiles& files) const {
     if (!files.renderHead) {
         throw std::runtime_error("no head renderer");
     }
     std::shared_ptr<Texture2D> standard = files.renderHead(_avatarData);
     if (standard == nullptr) {
         throw std::runtime_error("the head could not be drawn");
+    }
+    return standard;
+}
+
+void AvatarProcess::KeepDrawnHead(const AvatarFiles& files, std::shared_ptr<Texture2D> standard, bool isThumbnail) {
+    m_key = CacheKey(_avatarData);
+    if (files.toHeadSize) {
+        standard = files.toHeadSize(std::move(standard));
     }
     const fs::path folder = Ensured(files.AvatarCacheDir() / m_key);
     std::vector<PictureFile> pictures;

@@ -53,10 +53,16 @@ inline constexpr float kLoadRetrySeconds = 0.1f;
 // (its old files stay unread). 2: the head alone, without the capture rig's full figure in front of it.
 inline constexpr int kHeadDrawing = 2;
 
-// Where the pictures and markers live, and how a head is drawn (480 x 400, the make-up of the look applied).
+// Where the pictures and markers live, and how a head is drawn (the make-up of the look applied): renderHead
+// draws it at 480 x 400, or as a larger view of that aspect that toHeadSize brings to 480 x 400 when the head
+// is kept (a frame later). prepareHead, when set, is asked once a frame before the look's head is drawn until
+// it answers true: it makes ready what the draw would otherwise load inside it.
 struct AvatarFiles {
     std::filesystem::path dataFolder;
     std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead;
+    std::function<bool(std::string_view avatarData)> prepareHead{};
+    std::function<std::shared_ptr<platform::render::Texture2D>(std::shared_ptr<platform::render::Texture2D>)>
+        toHeadSize{};
 
     std::filesystem::path AvatarCacheDir() const;
     std::filesystem::path UserCacheDir() const;
@@ -82,13 +88,18 @@ public:
     void UnregisterNotification(AvatarProxy& proxy);
     void Notify();
 
-    // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the loader drops
-    // back to Init, so the next request renders the look again.
+    // Reads the picture file, up to five attempts 0.1 s apart; after the fifth failure the look is drawn
+    // again, in the installed manager's turn of heads (at once without one).
     platform::Routine LoadAvatar(const AvatarFiles& files, bool isThumbnail);
     // Renders the head (on the calling, main thread), keeps the asked size and notifies; both files are
     // encoded and written atomically on a worker, one head's files after another's. Exceptions (no renderer,
-    // nothing drawn) leave the state as it was.
+    // nothing drawn) leave the state as it was. The two halves, for a caller that spreads them over frames:
     void SaveToLocal(const AvatarFiles& files, bool isThumbnail);
+    // The head of the look, drawn now (as renderHead gives it); throws as SaveToLocal.
+    std::shared_ptr<platform::render::Texture2D> RenderHead(const AvatarFiles& files) const;
+    // Of a drawn head: the thumbnail cut, the files handed to the worker, the asked size kept, notified.
+    void KeepDrawnHead(const AvatarFiles& files, std::shared_ptr<platform::render::Texture2D> standard,
+                       bool isThumbnail);
     // Set by the manager while a render of this loader waits its turn (the state is Loading meanwhile).
     bool DrawQueued() const { return m_drawQueued; }
     void SetDrawQueued(bool queued) { m_drawQueued = queued; }

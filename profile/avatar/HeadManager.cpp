@@ -2,19 +2,101 @@
 
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksServices.h"
+#include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "player/PlayerData.h"
+#include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orvel::profile::avatar {
 
 namespace looks = meta::makeup::looks;
+
+namespace {
+
+// The addresses of the pictures the items' make-up events show on the head's layers (each once).
+std::vector<std::string> LayerPictures(std::span<const int32_t> items) {
+    std::vector<std::string> pictures;
+    const auto add = [&pictures](const std::string& icon) {
+        if (icon.empty()) {
+            return;
+        }
+        std::string address = std::string(looks::MakeUpLoader::kPictureFolder) + icon;
+        if (std::ranges::find(pictures, address) == pictures.end()) {
+            pictures.push_back(std::move(address));
+        }
+    };
+    for (const int32_t itemId : items) {
+        if (const auto* look = looks::LooksServices::LookOfItem(itemId)) {
+            add(look->eventicon());
+            for (const std::string& icon : look->targeticon()) {
+                add(icon);
+            }
+        }
+    }
+    return pictures;
+}
+
+} // namespace
+
+bool HeadManager::PrepareAvatar(std::span<const int32_t> avatarData) {
+    // Instantiating the rig, then its head tool, is each a frame's work of its own.
+    if (m_rig.Get() == nullptr) {
+        m_rig = looks::CaptureTool::Instance();
+        m_headToolMade = false;
+        if (m_rig.Get() != nullptr) {
+            return false;
+        }
+    }
+    if (looks::CaptureTool* rig = m_rig.Get(); rig != nullptr && !m_headToolMade) {
+        rig->GetHeadTool();
+        rig->CloseCapture(); // hidden until the capture
+        m_headToolMade = true;
+        return false;
+    }
+    platform::ui::AssetLoader* loader = ui::LoaderServices::Current().loader;
+    if (loader == nullptr) {
+        return true;
+    }
+    if (loader != m_loader || !std::ranges::equal(avatarData, m_preparedItems)) {
+        ReleasePrepared();
+        m_loader = loader;
+        m_preparedItems.assign(avatarData.begin(), avatarData.end());
+        m_pictures = LayerPictures(avatarData);
+    }
+    if (std::ranges::any_of(m_loads, [](const auto& load) { return !load.IsDone(); })) {
+        return false;
+    }
+    if (m_loads.size() == m_pictures.size()) {
+        return true;
+    }
+    const size_t end = std::min(m_pictures.size(), m_loads.size() + kPicturesPerStep);
+    for (size_t next = m_loads.size(); next < end; ++next) {
+        m_loads.push_back(loader->Load<platform::render::Texture2D>(m_pictures[next]));
+    }
+    return false;
+}
+
+void HeadManager::ReleasePrepared() {
+    // A loader replaced meanwhile (a restart) let its loads go with it.
+    if (m_loader != nullptr && m_loader == ui::LoaderServices::Current().loader) {
+        for (const auto& load : m_loads) {
+            m_loader->Release(load);
+        }
+    }
+    m_loader = nullptr;
+    m_loads.clear();
+    m_pictures.clear();
+    m_preparedItems.clear();
+}
 
 HeadManager& HeadManager::Instance() {
     static HeadManager instance;
@@ -22,6 +104,15 @@ HeadManager& HeadManager::Instance() {
 }
 
 std::shared_ptr<platform::render::Texture2D> HeadManager::CaptureAvatar(std::span<const int32_t> avatarData) {
+    return ToHeadSize(CaptureAvatarView(avatarData));
+}
+
+std::shared_ptr<platform::render::Texture2D>
+HeadManager::ToHeadSize(std::shared_ptr<platform::render::Texture2D> view) {
+    return looks::CaptureTool::ToSize(std::move(view), kWidth, kHeight);
+}
+
+std::shared_ptr<platform::render::Texture2D> HeadManager::CaptureAvatarView(std::span<const int32_t> avatarData) {
     looks::CaptureTool* rig = looks::CaptureTool::Instance();
     if (rig == nullptr) {
         platform::log::Error("[Avatar] no capture rig: the head is not drawn");
@@ -37,8 +128,11 @@ std::shared_ptr<platform::render::Texture2D> HeadManager::CaptureAvatar(std::spa
             }
         }
     }
-    std::shared_ptr<platform::render::Texture2D> picture = rig->TakeScreenshot(kWidth, kHeight);
-    rig->CloseCapture();
+    std::shared_ptr<platform::render::Texture2D> picture = rig->TakeView(kWidth, kHeight);
+    // The layers hold what they show; the decoded pictures stay in the loader's image cache.
+    if (std::ranges::equal(avatarData, m_preparedItems)) {
+        ReleasePrepared();
+    }
     return picture;
 }
 

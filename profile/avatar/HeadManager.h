@@ -6,33 +6,74 @@
 //
 // Items without a catalogue row or without a make-up event are skipped. Null without a capture rig. Main
 // thread only.
+//
+// The capture decodes the layer pictures it has not met before inside the call. PrepareAvatar gets them
+// decoded beforehand, a few a frame, so that the capture only draws:
+//
+//   while (!HeadManager::Instance().PrepareAvatar(items)) { /* a later frame */ }
+//   head = HeadManager::Instance().CaptureAvatar(items);
+
+#include "platform/assets/AsyncOperation.h"
+#include "platform/core/ObjectRef.h"
 
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace orvel::platform::render {
 class Texture2D;
+}
+namespace orvel::platform::ui {
+class AssetLoader;
+}
+namespace orvel::meta::makeup::looks {
+class CaptureTool;
 }
 
 namespace orvel::profile::avatar {
 
 class HeadManager {
 public:
+    // Layer pictures whose loads one PrepareAvatar call starts: what one frame's asset pump decodes.
+    static constexpr size_t kPicturesPerStep = 1;
+
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 400;
 
     static HeadManager& Instance();
 
+    // One step of making the capture of the items ready: makes the capture rig and its head tool when there
+    // are none (a step of its own), waits for the picture loads under way, else starts the next few. True
+    // once every layer picture of the items is loaded (or failed: the capture draws without it); they are
+    // held until the capture of these items, or until other items are prepared. Without an asset loader only
+    // the rig is made.
+    bool PrepareAvatar(std::span<const int32_t> avatarData);
     // A new 480 x 400 picture of the head wearing the items, in order (the caller's).
     std::shared_ptr<platform::render::Texture2D> CaptureAvatar(std::span<const int32_t> avatarData);
+    // The capture in two steps: the rig's view of the head (the picture's aspect, as large as the screen
+    // allows), then, in a later frame if the caller likes, that view brought to 480 x 400 as CaptureAvatar
+    // returns it.
+    std::shared_ptr<platform::render::Texture2D> CaptureAvatarView(std::span<const int32_t> avatarData);
+    static std::shared_ptr<platform::render::Texture2D> ToHeadSize(std::shared_ptr<platform::render::Texture2D> view);
     // The player's worn items (the live player state's); null without one.
     std::shared_ptr<platform::render::Texture2D> CaptureAvatar();
     const platform::render::Texture2D* GetSelfHead() const { return selfHead.get(); }
     void InitSelfHead() {}
 
 private:
+    void ReleasePrepared();
+
     std::shared_ptr<platform::render::Texture2D> selfHead;
+    // The items being prepared, their pictures' addresses, and the loads started (the first ones of those).
+    std::vector<int32_t> m_preparedItems;
+    std::vector<std::string> m_pictures;
+    std::vector<platform::assets::AsyncOperationHandleBase> m_loads;
+    platform::ObjectRef<meta::makeup::looks::CaptureTool> m_rig; // the rig made by a step
+    bool m_headToolMade = false;                                  // and its head tool, by the next
+    platform::ui::AssetLoader* m_loader = nullptr; // the loads' own
+
 };
 
 } // namespace orvel::profile::avatar

@@ -160,6 +160,10 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::Render(platform::ui::R
 }
 
 std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t width, int32_t height) {
+    return ToSize(TakeView(width, height), width, height);
+}
+
+std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeView(int32_t width, int32_t height) {
     GetGameObject()->SetActive(true);
     if (_mCamera.Get() == nullptr || width < 1 || height < 1) {
         return nullptr;
@@ -168,22 +172,27 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t
     const platform::ui::Vector2 screen = platform::ui::UISystem::Current()
                                              ? platform::ui::UISystem::Current()->GetScreenSize()
                                              : platform::ui::Vector2{1, 1};
-    std::shared_ptr<platform::render::Texture2D> picture =
+    std::shared_ptr<platform::render::Texture2D> view =
         Render(platform::ui::Camera::AspectViewport(screen, static_cast<float>(width) / static_cast<float>(height)));
-    if (picture != nullptr && (picture->Width() != width || picture->Height() != height)) {
+    CloseCapture();
+    return view;
+}
+
+std::shared_ptr<platform::render::Texture2D> CaptureTool::ToSize(std::shared_ptr<platform::render::Texture2D> view,
+                                                                 int32_t width, int32_t height) {
+    if (view != nullptr && (view->Width() != width || view->Height() != height)) {
         std::unique_ptr<platform::render::Texture2D> scaled =
-            shell::GPUTextureScaler::Scaled(*picture, width, height, platform::render::FilterMode::Bilinear);
+            shell::GPUTextureScaler::Scaled(*view, width, height, platform::render::FilterMode::Bilinear);
         auto sized = std::make_shared<platform::render::Texture2D>(width, height, false);
         if (scaled != nullptr) {
             sized->SetPixels(scaled->GetPixels());
         }
-        picture = std::move(sized);
+        view = std::move(sized);
     }
-    if (picture != nullptr) {
-        picture->Apply(false);
+    if (view != nullptr) {
+        view->Apply(false);
     }
-    CloseCapture();
-    return picture;
+    return view;
 }
 
 std::shared_ptr<platform::render::Texture2D> CaptureTool::CaptureScreen(platform::ui::Rect rectangle,

@@ -57,6 +57,12 @@ public:
     // GetMakeUpTool makes a new one.
     void ClearMakeUp();
     std::shared_ptr<platform::render::Texture2D> TakeScreenshot(int32_t width, int32_t height);
+    // TakeScreenshot in two steps, for a caller that sizes the picture in a later frame: the camera's view
+    // at the aspect of width x height, not yet sized nor applied (null as TakeScreenshot), then that view
+    // brought to width x height (bilinear) and applied, as TakeScreenshot returns it.
+    std::shared_ptr<platform::render::Texture2D> TakeView(int32_t width, int32_t height);
+    static std::shared_ptr<platform::render::Texture2D> ToSize(std::shared_ptr<platform::render::Texture2D> view,
+                                                              int32_t width, int32_t height);
     std::shared_ptr<platform::render::Texture2D> CaptureScreen(platform::ui::Rect rectangle, std::string_view code);
     void CloseCapture();
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,7 +48,10 @@ protected:
                                    }
                                    drawnPngs.push_back(head->EncodeToPNG());
                                    return head;
-                               }});
+                               },
+                                          .prepareHead = [this](std::string_view look) {
+                                              return prepare ? prepare(look) : true;
+                                          }});
     }
     ~AvatarCache() override {
         m_engine.GetScene().Clear();
@@ -68,7 +72,7 @@ protected:
         });
     }
     void Frames(int count) { m_engine.RunFrames(count); }
-    // Frames until every asked head is drawn (one a frame) and its files are written.
+    // Frames until every asked head is drawn and kept and its files are written.
     void FramesUntilDrawn() {
         for (int frame = 0; frame < 20'000 && m_manager->HeadsPending(); ++frame) {
             m_engine.RunFrames(1);
@@ -87,6 +91,8 @@ protected:
     test::TempDir m_dir;
     platform::Engine m_engine;
     AvatarDownloadManager* m_manager = nullptr;
+    // The stand-in's answer whether a look's pictures are ready (none: at once).
+    std::function<bool(std::string_view look)> prepare;
     std::vector<std::string> renders;
     std::vector<std::string> drawnPngs; // each drawn head as a PNG, before it is scaled
     std::vector<int> delivered;
@@ -166,7 +172,17 @@ TEST_F(AvatarCache, FiveFailedLoadsThenTheLookIsDrawnAgain) {
     fs::remove_all(PictureOf(kLook, true).parent_path());
     delivered.clear();
     platform::log::Capture capture;
+    bool ready = false;
+    prepare = [&ready](std::string_view) { return ready; };
     Request("1001", kLook, true);
+    for (int frame = 0; frame < 20'000 && capture.Count("load url: ") == 0; ++frame) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    Frames(2);
+    EXPECT_EQ(renders.size(), 1u) << "drawn again in the heads' turn, once its pictures are ready";
+    EXPECT_TRUE(delivered.empty());
+    ready = true;
     FramesUntilDelivered(1);
     FramesUntilDrawn();
     EXPECT_EQ(capture.Count("load url: "), 1u);
@@ -236,9 +252,10 @@ TEST_F(AvatarCache, CustomSuitsAreKeyedBySlotAndAnIdNeverBecomesAPath) {
     EXPECT_TRUE(delivered.empty()) << "no user id: nothing";
 }
 
-// Heads are drawn one a frame, in the order asked; each viewer keeps its placeholder (nothing delivered) until
-// its head is drawn, and viewers of one look all get it in the frame it is drawn.
-TEST_F(AvatarCache, HeadsAreDrawnOneAFrameAndDeliveredWhenDrawn) {
+// Heads are drawn in the order asked, one step a frame: a head drawn in one frame is kept (its thumbnail cut,
+// its viewers told) in the next, and the next head is drawn in the frame after. Each viewer keeps its
+// placeholder (nothing delivered) until then, and viewers of one look all get it in the same frame.
+TEST_F(AvatarCache, HeadsAreDrawnInOrderOneStepAFrameAndDeliveredWhenKept) {
     const std::vector<std::string> looks = {"110000", "110001", "110002", "110003", "110004"};
     std::vector<size_t> deliveredPerUser(looks.size() + 1, 0);
     for (size_t i = 0; i <= looks.size(); ++i) {
@@ -251,18 +268,55 @@ TEST_F(AvatarCache, HeadsAreDrawnOneAFrameAndDeliveredWhenDrawn) {
     EXPECT_TRUE(renders.empty()) << "nothing drawn inside the request";
     EXPECT_EQ(deliveredPerUser, std::vector<size_t>(looks.size() + 1, 0))
         << "the placeholders stay, nothing empty delivered";
-    for (size_t frame = 1; frame <= looks.size(); ++frame) {
+    for (size_t frame = 1; frame <= 2 * looks.size(); ++frame) {
         Frames(1);
         SCOPED_TRACE("frame " + std::to_string(frame));
-        ASSERT_EQ(renders.size(), frame);
-        EXPECT_EQ(renders.back(), looks[frame - 1]);
+        const size_t drawn = (frame + 1) / 2;
+        const size_t kept = frame / 2;
+        ASSERT_EQ(renders.size(), drawn);
+        EXPECT_EQ(renders.back(), looks[drawn - 1]);
         for (size_t i = 0; i <= looks.size(); ++i) {
             const size_t asked = i == 0 ? 2 : 1;
-            EXPECT_EQ(deliveredPerUser[i], i % looks.size() < frame ? asked : 0u) << "user " << i;
+            EXPECT_EQ(deliveredPerUser[i], i % looks.size() < kept ? asked : 0u) << "user " << i;
         }
     }
     FramesUntilDrawn();
     EXPECT_EQ(renders.size(), looks.size());
+}
+
+// A head whose pictures are not ready is asked about once a frame and drawn in the frame after the one in
+// which they became ready (that frame decoded them). A head whose viewers all left before it was drawn is not
+// drawn; asked again, it is.
+TEST_F(AvatarCache, AHeadIsDrawnTheFrameAfterItsPicturesAreReadyAndNotOnceNobodyWaits) {
+    int asks = 0;
+    prepare = [&](std::string_view) { return ++asks >= 3; };
+    Request("1001", kLook, true);
+    for (int frame = 1; frame <= 3; ++frame) {
+        Frames(1);
+        EXPECT_EQ(asks, frame);
+        EXPECT_TRUE(renders.empty()) << "frame " << frame;
+    }
+    Frames(1);
+    EXPECT_EQ(asks, 4);
+    ASSERT_EQ(renders.size(), 1u) << "drawn in the frame after the pictures were ready";
+    EXPECT_TRUE(delivered.empty());
+    Frames(1);
+    EXPECT_EQ(delivered, (std::vector<int>{190}));
+    FramesUntilDrawn();
+
+    asks = 0;
+    Request("1002", kOtherLook, true);
+    Frames(1);
+    m_manager->InvalidAvatarCache("1002", true); // its only viewer leaves
+    FramesUntilDrawn();
+    EXPECT_EQ(renders.size(), 1u) << "nobody waits for it: not drawn";
+    Request("1002", kOtherLook, true);
+    FramesUntilDrawn();
+    ASSERT_EQ(renders.size(), 2u);
+    EXPECT_EQ(renders.back(), kOtherLook);
+    ASSERT_GT(delivered.size(), 1u);
+    EXPECT_EQ(delivered.back(), 190);
+    EXPECT_EQ(platform::ReadWholeFile(MarkerOf("1002")), AvatarProcess::CacheKey(kOtherLook));
 }
 
 // Both files of a drawn head are written once, off the frame, atomically (no temporary file is left), with the

@@ -119,8 +119,8 @@ TEST_F(AvatarUpload, HerPictureWithoutASavedHeadIsTheLookSheWears) {
     m_engine.RunFrames(1); // the head is drawn in the frame after the request
     EXPECT_EQ(renders, std::vector<std::string>{std::string(kWorn)});
     m_avatars.Manager()->RequestAvatar("QT2002", "", true, {});
-    m_engine.RunFrames(1);
-    ASSERT_FALSE(renders.empty());
+    m_engine.RunFrames(2); // the first head kept, then this one drawn
+    ASSERT_EQ(renders.size(), 2u);
     EXPECT_EQ(renders.back(), AvatarDownloadManager::DefaultAvatar);
 }
 
@@ -204,7 +204,9 @@ TEST_F(AvatarUpload, TheGlamRoomsSeamsLiveWithTheComposition) {
     room.customSuitAvatar(0, [&pictures](auto picture) { pictures += picture != nullptr ? 1 : 0; });
     room.customSuitAvatar(5, [&pictures](auto) { ++pictures; });
     room.customSuitAvatar(-1, [&pictures](auto) { ++pictures; });
-    m_engine.RunFrames(1); // the head is drawn in the frame after the request
+    for (int frame = 0; frame < 100 && m_avatars.Manager()->HeadsPending(); ++frame) {
+        m_engine.RunFrames(1); // the heads asked are drawn and kept over the next frames
+    }
     EXPECT_EQ(pictures, 1);
 }
 
