@@ -3,6 +3,7 @@
 
 #include "match3/engine/board/matching/FallMatchData.h"
 #include "match3/engine/board/matching/SwapMatchData.h"
+#include "match3/engine/core/util/MatchShape.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>
@@ -297,6 +298,23 @@ TEST(MatchTest, AKeptPictureStandsUntilTheBoardsColoursChangeAndNoTrialReplacesI
     f.Fall().OnTick();
     EXPECT_TRUE(f.Fall().MatchResults().empty());
     f.run.At(1, 0).Unlock(ELockSource::Bomb);
+}
+
+// Every list the content ships has key points that need a long run or runs along both axes; a shape whose key
+// point needs a run of one along one axis alone is still found, from the list of every run cell.
+TEST(MatchTest, AKeyPointNeedingOneShortRunFindsItsShape) {
+    LevelBuilder level(3, 2);
+    level.Rows({"342", "115"}).Goal(5, 50);
+    BoardRun run;
+    FallMatchShape pair;
+    pair.Points = {FallMatchPoint{int2{1, 0}, int2{1, 0}}};
+    pair.Poses = {{0, 0}, {1, 0}};
+    run.Config().FallKiteMatchShapes = {pair};
+    ASSERT_TRUE(run.Start(level.level));
+    FallMatchData& fall = run.Board().GetFallMatchData();
+    fall.OnTick();
+    ASSERT_EQ(fall.MatchResults().size(), 1u);
+    EXPECT_EQ(fall.MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1}));
 }
 
 // The search reads again only the cells that reported a change since its last read: every kind of change to

@@ -41,6 +41,7 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_OwnColors.assign(static_cast<size_t>(size), config::EColor_None);
         m_GridIndexes.reserve(static_cast<size_t>(size));
         m_RunCells.resize(static_cast<size_t>(size));
+        m_CornerRunCells.resize(static_cast<size_t>(size));
         m_LongRunCellsX.resize(static_cast<size_t>(size));
         m_LongRunCellsY.resize(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
@@ -146,10 +147,10 @@ void FallMatchData::FillRuns() {
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
     // Run cells are written through pointers into lists sized for every cell (Init).
-    RunCell* const runCells = m_RunCells.data();
+    RunCell* const cornerCells = m_CornerRunCells.data();
     RunCell* const longX = m_LongRunCellsX.data();
     RunCell* const longY = m_LongRunCellsY.data();
-    uint32_t runCount = 0;
+    uint32_t cornerCount = 0;
     uint32_t longXCount = 0;
     uint32_t longYCount = 0;
     int32_t longestX = 0;
@@ -176,7 +177,9 @@ void FallMatchData::FillRuns() {
             runY[index] = countY;
             if (countX > 0 || countY > 0) {
                 const RunCell cell{x, y, countX, countY};
-                runCells[runCount++] = cell;
+                if (countX > 0 && countY > 0) {
+                    cornerCells[cornerCount++] = cell;
+                }
                 if (countX >= 2) {
                     longX[longXCount++] = cell;
                 }
@@ -188,11 +191,31 @@ void FallMatchData::FillRuns() {
             }
         }
     }
-    m_RunCellCount = runCount;
+    m_CornerRunCount = cornerCount;
+    m_HasRunCells = false;
     m_LongRunCountX = longXCount;
     m_LongRunCountY = longYCount;
     m_LongestRunX = longestX;
     m_LongestRunY = longestY;
+}
+
+std::span<const FallMatchData::RunCell> FallMatchData::RunCells() {
+    if (!m_HasRunCells) {
+        const int32_t* const runX = m_MatchCounts.data();
+        const int32_t* const runY = m_MatchCounts.data() + m_Size;
+        uint32_t count = 0;
+        for (int32_t y = 0; y < m_Height; ++y) {
+            for (int32_t x = 0; x < m_Width; ++x) {
+                const int32_t index = x + y * m_Width;
+                if (runX[index] > 0 || runY[index] > 0) {
+                    m_RunCells[count++] = RunCell{x, y, runX[index], runY[index]};
+                }
+            }
+        }
+        m_RunCellCount = count;
+        m_HasRunCells = true;
+    }
+    return {m_RunCells.data(), m_RunCellCount};
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
@@ -271,13 +294,15 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
         if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
             continue;
         }
-        // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
-        // two or more along an axis, only a cell with a long run along it. (Candidates are bits: the order in
-        // which the cells are visited changes nothing.)
+        // A key point needs a run of at least one, so only a run cell can hold it; one that needs two or more
+        // along an axis, only a cell with a long run along it; one that needs runs along both axes, only a
+        // corner cell. (Candidates are bits: the order in which the cells are visited changes nothing.)
         const std::span<const RunCell> cells =
             shape.KeyCountX >= 2   ? std::span<const RunCell>(m_LongRunCellsX.data(), m_LongRunCountX)
             : shape.KeyCountY >= 2 ? std::span<const RunCell>(m_LongRunCellsY.data(), m_LongRunCountY)
-                                   : std::span<const RunCell>(m_RunCells.data(), m_RunCellCount);
+            : shape.KeyCountX >= 1 && shape.KeyCountY >= 1
+                ? std::span<const RunCell>(m_CornerRunCells.data(), m_CornerRunCount)
+                : RunCells();
         for (const RunCell& cell : cells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;

@@ -12,6 +12,7 @@
 #include "match3/engine/core/util/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace orvel::match3 {
@@ -129,16 +130,23 @@ private:
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
-    // Sized for every cell by Init; the counts below say how many entries the last FillRuns wrote.
-    std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
+    // The cells with a run toward lower x or lower y, in index order: listed from the counts of the last
+    // FillRuns on the first call after it (only a key point needing a run along one axis alone reads them).
+    std::span<const RunCell> RunCells();
+    // Sized for every cell by Init; the counts below say how many entries the last FillRuns (or RunCells)
+    // wrote.
+    std::vector<RunCell> m_RunCells;
+    bool m_HasRunCells = false;
     // The run cells with a horizontal (X) or vertical (Y) count of 2 or more: the only ones a key point
-    // needing 2 or more along that axis can stand on.
+    // needing 2 or more along that axis can stand on; and those with both counts 1 or more (corners).
     std::vector<RunCell> m_LongRunCellsX;
     std::vector<RunCell> m_LongRunCellsY;
+    std::vector<RunCell> m_CornerRunCells;
     uint32_t m_RunCellCount = 0;
     uint32_t m_LongRunCountX = 0;
     uint32_t m_LongRunCountY = 0;
-    // The longest runs of m_RunCells.
+    uint32_t m_CornerRunCount = 0;
+    // The longest runs of the run cells.
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;
