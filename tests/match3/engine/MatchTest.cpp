@@ -3,10 +3,12 @@
 
 #include "match3/engine/board/matching/FallMatchData.h"
 #include "match3/engine/board/matching/SwapMatchData.h"
+#include "match3/engine/core/util/MatchShape.h"
 #include "match3/support/BoardFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,6 +298,65 @@ TEST(MatchTest, AKeptPictureStandsUntilTheBoardsColoursChangeAndNoTrialReplacesI
     f.Fall().OnTick();
     EXPECT_TRUE(f.Fall().MatchResults().empty());
     f.run.At(1, 0).Unlock(ELockSource::Bomb);
+}
+
+// Every list the content ships has key points that need a long run or runs along both axes; a shape whose key
+// point needs a run of one along one axis alone is still found, from the list of every run cell.
+TEST(MatchTest, AKeyPointNeedingOneShortRunFindsItsShape) {
+    LevelBuilder level(3, 2);
+    level.Rows({"342", "115"}).Goal(5, 50);
+    BoardRun run;
+    FallMatchShape pair;
+    pair.Points = {FallMatchPoint{int2{1, 0}, int2{1, 0}}};
+    pair.Poses = {{0, 0}, {1, 0}};
+    run.Config().FallKiteMatchShapes = {pair};
+    ASSERT_TRUE(run.Start(level.level));
+    FallMatchData& fall = run.Board().GetFallMatchData();
+    fall.OnTick();
+    ASSERT_EQ(fall.MatchResults().size(), 1u);
+    EXPECT_EQ(fall.MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1}));
+}
+
+// The search reads again only the cells that reported a change since its last read: every kind of change to
+// the middle chip's cell breaks the line at the next search, and undoing it brings the line back.
+TEST(MatchTest, TheCascadeSearchSeesEveryChangeOfACellsColour) {
+    struct Case {
+        const char* name;
+        std::function<void(Cell&, ChipHandle&)> change;
+        std::function<void(Cell&, ChipHandle&)> undo;
+    };
+    const Case cases[] = {
+        {"lock", [](Cell& cell, ChipHandle&) { cell.Lock(ELockSource::Bomb); },
+         [](Cell& cell, ChipHandle&) { cell.Unlock(ELockSource::Bomb); }},
+        {"flag", [](Cell& cell, ChipHandle&) { cell.SetFlags(ECellFlags::BlockMatchable); },
+         [](Cell& cell, ChipHandle&) { cell.RemoveFlags(ECellFlags::BlockMatchable); }},
+        {"chip",
+         [](Cell& cell, ChipHandle& chip) {
+             chip = cell.MatchableChips().front();
+             cell.RemoveChip(chip);
+         },
+         [](Cell& cell, ChipHandle& chip) { cell.AddChip(chip); }},
+        // Waiting, the cell shows the 3 above it; ending a fall, no colour.
+        {"wait", [](Cell& cell, ChipHandle&) { cell.EnterWaitState(5); },
+         [](Cell& cell, ChipHandle&) { cell.EnterStableState(); }},
+        {"fall end", [](Cell& cell, ChipHandle&) { cell.EnterFallEndState(0); },
+         [](Cell& cell, ChipHandle&) { cell.EnterStableState(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchFixture f({"232", "111"});
+        Cell& middle = f.run.At(1, 0);
+        ChipHandle chip;
+        f.Fall().OnTick();
+        ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+        c.change(middle, chip);
+        f.Fall().OnTick();
+        EXPECT_TRUE(f.Fall().MatchResults().empty());
+        c.undo(middle, chip);
+        f.Fall().OnTick();
+        ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+        EXPECT_EQ(f.Fall().MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1, 2}));
+    }
 }
 
 } // namespace

@@ -108,13 +108,15 @@ public:
     // from its construction on), and which cells of the board's list wait or fall (a bit per list index, for
     // the cells given one) or end a fall, and which settled cells TryEnterWait acts on (Feedable). Each cell keeps them
     // up to date through its state entries, chips and flags, so that the fall step visits only the cells a pass acts
-    // on.
+    // on. Changed marks every cell that has reported a change (OnDirty: a state entry, a chip, a flag or a lock)
+    // since its reader last cleared the bit: the cascade matcher reads only those cells' colours again.
     struct StateBook {
         std::array<int32_t, 5> Counts{};
         std::vector<uint64_t> Waiting;
         std::vector<uint64_t> Falling;
         std::vector<uint64_t> FallEnd;
         std::vector<uint64_t> Feedable;
+        std::vector<uint64_t> Changed;
     };
     static constexpr size_t StateSlot(EState state) {
         return static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(state)));
@@ -443,7 +445,12 @@ private:
         Cell& m_Cell;
     };
 
-    void OnDirty() { m_Listener.OnDirty(); }
+    void OnDirty() {
+        if (m_ListIndex >= 0) {
+            m_States.Changed[static_cast<size_t>(m_ListIndex / 64)] |= uint64_t{1} << (m_ListIndex % 64);
+        }
+        m_Listener.OnDirty();
+    }
     void AddBlocks(const ChipHandle& chip);
     void RemoveBlocks(const ChipHandle& chip);
     // Calls visit(counter, flag) for every block the chip's properties set.

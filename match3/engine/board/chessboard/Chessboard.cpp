@@ -228,6 +228,7 @@ bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* reco
     m_CellStates.Falling.assign(words, 0);
     m_CellStates.FallEnd.assign(words, 0);
     m_CellStates.Feedable.assign(words, 0);
+    m_CellStates.Changed.assign(words, 0);
     for (size_t i = 0; i < m_CellList.size(); ++i) {
         m_CellList[i]->InitListIndex(static_cast<int32_t>(i));
     }

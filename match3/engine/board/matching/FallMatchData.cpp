@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <span>
+#include <utility>
 
 namespace orvel::match3 {
 
@@ -37,8 +38,10 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_HasMatchs.assign(static_cast<size_t>(size), 0);
         m_Candidates.assign(static_cast<size_t>(size), 0);
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
-        m_HasColor.assign(static_cast<size_t>(size), 0);
+        m_OwnColors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_GridIndexes.reserve(static_cast<size_t>(size));
         m_RunCells.resize(static_cast<size_t>(size));
+        m_CornerRunCells.resize(static_cast<size_t>(size));
         m_LongRunCellsX.resize(static_cast<size_t>(size));
         m_LongRunCellsY.resize(static_cast<size_t>(size));
         m_LastMatchCounts[0] = -1;
@@ -53,6 +56,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
     m_PreparedLists.clear();
     m_PreparedShapes.clear();
     m_PreparedPoints.clear();
+    // A new board: its cells are read in full once.
+    m_HasOwnColors = false;
     const Match3Config& config = m_Context.Config();
     for (const std::vector<FallMatchShape>* shapes :
          {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
@@ -67,45 +72,16 @@ void FallMatchData::Init(int32_t width, int32_t height) {
     }
 }
 
-EColor FallMatchData::GetMatchColor(const Cell* cell, bool isAutoFill) const {
+EColor FallMatchData::FirstFillColor(const Cell* cell) {
     if (cell == nullptr) {
         return config::EColor_None;
     }
-    if (isAutoFill) {
-        const auto& matchable = cell->MatchableChips();
-        return matchable.empty() ? config::EColor_None : matchable.front()->Color();
-    }
-    if (cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
-        return cell->MatchColor();
-    }
-    if (cell->IsState(Cell::EState::Wait)) {
-        // The colour of the chip on its way in.
-        const Cell* prev = cell->PrevCell;
-        if (prev == nullptr || prev->IsBlockedForFalling()) {
-            return config::EColor_None;
-        }
-        return GetMatchColor(prev, false);
-    }
-    return config::EColor_None;
+    const auto& matchable = cell->MatchableChips();
+    return matchable.empty() ? config::EColor_None : matchable.front()->Color();
 }
 
-EColor FallMatchData::GetLiveMatchColor(const Cell& cell) {
-    if (!cell.IsState(Cell::EState::Wait)) {
-        return GetMatchColor(&cell, false);
-    }
-    const Cell* prev = cell.PrevCell;
-    if (prev == nullptr || prev->IsBlockedForFalling()) {
-        return config::EColor_None;
-    }
-    const int32_t index = m_Context.GetChessboard().GetCellIndex(prev->Pos());
-    if (index < 0) {
-        return GetMatchColor(prev, false);
-    }
-    if (m_HasColor[index] == 0) {
-        m_Colors[index] = GetLiveMatchColor(*prev);
-        m_HasColor[index] = 1;
-    }
-    return m_Colors[index];
+EColor FallMatchData::OwnColor(const Cell& cell) {
+    return cell.IsState(Cell::EState::Stable | Cell::EState::Falling) ? cell.MatchColor() : config::EColor_None;
 }
 
 void FallMatchData::FillData(bool isAutoFill) {
@@ -115,30 +91,50 @@ void FallMatchData::FillData(bool isAutoFill) {
 }
 
 void FallMatchData::FillColors(bool isAutoFill) {
+    if (!isAutoFill) {
+        FillLiveColors();
+        return;
+    }
     const Chessboard& board = m_Context.GetChessboard();
     const int32_t count = m_Width * m_Height;
-    // Each cell's colour once; both run passes read it from here.
-    if (isAutoFill) {
-        for (int32_t index = 0; index < count; ++index) {
-            m_Colors[index] = GetMatchColor(board.GetCell(index), true);
+    for (int32_t index = 0; index < count; ++index) {
+        m_Colors[index] = FirstFillColor(board.GetCell(index));
+    }
+}
+
+void FallMatchData::FillLiveColors() {
+    Chessboard& board = m_Context.GetChessboard();
+    Cell::StateBook& book = board.CellStates();
+    const std::vector<Cell*>& cells = board.Cells();
+    if (!m_HasOwnColors) {
+        // Init reserved room for every cell of the board.
+        m_GridIndexes.resize(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const int32_t index = board.GetCellIndex(cells[i]->Pos());
+            m_GridIndexes[i] = index;
+            m_OwnColors[index] = OwnColor(*cells[i]);
         }
+        std::fill(book.Changed.begin(), book.Changed.end(), 0);
+        m_HasOwnColors = true;
     } else {
-        std::fill_n(m_HasColor.begin(), count, uint8_t{0});
-        for (int32_t index = 0; index < count; ++index) {
-            if (m_HasColor[index] != 0) {
-                continue; // found for a waiting cell below
+        for (size_t word = 0; word < book.Changed.size(); ++word) {
+            for (uint64_t bits = std::exchange(book.Changed[word], 0); bits != 0; bits &= bits - 1) {
+                const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+                m_OwnColors[m_GridIndexes[i]] = OwnColor(*cells[i]);
             }
-            const Cell* cell = board.GetCell(index);
-            // GetLiveMatchColor, with its common cases here: a settled or falling cell shows its own colour,
-            // one ending its fall none.
-            EColor color = config::EColor_None;
-            if (cell != nullptr && cell->IsState(Cell::EState::Stable | Cell::EState::Falling)) {
-                color = cell->MatchColor();
-            } else if (cell != nullptr && cell->IsState(Cell::EState::Wait)) {
-                color = GetLiveMatchColor(*cell);
-            }
-            m_Colors[index] = color;
-            m_HasColor[index] = 1;
+        }
+    }
+    std::copy_n(m_OwnColors.begin(), static_cast<size_t>(m_Width * m_Height), m_Colors.begin());
+    // A waiting cell shows the colour on its way in: its feeder's, unless the feeder blocks falling. Feeders
+    // lie above their cells, so in list order (rows from the top down) a waiting feeder has its colour
+    // before the cells it feeds.
+    for (size_t word = 0; word < book.Waiting.size(); ++word) {
+        for (uint64_t bits = book.Waiting[word]; bits != 0; bits &= bits - 1) {
+            const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+            const Cell* prev = cells[i]->PrevCell;
+            m_Colors[m_GridIndexes[i]] = prev == nullptr || prev->IsBlockedForFalling()
+                                             ? config::EColor_None
+                                             : m_Colors[m_GridIndexes[static_cast<size_t>(prev->ListIndex())]];
         }
     }
 }
@@ -151,10 +147,10 @@ void FallMatchData::FillRuns() {
     int32_t* const runX = m_MatchCounts.data();
     int32_t* const runY = m_MatchCounts.data() + m_Size;
     // Run cells are written through pointers into lists sized for every cell (Init).
-    RunCell* const runCells = m_RunCells.data();
+    RunCell* const cornerCells = m_CornerRunCells.data();
     RunCell* const longX = m_LongRunCellsX.data();
     RunCell* const longY = m_LongRunCellsY.data();
-    uint32_t runCount = 0;
+    uint32_t cornerCount = 0;
     uint32_t longXCount = 0;
     uint32_t longYCount = 0;
     int32_t longestX = 0;
@@ -181,7 +177,9 @@ void FallMatchData::FillRuns() {
             runY[index] = countY;
             if (countX > 0 || countY > 0) {
                 const RunCell cell{x, y, countX, countY};
-                runCells[runCount++] = cell;
+                if (countX > 0 && countY > 0) {
+                    cornerCells[cornerCount++] = cell;
+                }
                 if (countX >= 2) {
                     longX[longXCount++] = cell;
                 }
@@ -193,11 +191,31 @@ void FallMatchData::FillRuns() {
             }
         }
     }
-    m_RunCellCount = runCount;
+    m_CornerRunCount = cornerCount;
+    m_HasRunCells = false;
     m_LongRunCountX = longXCount;
     m_LongRunCountY = longYCount;
     m_LongestRunX = longestX;
     m_LongestRunY = longestY;
+}
+
+std::span<const FallMatchData::RunCell> FallMatchData::RunCells() {
+    if (!m_HasRunCells) {
+        const int32_t* const runX = m_MatchCounts.data();
+        const int32_t* const runY = m_MatchCounts.data() + m_Size;
+        uint32_t count = 0;
+        for (int32_t y = 0; y < m_Height; ++y) {
+            for (int32_t x = 0; x < m_Width; ++x) {
+                const int32_t index = x + y * m_Width;
+                if (runX[index] > 0 || runY[index] > 0) {
+                    m_RunCells[count++] = RunCell{x, y, runX[index], runY[index]};
+                }
+            }
+        }
+        m_RunCellCount = count;
+        m_HasRunCells = true;
+    }
+    return {m_RunCells.data(), m_RunCellCount};
 }
 
 bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
@@ -276,13 +294,15 @@ uint64_t FallMatchData::MarkCandidates(bool* usable) {
         if (shape.KeyCountX > m_LongestRunX || shape.KeyCountY > m_LongestRunY) {
             continue;
         }
-        // A key point needs a run of at least one, so only cells in m_RunCells can hold it; one that needs
-        // two or more along an axis, only a cell with a long run along it. (Candidates are bits: the order in
-        // which the cells are visited changes nothing.)
+        // A key point needs a run of at least one, so only a run cell can hold it; one that needs two or more
+        // along an axis, only a cell with a long run along it; one that needs runs along both axes, only a
+        // corner cell. (Candidates are bits: the order in which the cells are visited changes nothing.)
         const std::span<const RunCell> cells =
             shape.KeyCountX >= 2   ? std::span<const RunCell>(m_LongRunCellsX.data(), m_LongRunCountX)
             : shape.KeyCountY >= 2 ? std::span<const RunCell>(m_LongRunCellsY.data(), m_LongRunCountY)
-                                   : std::span<const RunCell>(m_RunCells.data(), m_RunCellCount);
+            : shape.KeyCountX >= 1 && shape.KeyCountY >= 1
+                ? std::span<const RunCell>(m_CornerRunCells.data(), m_CornerRunCount)
+                : RunCells();
         for (const RunCell& cell : cells) {
             if (cell.RunX < shape.KeyCountX || cell.RunY < shape.KeyCountY) {
                 continue;

@@ -12,6 +12,7 @@
 #include "match3/engine/core/util/Math.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace orvel::match3 {
@@ -45,14 +46,17 @@ public:
     static void ClearAndRelease(std::vector<Handle<MatchResult>>& list);
 
 private:
-    EColor GetMatchColor(const Cell* cell, bool isAutoFill) const;
-    // GetMatchColor (cell, false), each waiting cell's feeder looked up once per fill: a column of waiting
-    // cells reads the colour arriving from above once, not once per cell below it.
-    EColor GetLiveMatchColor(const Cell& cell);
+    // The first fill's colour of a cell: its first matchable chip's, whatever the cell's state, locks and flags.
+    static EColor FirstFillColor(const Cell* cell);
     // FillColors, then FillRuns on a picture no match has taken yet.
     void FillData(bool isAutoFill);
     // m_Colors: each cell's colour as the matcher reads it.
     void FillColors(bool isAutoFill);
+    // FillColors (false) from m_OwnColors: only the cells the board marked as changed are read again, and
+    // each waiting cell takes the colour arriving from the cell above it.
+    void FillLiveColors();
+    // The colour of a cell that is not waiting, from its own state: none unless settled or falling.
+    static EColor OwnColor(const Cell& cell);
     // The run counts and run cells of m_Colors.
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
@@ -90,6 +94,12 @@ private:
     // The colours m_LastMatchCounts were counted from (OnTick trades the two buffers).
     std::vector<EColor> m_LastColors;
     std::vector<uint8_t> m_HasMatchs;
+    // OwnColor of every cell by cell index (none where the board has no cell) as of the last FillLiveColors,
+    // and the cell index of each cell of the board's list. A cell's own colour changes only with its state,
+    // chips, flags and locks, each of which marks it in the board's book (Cell::StateBook::Changed).
+    std::vector<EColor> m_OwnColors;
+    std::vector<int32_t> m_GridIndexes;
+    bool m_HasOwnColors = false;
 
     struct PreparedPoint {
         int32_t Offset; // index offset from the anchor
@@ -117,21 +127,26 @@ private:
     size_t m_ShapeCount = 0;
     std::vector<uint64_t> m_Candidates;       // per cell, a bit per prepared shape
     std::vector<uint64_t> m_CandidateAnchors; // a bit per cell: its m_Candidates entry is not zero
-    // The colours GetLiveMatchColor has found in this fill, by cell index.
-    std::vector<uint8_t> m_HasColor;
     struct RunCell {
         int32_t X, Y, RunX, RunY;
     };
-    // Sized for every cell by Init; the counts below say how many entries the last FillRuns wrote.
-    std::vector<RunCell> m_RunCells; // cells with a run toward lower x or lower y, in index order
+    // The cells with a run toward lower x or lower y, in index order: listed from the counts of the last
+    // FillRuns on the first call after it (only a key point needing a run along one axis alone reads them).
+    std::span<const RunCell> RunCells();
+    // Sized for every cell by Init; the counts below say how many entries the last FillRuns (or RunCells)
+    // wrote.
+    std::vector<RunCell> m_RunCells;
+    bool m_HasRunCells = false;
     // The run cells with a horizontal (X) or vertical (Y) count of 2 or more: the only ones a key point
-    // needing 2 or more along that axis can stand on.
+    // needing 2 or more along that axis can stand on; and those with both counts 1 or more (corners).
     std::vector<RunCell> m_LongRunCellsX;
     std::vector<RunCell> m_LongRunCellsY;
+    std::vector<RunCell> m_CornerRunCells;
     uint32_t m_RunCellCount = 0;
     uint32_t m_LongRunCountX = 0;
     uint32_t m_LongRunCountY = 0;
-    // The longest runs of m_RunCells.
+    uint32_t m_CornerRunCount = 0;
+    // The longest runs of the run cells.
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;

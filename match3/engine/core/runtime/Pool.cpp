@@ -97,14 +97,10 @@ void* Pool::AllocateBlock(size_t bytes, size_t align) {
     return memory;
 }
 
-void Pool::ReturnObject(PoolObject* object, const char* operation) {
+void Pool::RefuseReturn(const PoolObject* object, const char* operation) const {
     ORVEL_CHECK(object != nullptr, "pool '{}': {} of no object", m_Name, operation);
     ORVEL_CHECK(object->m_Owner == this, "pool '{}': {} of an object this pool did not make", m_Name, operation);
     ORVEL_CHECK(!object->m_IsFree, "pool '{}': {} of an object that is already free", m_Name, operation);
-    KindList& list = ListOf(object->m_Kind);
-    object->OnRecycle();
-    object->m_IsFree = true;
-    list.free.push_back(object);
 }
 
 void Pool::Unload() {

@@ -248,7 +248,20 @@ private:
         return object;
     }
     void Adopt(std::unique_ptr<PoolObject> object, int32_t kind);
-    void ReturnObject(PoolObject* object, const char* operation);
+    // Inline for the accepted return, which every message of every frame goes through; a refused one is
+    // logged out of line.
+    void ReturnObject(PoolObject* object, const char* operation) {
+        if (object == nullptr || object->m_Owner != this || object->m_IsFree) [[unlikely]] {
+            RefuseReturn(object, operation);
+            return;
+        }
+        KindList& list = ListOf(object->m_Kind);
+        object->OnRecycle();
+        object->m_IsFree = true;
+        list.free.push_back(object);
+    }
+    // Logs why the object cannot be returned.
+    void RefuseReturn(const PoolObject* object, const char* operation) const;
     size_t FreeCountOf(int32_t kind) const;
 
     friend class RecycleItem;
