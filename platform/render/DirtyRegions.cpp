@@ -284,6 +284,8 @@ void DirtyRegions::Update(const DrawList& list, int width, int height, const Ima
     m_height = height;
     m_columns = (width + kTile - 1) / kTile;
     m_rows = (height + kTile - 1) / kTile;
+    m_previousSignatures.swap(m_unitSignatures);
+    m_comparable = m_remembered && !resized;
     CutUnits(list, versionOf);
 
     m_tiles.assign(static_cast<size_t>(m_columns) * static_cast<size_t>(m_rows), kTileSeed);
@@ -317,6 +319,18 @@ void DirtyRegions::Update(const DrawList& list, int width, int height, const Ima
     CollectRects();
     m_previousTiles.swap(m_tiles);
     m_remembered = true;
+}
+
+size_t DirtyRegions::SameUnits(size_t first, size_t previousFirst) const {
+    if (!m_comparable) {
+        return 0;
+    }
+    size_t same = 0;
+    while (first + same < m_unitSignatures.size() && previousFirst + same < m_previousSignatures.size() &&
+           m_unitSignatures[first + same] == m_previousSignatures[previousFirst + same]) {
+        ++same;
+    }
+    return same;
 }
 
 void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersion) {
@@ -355,7 +369,7 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersi
             m_clips.push_back(pixels.width > 0 || rect.IsEmpty() ? Intersect(currentClip(), pixels) : currentClip());
             if (layerDepth == 0) {
                 m_units.push_back({index, index + 1, {}, true});
-                m_unitSignatures.push_back(0);
+                m_unitSignatures.push_back(Finish(MixRect(Mix(0, 2), c.rect)));
             } else {
                 layerSignature = Mix(layerSignature, 2);
                 layerSignature = MixRect(layerSignature, c.rect);
@@ -370,7 +384,7 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersi
             }
             if (layerDepth == 0) {
                 m_units.push_back({index, index + 1, {}, true});
-                m_unitSignatures.push_back(0);
+                m_unitSignatures.push_back(Finish(Mix(0, 3)));
             } else {
                 layerSignature = Mix(layerSignature, 3);
             }
@@ -394,7 +408,7 @@ void DirtyRegions::CutUnits(const DrawList& list, const ImageVersion& imageVersi
         case DrawCommandType::EndLayer:
             if (layerDepth == 0) {
                 m_units.push_back({index, index + 1, {}, true}); // a stray end: ignored when drawn
-                m_unitSignatures.push_back(0);
+                m_unitSignatures.push_back(Finish(Mix(0, 7)));
                 continue;
             }
             floats.resize(clipBases.back());

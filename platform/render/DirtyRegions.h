@@ -73,6 +73,9 @@ public:
     std::span<const Unit> Units() const { return m_units; }
     // Whether the unit can draw a pixel of Rects().
     bool Touches(const Unit& unit) const;
+    // How many units from `first` on are the same, in order, as the previous Update's from `previousFirst` on
+    // (none after Forget, at the first Update and when the frame's size changed).
+    size_t SameUnits(size_t first, size_t previousFirst) const;
 
 private:
     void CutUnits(const DrawList& list, const ImageVersion& imageVersion);
@@ -86,6 +89,9 @@ private:
     bool m_whole = true;
     std::vector<Unit> m_units;
     std::vector<uint64_t> m_unitSignatures;
+    std::vector<uint64_t> m_previousSignatures;
+    // Whether the previous Update's units can be compared with these.
+    bool m_comparable = false;
     std::vector<uint64_t> m_tiles;
     std::vector<uint64_t> m_previousTiles;
     std::vector<uint8_t> m_dirty;

@@ -163,6 +163,9 @@ public:
     // Pixels that the last such Draw drew again (the whole frame when it drew everything, 0 when nothing
     // changed); the frame's size on other renderers.
     size_t RedrawnPixels() const { return m_lastRedrawn; }
+    // Of the last such Draw's units (see DirtyRegions), how many were left out: hidden under a later one that
+    // paints the whole frame opaque, or copied from the kept picture of the frame after them.
+    size_t UndrawnUnits() const { return m_keptUnder.undrawn; }
     // Pixels that the meshes drawn since BeginFrame could fill, on any target: the rect around each, inside
     // the clip it was drawn under (one drawn twice counts twice).
     size_t MeshPixels() const { return m_meshPixels; }
@@ -233,6 +236,21 @@ private:
         // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
         mutable uint64_t opaqueFor = 0;
         mutable bool opaque = false;
+        // The same for the part `opaquePart` (whole pixels) last asked of the pixels of `opaquePartFor`.
+        mutable FrameArea opaquePart{};
+        mutable uint64_t opaquePartFor = 0;
+        mutable bool partOpaque = false;
+    };
+    // A target texture of the screen's size.
+    struct ScreenPicture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    // A picture of the frame after some of its units (see m_keptUnder).
+    struct KeptPicture : ScreenPicture {
+        size_t units = 0;
+        Color clear{};
     };
     // An image let go for the budget: what makes it again.
     struct LetGo {
@@ -342,6 +360,27 @@ private:
     bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
     bool MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
                          std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip);
+    // A whole frame through the frame base: the kept picture (of units from `cover` on) or the clear colour,
+    // the units from `cover` on that it lacks, and the rest over them; the first `same` units from `cover` on
+    // (unchanged since the last frame) are kept as a picture once drawn.
+    void DrawOverKeptPicture(const DrawList& list, size_t cover, size_t same, const KeptPicture* kept);
+    // Lets go of the kept pictures that `same` (of this frame's units from the covering one on, the ones that
+    // stand as in the last frame) does not hold whole; the one of the most units left, or null.
+    const KeptPicture* KeptPictureFor(size_t same);
+    // The last unit (not the first) that paints every pixel of the frame opaque, else 0: what lies under it
+    // does not show.
+    size_t CoveringUnit(const DrawList& list) const;
+    bool CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const;
+    // Whether every pixel of the image is opaque (found once per version), or every pixel of its part `source`
+    // (empty: all of it; the last part asked is remembered).
+    bool IsOpaque(const Image& image) const;
+    bool IsOpaque(const Image& image, const RectF& source) const;
+    // Runs the clip pushes and pops among the first `units` units (whose draws are left out).
+    void ReplayClips(const DrawList& list, size_t units);
+    void ReleaseKeptPicture();
+    // Makes the picture's texture anew (blending so when copied) unless it has the screen's size; false when
+    // there is none.
+    bool FitScreenPicture(ScreenPicture& picture, int blendMode);
     // The draw's own clip (the clip stack's, else the screen), in whole pixels.
     FrameArea OwnClip() const;
     void ReleaseMeshPicture();
@@ -461,10 +500,7 @@ private:
     // A textured mesh that composes alike over anything (see ComposesAlike), filled once into a picture of the
     // screen's size and copied from it one to one while it stays the same: SDL's triangle filler costs far more
     // a pixel than a copy, and the copy writes the same pixels. Outside `bounds` the picture is stale.
-    struct MeshPicture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+    struct MeshPicture : ScreenPicture {
         uint64_t version = 0;
         BlendEffect effect{};
         std::vector<Vertex> vertices{};
@@ -474,6 +510,19 @@ private:
         int64_t lastUsed = 0;
     };
     MeshPicture m_meshPicture;
+    // The frame as it stood after the covering unit and the `units` units over it (see CoveringUnit, else
+    // from the first unit on, over the clear colour): what a pop-up's dim lies over. A frame whose changes all
+    // lie above them starts from a copy of it. Made in a whole frame of the units that stood as in the frame
+    // before; let go once one of them changes (compared frame by frame), or the clear colour or the size does.
+    // The two latest are kept: a pop-up that opens often adds a few units in the middle too (a bar of the
+    // screen under it), and the lower picture still holds what lies under those.
+    struct KeptUnder {
+        KeptPicture pictures[2];
+        // The last frame's covering unit, and how many of its units were left out.
+        size_t lastCover = 0;
+        size_t undrawn = 0;
+    };
+    KeptUnder m_keptUnder;
     // The last such mesh filled directly and the frame it was: one drawn again in a later frame earns a picture.
     size_t m_meshSeen = 0;
     int64_t m_meshSeenFrame = -1;

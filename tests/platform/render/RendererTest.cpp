@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -784,6 +785,104 @@ TEST(RenderRendererTest, AnOpaqueMeshIsFilledOnceAndCopiedAfterWithTheSamePixels
             upload(*direct, c, step);
             EXPECT_EQ(DifferingPixels(kept, frame(*direct, c, step, Color::Rgba(0, 0, 0, 254))), 0u) << "step " << step;
         }
+    }
+}
+
+// Under a pop-up: the screen's draws, a translucent dim over the whole frame and a panel. A frame whose changes
+// lie above what stood the same since the frame before starts from a picture of that, and what lies under a
+// draw that paints the whole frame opaque is not drawn; every frame matches a renderer that draws it all.
+TEST(RenderRendererTest, AFrameChangedOverTheSameScreenStartsFromItsPictureAndLeavesOutWhatIsCovered) {
+    constexpr int kW = 160;
+    constexpr int kH = 128;
+    struct Screen {
+        Color clear = Color::Rgba(10, 10, 20);
+        Color chip = Color::White();
+        bool bar = false;                 // a bar added in the middle of the screen's draws
+        bool cover = false;               // an opaque picture over the whole frame, above the screen
+        uint8_t dim = 120;
+        float panelX = 30;
+    };
+    const auto build = [&](const Screen& s) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.Sprite({.image = "Board", .rect = {4, 8, 150, 110}});
+        list.PushClip({0, 0, 120, 100});
+        list.Sprite({.image = "Chip", .rect = {20, 30, 30, 30}, .tint = s.chip});
+        list.PopClip();
+        if (s.bar) {
+            list.FillRect({0, 0, kW, 12}, Color::Rgba(200, 150, 0));
+        }
+        list.Sprite({.image = "Chip", .rect = {70, 60, 25, 25}});
+        if (s.cover) {
+            list.Sprite({.image = "Photo", .rect = {-0.25f, 0, kW + 0.5f, kH}});
+        }
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(9, 1, 9, s.dim));
+        list.Sprite({.image = "Panel", .rect = {s.panelX, 20, 90, 70}});
+        return list;
+    };
+    const auto upload = [](Renderer& renderer, uint32_t boardSeed) {
+        renderer.UploadPixels("Board", 24, 20, Ramp(24, 20, boardSeed), FilterMode::Bilinear);
+        renderer.UploadPixels("Chip", 8, 8, Ramp(8, 8, 3), FilterMode::Bilinear);
+        renderer.UploadPixels("Panel", 12, 10, Ramp(12, 10, 4), FilterMode::Bilinear);
+        std::vector<uint32_t> photo = Ramp(16, 12, 6);
+        for (uint32_t& p : photo) {
+            p |= 0xFF000000u;
+        }
+        renderer.UploadPixels("Photo", 16, 12, photo, FilterMode::Bilinear);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Screen&)> change;
+        bool reupload = false;
+        // Units left out: copied from a picture or covered (the screen's units: fill, board, clip, chip, clip,
+        // chip).
+        size_t undrawn = 0;
+    };
+    const Step steps[] = {
+        {"first frame", [](Screen&) {}, false, 0},
+        {"the dim fades: the screen under it is kept", [](Screen& s) { s.dim = 90; }, false, 0},
+        {"it fades on: drawn from the picture", [](Screen& s) { s.dim = 60; }, false, 6},
+        {"the panel moves in changed regions", [](Screen& s) { s.panelX = 36; }, false, 6},
+        {"a draw under the dim changes", [](Screen& s) { s.chip = Color::Rgba(255, 0, 0); }, false, 0},
+        {"the dim fades: kept again", [](Screen& s) { s.dim = 40; }, false, 0},
+        {"the images are uploaded again: only the fill stood, and is kept", [](Screen& s) { s.dim = 30; }, true, 0},
+        {"a bar is added in the middle as the dim fades",
+         [](Screen& s) {
+             s.bar = true;
+             s.dim = 20;
+         },
+         false, 1},
+        {"the dim fades over the bar", [](Screen& s) { s.dim = 25; }, false, 5},
+        {"and on", [](Screen& s) { s.dim = 28; }, false, 7},
+        {"the bar goes: the picture under it serves", [](Screen& s) { s.bar = false; }, false, 5},
+        {"the clear colour changes", [](Screen& s) { s.clear = Color::Rgba(0, 40, 0); }, false, 0},
+        {"an opaque picture covers the screen", [](Screen& s) { s.cover = true; }, false, 6},
+        {"over it the dim fades", [](Screen& s) { s.dim = 70; }, false, 6},
+        {"and on: the cover and nothing under it kept", [](Screen& s) { s.dim = 100; }, false, 7},
+    };
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    upload(*renderer, 1);
+    Screen screen;
+    uint32_t boardSeed = 1;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(screen);
+        if (step.reupload) {
+            boardSeed += 1;
+            upload(*renderer, boardSeed);
+        }
+        const DrawList list = build(screen);
+        renderer->BeginFrame(screen.clear);
+        renderer->Draw(list);
+        const std::vector<uint32_t> drawn = renderer->ReadPixels();
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->UndrawnUnits(), step.undrawn);
+        auto whole = Renderer::CreateHeadless(kW, kH);
+        upload(*whole, boardSeed);
+        whole->BeginFrame(screen.clear);
+        whole->Draw(list);
+        EXPECT_EQ(DifferingPixels(drawn, whole->ReadPixels()), 0u);
+        whole->EndFrame();
     }
 }
 

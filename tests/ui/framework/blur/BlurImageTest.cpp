@@ -185,9 +185,11 @@ TEST_F(BlurImageTest, ImageWithoutASourceTakesTheLastEnabledOne) {
     EXPECT_EQ(image->source.Get(), first);
 }
 
+// Over a part of the screen the picture is drawn as a mesh (over all of it, as a stretched copy of the picture).
 TEST_F(BlurImageTest, VerticesCarryTheSpriteBlendingWhereTheCanvasKeepsIt) {
     ui::BlurSource* source = MakeSource();
     ui::BlurImage* image = Backdrop(source);
+    image->GetRectTransform()->SetSizeDelta({kWidth / 2, kHeight / 2});
     image->SetSpriteBlending(0.4f);
     Frame();
     Frame();
