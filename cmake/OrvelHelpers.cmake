@@ -17,6 +17,13 @@
 option(ORVEL_PCH "Precompile the standard library, fmt, protobuf and gtest headers" ON)
 option(ORVEL_UNITY_TESTS "Build the test programs as unity builds" ON)
 set(ORVEL_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch of a test program")
+# A cold build compiles each library's headers once per batch instead of once per source; an edit rebuilds
+# its whole batch.
+option(ORVEL_UNITY_LIBRARIES "Build the libraries as unity builds" OFF)
+set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
+# Library sources that define a name at file scope that another source of their library defines too: each is
+# compiled alone.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)
 # The test preset builds the libraries at -O1 (the engine stays quick enough under the sanitizers for the
 # sample-level plays) and the test programs, most of the build, at -Og.
 set(ORVEL_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the test programs")
@@ -144,7 +151,12 @@ endfunction()
 # A static library of one folder. Headers are included from the repository root ("platform/core/Log.h").
 function(orvel_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-    add_library(${target} STATIC ${ARG_SOURCES})
+    set(sources ${ARG_SOURCES})
+    # The fuzz build sets options per coroutine source, which a batch would drop.
+    if(ORVEL_UNITY_LIBRARIES AND NOT ORVEL_FUZZ)
+        _orvel_unity_sources(sources ${target} LIBRARY ${sources})
+    endif()
+    add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     _orvel_precompile_library(${target})
@@ -171,13 +183,22 @@ function(orvel_coroutines_without_coverage)
     endforeach()
 endfunction()
 
-# _orvel_unity_sources(<out> <target> <sources...>): the sources with the C++ ones gathered in unity batches of
-# ORVEL_UNITY_BATCH_SIZE, in the order given. A batch names its sources from the repository root
-# ("tests/ui/level/X.cpp", found through the include path), not by absolute path as CMake's own unity build
-# does, and have the checkout and build folders from support/BuildDirs.h, not as compile definitions, so that
-# ccache (base_dir) hits across checkout folders. Sources marked SKIP_UNITY_BUILD_INCLUSION and sources
-# outside the repository stay apart, with the folders as definitions.
-function(_orvel_unity_sources out target)
+# _orvel_unity_sources(<out> <target> TEST|LIBRARY <sources...>): the sources with the C++ ones gathered in
+# unity batches (ORVEL_UNITY_BATCH_SIZE for a test program, ORVEL_UNITY_LIBRARY_BATCH_SIZE for a library), in
+# the order given. A batch names its sources from the repository root ("tests/ui/level/X.cpp", found through
+# the include path), not by absolute path as CMake's own unity build does, and a test batch has the checkout
+# and build folders from support/BuildDirs.h, not as compile definitions, so that ccache (base_dir) hits
+# across checkout folders. Sources marked SKIP_UNITY_BUILD_INCLUSION, sources with compile options or
+# definitions of their own (set them before the target is made), generated sources and sources outside the
+# repository stay apart; a test's, with the folders as definitions.
+function(_orvel_unity_sources out target kind)
+    if(kind STREQUAL "TEST")
+        set(size ${ORVEL_UNITY_BATCH_SIZE})
+        set(prelude "#include \"support/BuildDirs.h\"\n")
+    else()
+        set(size ${ORVEL_UNITY_LIBRARY_BATCH_SIZE})
+        set(prelude "")
+    endif()
     set(result "")
     set(batch "")
     set(count 0)
@@ -186,20 +207,30 @@ function(_orvel_unity_sources out target)
         if(NOT source STREQUAL "")
             get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
             file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${path})
+            file(RELATIVE_PATH built ${PROJECT_BINARY_DIR} ${path})
             get_source_file_property(skip ${source} SKIP_UNITY_BUILD_INCLUSION)
-            if(skip OR NOT path MATCHES "\\.(cpp|cc|cxx)$" OR relative MATCHES "^\\.\\./")
-                set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
-                             ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+            get_source_file_property(options ${source} COMPILE_OPTIONS)
+            get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+            get_source_file_property(generated ${source} GENERATED)
+            if(relative IN_LIST ORVEL_UNITY_APART)
+                set(skip ON)
+            endif()
+            if(skip OR options OR definitions OR generated OR NOT path MATCHES "\\.(cpp|cc|cxx)$"
+               OR relative MATCHES "^\\.\\./" OR NOT built MATCHES "^\\.\\./")
+                if(kind STREQUAL "TEST")
+                    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
+                                 ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+                endif()
                 list(APPEND result ${source})
                 continue()
             endif()
             if(count EQUAL 0)
-                set(batch "#include \"support/BuildDirs.h\"\n")
+                set(batch "${prelude}")
             endif()
             string(APPEND batch "#include \"${relative}\"\n")
             math(EXPR count "${count} + 1")
         endif()
-        if(count GREATER 0 AND (source STREQUAL "" OR count EQUAL ORVEL_UNITY_BATCH_SIZE))
+        if(count GREATER 0 AND (source STREQUAL "" OR count EQUAL size))
             set(unity ${CMAKE_CURRENT_BINARY_DIR}/unity/${target}_${index}.cxx)
             file(CONFIGURE OUTPUT ${unity} CONTENT "${batch}" @ONLY)
             list(APPEND result ${unity})
@@ -214,7 +245,7 @@ endfunction()
 # _orvel_test_sources(<out> <target> <sources...>): a test program's sources as it compiles them.
 function(_orvel_test_sources out target)
     if(ORVEL_UNITY_TESTS)
-        _orvel_unity_sources(sources ${target} ${ARGN})
+        _orvel_unity_sources(sources ${target} TEST ${ARGN})
     else()
         set(sources ${ARGN})
     endif()
