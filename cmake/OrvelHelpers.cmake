@@ -389,6 +389,20 @@ function(orvel_screen_locale_test target locale)
     set_tests_properties(${target}.${locale} PROPERTIES ENVIRONMENT ORVEL_SCREEN_LOCALE=${locale})
 endfunction()
 
+# orvel_test_costs(<test> <seconds> [<test> <seconds>...]): the seconds a test of this folder takes, as its
+# COST. ctest starts the costliest first; without the times of a last run (a fresh build folder) every test
+# costs the same, and the long roads, declared last, would start last and finish alone. Tests not
+# declared in this configuration are passed over.
+function(orvel_test_costs)
+    set(pairs ${ARGN})
+    while(pairs)
+        list(POP_FRONT pairs name seconds)
+        if(TEST ${name})
+            set_tests_properties(${name} PROPERTIES COST ${seconds})
+        endif()
+    endwhile()
+endfunction()
+
 # orvel_bench(<target> SOURCES <files...> [DEPS <targets...>])
 function(orvel_bench target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

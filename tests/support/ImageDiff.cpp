@@ -1,5 +1,7 @@
 #include "support/ImageDiff.h"
 
+#include "support/BuildDirs.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 

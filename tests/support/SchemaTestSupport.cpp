@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "schema/MessageEquality.h"
+#include "support/BuildDirs.h"
 
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/timestamp.pb.h>

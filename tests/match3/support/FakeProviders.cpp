@@ -4,6 +4,7 @@
 #include "match3/engine/core/interface/MatchActionParam.h"
 #include "platform/core/AtomicFile.h"
 #include "schema/MessageCodec.h"
+#include "support/BuildDirs.h"
 
 #include <gtest/gtest.h>
 
