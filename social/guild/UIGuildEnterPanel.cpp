@@ -422,6 +422,11 @@ void UIGuildEnterPanel::LateUpdate() {
         return;
     }
     m_Reported = true;
+    // A join or a creation opens the guild screen: its panel is made now, while the list is read, rather
+    // than in the frame that first shows it.
+    if (ui::UIManager* panels = Manager()) {
+        panels->Preload(UIGuildMainPanel::kUIName);
+    }
     const auto at = [this](std::string_view name) {
         platform::GameObject* part = ObjectOf(*this, name);
         return part != nullptr ? platform::ui::WindowPosition(*part) : std::string("off screen");
