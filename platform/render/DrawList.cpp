@@ -51,6 +51,10 @@ void DrawList::Clear() {
     m_sortKey = 0;
 }
 
+void DrawList::DropFront(size_t count) {
+    m_commands.erase(m_commands.begin(), m_commands.begin() + static_cast<std::ptrdiff_t>(std::min(count, Size())));
+}
+
 DrawCommand& DrawList::Add(DrawCommandType type) {
     DrawCommand& command = m_commands.emplace_back();
     command.type = type;

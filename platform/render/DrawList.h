@@ -251,6 +251,9 @@ public:
 
     // Stable sort of the commands by sort key.
     void SortByKey();
+    // Leaves out the first `count` commands (all of them when there are fewer); the rest keep their order
+    // and their data.
+    void DropFront(size_t count);
 
     // --- reading ---
     std::span<const DrawCommand> Commands() const { return m_commands; }

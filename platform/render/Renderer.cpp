@@ -253,11 +253,21 @@ void Renderer::BeginFrame(Color clear) {
     }
     m_frameFresh = true;
     m_meshPixels = 0;
-    m_scaled.BeginFrame(++m_frames);
-    if (m_meshPicture.texture != nullptr && m_frames - m_meshPicture.lastUsed > kMeshPictureKeepFrames) {
+    ++m_frames;
+    AgeKeptPictures();
+    KeepWithinBudget();
+}
+
+void Renderer::AgeKeptPictures() {
+    // A still screen goes on showing the pictures kept for it: they age only while it changes, so that a
+    // small change after a while still finds them instead of making a whole stretched sprite or mesh again.
+    if (m_lastRedrawn > 0) {
+        ++m_keptAge;
+    }
+    m_scaled.BeginFrame(m_keptAge);
+    if (m_meshPicture.texture != nullptr && m_keptAge - m_meshPicture.lastUsedAge > kMeshPictureKeepFrames) {
         ReleaseMeshPicture();
     }
-    KeepWithinBudget();
 }
 
 void Renderer::SettleScreen() {
@@ -783,6 +793,7 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
         }
     }
     kept.lastUsed = m_frames;
+    kept.lastUsedAge = m_keptAge;
     const SDL_Rect bounds = ToSdl(kept.bounds);
     const auto copy = [&](const SDL_Rect& area) {
         if (SDL_Rect part{}; SDL_IntersectRect(&area, &bounds, &part) == SDL_TRUE) {

@@ -384,6 +384,8 @@ private:
     // The draw's own clip (the clip stack's, else the screen), in whole pixels.
     FrameArea OwnClip() const;
     void ReleaseMeshPicture();
+    // Ages the kept pictures (stretched sprites, the mesh picture) by a frame unless the screen stood still.
+    void AgeKeptPictures();
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -508,6 +510,7 @@ private:
         FrameArea bounds{};
         FrameArea clip{};
         int64_t lastUsed = 0;
+        int64_t lastUsedAge = 0; // m_keptAge then
     };
     MeshPicture m_meshPicture;
     // The frame as it stood after the covering unit and the `units` units over it (see CoveringUnit, else
@@ -532,6 +535,8 @@ private:
     uint64_t m_imageChanges = 0;
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
+    // Frames in which the kept pictures aged: those after a frame that drew pixels again.
+    int64_t m_keptAge = 0;
     ScaledSprites m_scaled;
 
     ScreenshotOptions m_screenshots;

@@ -43,6 +43,9 @@ void ScaledSprites::Clear() {
 }
 
 void ScaledSprites::BeginFrame(int64_t frame) {
+    if (frame == m_frame) {
+        return; // the same frame again: nothing aged
+    }
     m_frame = frame;
     if (frame % kSweepFrames != 0) {
         return;

@@ -56,6 +56,7 @@ public:
     ScaledSprites(const ScaledSprites&) = delete;
     ScaledSprites& operator=(const ScaledSprites&) = delete;
 
+    // Frames count up; the same frame again changes nothing.
     void BeginFrame(int64_t frame);
     // `part` (inside the image) stretched to width x height with linear filtering, or null: not asked for
     // in an earlier frame yet, too large for the budget, or SDL failed (the caller draws the usual way).

@@ -39,6 +39,8 @@ using ui::level::Match3Text;
 using ui::level::SetActive;
 
 constexpr std::string_view kJoinEvent = "Join_Alliance";
+// Half a second after the list shows, when its rows have settled.
+constexpr int kPreloadAfterFrames = 30;
 
 } // namespace
 
@@ -187,6 +189,7 @@ void UIGuildEnterPanel::OnOpen() {
     InitUIRefs();
     m_Shown = false;
     m_Reported = false;
+    m_preloadPending = 0;
     Show(*this, "NetworkLoading", true);
     const platform::ObjectRef<UIGuildEnterPanel> self(this);
     GuildControler::Instance().ReqGuildData([self](bool ok) {
@@ -418,10 +421,18 @@ void UIGuildEnterPanel::OnCreate() {
 
 void UIGuildEnterPanel::LateUpdate() {
     UIBase::LateUpdate();
+    if (m_preloadPending > 0 && --m_preloadPending == 0) {
+        // A join or a creation opens the guild screen: its panel is made while the list is read, rather than
+        // in the frame that first shows it.
+        if (ui::UIManager* panels = Manager()) {
+            panels->Preload(UIGuildMainPanel::kUIName);
+        }
+    }
     if (m_Reported || !m_Shown || GetUIState() != EUIState::Opened) {
         return;
     }
     m_Reported = true;
+    m_preloadPending = kPreloadAfterFrames;
     const auto at = [this](std::string_view name) {
         platform::GameObject* part = ObjectOf(*this, name);
         return part != nullptr ? platform::ui::WindowPosition(*part) : std::string("off screen");

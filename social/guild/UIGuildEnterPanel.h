@@ -77,6 +77,8 @@ private:
     bool m_IsInit = false;
     bool m_Shown = false;
     bool m_Reported = false;
+    // Frames until the guild screen's panel is made ahead (once the shown list has settled).
+    int m_preloadPending = 0;
 };
 
 } // namespace orvel::social::guild

@@ -135,4 +135,8 @@ private:
     std::vector<render::Vertex> m_vertices;
 };
 
+// How many commands at the front of a frame's finished list draw nothing that shows: those before the last
+// opaque fill over the whole frame (width x height render pixels) that lies outside every clip and layer.
+size_t HiddenUnderCover(const render::DrawList& list, float width, float height);
+
 } // namespace orvel::platform::ui

@@ -394,6 +394,9 @@ void UISystem::BuildDrawList(render::DrawList& list) {
     const DrawOrder& order = BuildDrawOrder();
     DrawContext context(list, m_screenSize.y);
     EmitOrder(order, context);
+    // What lies under an opaque panel over the whole screen is neither drawn nor compared with the last frame
+    // (a panel closing behind it changes no pixel).
+    list.DropFront(HiddenUnderCover(list, m_screenSize.x, m_screenSize.y));
 }
 
 IRenderFeature* UISystem::AddRenderFeature(std::unique_ptr<IRenderFeature> feature) {

@@ -970,6 +970,70 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
     }
 }
 
+// The pictures kept for a screen (a stretched sprite's copy, an opaque mesh's picture) stay while it stands
+// still, however long: a small change after a while copies them instead of stretching the sprite or filling
+// the mesh whole again. While the screen changes elsewhere they age and go.
+TEST(RenderRendererTest, PicturesKeptForAStillScreenOutlastTheStill) {
+    constexpr int kW = 160;
+    constexpr int kH = 128;
+    std::vector<uint32_t> backdrop = Ramp(40, 32, 5);
+    for (uint32_t& p : backdrop) {
+        p |= 0xFF000000u;
+    }
+    const std::vector<Vertex> quad = {{{0, 0}, Color::White(), {0, 0}},
+                                      {{80, 0}, Color::White(), {1, 0}},
+                                      {{80, kH}, Color::White(), {1, 1}},
+                                      {{0, kH}, Color::White(), {0, 1}}};
+    const std::vector<int> indices = {0, 1, 2, 0, 2, 3};
+    // The mesh on the left half, the stretched sprite at the top right, a fill at the bottom right that may
+    // change, and a small mark over the edge of both that may show.
+    const auto frame = [&](Renderer& renderer, uint8_t farShade, bool mark) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.Mesh({.vertices = quad, .indices = indices, .texture = "Backdrop"});
+        list.Sprite({.image = "Back", .rect = {80, 0, 80, 64}});
+        list.FillRect({120, 100, 10, 10}, Color::Rgba(farShade, 200, 90));
+        if (mark) {
+            list.FillRect({70, 50, 20, 20}, Color::Rgba(250, 250, 20));
+        }
+        renderer.BeginFrame();
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    const auto upload = [&](Renderer& renderer) {
+        renderer.UploadPixels("Backdrop", 40, 32, backdrop, FilterMode::Bilinear);
+        renderer.UploadPixels("Back", 10, 6, Ramp(10, 6, 7), FilterMode::Bilinear);
+    };
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    upload(*renderer);
+    for (int i = 0; i < 3; ++i) {
+        frame(*renderer, 0, i == 1); // the sprite drawn in two frames earns its copy
+    }
+    ASSERT_EQ(renderer->StretchedCopies(), 1u);
+    for (int i = 0; i < 400; ++i) {
+        frame(*renderer, 0, false);
+    }
+    EXPECT_EQ(renderer->RedrawnPixels(), 0u);
+    EXPECT_EQ(renderer->StretchedCopies(), 1u) << "the still screen's copy";
+    const std::vector<uint32_t> marked = frame(*renderer, 0, true);
+    EXPECT_GT(renderer->RedrawnPixels(), 0u);
+    EXPECT_EQ(renderer->MeshPixels(), 0u) << "the mesh copied from its picture";
+    EXPECT_EQ(renderer->StretchedCopies(), 1u);
+    auto fresh = Renderer::CreateHeadless(kW, kH);
+    upload(*fresh);
+    EXPECT_EQ(DifferingPixels(marked, frame(*fresh, 0, true)), 0u);
+
+    // Changing far from them, the screen lets them go.
+    for (int i = 0; i < 400; ++i) {
+        frame(*renderer, static_cast<uint8_t>(i % 2 == 0 ? 10 : 20), true);
+    }
+    EXPECT_EQ(renderer->StretchedCopies(), 0u);
+    frame(*renderer, 10, false);
+    EXPECT_GT(renderer->MeshPixels(), 0u) << "the mesh filled again";
+}
+
 TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
     auto renderer = Renderer::CreateHeadless(200, 60);
     struct Case {

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -176,7 +177,8 @@ TEST_F(DrawTest, CamerasDrawWorldSpritesBySortingLayerOrderAndDistanceThenOverla
 }
 
 TEST_F(DrawTest, OverlayCamerasDrawRightAfterTheBaseCameraThatStacksThemWithoutClearing) {
-    // Four cameras, each seeing one sprite on its own layer; base cameras clear with their own colour.
+    // Four cameras, each seeing one sprite on its own layer; base cameras clear with their own colour, a little
+    // translucent so that a later clear leaves what it draws over in the list.
     struct Named {
         Camera* camera;
         GameObject* object;
@@ -187,7 +189,7 @@ TEST_F(DrawTest, OverlayCamerasDrawRightAfterTheBaseCameraThatStacksThemWithoutC
         auto* camera = cameraObject->AddComponent<Camera>();
         camera->SetDepth(depth);
         camera->SetCullingMask(1u << static_cast<unsigned>(layer));
-        camera->SetBackgroundColor({red, 0, 0, 1});
+        camera->SetBackgroundColor({red, 0, 0, 0.99f});
         GameObject* object = Scene().CreateObject(name);
         object->SetLayer(layer);
         object->AddComponent<Transform>();
@@ -455,6 +457,62 @@ TEST_F(DrawTest, BlurredBackdropsBlurWhatWasDrawnBeforeThem) {
     MakeRect(clipped, "Blur", {100, 100})->AddComponent<BlurBackdrop>()->SetColor(Color(1, 0, 0, 0.5f));
     EXPECT_THAT(Drawn(),
                 ElementsAre("layer3", "layer6", "room", "end", "dialog", "end", "toast", "clip", "fill255", "unclip"));
+}
+
+// An opaque panel over the whole screen hides all that was drawn before it: those commands are left out (a
+// panel closing behind it then changes nothing the renderer compares). Anything that lets a pixel below show
+// through, or that may keep a part of the panel off the screen, keeps them.
+TEST_F(DrawTest, WhatAnOpaquePanelOverTheWholeScreenHidesIsLeftOut) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& panel)> change;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, as large as the screen", [](GameObject&) {}, true},
+        {"larger than the screen", [](GameObject& p) { RectTransform::Of(&p)->SetSizeDelta({420, 820}); }, true},
+        {"a pixel short", [](GameObject& p) { RectTransform::Of(&p)->SetSizeDelta({400, 799}); }, false},
+        {"scaled down (a closing animation)",
+         [](GameObject& p) { RectTransform::Of(&p)->SetLocalScale({0.95f, 0.95f, 1.0f}); }, false},
+        {"turned", [](GameObject& p) { RectTransform::Of(&p)->SetLocalRotation(1.0f); }, false},
+        {"translucent colour", [](GameObject& p) { p.GetComponent<Image>()->SetColor(Color(0, 0, 1, 0.99f)); }, false},
+        {"faded by its group", [](GameObject& p) { p.AddComponent<CanvasGroup>()->SetAlpha(0.9f); }, false},
+        {"inside a clip", [](GameObject& p) { p.GetParent()->AddComponent<RectMask2D>(); }, false},
+        {"blurred backdrop after it",
+         [](GameObject& p) {
+             MakeRect(p.GetParent(), "Blur", {400, 800})->AddComponent<BlurBackdrop>()->SetRadius(4);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* scene = MakeCanvas("Scene", 0);
+        Tile(scene, "room");
+        GameObject* over = MakeCanvas("Over", 5);
+        GameObject* holder = MakeRect(over, "Holder", {400, 800});
+        GameObject* panel = MakeRect(holder, "Panel", {400, 800});
+        panel->AddComponent<Image>()->SetColor(Color(0, 0, 1, 1));
+        Tile(panel, "dialog");
+        c.change(*panel);
+        const std::vector<std::string> drawn = Drawn();
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "room") == drawn.end(), c.hides);
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "dialog"), drawn.end());
+        scene->SetActive(false);
+        over->SetActive(false);
+    }
+
+    // Of two covers the later one counts; what follows a cover is kept.
+    GameObject* scene = MakeCanvas("Scene", 0);
+    Tile(scene, "room");
+    GameObject* first = MakeCanvas("First", 5);
+    MakeRect(first, "Cover", {400, 800})->AddComponent<Image>()->SetColor(Color(0.2f, 0, 0, 1));
+    Tile(first, "under");
+    GameObject* second = MakeCanvas("Second", 6);
+    MakeRect(second, "Cover", {400, 800})->AddComponent<Image>()->SetColor(Color(0.4f, 0, 0, 1));
+    Tile(second, "top");
+    EXPECT_THAT(Drawn(), ElementsAre("fill102", "top"));
+    second->SetActive(false);
+    EXPECT_THAT(Drawn(), ElementsAre("fill51", "under"));
 }
 
 TEST_F(DrawTest, VertexModifiersRecolourTheCornersOfAGraphic) {
