@@ -169,6 +169,8 @@ public:
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
     size_t BakedCopies() const;
+    // Translucent or tinted one to one copies blended straight into the target's pixels (software only).
+    size_t CopiesBlendedInPlace() const { return m_copiesBlended; }
     // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
     // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -353,8 +355,14 @@ private:
     void ReleaseFrameBase();
     void DrawSprite(const DrawList& list, const DrawCommand& command);
     // The kept stretched copy of `source` (null: the whole image) at the size of `dest`, when blitting it
-    // one to one blends the same pixels as SDL's scaled copy; null otherwise.
-    SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest);
+    // one to one blends the same pixels as SDL's scaled copy, and its pixels; null otherwise.
+    SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest,
+                            std::span<const uint32_t>& pixels);
+    // Blends the part `source` of `pixels` (an image `width` pixels wide) one to one onto the current target
+    // at `dest`, under the clip, with the texture's tint and fade, writing what SDL's copy of it writes;
+    // false, nothing drawn, where this cannot (SDL copies then).
+    bool BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source, const SDL_Rect& dest,
+                          SDL_Texture* texture);
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     void DrawText(std::string_view text, const DrawCommand& command);
     void DrawMesh(const DrawList& list, const DrawCommand& command);
@@ -483,6 +491,9 @@ private:
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     ScaledSprites m_scaled;
+    // BlendCopyInPlace's pixels of a target texture, and the copies it blended.
+    std::vector<uint32_t> m_copyArea;
+    size_t m_copiesBlended = 0;
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;

@@ -377,7 +377,8 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         // filling two scratch surfaces per sprite; a kept stretched copy spares it the stretching too.
         const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
                              static_cast<int>(dest.h)};
-        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
+        std::span<const uint32_t> scaledPixels;
+        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole, scaledPixels) : nullptr;
         int partWidth = sourcePtr != nullptr ? sourcePtr->w : 0;
         int partHeight = sourcePtr != nullptr ? sourcePtr->h : 0;
         if (sourcePtr == nullptr) {
@@ -391,9 +392,18 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         }
         if (scaled != nullptr) {
             ApplyTint(scaled, command, alpha);
-            SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+            const SDL_Rect all{0, 0, whole.w, whole.h};
+            if (!BlendCopyInPlace(scaledPixels, whole.w, all, whole, scaled)) {
+                SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+            }
         } else {
-            SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+            const SDL_Rect all{0, 0, image->width, image->height};
+            const bool inPlace = texture == image->texture && partWidth == whole.w && partHeight == whole.h &&
+                                 BlendCopyInPlace(image->pixels, image->width, sourcePtr != nullptr ? *sourcePtr : all,
+                                                  whole, texture);
+            if (!inPlace) {
+                SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+            }
         }
         if (regional) {
             ApplyClip();
@@ -405,7 +415,8 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest) {
+SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest,
+                                  std::span<const uint32_t>& pixels) {
     const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
     if (!m_softwareTarget || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
         part.y + part.h > image.height || dest.w <= 0 || dest.h <= 0 || (dest.w == part.w && dest.h == part.h)) {
@@ -420,8 +431,13 @@ SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, co
             return nullptr;
         }
     }
-    return m_scaled.Find({image.texture, image.version, image.pixels, image.width, image.height},
-                         {part.x, part.y, part.w, part.h}, dest.w, dest.h);
+    const ScaledSprites::Source from{image.texture, image.version, image.pixels, image.width, image.height};
+    const ScaledSprites::Part stretched{part.x, part.y, part.w, part.h};
+    SDL_Texture* copy = m_scaled.Find(from, stretched, dest.w, dest.h);
+    if (copy != nullptr) {
+        pixels = m_scaled.Pixels(from, stretched, dest.w, dest.h);
+    }
+    return copy;
 }
 
 void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {
