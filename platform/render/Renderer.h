@@ -363,6 +363,13 @@ private:
     // false, nothing drawn, where this cannot (SDL copies then).
     bool BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source, const SDL_Rect& dest,
                           SDL_Texture* texture);
+    // Whether a copy of the texture, as its tint, fade and blend stand, is one BlendCopyInPlace draws.
+    bool CopyBlendsInPlace(SDL_Texture* texture) const;
+    // The part of the image stretched to width x height as SDL stretches a scaled copy (into scratch kept
+    // for the next); empty when SDL could not.
+    std::span<const uint32_t> StretchOnce(const Image& image, const SDL_Rect& part, int width, int height);
+    // Whether the part stretched to `dest` and blitted one to one blends the pixels of SDL's scaled copy.
+    bool StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const;
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     void DrawText(std::string_view text, const DrawCommand& command);
     void DrawMesh(const DrawList& list, const DrawCommand& command);
@@ -491,8 +498,9 @@ private:
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     ScaledSprites m_scaled;
-    // BlendCopyInPlace's pixels of a target texture, and the copies it blended.
+    // BlendCopyInPlace's pixels of a target texture, StretchOnce's stretched part, and the copies blended.
     std::vector<uint32_t> m_copyArea;
+    std::vector<uint32_t> m_stretchArea;
     size_t m_copiesBlended = 0;
 
     ScreenshotOptions m_screenshots;

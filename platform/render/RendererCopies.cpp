@@ -142,8 +142,7 @@ bool ProbeBlendRow() {
 
 } // namespace
 
-bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source,
-                                const SDL_Rect& dest, SDL_Texture* texture) {
+bool Renderer::CopyBlendsInPlace(SDL_Texture* texture) const {
     static const bool exact = [] {
         const bool same = ProbeBlendRow();
         if (!same) {
@@ -153,14 +152,31 @@ bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, con
     }();
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     Modulation mod;
-    if (!exact || !m_softwareTarget || SDL_GetTextureBlendMode(texture, &blend) != 0 || blend != SDL_BLENDMODE_BLEND ||
-        SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b) != 0 || SDL_GetTextureAlphaMod(texture, &mod.a) != 0) {
-        return false;
-    }
     // An unmodulated copy takes another blitter of SDL's, with its own rounding.
-    if (mod.a == 255 && !mod.Tinted()) {
+    return exact && m_softwareTarget && SDL_GetTextureBlendMode(texture, &blend) == 0 && blend == SDL_BLENDMODE_BLEND &&
+           SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b) == 0 &&
+           SDL_GetTextureAlphaMod(texture, &mod.a) == 0 && (mod.a != 255 || mod.Tinted());
+}
+
+std::span<const uint32_t> Renderer::StretchOnce(const Image& image, const SDL_Rect& part, int width, int height) {
+    m_stretchArea.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                                           image.height, 32, image.width * 4, kPixelFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(m_stretchArea.data(), width, height, 32, width * 4, kPixelFormat);
+    const bool stretched = from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return stretched ? std::span<const uint32_t>(m_stretchArea) : std::span<const uint32_t>();
+}
+
+bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source,
+                                const SDL_Rect& dest, SDL_Texture* texture) {
+    Modulation mod;
+    if (!CopyBlendsInPlace(texture)) {
         return false;
     }
+    SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
+    SDL_GetTextureAlphaMod(texture, &mod.a);
     if (width <= 0 || source.w != dest.w || source.h != dest.h || source.x < 0 || source.y < 0 ||
         source.x + source.w > width ||
         static_cast<size_t>(source.y + source.h) * static_cast<size_t>(width) > pixels.size()) {

@@ -872,10 +872,10 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
     }
 }
 
-// Translucent and tinted sprites drawn one to one (at their own size, or from a kept stretched copy) are
-// blended into the target's pixels by the renderer itself: on the screen, and into the frame base of a
-// changed-regions redraw. Every frame must hold the pixels SDL's own copies give; a plain or added copy is
-// left to SDL.
+// Translucent and tinted sprites drawn one to one (at their own size, from a kept stretched copy, or stretched
+// for the one frame) are blended into the target's pixels by the renderer itself: on the screen, and into the
+// frame base of a changed-regions redraw. Every frame must hold the pixels SDL's own copies give; a plain or
+// added copy, and a stretched one that a clip cuts, are left to SDL.
 TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels) {
     constexpr int kW = 72;
     constexpr int kH = 56;
@@ -893,6 +893,8 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
         SpriteDraw sprite;
         std::optional<RectF> clip;
         bool inPlace;
+        // Grows by a pixel each frame (no stretched copy is kept for it).
+        bool growing = false;
     };
     const Case cases[] = {
         {"faded", {.image = "Chip", .rect = {6, 5, 24, 20}, .tint = Color::Rgba(255, 255, 255, 150)}, {}, true},
@@ -917,6 +919,14 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
          {.image = "Chip", .rect = {20, 10, 48, 40}, .tint = Color::Rgba(255, 255, 255, 100)},
          {},
          true},
+        {"stretched to a new size each frame, tinted",
+         {.image = "Chip", .rect = {4, 3, 30, 27}, .source = {2, 2, 20, 16}, .tint = Color::Rgba(240, 200, 255, 210)},
+         {},
+         true,
+         true},
+        {"stretched, cut by a clip", {.image = "Chip", .rect = {4, 3, 30, 27}, .tint = Color::Rgba(255, 255, 255, 128)},
+         RectF{8, 8, 20, 30},
+         false},
         {"plain", {.image = "Chip", .rect = {6, 5, 24, 20}}, {}, false},
         {"added, faded",
          {.image = "Chip",
@@ -931,13 +941,20 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
     // Frame 0 is drawn whole; frames 1 and 2 in changed regions around a small square that moves (the top
     // row of tiles, left of x = 64).
     const auto square = [](int index) { return RectF{static_cast<float>(2 + 20 * index), 12, 6, 6}; };
+    const auto spriteAt = [](const Case& c, int index) {
+        SpriteDraw sprite = c.sprite;
+        if (c.growing) {
+            sprite.rect.w += static_cast<float>(index);
+        }
+        return sprite;
+    };
     const auto drawn = [&](Renderer& renderer, const Case& c, int index) {
         DrawList list;
         list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
         if (c.clip) {
             list.PushClip(*c.clip);
         }
-        list.Sprite(c.sprite);
+        list.Sprite(spriteAt(c, index));
         if (c.clip) {
             list.PopClip();
         }
@@ -959,35 +976,11 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
             return t;
         };
         SDL_Texture* backTexture = texture(back, kW, kH);
-        const SpriteDraw& sprite = c.sprite;
+        const SpriteDraw sprite = spriteAt(c, index);
         const SDL_Rect dest{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                             static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-        // A stretched sprite is blitted from its stretched copy, as the renderer keeps it.
-        std::vector<uint32_t> part = chip;
-        int partWidth = 24;
-        int partHeight = 20;
-        if (!sprite.source.IsEmpty()) {
-            partWidth = static_cast<int>(sprite.source.w);
-            partHeight = static_cast<int>(sprite.source.h);
-            part.clear();
-            for (int y = 0; y < partHeight; ++y) {
-                for (int x = 0; x < partWidth; ++x) {
-                    part.push_back(chip[static_cast<size_t>(y + static_cast<int>(sprite.source.y)) * 24 + x +
-                                        static_cast<size_t>(sprite.source.x)]);
-                }
-            }
-        }
-        if (dest.w != partWidth || dest.h != partHeight) {
-            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(part.data(), partWidth, partHeight, 32,
-                                                                   partWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dest.w, dest.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_SoftStretchLinear(from, nullptr, to, nullptr);
-            part.assign(static_cast<const uint32_t*>(to->pixels),
-                        static_cast<const uint32_t*>(to->pixels) + static_cast<size_t>(dest.w) * dest.h);
-            SDL_FreeSurface(from);
-            SDL_FreeSurface(to);
-        }
-        SDL_Texture* chipTexture = texture(part, dest.w, dest.h);
+        SDL_Texture* chipTexture = texture(chip, 24, 20);
+        SDL_SetTextureScaleMode(chipTexture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(chipTexture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
         SDL_SetTextureAlphaMod(chipTexture, sprite.tint.a);
         if (sprite.effect.type == BlendEffectType::Additive) {
@@ -1001,7 +994,9 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
             const SDL_Rect clip{area.x, area.y, area.width, area.height};
             SDL_RenderSetClipRect(sdl, &clip);
         }
-        SDL_RenderCopy(sdl, chipTexture, nullptr, &dest);
+        const SDL_Rect part{static_cast<int>(sprite.source.x), static_cast<int>(sprite.source.y),
+                            static_cast<int>(sprite.source.w), static_cast<int>(sprite.source.h)};
+        SDL_RenderCopy(sdl, chipTexture, sprite.source.IsEmpty() ? nullptr : &part, &dest);
         SDL_RenderSetClipRect(sdl, nullptr);
         const RectF s = square(index);
         const SDL_Rect filled{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w),
@@ -1021,12 +1016,7 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
         auto renderer = Renderer::CreateHeadless(kW, kH);
         renderer->UploadPixels("Back", kW, kH, back, FilterMode::Bilinear);
         renderer->UploadPixels("Chip", 24, 20, chip, FilterMode::Bilinear);
-        // A stretched sprite has its stretched copy from its second frame on.
-        const int first = c.sprite.rect.w != 24.0f && c.sprite.source.IsEmpty() ? 1 : 0;
-        if (first == 1) {
-            drawn(*renderer, c, 0);
-        }
-        for (int index = first; index < 3; ++index) {
+        for (int index = 0; index < 3; ++index) {
             const size_t before = renderer->CopiesBlendedInPlace();
             const std::vector<uint32_t> pixels = drawn(*renderer, c, index);
             EXPECT_EQ(renderer->RedrawnPixels() < size_t{kW} * kH, index > 0) << "frame " << index;
