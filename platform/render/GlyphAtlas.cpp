@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/RendererShared.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -183,18 +184,6 @@ ExactBlends ProbeBlends() {
     SDL_FreeSurface(source);
     SDL_FreeSurface(target);
     return exact;
-}
-
-// The renderer's viewport where it draws without scaling, pixel for pixel.
-std::optional<SDL_Rect> UnscaledViewport(SDL_Renderer* renderer) {
-    float scale[2] = {0.0f, 0.0f};
-    SDL_RenderGetScale(renderer, &scale[0], &scale[1]);
-    if (scale[0] != 1.0f || scale[1] != 1.0f) {
-        return std::nullopt;
-    }
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(renderer, &viewport);
-    return viewport;
 }
 
 } // namespace
@@ -584,31 +573,13 @@ struct GlyphAtlas::Impl {
             return false; // or a page made before blending in place holds no coverage
         }
         SDL_Texture* target = SDL_GetRenderTarget(renderer);
-        SDL_Rect bounds{0, 0, 0, 0};
-        if (target != nullptr) {
-            Uint32 format = 0;
-            if (SDL_QueryTexture(target, &format, nullptr, &bounds.w, &bounds.h) != 0 ||
-                format != SDL_PIXELFORMAT_ARGB8888) {
-                return false;
-            }
-        } else if (screen != nullptr && screen->format->format == SDL_PIXELFORMAT_ARGB8888) {
-            bounds.w = screen->w;
-            bounds.h = screen->h;
-        } else {
+        const std::optional<SDL_Rect> writable = detail::WritableArea(renderer, screen);
+        if (!writable) {
             return false;
         }
-        const std::optional<SDL_Rect> viewport = UnscaledViewport(renderer);
-        if (!viewport || viewport->x != 0 || viewport->y != 0) {
-            return false;
-        }
-        bounds.w = std::min(bounds.w, viewport->w);
-        bounds.h = std::min(bounds.h, viewport->h);
-        if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
-            SDL_Rect clip{};
-            SDL_RenderGetClipRect(renderer, &clip);
-            if (SDL_IntersectRect(&bounds, &clip, &bounds) == SDL_FALSE) {
-                return true; // clipped away
-            }
+        const SDL_Rect bounds = *writable;
+        if (bounds.w <= 0 || bounds.h <= 0) {
+            return true; // clipped away
         }
         int left = bounds.x + bounds.w;
         int top = bounds.y + bounds.h;

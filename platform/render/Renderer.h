@@ -173,6 +173,8 @@ public:
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
     size_t BakedCopies() const;
+    // Translucent or tinted one to one copies blended straight into the target's pixels (software only).
+    size_t CopiesBlendedInPlace() const { return m_copiesBlended; }
     // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
     // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -395,8 +397,21 @@ private:
     void ReleaseFrameBase();
     void DrawSprite(const DrawList& list, const DrawCommand& command);
     // The kept stretched copy of `source` (null: the whole image) at the size of `dest`, when blitting it
-    // one to one blends the same pixels as SDL's scaled copy; null otherwise.
-    SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest);
+    // one to one blends the same pixels as SDL's scaled copy, and its pixels; null otherwise.
+    SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest,
+                            std::span<const uint32_t>& pixels);
+    // Blends the part `source` of `pixels` (an image `width` pixels wide) one to one onto the current target
+    // at `dest`, under the clip, with the texture's tint and fade, writing what SDL's copy of it writes;
+    // false, nothing drawn, where this cannot (SDL copies then).
+    bool BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source, const SDL_Rect& dest,
+                          SDL_Texture* texture);
+    // Whether a copy of the texture, as its tint, fade and blend stand, is one BlendCopyInPlace draws.
+    bool CopyBlendsInPlace(SDL_Texture* texture) const;
+    // The part of the image stretched to width x height as SDL stretches a scaled copy (into scratch kept
+    // for the next); empty when SDL could not.
+    std::span<const uint32_t> StretchOnce(const Image& image, const SDL_Rect& part, int width, int height);
+    // Whether the part stretched to `dest` and blitted one to one blends the pixels of SDL's scaled copy.
+    bool StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const;
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     void DrawText(std::string_view text, const DrawCommand& command);
     void DrawMesh(const DrawList& list, const DrawCommand& command);
@@ -538,6 +553,10 @@ private:
     // Frames in which the kept pictures aged: those after a frame that drew pixels again.
     int64_t m_keptAge = 0;
     ScaledSprites m_scaled;
+    // BlendCopyInPlace's pixels of a target texture, StretchOnce's stretched part, and the copies blended.
+    std::vector<uint32_t> m_copyArea;
+    std::vector<uint32_t> m_stretchArea;
+    size_t m_copiesBlended = 0;
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;

@@ -404,23 +404,46 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         // filling two scratch surfaces per sprite; a kept stretched copy spares it the stretching too.
         const SDL_Rect whole{static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
                              static_cast<int>(dest.h)};
-        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole) : nullptr;
+        std::span<const uint32_t> scaledPixels;
+        SDL_Texture* scaled = texture == image->texture ? ScaledCopy(*image, sourcePtr, whole, scaledPixels) : nullptr;
         int partWidth = sourcePtr != nullptr ? sourcePtr->w : 0;
         int partHeight = sourcePtr != nullptr ? sourcePtr->h : 0;
         if (sourcePtr == nullptr) {
             SDL_QueryTexture(texture, nullptr, nullptr, &partWidth, &partHeight);
         }
+        // A faded or tinted sprite stretched to a size not kept (one that changes every frame, as a panel
+        // scales in) is stretched here and blended in place: SDL would make a scratch surface for it.
+        const SDL_Rect part = sourcePtr != nullptr ? *sourcePtr : SDL_Rect{0, 0, partWidth, partHeight};
+        const bool stretchHere = scaled == nullptr && texture == image->texture && CopyBlendsInPlace(texture) &&
+                                 StretchesAlike(*image, part, whole) &&
+                                 static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h) <=
+                                     static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
         const bool regional = m_regionClipOn && m_layerDepth == 0 &&
-                              (scaled != nullptr || (partWidth == whole.w && partHeight == whole.h));
+                              (scaled != nullptr || stretchHere || (partWidth == whole.w && partHeight == whole.h));
         if (regional && !ClipToRegion()) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             return;
         }
-        if (scaled != nullptr) {
+        if (stretchHere) {
+            const SDL_Rect all{0, 0, whole.w, whole.h};
+            if (!BlendCopyInPlace(StretchOnce(*image, part, whole.w, whole.h), whole.w, all, whole, texture)) {
+                ApplyClip(); // SDL's own scaled copy samples differently once clipped to a region
+                SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+            }
+        } else if (scaled != nullptr) {
             ApplyTint(scaled, command, alpha);
-            SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+            const SDL_Rect all{0, 0, whole.w, whole.h};
+            if (!BlendCopyInPlace(scaledPixels, whole.w, all, whole, scaled)) {
+                SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
+            }
         } else {
-            SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+            const SDL_Rect all{0, 0, image->width, image->height};
+            const bool inPlace = texture == image->texture && partWidth == whole.w && partHeight == whole.h &&
+                                 BlendCopyInPlace(image->pixels, image->width, sourcePtr != nullptr ? *sourcePtr : all,
+                                                  whole, texture);
+            if (!inPlace) {
+                SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
+            }
         }
         if (regional) {
             ApplyClip();
@@ -432,11 +455,10 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest) {
-    const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
+bool Renderer::StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const {
     if (!m_softwareTarget || part.w <= 0 || part.h <= 0 || part.x < 0 || part.y < 0 || part.x + part.w > image.width ||
         part.y + part.h > image.height || dest.w <= 0 || dest.h <= 0 || (dest.w == part.w && dest.h == part.h)) {
-        return nullptr;
+        return false;
     }
     if (!m_clips.empty()) {
         // SDL clips a scaled copy before stretching, which samples the part differently: only a sprite the
@@ -444,11 +466,25 @@ SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, co
         const SDL_Rect clip = ToSdlRounded(m_clips.back());
         if (dest.x < clip.x || dest.y < clip.y || dest.x + dest.w > clip.x + clip.w ||
             dest.y + dest.h > clip.y + clip.h) {
-            return nullptr;
+            return false;
         }
     }
-    return m_scaled.Find({image.texture, image.version, image.pixels, image.width, image.height},
-                         {part.x, part.y, part.w, part.h}, dest.w, dest.h);
+    return true;
+}
+
+SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest,
+                                  std::span<const uint32_t>& pixels) {
+    const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
+    if (!StretchesAlike(image, part, dest)) {
+        return nullptr;
+    }
+    const ScaledSprites::Source from{image.texture, image.version, image.pixels, image.width, image.height};
+    const ScaledSprites::Part stretched{part.x, part.y, part.w, part.h};
+    SDL_Texture* copy = m_scaled.Find(from, stretched, dest.w, dest.h);
+    if (copy != nullptr) {
+        pixels = m_scaled.Pixels(from, stretched, dest.w, dest.h);
+    }
+    return copy;
 }
 
 void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command) {

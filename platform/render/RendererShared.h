@@ -1,9 +1,13 @@
 #pragma once
 // What the renderer's source files share: SDL conversions, the layers' blur, the sprites' blend and tint,
-// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp only.
+// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp and GlyphAtlas.cpp only.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/BlendEffect.h"
+#include "platform/render/DirtyRegions.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/InputEvent.h"
 #include "platform/render/PngEncoder.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace orvel::platform::render::detail {
 
@@ -188,6 +193,51 @@ inline void ApplyTint(SDL_Texture* texture, const DrawCommand& command, float al
     SDL_SetTextureColorMod(texture, command.color.r, command.color.g, command.color.b);
     SDL_SetTextureAlphaMod(texture, command.color.WithAlphaScaled(alpha).a);
     SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+}
+
+// The renderer's viewport where it draws without scaling, pixel for pixel.
+inline std::optional<SDL_Rect> UnscaledViewport(SDL_Renderer* renderer) {
+    float scale[2] = {0.0f, 0.0f};
+    SDL_RenderGetScale(renderer, &scale[0], &scale[1]);
+    if (scale[0] != 1.0f || scale[1] != 1.0f) {
+        return std::nullopt;
+    }
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    return viewport;
+}
+
+// The pixels of the renderer's current target (a target texture, else `screen`) that a draw may write one for
+// one: the ARGB8888 target inside the unscaled viewport and the clip (an empty rect when the clip leaves
+// none). None for a target that cannot be written so (another format, a scaled view, a window's screen).
+inline std::optional<SDL_Rect> WritableArea(SDL_Renderer* renderer, SDL_Surface* screen) {
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (target != nullptr) {
+        Uint32 format = 0;
+        if (SDL_QueryTexture(target, &format, nullptr, &bounds.w, &bounds.h) != 0 || format != kPixelFormat) {
+            return std::nullopt;
+        }
+    } else if (screen != nullptr && screen->format->format == kPixelFormat) {
+        bounds.w = screen->w;
+        bounds.h = screen->h;
+    } else {
+        return std::nullopt;
+    }
+    const std::optional<SDL_Rect> viewport = UnscaledViewport(renderer);
+    if (!viewport || viewport->x != 0 || viewport->y != 0) {
+        return std::nullopt;
+    }
+    bounds.w = std::min(bounds.w, viewport->w);
+    bounds.h = std::min(bounds.h, viewport->h);
+    if (SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (SDL_IntersectRect(&bounds, &clip, &bounds) == SDL_FALSE) {
+            return SDL_Rect{0, 0, 0, 0};
+        }
+    }
+    return bounds;
 }
 
 inline std::string_view LastSegment(std::string_view name) {

@@ -90,6 +90,12 @@ SDL_Texture* ScaledSprites::Find(const Source& source, const Part& part, int wid
     return Make(source, key);
 }
 
+std::span<const uint32_t> ScaledSprites::Pixels(const Source& source, const Part& part, int width,
+                                                int height) const {
+    const auto it = m_copies.find({source.texture, source.version, part.x, part.y, part.w, part.h, width, height});
+    return it != m_copies.end() ? it->second.data : std::span<const uint32_t>{};
+}
+
 SDL_Texture* ScaledSprites::Make(const Source& source, const Key& key) {
     const size_t pixels = static_cast<size_t>(key.width) * static_cast<size_t>(key.height);
     Evict(pixels);
@@ -97,7 +103,9 @@ SDL_Texture* ScaledSprites::Make(const Source& source, const Key& key) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.pixels.data()), source.width,
                                                            source.height, 32, source.width * 4, kPixelFormat);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, key.width, key.height, 32, kPixelFormat);
-    SDL_Texture* texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, key.width, key.height);
+    // Streaming: the software renderer's lock hands out the texture's own pixels, which stay put.
+    SDL_Texture* texture =
+        SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING, key.width, key.height);
     const SDL_Rect part{key.x, key.y, key.w, key.h};
     const bool made = from != nullptr && to != nullptr && texture != nullptr &&
                       SDL_SoftStretchLinear(from, &part, to, nullptr) == 0 &&
@@ -115,7 +123,16 @@ SDL_Texture* ScaledSprites::Make(const Source& source, const Key& key) {
         }
         return nullptr;
     }
-    m_copies.emplace(key, Copy{texture, pixels, m_frame});
+    std::span<const uint32_t> data{};
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+        if (pitch == key.width * 4) {
+            data = {static_cast<const uint32_t*>(locked), pixels};
+        }
+        SDL_UnlockTexture(texture);
+    }
+    m_copies.emplace(key, Copy{texture, pixels, m_frame, data});
     m_pixels += pixels;
     return texture;
 }

@@ -61,6 +61,9 @@ public:
     // `part` (inside the image) stretched to width x height with linear filtering, or null: not asked for
     // in an earlier frame yet, too large for the budget, or SDL failed (the caller draws the usual way).
     SDL_Texture* Find(const Source& source, const Part& part, int width, int height);
+    // The pixels of a kept copy (ARGB8888, width x height, row by row; the texture's own on the software
+    // renderer), or none.
+    std::span<const uint32_t> Pixels(const Source& source, const Part& part, int width, int height) const;
     void Clear();
     size_t Count() const { return m_copies.size(); }
 
@@ -83,6 +86,7 @@ private:
         SDL_Texture* texture = nullptr;
         size_t pixels = 0;
         int64_t lastUsedFrame = 0;
+        std::span<const uint32_t> data{};
     };
     SDL_Texture* Make(const Source& source, const Key& key);
     void Evict(size_t room);

@@ -1034,6 +1034,162 @@ TEST(RenderRendererTest, PicturesKeptForAStillScreenOutlastTheStill) {
     EXPECT_GT(renderer->MeshPixels(), 0u) << "the mesh filled again";
 }
 
+// Translucent and tinted sprites drawn one to one (at their own size, from a kept stretched copy, or stretched
+// for the one frame) are blended into the target's pixels by the renderer itself: on the screen, and into the
+// frame base of a changed-regions redraw. Every frame must hold the pixels SDL's own copies give; a plain or
+// added copy, and a stretched one that a clip cuts, are left to SDL.
+TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels) {
+    constexpr int kW = 72;
+    constexpr int kH = 56;
+    // Every alpha and a spread of colours.
+    const auto spread = [](int w, int h, uint32_t seed) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const auto v = static_cast<uint32_t>(i) * 37u + seed * 11u;
+            pixels[i] = (v & 0xFFu) << 24 | ((v * 0x2F1B37u + seed * 0x51u) & 0xFFFFFFu);
+        }
+        return pixels;
+    };
+    struct Case {
+        const char* what;
+        SpriteDraw sprite;
+        std::optional<RectF> clip;
+        bool inPlace;
+        // Grows by a pixel each frame (no stretched copy is kept for it).
+        bool growing = false;
+    };
+    const Case cases[] = {
+        {"faded", {.image = "Chip", .rect = {6, 5, 24, 20}, .tint = Color::Rgba(255, 255, 255, 150)}, {}, true},
+        {"tinted", {.image = "Chip", .rect = {6, 5, 24, 20}, .tint = Color::Rgba(250, 90, 30)}, {}, true},
+        {"tinted and faded to almost nothing",
+         {.image = "Chip", .rect = {6, 5, 24, 20}, .tint = Color::Rgba(20, 200, 90, 1)},
+         {},
+         true},
+        {"a part, faded",
+         {.image = "Chip", .rect = {10, 20, 9, 8}, .source = {5, 4, 9, 8}, .tint = Color::Rgba(255, 255, 255, 77)},
+         {},
+         true},
+        {"past the frame's corner",
+         {.image = "Chip", .rect = {58, 44, 24, 20}, .tint = Color::Rgba(90, 255, 255, 200)},
+         {},
+         true},
+        {"cut by a clip",
+         {.image = "Chip", .rect = {6, 5, 24, 20}, .tint = Color::Rgba(255, 255, 255, 128)},
+         RectF{10.4f, 8.6f, 11, 30},
+         true},
+        {"stretched, faded",
+         {.image = "Chip", .rect = {20, 10, 48, 40}, .tint = Color::Rgba(255, 255, 255, 100)},
+         {},
+         true},
+        {"stretched to a new size each frame, tinted",
+         {.image = "Chip", .rect = {4, 3, 30, 27}, .source = {2, 2, 20, 16}, .tint = Color::Rgba(240, 200, 255, 210)},
+         {},
+         true,
+         true},
+        {"stretched, cut by a clip", {.image = "Chip", .rect = {4, 3, 30, 27}, .tint = Color::Rgba(255, 255, 255, 128)},
+         RectF{8, 8, 20, 30},
+         false},
+        {"plain", {.image = "Chip", .rect = {6, 5, 24, 20}}, {}, false},
+        {"added, faded",
+         {.image = "Chip",
+          .rect = {6, 5, 24, 20},
+          .tint = Color::Rgba(255, 255, 255, 150),
+          .effect = {.type = BlendEffectType::Additive}},
+         {},
+         false},
+    };
+    const std::vector<uint32_t> back = spread(kW, kH, 3);
+    const std::vector<uint32_t> chip = spread(24, 20, 8);
+    // Frame 0 is drawn whole; frames 1 and 2 in changed regions around a small square that moves (the top
+    // row of tiles, left of x = 64).
+    const auto square = [](int index) { return RectF{static_cast<float>(2 + 20 * index), 12, 6, 6}; };
+    const auto spriteAt = [](const Case& c, int index) {
+        SpriteDraw sprite = c.sprite;
+        if (c.growing) {
+            sprite.rect.w += static_cast<float>(index);
+        }
+        return sprite;
+    };
+    const auto drawn = [&](Renderer& renderer, const Case& c, int index) {
+        DrawList list;
+        list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+        if (c.clip) {
+            list.PushClip(*c.clip);
+        }
+        list.Sprite(spriteAt(c, index));
+        if (c.clip) {
+            list.PopClip();
+        }
+        list.FillRect(square(index), Color::Rgba(255, 255, 0));
+        renderer.BeginFrame(Color::Rgba(30, 60, 90));
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    // The same frame through SDL's own copies.
+    const auto copied = [&](const Case& c, int index) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        const auto texture = [&](const std::vector<uint32_t>& pixels, int w, int h) {
+            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            return t;
+        };
+        SDL_Texture* backTexture = texture(back, kW, kH);
+        const SpriteDraw sprite = spriteAt(c, index);
+        const SDL_Rect dest{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
+                            static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
+        SDL_Texture* chipTexture = texture(chip, 24, 20);
+        SDL_SetTextureScaleMode(chipTexture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(chipTexture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
+        SDL_SetTextureAlphaMod(chipTexture, sprite.tint.a);
+        if (sprite.effect.type == BlendEffectType::Additive) {
+            SDL_SetTextureBlendMode(chipTexture, SDL_BLENDMODE_ADD);
+        }
+        SDL_SetRenderDrawColor(sdl, 30, 60, 90, 255);
+        SDL_RenderClear(sdl);
+        SDL_RenderCopy(sdl, backTexture, nullptr, nullptr);
+        if (c.clip) {
+            const FrameArea area = RoundedPixels(*c.clip);
+            const SDL_Rect clip{area.x, area.y, area.width, area.height};
+            SDL_RenderSetClipRect(sdl, &clip);
+        }
+        const SDL_Rect part{static_cast<int>(sprite.source.x), static_cast<int>(sprite.source.y),
+                            static_cast<int>(sprite.source.w), static_cast<int>(sprite.source.h)};
+        SDL_RenderCopy(sdl, chipTexture, sprite.source.IsEmpty() ? nullptr : &part, &dest);
+        SDL_RenderSetClipRect(sdl, nullptr);
+        const RectF s = square(index);
+        const SDL_Rect filled{static_cast<int>(s.x), static_cast<int>(s.y), static_cast<int>(s.w),
+                              static_cast<int>(s.h)};
+        SDL_SetRenderDrawColor(sdl, 255, 255, 0, 255);
+        SDL_RenderFillRect(sdl, &filled);
+        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
+        SDL_DestroyTexture(backTexture);
+        SDL_DestroyTexture(chipTexture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        renderer->UploadPixels("Back", kW, kH, back, FilterMode::Bilinear);
+        renderer->UploadPixels("Chip", 24, 20, chip, FilterMode::Bilinear);
+        for (int index = 0; index < 3; ++index) {
+            const size_t before = renderer->CopiesBlendedInPlace();
+            const std::vector<uint32_t> pixels = drawn(*renderer, c, index);
+            EXPECT_EQ(renderer->RedrawnPixels() < size_t{kW} * kH, index > 0) << "frame " << index;
+            EXPECT_EQ(DifferingPixels(pixels, copied(c, index)), 0u) << "frame " << index;
+            // In a changed-regions redraw only where a region reaches the sprite.
+            const bool reached = index == 0 || c.sprite.rect.y < 32;
+            EXPECT_EQ(renderer->CopiesBlendedInPlace() > before, c.inPlace && reached) << "frame " << index;
+        }
+    }
+}
+
 TEST(RenderRendererTest, TextSitsInsideItsRectAsAligned) {
     auto renderer = Renderer::CreateHeadless(200, 60);
     struct Case {
