@@ -89,7 +89,9 @@ Capture::~Capture() {
     g_capture = m_outer;
 }
 
+// Lines may be written from other threads meanwhile (a worker's log line): read them under the writers' lock.
 bool Capture::Contains(std::string_view text, Level level) const {
+    std::lock_guard lock(g_mutex);
     for (const auto& l : m_lines)
         if (l.level >= level && l.text.find(text) != std::string::npos)
             return true;
@@ -97,6 +99,7 @@ bool Capture::Contains(std::string_view text, Level level) const {
 }
 
 size_t Capture::Count(std::string_view text) const {
+    std::lock_guard lock(g_mutex);
     size_t n = 0;
     for (const auto& l : m_lines)
         if (l.text.find(text) != std::string::npos)
