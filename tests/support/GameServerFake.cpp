@@ -5,7 +5,10 @@
 
 #include "PBCommon.pb.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace orvel::test {
@@ -33,7 +36,8 @@ GameServerFake::Answer GameServerFake::Closed() {
 
 GameServerFake::GameServerFake() : GameServerFake(Options()) {}
 
-GameServerFake::GameServerFake(Options options) : m_cipher(std::move(options.accountKey)), m_record(options.record) {
+GameServerFake::GameServerFake(Options options)
+    : m_cipher(std::move(options.accountKey)), m_record(options.record), m_lag(options.lag) {
     m_server.Routes().Post("/" + std::string(kAccountPath),
                            [this](const httplib::Request& q, httplib::Response& r) { ServeAccount(q, r); });
     const auto serve = [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); };
@@ -111,9 +115,18 @@ struct GameServerFake::Answer GameServerFake::Next(const std::string& path) {
     return Status(404);
 }
 
-void GameServerFake::Send(const Answer& answer, httplib::Response& response) {
-    if (answer.delay.count() > 0)
-        std::this_thread::sleep_for(answer.delay);
+std::chrono::milliseconds GameServerFake::LagOfTheRun() {
+    const char* set = std::getenv("ORVEL_TEST_SERVER_LAG_MS");
+    int ms = 0;
+    if (set != nullptr) {
+        std::from_chars(set, set + std::strlen(set), ms);
+    }
+    return std::chrono::milliseconds(std::max(ms, 0));
+}
+
+void GameServerFake::Send(const Answer& answer, httplib::Response& response) const {
+    if (const auto delay = answer.delay + m_lag; delay.count() > 0)
+        std::this_thread::sleep_for(delay);
     if (answer.kind == Answer::Kind::Close) {
         // Headers promise a body that never comes: the server drops the connection.
         response.set_content_provider(64, "application/x-protobuf",

@@ -82,7 +82,11 @@ public:
         platform::device::Secret accountKey{std::string(kAccountKey)};
         // Keep every request for Requests() and AccountRequests(); a long-running server does not.
         bool record = true;
+        // Added to every answer's own delay. ORVEL_TEST_SERVER_LAG_MS sets it for a whole run: a test that
+        // counts frames where it should wait for a reply fails under it.
+        std::chrono::milliseconds lag = LagOfTheRun();
     };
+    static std::chrono::milliseconds LagOfTheRun();
 
     GameServerFake();
     explicit GameServerFake(Options options);
@@ -164,12 +168,13 @@ private:
     Answer Next(const std::string& path);
     void Serve(const httplib::Request& request, httplib::Response& response);
     void ServeAccount(const httplib::Request& request, httplib::Response& response);
-    static void Send(const Answer& answer, httplib::Response& response);
+    void Send(const Answer& answer, httplib::Response& response) const;
     std::optional<Fault> FaultOf(const std::string& path) const;
     static Answer Faulted(Answer answer, const Fault& fault);
 
     shell::AES m_cipher;
     bool m_record = true;
+    std::chrono::milliseconds m_lag{0};
     LoopbackServer m_server;
     mutable std::mutex m_mutex;
     std::map<std::string, Handler, std::less<>> m_handlers;

@@ -86,7 +86,7 @@ TEST_F(GuildControlerTest, TheEntryLeadsByLevelNetworkAndMembership) {
             m_network->ClearUserToken();
         }
         Guilds().EnterGuild();
-        Drain();
+        DrainAnswered();
         const std::vector<std::string> stack = Stack();
         ASSERT_FALSE(stack.empty());
         EXPECT_EQ(stack.back(), c.shown);
@@ -128,7 +128,7 @@ TEST_F(GuildControlerTest, ThePlayerCardLeadsToItsOwnersGuild) {
             MarkWelcomeTaken();
         }
         Guilds().OpenGuildById(c.guildId);
-        Drain();
+        DrainAnswered();
         if (c.shown == nullptr) {
             EXPECT_TRUE(m_manager->ActiveUIs().empty());
         } else {

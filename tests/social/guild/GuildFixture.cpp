@@ -92,12 +92,27 @@ void GuildFixture::Type(std::string_view panel, std::string_view field, const st
     }
     m_ui.GetTestInput().TypeText(text);
     m_ui.GetTestInput().PressKey(platform::ui::KeyCode::Return);
-    Drain(20);
+    DrainAnswered(20);
 }
 
 void GuildFixture::OpenAndWait(std::string_view panel, std::any param) {
     m_manager->Push(panel, std::move(param));
-    Drain(60);
+    DrainAnswered(60);
+}
+
+void GuildFixture::Tap(std::string_view panel, std::string_view child, int frames) {
+    LevelPanelContentTest::Tap(panel, child, 0);
+    DrainAnswered(frames);
+}
+
+void GuildFixture::DrainAnswered(int frames) {
+    constexpr int kQuietFrames = 10;
+    int quiet = 0;
+    const bool answered = WaitFor([&] {
+        quiet = m_client.InFlight() == 0 ? quiet + 1 : 0;
+        return --frames < 0 && quiet > kQuietFrames;
+    });
+    EXPECT_TRUE(answered) << "requests still out";
 }
 
 void GuildFixture::SetLevel(int32_t level) {

@@ -37,6 +37,11 @@ protected:
     void Type(std::string_view panel, std::string_view field, const std::string& text);
     // Pushes a panel and waits until its requests are answered.
     void OpenAndWait(std::string_view panel, std::any param = {});
+    // Runs at least `frames` frames, then on until no request has been out for the last 10 of them (a reply
+    // may send the next request a frame later): what a tap asked of the server has come back, however slowly.
+    void DrainAnswered(int frames = 20);
+    // Taps a panel's child and waits as DrainAnswered does.
+    void Tap(std::string_view panel, std::string_view child, int frames = 40);
 
     GameServerFake m_server;
     platform::http::CurlHttpClient m_client;

@@ -52,7 +52,7 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
              OpenAndWait("UI_guild_Search");
              Type("UI_guild_Search", "Root/inputSearch", "Garden");
              Tap("UI_guild_Search", "Root/search");
-             Drain(20);
+             DrainAnswered(20);
          }},
         {"UI_GuildOpeningPanel", [this] { OpenAndWait("UI_GuildOpeningPanel"); }},
         {"UI_OtherGuildInfoPanel",
@@ -73,7 +73,7 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
              // The player's own line: its bubble's tail points to her head on the right.
              OpenAndWait("UI_GuildMainPanel");
              Type("UI_GuildMainPanel", "Root/chatRoot/Bar/msgInput", "Hello club");
-             Drain(20);
+             DrainAnswered(20);
          }},
         {"UI_GuildMainPanel_long",
          [this] {
@@ -81,7 +81,7 @@ TEST_F(GuildPictures, EachPanelLooksAsStored) {
              OpenAndWait("UI_GuildMainPanel");
              Type("UI_GuildMainPanel", "Root/chatRoot/Bar/msgInput",
                   "Who wants to swap lives tonight? I can send five before the weekly battle starts, ask away");
-             Drain(20);
+             DrainAnswered(20);
          }},
         {"UI_GuildMainPanel_ranking",
          [this] {

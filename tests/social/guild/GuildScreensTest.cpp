@@ -87,7 +87,7 @@ protected:
     bool TapRow(platform::GameObject* row, std::string_view child) {
         platform::GameObject* found = row->Find(child);
         const bool tapped = found != nullptr && m_ui.GetTestInput().Tap(*found);
-        Drain(20);
+        DrainAnswered(20);
         return tapped;
     }
 };
@@ -173,7 +173,7 @@ TEST_F(GuildScreens, ALivesRequestIsHelpedOnceForItsReward) {
     row->OnHelp();
     row->OnHelp();
     ASSERT_TRUE(WaitFor([&] { return Player().GetItem(12) == stars + 5; }));
-    Drain(10);
+    DrainAnswered(10);
     EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "a second press while the first is out sends nothing";
     EXPECT_EQ(RowText(ask, "Card/progress"), "2/5");
     EXPECT_TRUE(ask->Find("Card/grayBtn")->IsActiveSelf());
@@ -216,7 +216,8 @@ TEST_F(GuildScreens, ALongChatMakesOnlyTheRowsInViewAndShowsEachEntryInItsRow) {
     m_server.RespondOnce("brindle/guild/getmsgs", GameServerFake::Reply(LongChat(kTexts)));
     OpenAndWait(kMain);
     ASSERT_EQ(Main()->ChatRowCount(), static_cast<size_t>(kTexts + 1));
-    auto* list = Main()->GetGameObject()->Find("Root/chatRoot/msgScroll")->GetComponent<platform::ui::RecycledListView>();
+    auto* list =
+        Main()->GetGameObject()->Find("Root/chatRoot/msgScroll")->GetComponent<platform::ui::RecycledListView>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(LastRow()->GetName(), "helpitem") << "the newest entry shows first";
     // Walked from the bottom to the top and back: every entry in its own row, from a handful of copies.
@@ -272,7 +273,7 @@ TEST_F(GuildScreens, AHelpWhoseRowScrolledAwayIsGrantedOnceAndShownOnItsEntry) {
     back->GetComponent<social::guild::GuildHelpMsgItem>()->OnHelp();
     ASSERT_NE(Main()->ChatRow(0), nullptr);
     ASSERT_TRUE(WaitFor([&] { return Player().GetItem(12) == stars + 5; }));
-    Drain(10);
+    DrainAnswered(10);
     EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "one help per entry while it is out";
 
     back = Main()->ChatRow(kTexts);
@@ -298,7 +299,7 @@ TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
     Type(kEntry, "Root/createRoot/guildNameInput", "Tea Party");
     Tap(kEntry, "Root/createRoot/createGuildBtn");
     ASSERT_TRUE(WaitFor([&] { return Main() != nullptr && Main()->ChatRowCount() > 0; }));
-    Drain(20);
+    DrainAnswered(20);
     EXPECT_EQ(Player().Diamond(), 200);
     EXPECT_FALSE(m_manager->IsLoaded(kEntry));
     EXPECT_EQ(m_server.Last<pb::CreateGuildRequest>("brindle/guild/create").name(), "Tea Party");
@@ -316,7 +317,7 @@ TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
               "You are the last member: your club will close. Leave?");
     Tap("UI_GuildInfoPanel", "ConfirmPanel/Box/YesConfirmButton");
     ASSERT_TRUE(WaitFor([&] { return GuildControler::Instance().guildID() == 0; }));
-    Drain(60);
+    DrainAnswered(60);
     EXPECT_FALSE(m_manager->IsLoaded(kMain));
     EXPECT_FALSE(m_manager->IsLoaded("UI_GuildInfoPanel"));
 }
@@ -344,7 +345,7 @@ TEST_F(GuildScreens, ANameNeedsThreeCharactersAfterTheFilter) {
                                  return refused;
                              }()));
         Tap(kEntry, "Root/createRoot/createGuildBtn");
-        Drain(20);
+        DrainAnswered(20);
         EXPECT_EQ(Sent("brindle/guild/create"), before + (c.sent ? 1 : 0));
         if (c.sent) {
             EXPECT_EQ(m_server.Last<pb::CreateGuildRequest>("brindle/guild/create").name(), c.field);
@@ -382,7 +383,7 @@ TEST_F(GuildScreens, TheOwnerRemovesAMemberAndTheRowsAreNumberedAgain) {
     EXPECT_FALSE(Main()->MemberRows()[0]->GetGameObject()->Find("kickOutBtn")->IsActiveSelf()) << "never the own row";
     ASSERT_TRUE(Main()->MemberRows()[2]->GetGameObject()->Find("kickOutBtn")->IsActiveSelf());
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*Main()->MemberRows()[2]->GetGameObject()->Find("kickOutBtn")));
-    Drain(10);
+    DrainAnswered(10);
     ASSERT_TRUE(ActiveAt(kMain, "Root/clubRoot/kickRoot"));
     Tap(kMain, "Root/clubRoot/kickRect/kickBtn", 60);
     ASSERT_TRUE(m_manager->IsLoaded("UI_MakeSurePanel"));
@@ -417,7 +418,7 @@ TEST_F(GuildScreens, ASearchNeedsThreeCharactersAndTheGuildScreenOnlyShows) {
         const size_t before = Sent("brindle/guild/search");
         Type("UI_guild_Search", "Root/inputSearch", c.typed);
         Tap("UI_guild_Search", "Root/search");
-        Drain(20);
+        DrainAnswered(20);
         auto* search = m_manager->Get<social::guild::UIGuildSearchPanel>("UI_guild_Search");
         ASSERT_NE(search, nullptr);
         EXPECT_EQ(search->ShownRows(), c.rows);
@@ -514,8 +515,8 @@ TEST_F(GuildScreens, TakesRepliedAfterTheirScreenClosedAreGrantedOnce) {
     OpenAndWait(kMain);
     platform::GameObject* pack = LastRow();
     ASSERT_EQ(pack->GetName(), "giftpackitem");
-    m_server.SetFault("brindle/guild/guildgiftrwd",
-                      GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow, .delay = std::chrono::milliseconds(600)});
+    m_server.SetFault("brindle/guild/guildgiftrwd", GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow,
+                                                                          .delay = std::chrono::milliseconds(600)});
     const uint64_t saves = m_local->Local().SaveCount();
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*pack->Find("Card/helpBtn")));
     Settle(2);
@@ -533,8 +534,8 @@ TEST_F(GuildScreens, TakesRepliedAfterTheirScreenClosedAreGrantedOnce) {
     const std::vector<std::string> ids = GiftIds();
     ASSERT_FALSE(ids.empty());
     const auto listed = std::make_shared<std::vector<std::string>>(ids);
-    m_server.SetFault("brindle/user/consumelife",
-                      GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow, .delay = std::chrono::milliseconds(600)});
+    m_server.SetFault("brindle/user/consumelife", GameServerFake::Fault{.kind = GameServerFake::FaultKind::Slow,
+                                                                        .delay = std::chrono::milliseconds(600)});
     OpenAndWait("UI_LiveGetPanel", listed);
     SetLives(1);
     platform::GameObject* row = Find("UI_LiveGetPanel", "Root/Scroll/itemRoot")->GetChild(0);
@@ -672,7 +673,7 @@ TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->SelectedId(), 1) << "the badge in use starts selected";
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*Find("UI_GuildChangeGuildIconPanel", "Root/itemRoot")->GetChild(2)));
-    Drain(10);
+    DrainAnswered(10);
     Tap("UI_GuildChangeGuildIconPanel", "Root/confirmBtn", 60);
     auto* settings = m_manager->Get<social::guild::UIGuildEditInfoPanel>("UI_GuildEditInfoPanel");
     ASSERT_NE(settings, nullptr);
@@ -685,7 +686,7 @@ TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings)
     Tap("UI_GuildEditInfoPanel", "Root/saveBtn");
     // The refusal is handled before the second save (a loaded machine answers later).
     ASSERT_TRUE(WaitFor([&] { return m_server.Count("brindle/guild/updatedata") == 1; }));
-    Drain(30);
+    DrainAnswered(30);
     EXPECT_TRUE(m_manager->IsLoaded("UI_GuildEditInfoPanel")) << "a refusal keeps the form";
     EXPECT_EQ(GuildControler::Instance().guildIconId(), 1);
 
@@ -693,7 +694,7 @@ TEST_F(GuildSettingsScreens, ABadgeChoiceIsHeldOnlyOnceTheServerTookTheSettings)
     ASSERT_TRUE(WaitFor([] { return GuildControler::Instance().guildIconId() == 3; }));
     EXPECT_EQ(GuildControler::Instance().guildData()->guildbase().badgeid(), 3);
     EXPECT_EQ(m_server.Last<pb::UpdateGuildInfoRequest>("brindle/guild/updatedata").badgeid(), 3);
-    Drain(30);
+    DrainAnswered(30);
     EXPECT_FALSE(m_manager->IsLoaded("UI_GuildEditInfoPanel"));
 }
 
@@ -817,7 +818,7 @@ TEST_F(GuildScreens, ChatAndMemberRowsDrawTheirHeadsThroughTheAvatarCache) {
     EXPECT_TRUE(HeadShows(Main()->ChatRow(0)));
 
     Tap(kMain, "Root/Tabs/clubMenu");
-    Drain();
+    DrainAnswered();
     ASSERT_FALSE(Main()->MemberRows().empty());
     std::set<std::string> looks;
     for (auto* row : Main()->MemberRows()) {
@@ -868,8 +869,8 @@ TEST_F(GuildScreens, TheRankPanelListsTheGuildsAndTheOwnGuildInItsFixedRow) {
         const char* selfRank;
     };
     const Case cases[] = {
-        {"an unranked own guild", Param{.guildDatas = std::vector<pb::GuildElem>{}, .selfGuildData = unranked}, 0,
-         true, "-", "Top 15%"},
+        {"an unranked own guild", Param{.guildDatas = std::vector<pb::GuildElem>{}, .selfGuildData = unranked}, 0, true,
+         "-", "Top 15%"},
         {"no parameter", std::any(), 0, false, "-", ""},
     };
     for (const Case& c : cases) {
