@@ -29,7 +29,10 @@ if ((${#missing[@]})); then
 fi
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/orvel-ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# 5 GB unless the cache was given a size of its own (`ccache -M`): a smaller limit would empty a bigger cache.
+if [ -z "${CCACHE_MAXSIZE:-}" ] && ! grep -qs '^max_size' "$CCACHE_DIR/ccache.conf"; then
+    export CCACHE_MAXSIZE=5G
+fi
 # Sources live in different clone folders between runs; let ccache hit across them.
 export CCACHE_BASEDIR="$(cd "$here/.." && pwd)"
 export CCACHE_NOHASHDIR=1
