@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "platform/device/Device.h"
-#include "platform/http/HttpTask.h"
 #include "schema/protocol/AccountRules.h"
 #include "schema/protocol/ProtocolLog.h"
 #include "schema/protocol/SessionRules.h"
@@ -22,6 +21,7 @@ using platform::Task;
 using platform::http::HttpMethod;
 using platform::http::HttpRequest;
 using platform::http::HttpResponse;
+using platform::http::RequestId;
 
 constexpr std::string_view kClientName = "orvel";
 
@@ -75,6 +75,31 @@ Http::Http(HttpOptions options)
     m_accountHost = CheckedHost(settings.AccountChannelHost(), "account_host", m_allowedSuffixes);
 }
 
+Http::~Http() {
+    for (const auto& [ticket, open] : *m_open)
+        m_client.Cancel(open.request);
+}
+
+Task<HttpResponse> Http::Transfer(HttpRequest request) {
+    const uint64_t ticket = m_nextTicket++;
+    Task<HttpResponse> task = (*m_open)[ticket].source.GetTask();
+    const RequestId id =
+        m_client.Send(std::move(request), [open = std::weak_ptr(m_open), ticket](HttpResponse response) {
+            const std::shared_ptr<OpenTransfers> transfers = open.lock();
+            if (transfers == nullptr)
+                return;
+            const auto it = transfers->find(ticket);
+            if (it == transfers->end())
+                return;
+            platform::TaskCompletionSource<HttpResponse> source = std::move(it->second.source);
+            transfers->erase(it);
+            source.SetResult(std::move(response));
+        });
+    if (const auto it = m_open->find(ticket); it != m_open->end())
+        it->second.request = id;
+    return task;
+}
+
 bool Http::SetServerHost(std::string_view host) {
     if (!schema::protocol::HostAllowed(host, m_allowedSuffixes)) {
         log::Error("[Http] server entry host is not a plain host within the allowed suffixes; kept {}", m_releaseHost);
@@ -126,7 +151,7 @@ Task<std::optional<std::string>> Http::Request(HttpMethod method, std::string by
     request.SetHeader("User-Agent", m_userAgent);
 
     const auto start = std::chrono::steady_clock::now();
-    HttpResponse response = co_await platform::http::SendAsync(m_client, std::move(request));
+    HttpResponse response = co_await Transfer(std::move(request));
     const auto waited = std::chrono::steady_clock::now() - start;
     log::Debug("[Network Profiler]: api: {}  time cost: {}ms", platform::http::LogTarget(url),
                std::chrono::duration<float, std::milli>(waited).count());

@@ -34,10 +34,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace orvel::shell {
@@ -80,9 +82,9 @@ private:
 
 struct HttpOptions {
     platform::http::HttpClient& client;
-    platform::device::Device& device;     // reachability, application version, hosts, cipher key
+    platform::device::Device& device;      // reachability, application version, hosts, cipher key
     shell::LocalData* localData = nullptr; // the user-id gate of game API requests; none: nothing is sent
-    std::function<std::string()> country; // the player's country for the account channel; none: unknown
+    std::function<std::string()> country;  // the player's country for the account channel; none: unknown
 };
 
 class Http {
@@ -90,6 +92,11 @@ public:
     static constexpr int TIMEOUT = 5; // seconds
 
     explicit Http(HttpOptions options);
+    // Abandons the transfers still out: the flows that wait for them never continue (they may belong to
+    // objects that are gone with this one), and the client stops them.
+    ~Http();
+    Http(const Http&) = delete;
+    Http& operator=(const Http&) = delete;
 
     const std::string& UserAgent() const { return m_userAgent; }
     // The test and the release game host (no scheme); empty when none is configured or it was refused.
@@ -112,6 +119,8 @@ public:
     NetworkLoadingRegistry& Loading() { return m_loading; }
 
     // --- transport core
+    // One transfer through the client, abandoned with this object (every request of the game goes here).
+    platform::Task<platform::http::HttpResponse> Transfer(platform::http::HttpRequest request);
     platform::Task<std::optional<std::string>> Request(platform::http::HttpMethod method, std::string bytes,
                                                        std::string url, ErrorCallback errCallBack,
                                                        BytesCallback finishCallBack);
@@ -172,6 +181,15 @@ private:
     std::string m_accountHost;
     int m_lastUseTime = 0;
     NetworkLoadingRegistry m_loading;
+    // The transfers out, by ticket: the request's id and the source its flow waits on. The client's
+    // completions reach them through a weak pointer, so a completion after this object went does nothing.
+    struct Open {
+        platform::http::RequestId request = platform::http::kNoRequest;
+        platform::TaskCompletionSource<platform::http::HttpResponse> source;
+    };
+    using OpenTransfers = std::unordered_map<uint64_t, Open>;
+    std::shared_ptr<OpenTransfers> m_open = std::make_shared<OpenTransfers>();
+    uint64_t m_nextTicket = 1;
 };
 
 } // namespace orvel::net

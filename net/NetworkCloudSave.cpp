@@ -3,7 +3,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/http/HttpTask.h"
 #include "schema/player/LocalDataRecord.h"
 #include "shell/storage/LocalData.h"
 
@@ -202,8 +201,7 @@ Task<void> Network::RevokeAppleToken() {
     request.SetHeader("Content-Type", "application/x-www-form-urlencoded");
     request.body = "client_id=" + FormEncode(clientId) + "&client_secret=" + FormEncode(secret) +
                    "&token=" + FormEncode(Hooks().AppleUserToken());
-    const platform::http::HttpResponse response =
-        co_await platform::http::SendAsync(m_http.Client(), std::move(request));
+    const platform::http::HttpResponse response = co_await m_http.Transfer(std::move(request));
     if (response.Succeeded())
         log::Debug("Form upload complete!");
     else

@@ -183,6 +183,27 @@ TEST_F(HttpTest, NothingIsSentWithoutANetworkOrAUserIdButTheAccountChannelSkipsT
     EXPECT_EQ(m_server.Count("brindle/user/notices"), 0u);
 }
 
+// A request out when the request layer goes (a restart over the same client): its flow never continues, as
+// what it would call back may be gone, and the client stops it; the new layer sends as usual.
+TEST_F(HttpTest, ARequestOutWhenTheLayerGoesNeverContinues) {
+    m_server.RespondOnce("brindle/user/notices",
+                         GameServerFake::Reply(NoticesReply(0)).After(std::chrono::milliseconds(300)));
+    m_server.Respond("brindle/user/notices", GameServerFake::Reply(NoticesReply(0)));
+    Sent before;
+    PostNotices(before);
+    ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/user/notices") == 1; }));
+    Rebuild(ServerSettings(m_server.Host()));
+    EXPECT_TRUE(RunUntil([&] { return m_client.InFlight() == 0; })) << "the client stopped it";
+    Sent after;
+    PostNotices(after);
+    ASSERT_TRUE(RunUntil([&] { return after.done; }));
+    EXPECT_TRUE(after.failure.empty());
+    RunUntil([] { return false; }, std::chrono::milliseconds(500));
+    EXPECT_FALSE(before.done);
+    EXPECT_TRUE(before.errors.empty());
+    EXPECT_TRUE(before.finishes.empty());
+}
+
 TEST_F(HttpTest, ATimeOutReportsOnceAndLeavesThePathMarkedLoading) {
     struct Overlay final : INetworkLoading {
         void SetUrlLoading(std::string_view url, bool active) override { states.push_back(active); }

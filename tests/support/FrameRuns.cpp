@@ -16,4 +16,17 @@ bool RunFramesUntil(platform::Engine& engine, const std::function<bool()>& done,
     return true;
 }
 
+bool RunFramesUntilAnswered(platform::Engine& engine, const platform::http::HttpClient& client, int frames,
+                            std::chrono::milliseconds limit) {
+    constexpr int kQuietFrames = 10;
+    int quiet = 0;
+    return RunFramesUntil(
+        engine,
+        [&] {
+            quiet = client.InFlight() == 0 ? quiet + 1 : 0;
+            return --frames < 0 && quiet > kQuietFrames;
+        },
+        limit);
+}
+
 } // namespace orvel::test

@@ -10,6 +10,7 @@
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
+#include "support/FrameRuns.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 
 #include "PBKxPlayer.pb.h"
@@ -106,13 +107,7 @@ void GuildFixture::Tap(std::string_view panel, std::string_view child, int frame
 }
 
 void GuildFixture::DrainAnswered(int frames) {
-    constexpr int kQuietFrames = 10;
-    int quiet = 0;
-    const bool answered = WaitFor([&] {
-        quiet = m_client.InFlight() == 0 ? quiet + 1 : 0;
-        return --frames < 0 && quiet > kQuietFrames;
-    });
-    EXPECT_TRUE(answered) << "requests still out";
+    EXPECT_TRUE(RunFramesUntilAnswered(m_engine, m_client, frames, std::chrono::seconds(8))) << "requests still out";
 }
 
 void GuildFixture::SetLevel(int32_t level) {

@@ -9,6 +9,7 @@
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
 #include "social/gvg/GvgPanels.h"
+#include "support/FrameRuns.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 
@@ -98,8 +99,9 @@ GvgFixture::GvgFixture()
         });
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
         .ui = m_manager.get(),
-        .addItems = [this](std::span<const ui::ClaimReward::Reward> rewards,
-                           player::EItemReason reason) { Player().AddItem(rewards, reason); }}));
+        .addItems = [this](std::span<const ui::ClaimReward::Reward> rewards, player::EItemReason reason) {
+            Player().AddItem(rewards, reason);
+        }}));
 }
 
 GvgFixture::~GvgFixture() {
@@ -147,6 +149,10 @@ void GvgFixture::RunEvent(int32_t state, std::string_view activityData) {
     Gvg().InitData(entry);
     Gvg().UpdateGroupId(1);
     Gvg().RefreshGVGState(entry.aid(), state, activityData);
+}
+
+void GvgFixture::DrainAnswered(int frames) {
+    EXPECT_TRUE(RunFramesUntilAnswered(m_engine, m_client, frames, std::chrono::seconds(8))) << "requests still out";
 }
 
 } // namespace orvel::test

@@ -38,6 +38,8 @@ protected:
     // The event's entry, the player's group and the given state, as the activity dispatcher leaves them.
     void RunEvent(int32_t state, std::string_view activityData = R"({"HasCaculate": 0})");
     size_t Sent(std::string_view path) const { return m_server.Count(path); }
+    // Runs at least `frames` frames and on until the requests sent meanwhile are answered.
+    void DrainAnswered(int frames = 20);
     // Requests of the event go to `server` (null: the request layer again).
     static void Script(social::gvg::IGvgServer* server);
 

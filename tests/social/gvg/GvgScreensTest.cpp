@@ -37,7 +37,7 @@ protected:
     void OpenPage() {
         m_manager->Push(kPage);
         ASSERT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->Opened(); }));
-        Drain(60);
+        DrainAnswered(60);
     }
     // What the shown rows are, in order: "guild <name> <place>", "member <name> <place>" or "separator".
     std::vector<std::string> Rows() {
@@ -114,13 +114,13 @@ TEST_F(GvgScreens, MembersWithoutPointsFollowTheSeparator) {
     OpenPage();
     ScoreMates({{"npc_sam", 0}, {"npc_ava", 5}, {kUserId, 0}, {"npc_lea", 3}});
     Tap(kPage, "Root/memberButton");
-    Drain(40);
+    DrainAnswered(40);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"member npc_ava 1", "member npc_lea 2", "separator", "member npc_sam 3",
                                                 "member QT1001 4"}));
     EXPECT_EQ(Page()->SetNoContributeFlag(), 2);
     EXPECT_FALSE(Page()->canGetReward()) << "no points of her own: nothing to claim";
     Tap(kPage, "Root/rankButton");
-    Drain(20);
+    DrainAnswered(20);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"guild Velvet Bows 1", "guild Rose Garden 2"}))
         << "the pooled separator row is a club row again";
     Tap(kPage, "Root/memberButton");
@@ -135,7 +135,7 @@ TEST_F(GvgScreens, AClosedEventShowsItsEndAndNoPage) {
     closed.set_state(::pb::GetActivityStateReply::ActivityClose);
     m_server.RespondOnce("brindle/activity/state", GameServerFake::Reply(closed));
     m_manager->Push(kPage);
-    Drain(60);
+    DrainAnswered(60);
     EXPECT_EQ(Toasts(), (std::vector<std::string>{"This event has ended."}));
     EXPECT_EQ(m_manager->GetPanel(kPage), nullptr);
 }
@@ -284,7 +284,7 @@ TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
     ASSERT_NE(entry, nullptr);
     RunEvent(GVGController::kActivityOpen);
     meta::story::MainScreenPresses::OngvgBtnClick();
-    Drain(40);
+    DrainAnswered(40);
     EXPECT_NE(m_manager->GetPanel("UI_GVG_Info"), nullptr);
     m_manager->CloseAll();
     Drain(20);
@@ -299,7 +299,7 @@ TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
 
 TEST_F(GvgScreens, TheIntroductionLeadsAPlayerWithoutAClubToTheRecommendedClubs) {
     m_manager->Open("UI_GVG_Info");
-    Drain(40);
+    DrainAnswered(40);
     ASSERT_TRUE(ActiveAt("UI_GVG_Info", "Root/guildTips"));
     Tap("UI_GVG_Info", "Root/guildTips");
     ASSERT_TRUE(WaitFor([&] {
@@ -312,7 +312,7 @@ TEST_F(GvgScreens, TheIntroductionLeadsAPlayerWithoutAClubToTheRecommendedClubs)
     Drain(20);
     Join(1001);
     m_manager->Open("UI_GVG_Info");
-    Drain(40);
+    DrainAnswered(40);
     EXPECT_FALSE(ActiveAt("UI_GVG_Info", "Root/guildTips")) << "a club member has nothing to join";
 }
 
@@ -330,7 +330,7 @@ TEST_F(GvgScreens, EachScreenLooksAsStored) {
              OpenPage();
              ScoreMates({{"npc_ava", 140}, {"npc_lea", 85}, {kUserId, 0}, {"npc_sam", 0}});
              Tap(kPage, "Root/memberButton");
-             Drain(60);
+             DrainAnswered(60);
          }},
         {"UI_GVG_Info",
          [this] {
