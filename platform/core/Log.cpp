@@ -73,6 +73,9 @@ void OpenFile(const std::string& path) {
     std::lock_guard lock(g_mutex);
     try {
         Logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
+        // Each line reaches the file as it is written: a process that ends abruptly keeps its last lines, and a
+        // reader of the file sees what happened so far.
+        Logger().flush_on(spdlog::level::info);
     } catch (const spdlog::spdlog_ex& e) {
         Logger().error("log file {} cannot be opened: {}", path, e.what());
     }

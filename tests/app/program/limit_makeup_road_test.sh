@@ -20,6 +20,30 @@ for name in UI_LimitMakeUpPreShowPanel UI_LimitMakeUpDesPanel UI_LimitMakeUpRewa
     fi
 done
 
+# In real time (see start_piped): start at (270, 610) and wait for the main screen and the server's activity
+# list (however late the server answers).
+enter() {
+    start_piped "$data" --settings "$work/settings.json"
+    wait_line '\[UI\] login screen shown' "$log" || fail "no login screen"
+    echo "+1 270 610" >&4
+    wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
+    wait_line '\[LimitMakeUp\] version 1 from' "$log" || true
+}
+# Enters, closes the big exchange's suit choice once it pops up (while the big exchange runs and no suit is
+# chosen), then taps the limited make-up entry by its name, wherever its column put it; stops once the log has a
+# line matching $1.
+enter_and_tap_entry() {
+    enter
+    if grep -qE '\[BigExchange\] version 1 from [0-9]* to [0-9]*: running' "$log"; then
+        wait_line '\[Popup\] UI_BigExchange_Info1 shown' "$log" || fail "no suit choice"
+        echo "+10 480 150" >&4
+        wait_line '\[UI\] main screen on top' "$log" || fail "the suit choice did not close"
+    fi
+    echo "+20 tap limitMakeUpEntry" >&4
+    wait_line "$1" "$log" || true
+    stop_piped
+}
+
 server_pid=""
 trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A server whose clock runs $1 seconds off, and a player at level 13 (the gate is level 12 and task 11101) who
@@ -44,24 +68,10 @@ serve_and_seed() {
         # shellcheck disable=SC2086
         "$playerctl" --assets "$assets" --data-dir "$data" $step >/dev/null 2>&1 || fail "playerctl $step"
     done
-    printf '100 270 610\n' >"$work/taps.txt"
-    "$orvel" --headless --frames 700 --assets "$assets" --data-dir "$data" --settings "$work/settings.json" \
-        --script "$work/taps.txt" 2>/dev/null
+    enter
+    stop_piped
     "$playerctl" --assets "$assets" --data-dir "$data" add-item 93 10 >/dev/null 2>&1 || fail "playerctl add-item"
 }
-# In real time (see start_piped): start at (270, 610); once the main screen is shown, close the big exchange's
-# suit choice where it pops up (until a suit is chosen; an empty spot of the main screen otherwise), then tap the
-# limited make-up entry by its name, wherever its column put it; stop once the log has a line matching $1.
-enter_and_tap_entry() {
-    start_piped "$data" --settings "$work/settings.json"
-    wait_line '\[UI\] login screen shown' "$log" || fail "no login screen"
-    echo "+1 270 610" >&4
-    wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
-    printf '+60 480 150\n+140 tap limitMakeUpEntry\n' >&4
-    wait_line "$1" "$log" || true
-    stop_piped
-}
-
 serve_and_seed 0
 grep -q "\[LimitMakeUp\] version 1 from [0-9]* to [0-9]*: 2 stages, preview false, running true" "$log" ||
     fail "the server's activity list ran no limited make-up event"
