@@ -7,6 +7,7 @@
 #include "KiteFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <string>
@@ -45,7 +46,26 @@ struct SearchCase {
     std::function<void(LevelBuilder&)> build;
     std::vector<int2> run; // the rainbow run's cells
     bool carpet = false;   // the kite spreads carpet
+    std::function<void(Match3Config&)> tune;
 };
+
+// A bomb area other than the configured square.
+std::function<void(Match3Config&)> BombArea(std::vector<int2> shape) {
+    return [shape](Match3Config& config) { config.BombAreaShape = shape; };
+}
+
+// The offsets within `radius` steps of the centre: rows of different widths.
+std::vector<int2> Diamond(int32_t radius) {
+    std::vector<int2> shape;
+    for (int32_t y = -radius; y <= radius; ++y) {
+        for (int32_t x = -radius; x <= radius; ++x) {
+            if (std::abs(x) + std::abs(y) <= radius) {
+                shape.push_back({x, y});
+            }
+        }
+    }
+    return shape;
+}
 
 TEST(KiteTargetingTest, APlainKiteTakesTheBestCellAndSkipsCellsOtherKitesHeadFor) {
     KiteBoard board({"1B1", "111", "1O1"}); // a box (10) above, a bomb (2) below
@@ -236,7 +256,8 @@ TEST(KiteTargetingTest, ABombKitePrefersACentreThatIsNoPlainColour) {
 // The bomb search against centre-by-centre area sums: the centre it picks scores best in its group (centres
 // worth something else first, plain colours after), also where the centre's carpet source changes what its
 // area cells are worth, where a destroy-once chip spans the area, where areas reach past the edges and holes
-// of the board or over cells of a rainbow run, and in the search after a cell was taken.
+// of the board or over cells of a rainbow run, for bomb areas of other shapes, and in the search after a cell
+// was taken.
 TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
     const SearchCase cases[] = {
         {"a carpet source with a gold just past its area, carpet goal open",
@@ -257,10 +278,27 @@ TEST(KiteTargetingTest, ABombKitePicksACentreWithTheBestAreaSum) {
          {},
          {},
          {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}}},
+        // Areas of other shapes: rows of different widths, rows with gaps, an offset listed twice (which
+        // counts twice).
+        {"a diamond area", {"B1#1GB", "1B1#11", "G11B1#", "B#1G1B"}, {}, {}, {}, false, BombArea(Diamond(2))},
+        {"a ring area with gaps in its rows",
+         {"B1#1GB", "1B1#11", "G11B1#", "B#1G1B"},
+         {},
+         {},
+         {},
+         false,
+         BombArea({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-2, 0}, {2, 0}})},
+        {"an area listing an offset twice",
+         {"G1B", "1B1", "B1G"},
+         {},
+         {},
+         {},
+         false,
+         BombArea({{0, 0}, {1, 0}, {1, 0}, {0, 1}})},
     };
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.what);
-        KiteBoard board(c.rows, c.edit, c.build);
+        KiteBoard board(c.rows, c.edit, c.build, c.tune);
         KitePriorityData& targets = board.Targets();
         Handle<CellSet> run = MakeRun(board, c.run);
         DestroyParam param;

@@ -88,6 +88,9 @@ void KitePriorityData::Init(int32_t width, int32_t height) {
     for (const int2 offset : m_Context.Config().BombAreaShape) {
         m_BombGridOffsets.push_back(offset.x + offset.y * m_BombStride);
     }
+    SplitBombArea(m_Context.Config().BombAreaShape);
+    m_BombTable.assign(
+        static_cast<size_t>(m_BombStride + 1) * static_cast<size_t>(std::max(height, 0) + 2 * m_BombMargin + 1), 0);
     if (m_BombEntries.size() < 2 * size) {
         m_BombEntries.assign(2 * size, BombEntry{});
         m_BombEntryStamps.assign(2 * size, 0);
@@ -349,10 +352,73 @@ bool KitePriorityData::FillBombGrid(bool carpet, const Handle<CellSet>& rainbowS
         }
         m_BombGrid[static_cast<size_t>(BombGridIndex(pos))] = entry.Priority;
     }
+    if (!m_BombRects.empty()) {
+        const int32_t stride = m_BombStride;
+        const int32_t rows = static_cast<int32_t>(m_BombGrid.size()) / std::max(stride, 1);
+        int32_t* const table = m_BombTable.data();
+        for (int32_t row = 0; row < rows; ++row) {
+            const int32_t* const grid = m_BombGrid.data() + row * stride;
+            const int32_t* const above = table + row * (stride + 1);
+            int32_t* const line = table + (row + 1) * (stride + 1);
+            int32_t rowSum = 0;
+            for (int32_t column = 0; column < stride; ++column) {
+                rowSum += grid[column];
+                line[column + 1] = above[column + 1] + rowSum;
+            }
+        }
+    }
     return true;
 }
 
+void KitePriorityData::SplitBombArea(const std::vector<int2>& shape) {
+    m_BombRects.clear();
+    std::vector<int2> offsets = shape;
+    std::sort(offsets.begin(), offsets.end(), [](int2 a, int2 b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    for (size_t i = 0; i < offsets.size();) {
+        // One row of adjacent offsets: [x0, x1] on row y.
+        const int32_t y = offsets[i].y;
+        const int32_t x0 = offsets[i].x;
+        int32_t x1 = x0;
+        size_t next = i + 1;
+        for (; next < offsets.size() && offsets[next].y == y; ++next) {
+            if (offsets[next].x == x1) {
+                m_BombRects.clear(); // listed twice: the offset sums stay
+                return;
+            }
+            if (offsets[next].x != x1 + 1) {
+                break;
+            }
+            x1 = offsets[next].x;
+        }
+        i = next;
+        // Stacked on the rectangle that ends on the row above with the same columns, if there is one.
+        auto below = std::find_if(m_BombRects.begin(), m_BombRects.end(), [&](const BombRect& rect) {
+            return rect.Y1 == y - 1 && rect.X0 == x0 && rect.X1 == x1;
+        });
+        if (below != m_BombRects.end()) {
+            below->Y1 = y;
+        } else {
+            m_BombRects.push_back(BombRect{x0, x1, y, y});
+        }
+    }
+}
+
 int32_t KitePriorityData::SumBombGrid(int2 pos) const {
+    if (!m_BombRects.empty()) {
+        const int32_t width = m_BombStride + 1;
+        const int32_t x = pos.x + m_BombMargin;
+        const int32_t y = pos.y + m_BombMargin;
+        const int32_t* const table = m_BombTable.data();
+        int32_t sum = 0;
+        for (const BombRect& rect : m_BombRects) {
+            const int32_t top = (y + rect.Y0) * width;
+            const int32_t bottom = (y + rect.Y1 + 1) * width;
+            const int32_t left = x + rect.X0;
+            const int32_t right = x + rect.X1 + 1;
+            sum += table[bottom + right] - table[top + right] - table[bottom + left] + table[top + left];
+        }
+        return sum;
+    }
     const int32_t* const centre = m_BombGrid.data() + BombGridIndex(pos);
     int32_t sum = 0;
     for (const int32_t offset : m_BombGridOffsets) {

@@ -112,11 +112,14 @@ private:
     int32_t SumBombArea(int2 pos, const Handle<CellSet>& rainbowSelectCells, bool carpet);
 
     // The area sums of one bomb search, from a grid of the entries: fills m_BombGrid with every cell's
-    // entry for `carpet` (0 for cells of the rainbow run); false, with the grid unusable, when an entry is
-    // a destroy-once chip.
+    // entry for `carpet` (0 for cells of the rainbow run), and m_BombTable from it; false, with the grid
+    // unusable, when an entry is a destroy-once chip.
     bool FillBombGrid(bool carpet, const Handle<CellSet>& rainbowSelectCells);
-    // The area value at pos from m_BombGrid.
+    // The area value at pos from m_BombGrid (from m_BombTable when the area is split into rectangles).
     int32_t SumBombGrid(int2 pos) const;
+    // Splits the bomb area into rectangles of offsets (rows of adjacent offsets, stacked while alike); none
+    // when an offset is listed twice, which the sums count twice.
+    void SplitBombArea(const std::vector<int2>& shape);
     int32_t BombGridIndex(int2 pos) const { return (pos.x + m_BombMargin) + (pos.y + m_BombMargin) * m_BombStride; }
 
     Context& m_Context;
@@ -141,6 +144,14 @@ private:
     int32_t m_BombStride = 0;
     std::vector<int32_t> m_BombGrid;
     std::vector<int32_t> m_BombGridOffsets;
+    // The bomb area as rectangles of offsets from the centre, both ends included; and the summed-area
+    // table of m_BombGrid (entry (row, column) sums the grid above and left of it, a row and a column
+    // wider than the grid), filled with it, from which each rectangle sums in four reads.
+    struct BombRect {
+        int32_t X0, X1, Y0, Y1;
+    };
+    std::vector<BombRect> m_BombRects;
+    std::vector<int32_t> m_BombTable;
 };
 
 } // namespace orvel::match3

@@ -74,13 +74,24 @@ void SetProps(google::protobuf::RepeatedField<int32_t>* ids, const std::vector<E
     }
 }
 
+// Blocks for a recording: the first takes a short level's records made ahead, later ones grow to a long
+// level's in a few steps.
+google::protobuf::ArenaOptions ReplayArenaOptions() {
+    google::protobuf::ArenaOptions options;
+    options.start_block_size = 16 * 1024;
+    options.max_block_size = 64 * 1024;
+    return options;
+}
+
 } // namespace
 
 Context::Context(const Match3Config& config)
     : m_Pool("Context"), m_TickSchedule(m_Pool), m_Config(config),
       m_BirthPatternGroup(std::make_unique<BirthPatternGroup>()), m_BirthBlock(std::make_unique<BirthBlock>()),
       m_BirthRuleGroup(std::make_unique<BirthRuleGroup>()), m_ChipFactory(std::make_unique<ChipFactory>(*this)),
-      m_Chessboard(std::make_unique<Chessboard>(*this)), m_Recover(std::make_unique<Recover>()) {
+      m_Chessboard(std::make_unique<Chessboard>(*this)), m_Recover(std::make_unique<Recover>()),
+      m_ReplayArena(ReplayArenaOptions()),
+      m_Replay(google::protobuf::Arena::CreateMessage<PBLevelReplayDef>(&m_ReplayArena)) {
     Actions.reserve(64);
 }
 
@@ -140,25 +151,25 @@ bool Context::Init(ContextInit& init) {
 
     // 3. Seed and recording.
     if (init.replay != nullptr) {
-        m_Replay = *init.replay;
-        init.useProps = ToProps(m_Replay.use_props());
-        init.winningStreak = m_Replay.winningstreak();
-        init.winningStreakProps = ToProps(m_Replay.winningstreak_props());
-        m_Random.Init(m_Replay.seed());
-        PlayerState = static_cast<EPlayerState>(m_Replay.player_state());
-        PlayerStateTimes = m_Replay.player_state_times();
-        ABTest = m_Replay.abtest();
+        *m_Replay = *init.replay;
+        init.useProps = ToProps(m_Replay->use_props());
+        init.winningStreak = m_Replay->winningstreak();
+        init.winningStreakProps = ToProps(m_Replay->winningstreak_props());
+        m_Random.Init(m_Replay->seed());
+        PlayerState = static_cast<EPlayerState>(m_Replay->player_state());
+        PlayerStateTimes = m_Replay->player_state_times();
+        ABTest = m_Replay->abtest();
         IsReplayMode = true;
     } else {
         m_Random.Init(*init.level, init.challengeTimes, init.recoverData, DefaultHostRandom::Current());
-        m_Replay.Clear();
-        *m_Replay.mutable_level() = *init.level;
-        SetProps(m_Replay.mutable_use_props(), init.useProps);
-        m_Replay.set_winningstreak(init.winningStreak);
-        SetProps(m_Replay.mutable_winningstreak_props(), init.winningStreakProps);
-        m_Replay.set_seed(m_Random.Seed());
-        m_Replay.set_player_state(static_cast<int32_t>(PlayerState));
-        m_Replay.set_abtest(ABTest);
+        m_Replay->Clear();
+        *m_Replay->mutable_level() = *init.level;
+        SetProps(m_Replay->mutable_use_props(), init.useProps);
+        m_Replay->set_winningstreak(init.winningStreak);
+        SetProps(m_Replay->mutable_winningstreak_props(), init.winningStreakProps);
+        m_Replay->set_seed(m_Random.Seed());
+        m_Replay->set_player_state(static_cast<int32_t>(PlayerState));
+        m_Replay->set_abtest(ABTest);
         IsReplayMode = false;
     }
     PrepareRecords(*init.level);
@@ -185,7 +196,7 @@ bool Context::Init(ContextInit& init) {
             const bool refresh = WinningStreakDynamicDifficulty && WinningStreakDynamicDifficulty->refresh();
             PlayerStateTimes = player->GetWinningStreakTimes(refresh);
         }
-        m_Replay.set_player_state_times(PlayerStateTimes);
+        m_Replay->set_player_state_times(PlayerStateTimes);
     }
 
     // 6. Spawning rules, then the board; the board emits its start messages.
@@ -218,7 +229,7 @@ void Context::Update() {
     }
     if (NeedUpdateReplayData) {
         NeedUpdateReplayData = false;
-        MatchActionParam::UpdateReplayData(*this, schema::ToJson(m_Replay));
+        MatchActionParam::UpdateReplayData(*this, schema::ToJson(*m_Replay));
     }
     // The debug requests of the view, answered after the tick they were made for.
     if (NeedAllCellDatas != 0) {
@@ -330,7 +341,7 @@ void Context::PrepareRecords(const PBLevelDef& level) {
     // keep the ticks that record inputs free of allocations.
     const int32_t moves = static_cast<int32_t>(std::min(level.level_goal().limit_steps(), kMostPreparedMoves));
     const int32_t prepared = kPreparedRecords + moves * kRecordsPerMove;
-    auto& records = *m_Replay.mutable_records();
+    auto& records = *m_Replay->mutable_records();
     const int32_t recorded = records.size();
     records.Reserve(recorded + prepared);
     for (int32_t i = 0; i < prepared; ++i) {
@@ -342,7 +353,7 @@ void Context::PrepareRecords(const PBLevelDef& level) {
 }
 
 void Context::AddRecord(ERecordType type, int32_t frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    auto* record = m_Replay.add_records();
+    auto* record = m_Replay->add_records();
     record->set_type(type);
     record->set_frame(frame);
     record->set_x1(x1);

@@ -19,6 +19,8 @@
 #include "match3/engine/core/util/Enums.h"
 #include "match3/engine/core/util/Math.h"
 
+#include <google/protobuf/arena.h>
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -128,7 +130,7 @@ public:
     const BirthRuleGroup& GetBirthRuleGroup() const { return *m_BirthRuleGroup; }
     const PBLevelDef* Level() const { return m_Level; }
     // The recording of this level.
-    const PBLevelReplayDef& Replay() const { return m_Replay; }
+    const PBLevelReplayDef& Replay() const { return *m_Replay; }
 
     // Action messages produced since the last frame, in emission order.
     std::vector<IActionParam*> Actions;
@@ -220,7 +222,10 @@ private:
     std::unique_ptr<LevelEvent> m_LevelEvent;
     std::unique_ptr<Recover> m_Recover;
     const PBLevelDef* m_Level = nullptr;
-    PBLevelReplayDef m_Replay;
+    // The recording and everything in it (the level's copy, the records made ahead) live on one arena: a
+    // build makes a thousand records, which would otherwise be as many heap blocks.
+    google::protobuf::Arena m_ReplayArena;
+    PBLevelReplayDef* m_Replay = nullptr;
     bool m_IsDestroyed = false;
 };
 

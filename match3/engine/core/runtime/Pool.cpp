@@ -84,7 +84,7 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     object->m_Owner = this;
     object->m_Kind = kind;
     KindList& list = ListOf(kind);
-    list.owned.emplace_back(object.release(), Release{});
+    list.owned.push_back(Owned{object.release(), false});
     // Room in the free list for every object owned, so that returning one never grows it.
     if (list.free.capacity() < list.owned.capacity()) {
         list.free.reserve(list.owned.capacity());
@@ -106,7 +106,13 @@ void Pool::RefuseReturn(const PoolObject* object, const char* operation) const {
 void Pool::Unload() {
     for (int32_t kind : m_PoolStacks) {
         KindList& list = *m_Kinds[kind];
-        std::erase_if(list.owned, [](const std::unique_ptr<PoolObject, Release>& object) { return object->m_IsFree; });
+        std::erase_if(list.owned, [](const Owned& entry) {
+            if (!entry.object->m_IsFree) {
+                return false;
+            }
+            entry.Destroy();
+            return true;
+        });
         list.free.clear();
         list.free.shrink_to_fit();
         list.registered = false;

@@ -148,10 +148,16 @@ public:
         if (list.owned.size() >= count) {
             return;
         }
-        list.owned.reserve(count);
+        // The missing objects share one block of storage: a level's build makes thousands of them. Both lists
+        // are sized once and written in place, in the order the objects are made.
+        const size_t firstOwned = list.owned.size();
+        const size_t firstFree = list.free.size();
+        const size_t missing = count - firstOwned;
+        list.owned.resize(count);
         list.free.reserve(count);
-        // The missing objects share one block of storage: a level's build makes thousands of them.
-        const size_t missing = count - list.owned.size();
+        list.free.resize(firstFree + missing);
+        Owned* const owned = list.owned.data() + firstOwned;
+        PoolObject** const free = list.free.data() + firstFree;
         T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
         for (size_t i = 0; i < missing; ++i) {
             T* created = ::new (static_cast<void*>(block + i)) T();
@@ -162,8 +168,8 @@ public:
             object->m_Owner = this;
             object->m_Kind = kind;
             object->m_IsFree = true;
-            list.owned.emplace_back(object, Release{true});
-            list.free.push_back(object);
+            owned[i] = Owned{object, true};
+            free[i] = object;
         }
     }
 
@@ -190,11 +196,12 @@ public:
     static const char* KindName(int32_t kind);
 
 private:
-    // Destroys an owned object; one that lives in a block of Reserve's keeps its storage, which the block
-    // frees with the pool.
-    struct Release {
+    // An object the pool constructed. Destroy ends it; one that lives in a block of Reserve's keeps its
+    // storage, which the block frees with the pool.
+    struct Owned {
+        PoolObject* object = nullptr;
         bool inBlock = false;
-        void operator()(PoolObject* object) const {
+        void Destroy() const {
             if (inBlock) {
                 object->~PoolObject();
             } else {
@@ -207,8 +214,17 @@ private:
         void operator()(void* memory) const { ::operator delete(memory, std::align_val_t(align)); }
     };
     struct KindList {
+        KindList() = default;
+        KindList(const KindList&) = delete;
+        KindList& operator=(const KindList&) = delete;
+        // Every owned object, live or free, in the order they were made.
+        ~KindList() {
+            for (const Owned& entry : owned) {
+                entry.Destroy();
+            }
+        }
         std::vector<PoolObject*> free;
-        std::vector<std::unique_ptr<PoolObject, Release>> owned;
+        std::vector<Owned> owned;
         bool registered = false;
     };
     // Storage for `bytes` bytes at `align`, kept until the pool is destroyed.
