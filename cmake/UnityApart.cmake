@@ -3,9 +3,6 @@
 # apart, or sharing the one definition, takes a source off the list. The network's operation tables are
 # apart as they define and undefine their macros per source (and are split to compile side by side).
 set(ORVEL_UNITY_APART
-    analytics/items/PaymentEventData.cpp
-    app/ProgramScreen.cpp
-    app/startup/PrivacyDialogBox.cpp
     liveops/flip_card/FlipCardWidgets.cpp
     liveops/flip_card/UIFlipCardPanel.cpp
     liveops/lightning_rush/LightningRushPanels.cpp
@@ -23,16 +20,9 @@ set(ORVEL_UNITY_APART
     net/NetworkGuildOperations.cpp
     net/NetworkOperations.cpp
     net/NetworkRankOperations.cpp
-    platform/render/RenderTargets.cpp
-    platform/render/ScaledSprites.cpp
-    player/PlayerDataLives.cpp
-    player/PlayerDataPurchases.cpp
     profile/achievement/AchievementServices.cpp
     profile/achievement/UIAchievementComplete.cpp
     profile/achievement/UIAchievementItems.cpp
-    schema/config/BigExchangeTables.cpp
-    shell/storage/AES.cpp
-    shell/text/SystemLanguage.cpp
     shop/mall/UIMallItemWidget.cpp
     social/contest/vote/UISuitGamesVoteClubmatesPanel.cpp
     social/contest/vote/UISuitGamesVotePanel.cpp
