@@ -9,6 +9,4 @@ set(ORVEL_UNITY_APART
     net/NetworkGuildOperations.cpp
     net/NetworkOperations.cpp
     net/NetworkRankOperations.cpp
-    tools/content_builder/ContentManifest.cpp
-    tools/content_builder/SvgRasterizer.cpp
 )
