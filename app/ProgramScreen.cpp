@@ -28,7 +28,7 @@ namespace orvel::app {
 namespace {
 
 namespace render = platform::render;
-namespace ui = platform::ui;
+namespace pui = platform::ui;
 
 // Half the 1080 x 1920 the screens are authored at: a window that fits a desktop screen (the root canvas
 // scales to whatever size it is given).
@@ -56,7 +56,7 @@ ProgramScreen::ProgramScreen(shell::GameServices& services, const CommandLine& c
                           .input =
                               [this](std::span<const render::InputEvent> events) {
                                   // A resized window: the UI takes the new size before it reads positions in it.
-                                  const ui::Vector2 size{static_cast<float>(m_renderer->Width()),
+                                  const pui::Vector2 size{static_cast<float>(m_renderer->Width()),
                                                          static_cast<float>(m_renderer->Height())};
                                   if (size.x != m_ui->GetScreenSize().x || size.y != m_ui->GetScreenSize().y) {
                                       m_ui->SetScreenSize(size);
@@ -105,11 +105,11 @@ void ProgramScreen::InstallShellServices() {
 }
 
 void ProgramScreen::MakeUI() {
-    m_ui.emplace(m_services.engine, ui::UISystemOptions{.screenSize = {static_cast<float>(m_renderer->Width()),
+    m_ui.emplace(m_services.engine, pui::UISystemOptions{.screenSize = {static_cast<float>(m_renderer->Width()),
                                                                        static_cast<float>(m_renderer->Height())}});
     m_ui->SetImageSizeProvider([this](std::string_view image) {
         const render::SizeF size = m_renderer->ImageSize(image);
-        return ui::Vector2{size.w, size.h};
+        return pui::Vector2{size.w, size.h};
     });
     // Localized strings in Arabic are shaped and put in display order before a Text draws them.
     shell::InstallLocalizedTextRTL(*m_ui);
@@ -125,10 +125,10 @@ void ProgramScreen::MakeUI() {
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     shell::GPUTextureScaler::SetRenderer(m_renderer.get());
     m_rootCanvas = m_services.engine.GetScene().CreateObject("Canvas");
-    m_rootCanvas->AddComponent<ui::RectTransform>();
-    m_rootCanvas->AddComponent<ui::Canvas>();
-    m_rootCanvas->AddComponent<ui::CanvasScaler>()->SetScreenMatchMode(ui::CanvasScaler::ScreenMatchMode::Expand);
-    m_rootCanvas->AddComponent<ui::GraphicRaycaster>();
+    m_rootCanvas->AddComponent<pui::RectTransform>();
+    m_rootCanvas->AddComponent<pui::Canvas>();
+    m_rootCanvas->AddComponent<pui::CanvasScaler>()->SetScreenMatchMode(pui::CanvasScaler::ScreenMatchMode::Expand);
+    m_rootCanvas->AddComponent<pui::GraphicRaycaster>();
 }
 
 void ProgramScreen::InstallScreenshots(const CommandLine& commandLine) {

@@ -1,5 +1,6 @@
 // Diamonds, stars, make-up money and their dirty counters; the item reports every gain and cost sends.
 
+#include "player/ItemIds.h"
 #include "player/PlayerData.h"
 
 #include "schema/player/RecordValues.h"
@@ -14,9 +15,6 @@ namespace {
 using schema::player::AddSaturated;
 using schema::player::SubtractFloorZero;
 
-constexpr int32_t kDiamondId = static_cast<int32_t>(EItemId::Diamond);
-constexpr int32_t kStarId = static_cast<int32_t>(EItemId::Star);
-constexpr int32_t kMakeUpMoneyId = static_cast<int32_t>(EItemId::MakeUpMoney);
 
 // a - b held within the int32 range.
 int32_t SubtractSaturated(int32_t a, int32_t b) {

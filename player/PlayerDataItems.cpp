@@ -1,6 +1,7 @@
 // Items: counts by id, the grant dispatch by item type, the item change event, the purchase helpers and the
 // timed unlimited items.
 
+#include "player/ItemIds.h"
 #include "player/PlayerData.h"
 
 #include "platform/core/KillPoint.h"
@@ -26,10 +27,6 @@ using schema::config::IsCountedType;
 using schema::player::AddSaturated;
 using schema::player::SubtractFloorZero;
 
-constexpr int32_t kDiamondId = static_cast<int32_t>(EItemId::Diamond);
-constexpr int32_t kStarId = static_cast<int32_t>(EItemId::Star);
-constexpr int32_t kLifeId = static_cast<int32_t>(EItemId::Life);
-constexpr int32_t kMakeUpMoneyId = static_cast<int32_t>(EItemId::MakeUpMoney);
 constexpr int32_t kLivesSubType = static_cast<int32_t>(BasePropItemType::Life);
 
 // "Prop", "None", ...: the value's name without the enum's prefix; the number for a value outside the enum.

@@ -1,5 +1,6 @@
 // Lives: the count, the recovery by time up to the cap, the caps and the diamond purchase window.
 
+#include "player/ItemIds.h"
 #include "player/PlayerData.h"
 
 #include "schema/config/LifeTables.h"
@@ -22,7 +23,6 @@ using schema::player::AddSaturated;
 using schema::player::FromTimestamp;
 using schema::player::ToTimestamp;
 
-constexpr int32_t kLifeId = static_cast<int32_t>(EItemId::Life);
 constexpr int64_t kRecoverTicks = PlayerData::kRecoverMinutes * TimeSpan::TicksPerMinute;
 
 } // namespace

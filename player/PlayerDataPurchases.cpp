@@ -1,3 +1,4 @@
+#include "player/ItemIds.h"
 #include "player/PlayerData.h"
 
 #include "platform/core/KillPoint.h"
@@ -28,7 +29,6 @@ namespace {
 
 namespace log = platform::log;
 using platform::DateTime;
-constexpr int32_t kDiamondId = static_cast<int32_t>(EItemId::Diamond);
 constexpr int kPaySlots = 9;
 
 void AddOnce(std::vector<int32_t>& ids, int32_t id) {

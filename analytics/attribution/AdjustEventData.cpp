@@ -9,12 +9,12 @@
 namespace orvel::analytics {
 namespace {
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldSpec kAdjustFields[] = {
     {"event_time", FieldType::Text},  {"install_time", FieldType::Text}, {"app_id", FieldType::Text},
     {"eventValue", FieldType::Int},   {"platform", FieldType::Text},     {"customer_user_id", FieldType::Text},
     {"device_type", FieldType::Text}, {"os", FieldType::Text},           {"app_version_name", FieldType::Text},
 };
-constexpr RecordSpec kSpec{"", kFields, true, ListForm::Empty};
+constexpr RecordSpec kAdjustSpec{"", kAdjustFields, true, ListForm::Empty};
 
 constexpr std::string_view kTimeFormat = "yyyy-MM-dd HH:mm:ss.fff";
 
@@ -31,7 +31,7 @@ const ::Orvel::Match3::Config::PBKxPlayer* SaveRecord() {
 } // namespace
 
 const RecordSpec& AdjustEventData::Spec() {
-    return kSpec;
+    return kAdjustSpec;
 }
 
 std::string AdjustEventData::GetInstallTime() {
@@ -61,7 +61,7 @@ Record AdjustEventData::Make(std::string eventName, int32_t value) {
     const AnalyticsSources& sources = EventDataHelper::Sources();
     const platform::DateTime now = sources.utcNow ? sources.utcNow() : platform::DateTime::MinValue();
     const std::string version = sources.platformVersion ? sources.platformVersion() : std::string();
-    Record record(kSpec, {now.ToString(kTimeFormat), GetInstallTime(), GetAppId(), value, GetPlatform(), GetUserId(),
+    Record record(kAdjustSpec, {now.ToString(kTimeFormat), GetInstallTime(), GetAppId(), value, GetPlatform(), GetUserId(),
                           sources.deviceModel, sources.osDescription, version});
     record.SetEventName(std::move(eventName));
     return record;

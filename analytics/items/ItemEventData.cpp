@@ -5,13 +5,13 @@
 namespace orvel::analytics {
 namespace {
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldSpec kItemFields[] = {
     {"item_id", FieldType::Int},      {"action", FieldType::Text},
     {"count", FieldType::Int},        {"count_after", FieldType::Int},
     {"reason", FieldType::Text},      {"charge_item_id", FieldType::Int},
     {"charge_count", FieldType::Int}, {"charge_count_after", FieldType::Int},
 };
-constexpr RecordSpec kSpec{"item", kFields};
+constexpr RecordSpec kItemSpec{"item", kItemFields};
 
 struct Renamed {
     player::EItemReason reason;
@@ -35,7 +35,7 @@ constexpr std::array<Renamed, 12> kRenamed = {{
 } // namespace
 
 const RecordSpec& ItemEventData::Spec() {
-    return kSpec;
+    return kItemSpec;
 }
 
 std::string ItemEventData::GetReason(player::EItemReason reason) {
@@ -50,7 +50,7 @@ std::string ItemEventData::GetReason(player::EItemReason reason) {
 
 Record ItemEventData::Make(int32_t itemId, std::string_view action, int32_t count, int32_t countAfter,
                            player::EItemReason reason, const player::ItemChargeData* chargeData) {
-    return Record(kSpec, {itemId, std::string(action), count, countAfter, GetReason(reason),
+    return Record(kItemSpec, {itemId, std::string(action), count, countAfter, GetReason(reason),
                           chargeData != nullptr ? chargeData->itemId : 0, chargeData != nullptr ? chargeData->num : 0,
                           chargeData != nullptr ? chargeData->countAfter : 0});
 }

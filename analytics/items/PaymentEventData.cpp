@@ -11,12 +11,12 @@
 namespace orvel::analytics {
 namespace {
 
-constexpr FieldSpec kFields[] = {
+constexpr FieldSpec kPaymentFields[] = {
     {"total_charge", FieldType::Int}, {"level_pos_id", FieldType::Int},  {"action", FieldType::Text},
     {"amount", FieldType::Int},       {"pay_id", FieldType::Int},        {"product_id", FieldType::Text},
     {"order_id", FieldType::Text},    {"order_source", FieldType::Text}, {"network_time", FieldType::Int},
 };
-constexpr RecordSpec kSpec{"payment", kFields};
+constexpr RecordSpec kPaymentSpec{"payment", kPaymentFields};
 
 // The texts of the sources 1 to 12, 15 and 16; the others are sent as their names.
 struct SourceText {
@@ -43,7 +43,7 @@ constexpr std::array<SourceText, 14> kSourceTexts = {{
 } // namespace
 
 const RecordSpec& PaymentEventData::Spec() {
-    return kSpec;
+    return kPaymentSpec;
 }
 
 std::string PaymentEventData::GetSource(sdk::EPaymentSource source) {
@@ -61,7 +61,7 @@ Record PaymentEventData::Make(std::string_view action, const Purchase& purchase)
     player::PlayerData* player = source ? source() : nullptr;
     const bool loaded = player != nullptr && player->Data() != nullptr;
     FieldValue orderId = purchase.orderId ? FieldValue(*purchase.orderId) : FieldValue();
-    return Record(kSpec,
+    return Record(kPaymentSpec,
                   {loaded ? sdk::SDK::Cents(player->Data()->total_payment_prices()) : -1, loaded ? player->Level() : -1,
                    std::string(action), sdk::SDK::Cents(purchase.price), purchase.payId, purchase.productId,
                    std::move(orderId), GetSource(purchase.source), purchase.networkTime});

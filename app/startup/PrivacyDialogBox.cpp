@@ -17,7 +17,7 @@
 
 namespace orvel::app {
 
-namespace ui = platform::ui;
+namespace pui = platform::ui;
 
 namespace {
 
@@ -39,30 +39,30 @@ private:
     bool m_reported = false;
 };
 
-ui::RectTransform* Rect(platform::GameObject* object, ui::Vector2 anchorMin, ui::Vector2 anchorMax, ui::Vector2 size,
-                        ui::Vector2 at = {}) {
-    auto* rect = object->AddComponent<ui::RectTransform>();
+pui::RectTransform* Rect(platform::GameObject* object, pui::Vector2 anchorMin, pui::Vector2 anchorMax, pui::Vector2 size,
+                        pui::Vector2 at = {}) {
+    auto* rect = object->AddComponent<pui::RectTransform>();
     rect->SetAnchors(anchorMin, anchorMax);
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
     return rect;
 }
 
-ui::Image* SlicedImage(platform::GameObject* object, std::string_view sprite) {
-    auto* image = object->AddComponent<ui::Image>();
-    if (const ui::UISystem* system = ui::UISystem::Current()) {
+pui::Image* SlicedImage(platform::GameObject* object, std::string_view sprite) {
+    auto* image = object->AddComponent<pui::Image>();
+    if (const pui::UISystem* system = pui::UISystem::Current()) {
         image->SetSprite(system->ResolveSprite(sprite));
-        image->SetType(ui::Image::Type::Sliced);
+        image->SetType(pui::Image::Type::Sliced);
     }
     return image;
 }
 
-ui::Text* Label(platform::GameObject* object, const std::string& text, int size, ui::Color colour, bool bold) {
-    auto* label = object->AddComponent<ui::Text>();
+pui::Text* Label(platform::GameObject* object, const std::string& text, int size, pui::Color colour, bool bold) {
+    auto* label = object->AddComponent<pui::Text>();
     label->SetText(text);
     label->SetFontSize(size);
-    label->SetFontStyle(bold ? ui::Text::FontStyle::Bold : ui::Text::FontStyle::Normal);
-    label->SetAlignment(ui::TextAnchor::MiddleCenter);
+    label->SetFontStyle(bold ? pui::Text::FontStyle::Bold : pui::Text::FontStyle::Normal);
+    label->SetAlignment(pui::TextAnchor::MiddleCenter);
     label->SetColor(colour);
     label->SetRaycastTarget(false);
     return label;
@@ -83,19 +83,19 @@ PrivacyDialogBox::~PrivacyDialogBox() {
 void PrivacyDialogBox::Present(const std::string& title, const std::string& message, const std::string& button,
                                std::function<void()> press) {
     Dismiss();
-    const ui::Color ink{0.16f, 0.12f, 0.2f, 1.0f};
+    const pui::Color ink{0.16f, 0.12f, 0.2f, 1.0f};
     platform::GameObject* root = m_scene.CreateObject("PrivacyDialog");
     Rect(root, {0, 0}, {1, 1}, {});
-    auto* canvas = root->AddComponent<ui::Canvas>();
-    canvas->SetRenderMode(ui::Canvas::RenderMode::ScreenSpaceOverlay);
+    auto* canvas = root->AddComponent<pui::Canvas>();
+    canvas->SetRenderMode(pui::Canvas::RenderMode::ScreenSpaceOverlay);
     canvas->SetSortingOrder(kSortingOrder);
-    root->AddComponent<ui::CanvasScaler>()->SetScreenMatchMode(ui::CanvasScaler::ScreenMatchMode::Expand);
-    root->AddComponent<ui::GraphicRaycaster>();
+    root->AddComponent<pui::CanvasScaler>()->SetScreenMatchMode(pui::CanvasScaler::ScreenMatchMode::Expand);
+    root->AddComponent<pui::GraphicRaycaster>();
 
     // The dim takes every touch that misses the card's button.
     platform::GameObject* dim = root->CreateChild("Dim");
     Rect(dim, {0, 0}, {1, 1}, {});
-    dim->AddComponent<ui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    dim->AddComponent<pui::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
 
     platform::GameObject* card = root->CreateChild("Card");
     Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {880, 560});
@@ -112,8 +112,8 @@ void PrivacyDialogBox::Present(const std::string& title, const std::string& mess
     SlicedImage(buttonObject, "UICommon/ButtonGo");
     platform::GameObject* caption = buttonObject->CreateChild("Text");
     Rect(caption, {0, 0}, {1, 1}, {});
-    Label(caption, button, 48, ui::Color::White(), true);
-    auto* clickable = buttonObject->AddComponent<ui::Button>();
+    Label(caption, button, 48, pui::Color::White(), true);
+    auto* clickable = buttonObject->AddComponent<pui::Button>();
     clickable->OnClick().AddListener([this, press = std::move(press)]() mutable {
         // Once: the box goes at the end of this frame and the press is handed to the dialog.
         if (!press) {

@@ -34,7 +34,7 @@ constexpr float kScoreFlySeconds = 1.0f;
 constexpr float kTreasureShowSeconds = 1.5f;
 constexpr float kAfterRewardSeconds = 0.3f;
 
-FlipCardController* Controller() {
+FlipCardController* FlipCard() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? FlipCardController::Of(*player) : nullptr;
 }
@@ -257,7 +257,7 @@ void FlipCardExchangeItem::SetData(const cfg::FlipCardPointChangeItem* offer, st
 }
 
 void FlipCardExchangeItem::RefreshItem() {
-    FlipCardController* flip = Controller();
+    FlipCardController* flip = FlipCard();
     player::PlayerData* player = ui::UIServices::Player();
     if (config == nullptr || flip == nullptr || player == nullptr || player->Data() == nullptr) {
         return;
@@ -274,7 +274,7 @@ void FlipCardExchangeItem::RefreshItem() {
 }
 
 void FlipCardExchangeItem::Exchange() {
-    FlipCardController* flip = Controller();
+    FlipCardController* flip = FlipCard();
     player::PlayerData* player = ui::UIServices::Player();
     if (config == nullptr || flip == nullptr || player == nullptr || player->Data() == nullptr) {
         return;
@@ -328,7 +328,7 @@ void FlipCardRewardTargetItem::InitUIRefs() {
 }
 
 bool FlipCardRewardTargetItem::IsCurrentType() const {
-    const FlipCardController* flip = Controller();
+    const FlipCardController* flip = FlipCard();
     return flip != nullptr && floorType == flip->CurrentFloorType();
 }
 
@@ -363,7 +363,7 @@ void FlipCardRewardTargetItem::OnClick() {
     if (isSelect) {
         return;
     }
-    const FlipCardController* flip = Controller();
+    const FlipCardController* flip = FlipCard();
     const int32_t current = flip != nullptr ? flip->CurrentFloorType() : table::kFlipFloorNormal;
     if (current == table::kFlipFloorNormal && floorType == table::kFlipFloorRare) {
         ShowFlipCardTip("UI_treasurehunt_nottreasury");

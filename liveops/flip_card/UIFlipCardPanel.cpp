@@ -37,7 +37,7 @@ using platform::GameObject;
 using ui::level::SetActive;
 namespace table = schema::config;
 
-constexpr int kCards = FlipCardController::FLIPCARDCOUNT;
+constexpr int kBoardCards = FlipCardController::FLIPCARDCOUNT;
 
 template <class T> T* Copy(GameObject* templ, GameObject* parent, std::string name) {
     if (templ == nullptr || parent == nullptr) {
@@ -357,7 +357,7 @@ void UIFlipCardPanel::RefreshCards() {
             platform::log::Error("[FlipCard] the card template has no FlipCardCellItem");
             return;
         }
-        for (int i = 0; i < kCards; ++i) {
+        for (int i = 0; i < kBoardCards; ++i) {
             if (auto* card = Copy<FlipCardCellItem>(cardItem.Get(), cardRoot.Get(), fmt::format("card_{}", i))) {
                 cardItems.push_back(card);
             }
@@ -466,7 +466,7 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
         for (FlipCardExchangeItem* row : panel->FlipCardExchangeItems) {
             row->RefreshItem();
         }
-        if (panel->Board().FlippedCards() == kCards) {
+        if (panel->Board().FlippedCards() == kBoardCards) {
             panel->TryJumpNextFloor(false);
         }
     });

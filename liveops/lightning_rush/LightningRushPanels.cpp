@@ -22,13 +22,13 @@ namespace orvel::liveops::lightning_rush {
 
 namespace {
 
-LightningRushController* Rush() {
+LightningRushController* RushController() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? LightningRushController::Of(*player) : nullptr;
 }
 
 ELightningRushState StateNow() {
-    LightningRushController* rush = Rush();
+    LightningRushController* rush = RushController();
     return rush != nullptr ? rush->GetState() : ELightningRushState::Unknown;
 }
 
@@ -84,7 +84,7 @@ void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData
         }
     }
     if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
-        LightningRushController* rush = Rush();
+        LightningRushController* rush = RushController();
         const ::pb::SimpleUser* rival = rush != nullptr && !self ? rush->GetRobotUser(rankData.base().userid()) : nullptr;
         card->UserID = self ? rankData.base().userid() : std::string();
         card->Robot = rival != nullptr ? std::optional<::pb::SimpleUser>(*rival) : std::nullopt;
@@ -94,7 +94,7 @@ void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData
     m_RewardItemTypes.clear();
     m_RewardItemNums.clear();
     if (index == 1) {
-        if (LightningRushController* rush = Rush()) {
+        if (LightningRushController* rush = RushController()) {
             rush->GetReward(m_RewardItemTypes, m_RewardItemNums);
         }
     } else {
@@ -129,7 +129,7 @@ void UILightningRushRank::OnOpen() {
         ui::level::SetActive(m_CloseButton, true);
         return;
     }
-    LightningRushController* rush = Rush();
+    LightningRushController* rush = RushController();
     player::PlayerData* player = ui::UIServices::Player();
     const bool first = rush != nullptr && player != nullptr && !rush->GetRankData().empty() &&
                        rush->GetRankData().front().base().userid() == player->UserId();
@@ -146,7 +146,7 @@ void UILightningRushRank::OnOpen() {
 
 void UILightningRushRank::InitRank() {
     UILightningRustRankItemWidget* templ = m_RankItem.Get();
-    LightningRushController* rush = Rush();
+    LightningRushController* rush = RushController();
     if (templ == nullptr) {
         return;
     }
@@ -177,7 +177,7 @@ void UILightningRushRank::InitRank() {
 
 void UILightningRushRank::OnCloseButtonClick() {
     if (m_State == ELightningRushState::Reward) {
-        if (LightningRushController* rush = Rush()) {
+        if (LightningRushController* rush = RushController()) {
             rush->ResetRewardState();
         }
     }
@@ -185,7 +185,7 @@ void UILightningRushRank::OnCloseButtonClick() {
 }
 
 void UILightningRushRank::OnPlayButtonClick() {
-    LightningRushController* rush = Rush();
+    LightningRushController* rush = RushController();
     Close();
     if (m_State == ELightningRushState::Reward) {
         if (rush != nullptr) {
@@ -225,7 +225,7 @@ void UILightningRushStart::OnOpenCompleted() {
 }
 
 void UILightningRushStart::OnStartButtonClick() {
-    LightningRushController* rush = Rush();
+    LightningRushController* rush = RushController();
     if (rush == nullptr || rush->GetState() != ELightningRushState::Unstart) {
         AfterStart(); // another path started the race already
         return;

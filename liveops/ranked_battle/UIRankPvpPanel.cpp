@@ -46,7 +46,7 @@ activity::RankPVPCtrl* Controller() {
     return player != nullptr ? activity::RankPVPCtrl::Of(*player) : nullptr;
 }
 
-int32_t WinNums() {
+int32_t BattlesWon() {
     const player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr && player->Data() != nullptr ? player->Data()->rankpvpdata().winnums() : 0;
 }
@@ -227,7 +227,7 @@ void UIRankPvpPanel::Update() {
         // For the scripts that tap by the log.
         GameObject* first = ui::RefObject(*this, "FirstMatchBtn");
         platform::log::Info("[UI] ranked battle shown: {} battles, {} stars, FirstMatchBtn {}",
-                            m_session != nullptr ? m_session->BattlesLeft() : 0, WinNums(),
+                            m_session != nullptr ? m_session->BattlesLeft() : 0, BattlesWon(),
                             first != nullptr ? platform::ui::WindowPosition(*first) : "off screen");
     }
 }
@@ -280,7 +280,7 @@ void UIRankPvpPanel::InitMyBasicInfo() {
     m_selfFigure.Borrow(ui::RefObject(*this, "SelfMakeUp"), UIName());
     makeup_battle::DressFigure(m_selfFigure.Tool(), look);
 
-    const int32_t winNums = WinNums();
+    const int32_t winNums = BattlesWon();
     const cfg::PBRankPVPRank* ranks = Table<cfg::PBRankPVPRank>();
     const bool won = _openParam && _openParam->IsSuccess && !_hasLevelUp;
     if (ranks == nullptr) {

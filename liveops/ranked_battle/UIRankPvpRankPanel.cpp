@@ -26,7 +26,7 @@ namespace {
 
 using ui::level::SetActive;
 
-activity::RankPVPCtrl* Controller() {
+activity::RankPVPCtrl* RankPvpController() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? activity::RankPVPCtrl::Of(*player) : nullptr;
 }
@@ -68,28 +68,28 @@ void UIRankPvpRankPanel::OnOpen() {
         [self](const ::pb::GetUserRankDataReply& reply) {
             if (UIRankPvpRankPanel* panel = self.Get()) {
                 panel->OnRankReply(reply);
-            } else if (activity::RankPVPCtrl* ctrl = Controller()) {
+            } else if (activity::RankPVPCtrl* ctrl = RankPvpController()) {
                 ctrl->RankPvpData = reply;
             }
         },
         [self](std::string_view error) {
             platform::log::Warning("RankPve get all rank info error :{}", error);
             if (UIRankPvpRankPanel* panel = self.Get()) {
-                activity::RankPVPCtrl* ctrl = Controller();
+                activity::RankPVPCtrl* ctrl = RankPvpController();
                 SetActive(ui::RefObject(*panel, "NoRankText"), ctrl == nullptr || !ctrl->RankPvpData);
             }
         });
 }
 
 void UIRankPvpRankPanel::OnRankReply(const ::pb::GetUserRankDataReply& reply) {
-    if (activity::RankPVPCtrl* ctrl = Controller()) {
+    if (activity::RankPVPCtrl* ctrl = RankPvpController()) {
         ctrl->RankPvpData = reply;
     }
     Fill();
 }
 
 void UIRankPvpRankPanel::Fill() {
-    activity::RankPVPCtrl* ctrl = Controller();
+    activity::RankPVPCtrl* ctrl = RankPvpController();
     if (ctrl == nullptr || !ctrl->RankPvpData) {
         return;
     }
@@ -131,7 +131,7 @@ void UIRankPvpRankPanel::Fill() {
 }
 
 void UIRankPvpRankPanel::OnMyMakeUpMoney() {
-    activity::RankPVPCtrl* ctrl = Controller();
+    activity::RankPVPCtrl* ctrl = RankPvpController();
     platform::GameObject* button = ui::RefObject(*this, "MyMakeUpMoney");
     if (ctrl == nullptr || !ctrl->RankPvpData || button == nullptr) {
         return;

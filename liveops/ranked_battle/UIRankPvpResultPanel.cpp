@@ -39,7 +39,7 @@ constexpr double kFlyDelaySeconds = 0.6;
 // Longer than a flight (lookups, 0.8 s on the way and the landing).
 constexpr double kTapBackSeconds = 2.0;
 
-template <class T> const T* Table() {
+template <class T> const T* ResultTable() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     return configs != nullptr ? configs->Get<T>() : nullptr;
 }
@@ -50,7 +50,7 @@ const cfg::RankPVPBasicInfo* BasicInfo() {
         ctrl != nullptr && ctrl->activityRankPVPConfig) {
         return &*ctrl->activityRankPVPConfig;
     }
-    const auto* table = Table<cfg::PBRankPVPBasicInfo>();
+    const auto* table = ResultTable<cfg::PBRankPVPBasicInfo>();
     return table != nullptr ? schema::config::RankPvpBasicInfo(*table) : nullptr;
 }
 
@@ -202,7 +202,7 @@ void UIRankPvpResultPanel::TapToClose() {
     const player::PlayerData* player = ui::UIServices::Player();
     const int32_t winNums =
         player != nullptr && player->Data() != nullptr ? player->Data()->rankpvpdata().winnums() : 0;
-    if (const auto* ranks = Table<cfg::PBRankPVPRank>();
+    if (const auto* ranks = ResultTable<cfg::PBRankPVPRank>();
         ranks != nullptr && RankPvpResultLaunchesStar(*ranks, winNums, won)) {
         PlayAddStarEffect();
     }

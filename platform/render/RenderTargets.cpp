@@ -1,6 +1,7 @@
 #include "platform/render/RenderTargets.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelFormat.h"
 
 #include <SDL.h>
 
@@ -10,8 +11,6 @@
 namespace orvel::platform::render {
 
 namespace {
-
-constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
 // Clears the renderer's current target to `argb` and puts the draw colour back.
 void ClearTo(SDL_Renderer* renderer, uint32_t argb) {

@@ -8,6 +8,7 @@
 #include "platform/render/DirtyRegions.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/InputEvent.h"
+#include "platform/render/PixelFormat.h"
 #include "platform/render/PngEncoder.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,7 +20,6 @@
 
 namespace orvel::platform::render::detail {
 
-inline constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 // Text textures unused for this many frames are dropped (checked once a second at 60 fps).
 inline constexpr int64_t kTextKeepFrames = 120;
 inline constexpr int64_t kTextSweepFrames = 60;

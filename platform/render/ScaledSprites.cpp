@@ -1,6 +1,7 @@
 #include "platform/render/ScaledSprites.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/PixelFormat.h"
 
 #include <SDL.h>
 
@@ -10,7 +11,6 @@ namespace orvel::platform::render {
 
 namespace {
 
-constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int64_t kSweepFrames = 60;
 
 } // namespace

@@ -4,7 +4,7 @@ namespace orvel::profile::achievement {
 
 namespace {
 
-AchievementServices& Installed() {
+AchievementServices& InstalledServices() {
     static AchievementServices services;
     return services;
 }
@@ -12,11 +12,11 @@ AchievementServices& Installed() {
 } // namespace
 
 void AchievementServices::Install(AchievementServices services) {
-    Installed() = std::move(services);
+    InstalledServices() = std::move(services);
 }
 
 const AchievementServices& AchievementServices::Current() {
-    return Installed();
+    return InstalledServices();
 }
 
 } // namespace orvel::profile::achievement

@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementServices.h"
+#include "profile/achievement/ObjectOf.h"
 #include "profile/achievement/UIAchievementComplete.h"
 #include "profile/achievement/UIAchievementItems.h"
 #include "schema/config/AchievementTables.h"
@@ -37,14 +38,6 @@ namespace {
 AchievementController* Controller() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? AchievementController::Of(*player) : nullptr;
-}
-
-GameObject* ObjectOf(platform::Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        return go;
-    }
-    auto* component = dynamic_cast<platform::Component*>(object);
-    return component != nullptr ? component->GetGameObject() : nullptr;
 }
 
 GameObject* Clone(GameObject& proto) {

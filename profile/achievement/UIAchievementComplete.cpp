@@ -14,6 +14,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "profile/achievement/ObjectOf.h"
 #include "profile/achievement/UIAchievementItems.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
@@ -35,21 +36,13 @@ namespace {
 
 constexpr std::string_view kTag = "[UIAchievementComplete]";
 
-AchievementController* Controller() {
+AchievementController* PlayerAchievements() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? AchievementController::Of(*player) : nullptr;
 }
 
-GameObject* ObjectOf(platform::Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        return go;
-    }
-    auto* component = dynamic_cast<platform::Component*>(object);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
 // A clone of a template under the template's parent, shown, at scale 1, position 0 and no rotation.
-GameObject* Clone(GameObject& proto) {
+GameObject* CloneAtOrigin(GameObject& proto) {
     GameObject* copy = ui::UIHelper::ElemGenerator(proto);
     if (auto* rect = copy != nullptr ? platform::ui::RectTransform::Of(copy) : nullptr) {
         rect->SetLocalScale({1, 1, 1});
@@ -73,7 +66,7 @@ void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
     ui::level::SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("DiamondNum")),
                        fmt::format("{}", AchievementController::ShareRewardDiamond));
     UpdateText();
-    AchievementController* controller = Controller();
+    AchievementController* controller = PlayerAchievements();
     if (controller != nullptr && m_Subscribed == nullptr) {
         m_Subscribed = controller;
         m_Subscription = controller->OnGetShareRewardEvent.Add([this](EAchievementType t, int32_t groupId) {
@@ -85,14 +78,14 @@ void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
 }
 
 void UIAchievementShareButtonWidget::UpdateText() {
-    AchievementController* controller = Controller();
+    AchievementController* controller = PlayerAchievements();
     const bool shared = controller != nullptr && controller->HasGetShareReward(m_AchievementType, m_AchievementId);
     SetActive(ObjectOf(GetUIRef<platform::Object>("DiamondGameObject")), !shared);
     SetActive(ObjectOf(GetUIRef<platform::Object>("ShareTextGameObject")), shared);
 }
 
 void UIAchievementShareButtonWidget::OnDestroy() {
-    if (m_Subscribed != nullptr && Controller() == m_Subscribed) {
+    if (m_Subscribed != nullptr && PlayerAchievements() == m_Subscribed) {
         m_Subscribed->OnGetShareRewardEvent.Remove(m_Subscription);
     }
     m_Subscribed = nullptr;
@@ -167,7 +160,7 @@ void UIAchievementComplete::InitSuits(const std::vector<int32_t>& suits) {
     proto->GetGameObject()->SetActive(false);
     ui::UIHelper::HideAllChild(*proto->GetGameObject()->GetParent());
     for (int32_t suit : suits) {
-        if (GameObject* copy = Clone(*proto->GetGameObject())) {
+        if (GameObject* copy = CloneAtOrigin(*proto->GetGameObject())) {
             if (auto* item = copy->GetComponent<UIAchievementSuitItemWidget>()) {
                 item->Init(suit, true, UIName());
             }
@@ -183,7 +176,7 @@ void UIAchievementComplete::InitRooms(const std::vector<std::string>& pictures) 
     proto->SetActive(false);
     ui::UIHelper::HideAllChild(*proto->GetParent());
     for (const std::string& picture : pictures) {
-        GameObject* copy = Clone(*proto);
+        GameObject* copy = CloneAtOrigin(*proto);
         LoadRoomPicture(copy != nullptr ? copy->FindChild("Scene") : nullptr, picture);
     }
 }
@@ -274,7 +267,7 @@ platform::Routine UIAchievementComplete::ShareFlow() {
         }
     }
     if (shared) {
-        if (AchievementController* controller = Controller()) {
+        if (AchievementController* controller = PlayerAchievements()) {
             controller->OnGetShareReward(m_AchievemenetType, m_AchievementId);
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "profile/achievement/AchievementController.h"
 #include "profile/achievement/AchievementServices.h"
+#include "profile/achievement/ObjectOf.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -38,14 +39,6 @@ using ui::level::SetActive;
 
 namespace {
 
-GameObject* ObjectOf(platform::Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        return go;
-    }
-    auto* component = dynamic_cast<platform::Component*>(object);
-    return component != nullptr ? component->GetGameObject() : nullptr;
-}
-
 const cfg::PBKxMakeUpSuit* FindSuit(shell::ConfigManager& configs, int32_t suitId) {
     if (const auto* suits = configs.Get<cfg::PBKxMakeUpSuits>()) {
         for (const cfg::PBKxMakeUpSuit& suit : suits->suits()) {
@@ -56,7 +49,6 @@ const cfg::PBKxMakeUpSuit* FindSuit(shell::ConfigManager& configs, int32_t suitI
     }
     return nullptr;
 }
-
 
 } // namespace
 

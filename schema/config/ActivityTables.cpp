@@ -1,6 +1,7 @@
 #include "schema/config/ActivityTables.h"
 
 #include "platform/core/Log.h"
+#include "schema/config/IdList.h"
 #include "schema/config/TableDates.h"
 
 #include <algorithm>
@@ -8,10 +9,6 @@
 
 namespace orvel::schema::config {
 namespace {
-
-bool Contains(std::span<const int32_t> ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 // Empty: no bound; unreadable: logged, then no bound.
 int64_t BoundOf(const std::string& text, int64_t unbounded) {
@@ -139,7 +136,7 @@ bool IsAccumulateChargeGateOpen(const cfg::PBEventOverallConfigItem* gate, int32
         return false;
     }
     return gate->turnon() != 0 && saveLevel >= gate->level() &&
-           (gate->task() == 0 || Contains(completeTaskIds, gate->task()));
+           (gate->task() == 0 || ContainsId(completeTaskIds, gate->task()));
 }
 
 bool IsPinataGateOpen(const cfg::PBEventOverallConfigItem* gate, int32_t saveLevel) {
@@ -159,7 +156,7 @@ bool IsLightningRushGateOpen(const cfg::PBEventOverallConfigItem* gate, int32_t 
 }
 
 bool IsSevenDayGateOpen(const cfg::PBEventOverallConfigItem* gate, std::span<const int32_t> completeTaskIds) {
-    return gate != nullptr && (gate->task() == 0 || Contains(completeTaskIds, gate->task()));
+    return gate != nullptr && (gate->task() == 0 || ContainsId(completeTaskIds, gate->task()));
 }
 
 bool IsMainScreenLockLifted(const cfg::PBEventOverallConfigItem* gate, int32_t saveLevel,
@@ -192,7 +189,7 @@ bool CanSkipLevelCompleteAnimation(const cfg::PBEventOverallConfigItem* gate, st
     if (gate == nullptr) {
         return true;
     }
-    const bool taskOk = gate->task() < 1 || Contains(completeTaskIds, gate->task());
+    const bool taskOk = gate->task() < 1 || ContainsId(completeTaskIds, gate->task());
     const bool levelOk = gate->level() < 1 || LevelAtLeastOne(saveLevel) > gate->level();
     return taskOk && levelOk;
 }

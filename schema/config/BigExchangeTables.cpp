@@ -1,15 +1,12 @@
 #include "schema/config/BigExchangeTables.h"
 
 #include "platform/core/Log.h"
+#include "schema/config/IdList.h"
 
 #include <algorithm>
 
 namespace orvel::schema::config {
 namespace {
-
-bool Contains(std::span<const int32_t> ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 void LogBadSuitPrices(const cfg::PBExchangeSuitEvent& suits) {
     platform::log::Error("PBExchangeSuitEvent错误配置，请检查 (suits {} and {})", suits.suiteid1(), suits.suiteid2());
@@ -60,8 +57,8 @@ std::optional<int64_t> ExchangeRestOfSuitPrice(const cfg::PBExchangeSuitEvent& s
 
 bool IsExchangeObtainable(const cfg::PBExchangeSuitEvent& suits, int32_t itemId, std::span<const int32_t> suit1Pieces,
                           std::span<const int32_t> suit2Pieces) {
-    return itemId == suits.suiteid1() || itemId == suits.suiteid2() || Contains(suit1Pieces, itemId) ||
-           Contains(suit2Pieces, itemId);
+    return itemId == suits.suiteid1() || itemId == suits.suiteid2() || ContainsId(suit1Pieces, itemId) ||
+           ContainsId(suit2Pieces, itemId);
 }
 
 std::vector<const cfg::LimitGiftBundle*>
@@ -76,7 +73,7 @@ GiftBundlesOfVersion(const google::protobuf::RepeatedPtrField<cfg::LimitGiftBund
 }
 
 bool IsGiftBundleBought(const cfg::LimitGiftBundle& bundle, std::span<const int32_t> boughtIds) {
-    return Contains(boughtIds, bundle.id());
+    return ContainsId(boughtIds, bundle.id());
 }
 
 int32_t UnboughtGiftBundles(const google::protobuf::RepeatedPtrField<cfg::LimitGiftBundle>& bundles, int32_t version,

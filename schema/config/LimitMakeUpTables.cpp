@@ -1,15 +1,10 @@
 #include "schema/config/LimitMakeUpTables.h"
 
+#include "schema/config/IdList.h"
+
 #include <algorithm>
 
 namespace orvel::schema::config {
-namespace {
-
-bool Contains(std::span<const int32_t> ids, int32_t id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-} // namespace
 
 const cfg::PBMakeupEventOverallItem* MakeupEditionFor(const cfg::PBMakeupEventOverall& table, int32_t version) {
     const auto it = table.configs().find(version);
@@ -54,7 +49,7 @@ bool IsMakeupChainFinished(const cfg::PBMakeupEventOverallItem& edition, int32_t
 }
 
 bool IsMakeupStepClaimed(const cfg::PBMakeupEventRewardItem& step, std::span<const int32_t> claimedIds) {
-    return Contains(claimedIds, step.id());
+    return ContainsId(claimedIds, step.id());
 }
 
 bool IsMakeupStepClaimable(const cfg::PBMakeupEventRewardItem& step, const TaskCompleted& isTaskComplete,
@@ -99,7 +94,7 @@ bool IsMakeupObtainable(const std::vector<const cfg::PBMakeupEventRewardItem*>& 
                         std::span<const int32_t> suitPieceIds) {
     for (const cfg::PBMakeupEventRewardItem* step : steps) {
         for (int32_t reward : step->content()) {
-            if (reward == itemId || Contains(suitPieceIds, reward)) {
+            if (reward == itemId || ContainsId(suitPieceIds, reward)) {
                 return true;
             }
         }

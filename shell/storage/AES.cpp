@@ -16,7 +16,7 @@ struct CipherContextDeleter {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
 
-void SetError(std::string* error, std::string text) {
+void SetCipherError(std::string* error, std::string text) {
     if (error != nullptr) {
         *error = std::move(text);
     }
@@ -68,16 +68,16 @@ std::optional<std::string> AES::Encrypt(std::string_view plain) const {
 
 std::optional<std::string> AES::Decrypt(std::string_view cipher, std::string* error) const {
     if (!HasValidKey()) {
-        SetError(error, "no usable key");
+        SetCipherError(error, "no usable key");
         return std::nullopt;
     }
     if (cipher.empty() || cipher.size() % kBlockSize != 0) {
-        SetError(error, "length " + std::to_string(cipher.size()) + " is not a whole number of 16-byte blocks");
+        SetCipherError(error, "length " + std::to_string(cipher.size()) + " is not a whole number of 16-byte blocks");
         return std::nullopt;
     }
     std::optional<std::string> plain = Run(m_key.Reveal(), cipher, false);
     if (!plain) {
-        SetError(error, "the padding does not check out (damaged, or enciphered with another key)");
+        SetCipherError(error, "the padding does not check out (damaged, or enciphered with another key)");
     }
     return plain;
 }

@@ -1,6 +1,7 @@
 #include "shell/storage/ObjectStorageDigest.h"
 
 #include "platform/core/Log.h"
+#include "shell/text/AsciiLower.h"
 
 #include <openssl/evp.h>
 
@@ -10,13 +11,6 @@
 
 namespace orvel::shell {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Base64 of HMAC-SHA1(key, text); empty when the crypto library fails.
 std::string HmacSha1Base64(std::string_view key, std::string_view text) {
@@ -68,7 +62,7 @@ std::string ObjectStorageDigest::CanonicalizedUCloudHeaders(const std::vector<pl
     constexpr std::string_view kPrefix = "x-ucloud-";
     std::map<std::string, std::vector<std::string_view>> byName;
     for (const auto& header : headers) {
-        std::string name = Lower(header.name);
+        std::string name = AsciiLower(header.name);
         if (name.compare(0, kPrefix.size(), kPrefix) == 0) {
             byName[std::move(name)].push_back(header.value);
         }

@@ -9,6 +9,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
+#include "shell/text/AsciiLower.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,12 +30,6 @@ namespace {
 
 std::vector<std::string> s_allowedSchemes = {"https", "mailto"};
 OpenHyperlink::UrlOpener s_opener;
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
@@ -102,14 +97,14 @@ void OpenHyperlink::SetAllowedSchemes(std::string_view schemes) {
         const size_t comma = schemes.find(',');
         const std::string_view entry = Trim(schemes.substr(0, comma));
         if (!entry.empty()) {
-            s_allowedSchemes.push_back(Lower(entry));
+            s_allowedSchemes.push_back(AsciiLower(entry));
         }
         schemes = comma == std::string_view::npos ? std::string_view() : schemes.substr(comma + 1);
     }
 }
 
 bool OpenHyperlink::IsAllowed(std::string_view url) {
-    const std::string scheme = Lower(SchemeOf(Trim(url)));
+    const std::string scheme = AsciiLower(SchemeOf(Trim(url)));
     return !scheme.empty() &&
            std::find(s_allowedSchemes.begin(), s_allowedSchemes.end(), scheme) != s_allowedSchemes.end();
 }

@@ -1,5 +1,7 @@
 #include "shell/text/SystemLanguage.h"
 
+#include "shell/text/AsciiLower.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -87,12 +89,6 @@ constexpr std::array<std::pair<SystemLanguage, std::string_view>, 43> kNames = {
     {SystemLanguage::Unknown, "Unknown"},
 }};
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 } // namespace
 
 std::string_view SystemLanguageName(SystemLanguage language) {
@@ -108,9 +104,9 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier], or language-territory.
     const std::string_view withoutCodeset = locale.substr(0, locale.find_first_of(".@"));
     const size_t split = withoutCodeset.find_first_of("_-");
-    const std::string language = Lower(withoutCodeset.substr(0, split));
+    const std::string language = AsciiLower(withoutCodeset.substr(0, split));
     const std::string territory =
-        split == std::string_view::npos ? std::string() : Lower(withoutCodeset.substr(split + 1));
+        split == std::string_view::npos ? std::string() : AsciiLower(withoutCodeset.substr(split + 1));
 
     if (language == "zh") {
         // Traditional script where it is written; simplified elsewhere.

@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kFieldSeparator = "...";
 
-std::string Text(const char* native) {
+std::string NativeText(const char* native) {
     return native != nullptr ? std::string(native) : std::string();
 }
 
@@ -23,7 +23,8 @@ std::string Text(const char* native) {
 template <> StoreProduct StoreKit::ReadNative<StoreProduct>(const std::byte* at) {
     NativeStoreProduct native{};
     std::memcpy(&native, at, sizeof(native));
-    return StoreProduct(Text(native.ID), Text(native.Title), Text(native.Price), Text(native.Description));
+    return StoreProduct(NativeText(native.ID), NativeText(native.Title), NativeText(native.Price),
+                        NativeText(native.Description));
 }
 
 void StoreKit::LogMarshalled(const StoreProduct& product) {

@@ -20,7 +20,7 @@ namespace orvel::social::guild_collect {
 
 namespace {
 
-GuildCollectController* Controller() {
+GuildCollectController* GuildCollect() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? GuildCollectController::Of(*player) : nullptr;
 }
@@ -88,7 +88,7 @@ void UIGuildCollectWidget::OnDestroy() {
 }
 
 bool UIGuildCollectWidget::CheckReward() {
-    const GuildCollectController* collect = Controller();
+    const GuildCollectController* collect = GuildCollect();
     if (collect == nullptr || collect->GetCouldRewardCount() <= 0) {
         return false;
     }
@@ -112,7 +112,7 @@ void UIGuildCollectWidget::OnChanged(bool isOpen) {
 }
 
 void UIGuildCollectWidget::OnIconButtonClick() {
-    const GuildCollectController* collect = Controller();
+    const GuildCollectController* collect = GuildCollect();
     const IGuildCollectServer* server = collect != nullptr ? collect->Server() : nullptr;
     if (server == nullptr || server->IsOffline()) {
         if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {

@@ -27,7 +27,7 @@ namespace {
 namespace cfg = ::Orvel::Match3::Config;
 using ui::level::SetActive;
 
-PlayerLiveCtrl* Live() {
+PlayerLiveCtrl* ThemeLive() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
 }
@@ -131,7 +131,7 @@ void UIPlayerLiveThemePanel::OnOpen() {
     }
     items.clear();
     matchThemeIndex = 0;
-    PlayerLiveCtrl* live = Live();
+    PlayerLiveCtrl* live = ThemeLive();
     auto* templ = GetUIRef<UIPlayerLiveThemeItem>("themeItem");
     platform::GameObject* root = ui::RefObject(*this, "itemRoot");
     if (live == nullptr || templ == nullptr || root == nullptr) {
@@ -159,7 +159,7 @@ void UIPlayerLiveThemePanel::OnOpen() {
 }
 
 void UIPlayerLiveThemePanel::DressRecommended(int32_t themeId) {
-    PlayerLiveCtrl* live = Live();
+    PlayerLiveCtrl* live = ThemeLive();
     const cfg::SuitThemeItem* theme = live != nullptr ? live->FindTheme(themeId) : nullptr;
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;

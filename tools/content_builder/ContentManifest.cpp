@@ -32,9 +32,9 @@ bool MatchPattern(std::string_view pattern, std::string_view text) {
 
 namespace {
 
-using Json = nlohmann::json;
+using ManifestJson = nlohmann::json;
 
-bool OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys, std::string_view where,
+bool OnlyKeys(const ManifestJson& object, std::initializer_list<std::string_view> keys, std::string_view where,
               std::string& error) {
     for (const auto& item : object.items()) {
         if (std::find(keys.begin(), keys.end(), item.key()) == keys.end()) {
@@ -45,7 +45,8 @@ bool OnlyKeys(const Json& object, std::initializer_list<std::string_view> keys, 
     return true;
 }
 
-bool ReadString(const Json& object, const char* key, std::string& out, std::string_view where, std::string& error) {
+bool ReadString(const ManifestJson& object, const char* key, std::string& out, std::string_view where,
+                std::string& error) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
         error = std::string(where) + ": \"" + key + "\" must be a non-empty string";
@@ -55,7 +56,7 @@ bool ReadString(const Json& object, const char* key, std::string& out, std::stri
     return true;
 }
 
-bool ReadStrings(const Json& object, const char* key, std::vector<std::string>& out, bool required,
+bool ReadStrings(const ManifestJson& object, const char* key, std::vector<std::string>& out, bool required,
                  std::string_view where, std::string& error) {
     auto it = object.find(key);
     if (it == object.end()) {
@@ -68,7 +69,7 @@ bool ReadStrings(const Json& object, const char* key, std::vector<std::string>& 
         error = std::string(where) + ": \"" + key + "\" must be an array of strings";
         return false;
     }
-    for (const Json& value : *it) {
+    for (const ManifestJson& value : *it) {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) {
             error = std::string(where) + ": \"" + key + "\" must hold non-empty strings";
             return false;
@@ -81,10 +82,10 @@ bool ReadStrings(const Json& object, const char* key, std::vector<std::string>& 
 } // namespace
 
 std::optional<ContentManifest> ContentManifest::Parse(std::string_view text, std::string& error) {
-    Json json;
+    ManifestJson json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+        json = ManifestJson::parse(text);
+    } catch (const ManifestJson::parse_error& e) {
         error = e.what();
         return std::nullopt;
     }
@@ -108,7 +109,7 @@ std::optional<ContentManifest> ContentManifest::Parse(std::string_view text, std
             return std::nullopt;
         }
         for (size_t i = 0; i < list->size(); ++i) {
-            const Json& rule = (*list)[i];
+            const ManifestJson& rule = (*list)[i];
             std::string where = std::string(section) + "[" + std::to_string(i) + "]";
             if (!rule.is_object()) {
                 error = where + ": must be an object";

@@ -24,7 +24,7 @@ namespace orvel::liveops::makeup_battle {
 
 namespace {
 
-activity::NewPVPCtrl* Controller() {
+activity::NewPVPCtrl* NewPvpController() {
     player::PlayerData* player = ui::UIServices::Player();
     return player != nullptr ? activity::NewPVPCtrl::Of(*player) : nullptr;
 }
@@ -82,7 +82,7 @@ void UINewPVEPanel::InitUIRefs() {
 void UINewPVEPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    const activity::NewPVPCtrl* battle = Controller();
+    const activity::NewPVPCtrl* battle = NewPvpController();
     dataConfig = battle != nullptr ? battle->activityConfig : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
     const std::string name = player != nullptr ? player->UserName() : std::string();
@@ -103,7 +103,7 @@ void UINewPVEPanel::OnOpen() {
     ui::level::SetText(GetUIRef<platform::ui::Text>("RewardSelfScore"), std::to_string(crowns));
     m_rankShown = false;
     InitRankItems();
-    if (activity::NewPVPCtrl* fetch = Controller(); fetch != nullptr && !fetch->rankData) {
+    if (activity::NewPVPCtrl* fetch = NewPvpController(); fetch != nullptr && !fetch->rankData) {
         fetch->GetRank();
     }
     const bool offline = PveMatchServices::IsOffline();
@@ -113,7 +113,7 @@ void UINewPVEPanel::OnOpen() {
 
 void UINewPVEPanel::Update() {
     UIBase::Update();
-    const activity::NewPVPCtrl* battle = m_rankShown ? nullptr : Controller();
+    const activity::NewPVPCtrl* battle = m_rankShown ? nullptr : NewPvpController();
     if (battle != nullptr && battle->rankData) {
         InitRankItems();
     }
@@ -126,7 +126,7 @@ void UINewPVEPanel::OnClose() {
 
 void UINewPVEPanel::InitRankItems() {
     ui::level::SetActive(selfEndLevel, false);
-    const activity::NewPVPCtrl* battle = Controller();
+    const activity::NewPVPCtrl* battle = NewPvpController();
     player::PlayerData* player = ui::UIServices::Player();
     const auto* data = player != nullptr ? player->Data() : nullptr;
     const int32_t score = data != nullptr ? data->newpvedata().newpvescore() : 0;
@@ -190,7 +190,7 @@ void UINewPVEPanel::OnmatchBtnClick() {
         manager->PromptOffline(true, true);
         return;
     }
-    const activity::NewPVPCtrl* battle = Controller();
+    const activity::NewPVPCtrl* battle = NewPvpController();
     if (battle == nullptr || !battle->IsActivityValid()) {
         manager->ShowTip(platform::l10n::LocalizedString("Match3", "ui_activity_notopen"));
         return;

@@ -37,7 +37,7 @@ namespace {
 
 enum IconSlot { kBattlepass = 0, kLimitedExchange = 1, kLimitedMakeup = 2 };
 
-const MainScreenFeatures& F() {
+const MainScreenFeatures& Features() {
     return MainScreenFeatures::Current();
 }
 
@@ -76,7 +76,7 @@ void ShowProgress(platform::ui::Image* fill, platform::ui::Text* label, int32_t 
 // --- total pass ---
 
 void MainScreenEntries::RefreshTotalPass() {
-    ITotalPassFeature* pass = F().totalPass;
+    ITotalPassFeature* pass = Features().totalPass;
     const bool open = pass != nullptr && pass->IsOpen();
     SetControl(m_views.totalpassButton, open);
     if (!open) {
@@ -87,7 +87,7 @@ void MainScreenEntries::RefreshTotalPass() {
 }
 
 void MainScreenEntries::RefreshTotalPassRewardTips() {
-    ITotalPassFeature* pass = F().totalPass;
+    ITotalPassFeature* pass = Features().totalPass;
     if (pass == nullptr) {
         return;
     }
@@ -101,7 +101,7 @@ void MainScreenEntries::RefreshTotalPassRewardTips() {
 }
 
 void MainScreenEntries::CheckTotalPassOpening() {
-    ITotalPassFeature* pass = F().totalPass;
+    ITotalPassFeature* pass = Features().totalPass;
     const bool open = pass != nullptr && pass->IsOpen();
     if (open && !totalpassOpen) {
         Queue(ViewSourceType::TotalPass, ViewType::ActivityOpen, [this] { OpenPanel("TotalPassPanel"); });
@@ -112,7 +112,7 @@ void MainScreenEntries::CheckTotalPassOpening() {
 // --- pinata ---
 
 void MainScreenEntries::RefreshPinata() {
-    IPinataFeature* pinata = F().pinata;
+    IPinataFeature* pinata = Features().pinata;
     const bool open = pinata != nullptr && pinata->IsOpenInMatch();
     SetControl(m_views.pinataButton, open);
     if (!open) {
@@ -124,7 +124,7 @@ void MainScreenEntries::RefreshPinata() {
 }
 
 void MainScreenEntries::RefreshPinataRewardTips(bool endFlag) {
-    IPinataFeature* pinata = F().pinata;
+    IPinataFeature* pinata = Features().pinata;
     if (pinata == nullptr) {
         return;
     }
@@ -167,7 +167,7 @@ void MainScreenEntries::OnCollectActivityChanged(bool isOpen) {
 // --- guild versus guild ---
 
 void MainScreenEntries::UpdateGVGOpen() {
-    IGvgFeature* gvg = F().gvg;
+    IGvgFeature* gvg = Features().gvg;
     if (gvg != nullptr && gvg->IsActivityNeedSignUp()) {
         gvg->RequestSignUpState();
     }
@@ -200,7 +200,7 @@ void MainScreenEntries::UpdateGVGOpen() {
 // --- player rank ladder ---
 
 void MainScreenEntries::UpdatePRankOpen() {
-    IPlayerRankFeature* rank = F().playerRank;
+    IPlayerRankFeature* rank = Features().playerRank;
     const bool valid = rank != nullptr && rank->IsValid();
     SetControl(m_views.playerRankRoot, rank != nullptr && rank->IsShowActivity());
     SetActive(m_views.playerRankTimer, valid && rank->State() == 0);
@@ -216,7 +216,7 @@ void MainScreenEntries::UpdatePRankOpen() {
 }
 
 void MainScreenEntries::TryPopPlayerRankEnter() {
-    IPlayerRankFeature* rank = F().playerRank;
+    IPlayerRankFeature* rank = Features().playerRank;
     if (rank == nullptr || !rank->IsShowActivity()) {
         return;
     }
@@ -230,7 +230,7 @@ void MainScreenEntries::TryPopPlayerRankEnter() {
 }
 
 void MainScreenEntries::CheckPlayerRankCalculateResult() {
-    IPlayerRankFeature* rank = F().playerRank;
+    IPlayerRankFeature* rank = Features().playerRank;
     if (rank != nullptr && rank->HasResult()) {
         OpenPanel("UIPlayerRankPanel");
     }
@@ -239,7 +239,7 @@ void MainScreenEntries::CheckPlayerRankCalculateResult() {
 // --- PVE shop recommendation ---
 
 void MainScreenEntries::UpdatePveShopRecommand() {
-    IPveShopFeature* shop = F().pveShop;
+    IPveShopFeature* shop = Features().pveShop;
     int32_t id = 0;
     int32_t condition = 0;
     if (shop == nullptr || !shop->FirstDetail(id, condition)) {
@@ -258,7 +258,7 @@ void MainScreenEntries::UpdatePveShopRecommand() {
 // --- ranked PVP and the event icons ---
 
 void MainScreenEntries::UpdatePveActivityOpen() {
-    IRankPvpFeature* pvp = F().rankPvp;
+    IRankPvpFeature* pvp = Features().rankPvp;
     SetActive(m_views.pveEnterBtn, pvp != nullptr);
     if (pvp == nullptr || !pvp->IsUnLockActivity()) {
         SetActive(m_views.pvpRedDot, false);
@@ -304,22 +304,22 @@ void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform:
 }
 
 void MainScreenEntries::LoadBattlepassIcon() {
-    if (IBattlePassFeature* battlePass = F().battlePass) {
+    if (IBattlePassFeature* battlePass = Features().battlePass) {
         // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
         LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
-    } else if (ITotalPassFeature* pass = F().totalPass) {
+    } else if (ITotalPassFeature* pass = Features().totalPass) {
         LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);
     }
 }
 
 void MainScreenEntries::LoadLimitedExchangeIcon() {
-    if (IBigExchangeFeature* exchange = F().bigExchange) {
+    if (IBigExchangeFeature* exchange = Features().bigExchange) {
         LoadIcon(kLimitedExchange, exchange->MainIcon(), m_views.bigExchangeRoot);
     }
 }
 
 void MainScreenEntries::LoadLimitedMakeupIcon() {
-    if (ILimitMakeUpFeature* limitMakeUp = F().limitMakeUp) {
+    if (ILimitMakeUpFeature* limitMakeUp = Features().limitMakeUp) {
         LoadIcon(kLimitedMakeup, limitMakeUp->MainIcon(), m_views.limitMakeUpEntry);
     }
 }

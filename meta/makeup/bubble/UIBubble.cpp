@@ -1,6 +1,7 @@
 #include "meta/makeup/bubble/UIBubble.h"
 
 #include "meta/makeup/bubble/BubbleServices.h"
+#include "meta/makeup/bubble/ShowObject.h"
 #include "meta/makeup/bubble/UIBubbleDragItem.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tutorial/UITutorialButton.h"
@@ -26,12 +27,6 @@ namespace log = platform::log;
 namespace pui = platform::ui;
 
 namespace {
-
-void SetActive(const platform::ObjectRef<platform::GameObject>& object, bool active) {
-    if (platform::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
 
 template <class T> void SetActive(const platform::ObjectRef<T>& component, bool active) {
     if (T* c = component.Get()) {

@@ -1,6 +1,7 @@
 #include "meta/makeup/bubble/UIBubbleDragItem.h"
 
 #include "meta/makeup/bubble/BubbleServices.h"
+#include "meta/makeup/bubble/ShowObject.h"
 #include "meta/makeup/bubble/UIBubble.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -16,12 +17,6 @@ namespace orvel::meta::makeup::bubble {
 namespace pui = platform::ui;
 
 namespace {
-
-void SetActive(const platform::ObjectRef<platform::GameObject>& object, bool active) {
-    if (platform::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
 
 pui::Canvas* RootCanvas(const platform::Component& component) {
     auto* canvas = component.GetGameObject()->GetComponentInParent<pui::Canvas>();

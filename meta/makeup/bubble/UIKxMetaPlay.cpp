@@ -3,6 +3,7 @@
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/makeup/bubble/BubbleViews.h"
+#include "meta/makeup/bubble/ShowObject.h"
 #include "meta/makeup/bubble/UIBubble.h"
 #include "meta/makeup/bubble/UIBubbleDragItem.h"
 #include "meta/story/tasks/TaskManager.h"
@@ -30,12 +31,6 @@ namespace runner = story::runner;
 namespace st = story::tasks;
 
 namespace {
-
-void SetActive(const platform::ObjectRef<platform::GameObject>& object, bool active) {
-    if (platform::GameObject* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
 
 bool IsActive(const platform::ObjectRef<platform::GameObject>& object) {
     const platform::GameObject* o = object.Get();

@@ -37,12 +37,12 @@ namespace st = story::tasks;
 
 namespace {
 
-const bubble::BubbleServices& Bubbles() {
+const bubble::BubbleServices& InstalledBubbles() {
     return bubble::BubbleServices::Current();
 }
 
 st::TaskManager* Tasks() {
-    return Bubbles().tasks;
+    return InstalledBubbles().tasks;
 }
 
 const cfg::PBKxTask* TaskRow(int32_t taskId) {
@@ -204,7 +204,7 @@ platform::Task<st::PlayResult> UIKxMetaMakeUpPlay::Play(std::vector<runner::Bubb
                                                         const cfg::PBKxTask& task) {
     InitUIRefs();
     m_TaskData = &task;
-    const cfg::PBKxTasksChains* chains = Bubbles().chains;
+    const cfg::PBKxTasksChains* chains = InstalledBubbles().chains;
     chain = chains != nullptr ? schema::config::GetTaskChain(*chains, task.chainid()) : nullptr;
     if (chain != nullptr) {
         if (ui::SpriteLoader* bg = bgLoader.Get(); bg != nullptr && !chain->makeupbg().empty()) {
@@ -440,7 +440,7 @@ UIKxMetaMakeUpPlay::PlayCommonTask(const cfg::PBKxTask& task, int index) {
         }
     }
     const std::optional<int32_t> script = schema::config::MetaPlayScript(*next);
-    platform::assets::AssetCatalog* catalog = Bubbles().catalog;
+    platform::assets::AssetCatalog* catalog = InstalledBubbles().catalog;
     if (!script || catalog == nullptr) {
         throw std::runtime_error("task " + std::to_string(next->id()) + " has no task script");
     }

@@ -1,5 +1,6 @@
 #include "social/contest/shop/UISuitGamesShopPanel.h"
 
+#include "social/contest/ShowObject.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/shop/UISuitGamesShopBuyItem.h"
@@ -36,12 +37,6 @@ using liveops::makeup_battle::ActivityPveMakeUpTypeItem;
 using liveops::makeup_battle::ActivityPveShopSubTypeItem;
 
 namespace {
-
-void SetShown(platform::GameObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
 
 shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();

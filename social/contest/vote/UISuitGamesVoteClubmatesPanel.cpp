@@ -1,5 +1,6 @@
 #include "social/contest/vote/UISuitGamesVoteClubmatesPanel.h"
 
+#include "social/contest/ShowObject.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/vote/UISuitGamesVotePanel.h"
@@ -26,12 +27,6 @@
 namespace orvel::social::contest {
 
 namespace {
-
-void SetShown(platform::GameObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
 
 template <class T> void SetShown(const platform::ObjectRef<T>& target, bool shown) {
     if (T* object = target.Get()) {

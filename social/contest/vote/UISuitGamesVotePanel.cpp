@@ -1,5 +1,6 @@
 #include "social/contest/vote/UISuitGamesVotePanel.h"
 
+#include "social/contest/ShowObject.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 
@@ -20,12 +21,6 @@
 namespace orvel::social::contest {
 
 namespace {
-
-void SetShown(platform::GameObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
-}
 
 const char* SideName(VoteSide side) {
     return side == VoteSide::Left ? "left" : "right";

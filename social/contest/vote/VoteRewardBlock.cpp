@@ -1,5 +1,6 @@
 #include "social/contest/vote/VoteRewardBlock.h"
 
+#include "social/contest/ShowObject.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 
@@ -35,12 +36,6 @@ schema::config::ITableRandom& Random() {
     static std::mt19937 engine{std::random_device{}()};
     static schema::config::Mt19937TableRandom own{engine};
     return own;
-}
-
-void SetShown(platform::GameObject* target, bool shown) {
-    if (target != nullptr) {
-        target->SetActive(shown);
-    }
 }
 
 // A text of the "Match3" table with its "{0}", "{1}" filled: the UI's string tables first, then the player

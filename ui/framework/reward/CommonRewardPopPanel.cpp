@@ -52,7 +52,7 @@ shell::ConfigManager* Configs() {
     return LoaderServices::Configs();
 }
 
-const cfg::PBItem* ItemRow(int32_t id) {
+const cfg::PBItem* CatalogRow(int32_t id) {
     shell::ConfigManager* configs = Configs();
     return configs != nullptr ? configs->GetItem(id) : nullptr;
 }
@@ -218,7 +218,7 @@ std::vector<CommonRewardPopPanel::Reward> CommonRewardPopPanel::ParseItemListFro
     }
     std::vector<std::pair<Reward, int32_t>> ordered; // with the item's order
     for (const Reward& reward : openParam->Rewards) {
-        const cfg::PBItem* row = ItemRow(reward.first);
+        const cfg::PBItem* row = CatalogRow(reward.first);
         if (row == nullptr) {
             platform::log::Error("错误的道具id {}", reward.first);
             continue;
@@ -234,7 +234,7 @@ std::vector<CommonRewardPopPanel::Reward> CommonRewardPopPanel::ParseItemListFro
 
 void CommonRewardPopPanel::PreprocessItems(const std::vector<Reward>& list, bool ownershipTest) {
     for (const auto& [id, count] : list) {
-        const cfg::PBItem* row = ItemRow(id);
+        const cfg::PBItem* row = CatalogRow(id);
         if (row == nullptr) {
             continue;
         }
@@ -269,7 +269,7 @@ void CommonRewardPopPanel::PreprocessItems(const std::vector<Reward>& list, bool
 }
 
 void CommonRewardPopPanel::InitGetSuitPieces(int32_t id, int32_t suitId) {
-    const cfg::PBItem* row = ItemRow(id);
+    const cfg::PBItem* row = CatalogRow(id);
     if (row == nullptr || row->type() != cfg::EItemType_MakeUp) {
         return;
     }
@@ -451,7 +451,7 @@ Routine CommonRewardPopPanel::PlayOpenGiftBox() {
         shell::DataUtility::Redeem(*_giftBox).value_or(std::vector<sc::ItemCount>{});
     std::vector<Reward> list;
     for (const sc::ItemCount& content : contents) {
-        const cfg::PBItem* row = ItemRow(content.itemId);
+        const cfg::PBItem* row = CatalogRow(content.itemId);
         if (row != nullptr && row->type() == cfg::EItemType_MakeUp && !sc::IsSuit(*row)) {
             InitGetSuitPieces(content.itemId, 0);
         }

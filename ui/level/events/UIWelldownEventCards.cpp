@@ -10,6 +10,7 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
@@ -24,8 +25,6 @@ namespace {
 
 using platform::ui::Animation;
 using platform::ui::Text;
-
-constexpr int32_t kBuffx2Item = 80;
 
 std::string Plus(int32_t num) {
     return fmt::format("+{}", num);

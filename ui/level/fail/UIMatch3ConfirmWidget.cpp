@@ -7,6 +7,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/win/UICollectProgressWidget.h"
@@ -23,8 +24,6 @@ namespace {
 using match3::ELevelType;
 using platform::ui::Text;
 
-constexpr int32_t kBuffx2Item = 80;
-constexpr int32_t kHeartCollectId = 4;
 // The icons of what a quit loses: the streak's buff by its stage, the collect event's piece, the ladder's
 // trophy and the guild collect's donut.
 constexpr const char* kStreakIcons[] = {"Buff1_190px", "Buff2_190px", "Buff3_190px"};

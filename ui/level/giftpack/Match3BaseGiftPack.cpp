@@ -3,6 +3,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/GiftPackTables.h"
 #include "schema/player/LevelGiftPackRecord.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 
 #include "PBKxActivity.pb.h"
@@ -18,7 +19,6 @@ namespace {
 namespace rec = schema::player;
 using platform::DateTime;
 
-constexpr int32_t kLifeItem = 13;
 // The Unix second after which the version gate passes.
 constexpr int64_t kVersionGateUnix = 1'688'629'000;
 

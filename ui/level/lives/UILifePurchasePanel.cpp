@@ -13,6 +13,7 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
@@ -32,7 +33,6 @@ namespace orvel::ui::level {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-constexpr int32_t kLifeItem = 13;
 
 const cfg::LifePurchaseConfig* RefillRow() {
     shell::ConfigManager* configs = UIServices::Configs();

@@ -17,6 +17,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
@@ -31,8 +32,6 @@ namespace orvel::ui::level {
 namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
-
-constexpr int32_t kDiamondItem = 11;
 
 void LoadIcon(const platform::ObjectRef<platform::GameObject>& object, int32_t itemId) {
     platform::GameObject* target = object.Get();

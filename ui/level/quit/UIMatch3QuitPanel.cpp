@@ -6,16 +6,13 @@
 #include "shell/sound/SoundSystem.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 
 namespace orvel::ui::level {
-
-namespace {
-constexpr int32_t kLifeItem = 13;
-}
 
 bool UIMatch3QuitPanel::QuitCountsAsFailure(bool mainLevel, float stepsPercent, int32_t goalsLeft, float goalsPercent) {
     return mainLevel && stepsPercent < 0.3f && (goalsLeft > 5 || goalsPercent > 0.1f);

@@ -15,6 +15,7 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/screen/UIMatch3Impl.h"
@@ -33,7 +34,6 @@ namespace {
 
 // Chip 38 stands for the diamonds the remaining moves turn into.
 constexpr uint32_t kDiamondGoalChip = 38;
-constexpr int32_t kLifeItem = 13;
 
 int32_t BonusLevel() {
     shell::ConfigManager* configs = UIServices::Configs();

@@ -6,14 +6,11 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 
 namespace orvel::ui::level {
-
-namespace {
-constexpr int32_t kLifeItem = 13;
-}
 
 void UIMatch3BettingTakeIt::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIMatch3BettingTakeIt>("UIMatch3BettingTakeIt", "UIBase")

@@ -15,6 +15,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/events/ActivityRankChoice.h"
 #include "ui/level/screen/InfinityLevel.h"
@@ -32,9 +33,6 @@ using match3::ELevelType;
 using match3::EPropId;
 using platform::ui::Text;
 
-constexpr int32_t kLifeItem = 13;
-constexpr int32_t kBuffx2Item = 80;
-
 std::vector<EPropId>& UseProps() {
     static std::vector<EPropId> props;
     return props;
@@ -48,7 +46,7 @@ bool HasUnlimitedLives(player::PlayerData& player) {
     return player.HaveCurItemLimit(kLifeItem) != nullptr;
 }
 
-void PushByClass(std::string_view className, std::any param = {}) {
+void PushPanelByClass(std::string_view className, std::any param = {}) {
     UIManager* manager = LevelPanelServices::Manager();
     const PanelNames* names = PanelNameTable::Find(className);
     if (manager == nullptr || names == nullptr || names->Name.empty()) {
@@ -61,10 +59,10 @@ void PushByClass(std::string_view className, std::any param = {}) {
 const struct {
     const char* child;
     EPropId id;
-} kSlots[] = {{"HRocketProp", EPropId::HRocket},
-              {"VRocketProp", EPropId::VRocket},
-              {"BombProp", EPropId::Bomb},
-              {"RainbowProp", EPropId::Rainbow}};
+} kPropSlots[] = {{"HRocketProp", EPropId::HRocket},
+                  {"VRocketProp", EPropId::VRocket},
+                  {"BombProp", EPropId::Bomb},
+                  {"RainbowProp", EPropId::Rainbow}};
 
 } // namespace
 
@@ -81,7 +79,7 @@ void UIMatch3StartPanel::Enter() {
     if (player->Life() > kEnterLives - 1 || HasUnlimitedLives(*player)) {
         LevelPanelServices::Manager()->Push<UIMatch3StartPanel>();
     } else {
-        PushByClass(kLifePurchaseClass);
+        PushPanelByClass(kLifePurchaseClass);
     }
 }
 
@@ -137,7 +135,7 @@ void UIMatch3StartPanel::InitUIRefs() {
 
 void UIMatch3StartPanel::Awake() {
     UIBase::Awake();
-    for (const auto& slot : kSlots) {
+    for (const auto& slot : kPropSlots) {
         if (auto* widget = GetUIRef<UIMatch3StartPropWidget>(slot.child)) {
             widget->PropId = slot.id;
             m_PropWidgets[static_cast<int>(slot.id)] = platform::ObjectRef<UIMatch3StartPropWidget>(widget);
@@ -361,14 +359,14 @@ void UIMatch3StartPanel::OnStartButton() {
         raycaster->SetEnabled(false);
     }
     if (player->Life() == 0 && !HasUnlimitedLives(*player)) {
-        PushByClass(kLifePurchaseClass);
+        PushPanelByClass(kLifePurchaseClass);
         return;
     }
     const LevelBettingData* betting = LevelBettingData::Of(*player);
     const int stake = betting != nullptr ? betting->GetCurrPhasePiece() : 0;
     if (player->Diamond() < stake) {
         // The mall takes its payment source (Betting) as its open parameter.
-        PushByClass(kMallClass, std::any(int32_t{13}));
+        PushPanelByClass(kMallClass, std::any(int32_t{13}));
         return;
     }
     if (stake < 1) {

@@ -10,6 +10,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/events/UIWelldoneActivityColumn.h"
@@ -31,9 +32,6 @@ using platform::ui::Text;
 constexpr std::string_view kRewardSFX = "SE_UI_GetReward";
 constexpr int32_t kPopCaculatePage = 2;
 constexpr int32_t kInfinityMoneyItem = 32;
-constexpr int32_t kDiamondItem = 11;
-constexpr int32_t kMakeUpMoneyItem = 56;
-constexpr int32_t kHeartCollectId = 4;
 
 void Trigger(const platform::ObjectRef<platform::ui::Animator>& animator, std::string_view trigger) {
     if (platform::ui::Animator* target = animator.Get()) {

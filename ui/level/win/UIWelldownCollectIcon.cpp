@@ -10,6 +10,7 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
@@ -19,12 +20,6 @@
 #include <algorithm>
 
 namespace orvel::ui::level {
-
-namespace {
-constexpr int32_t kBuffx2Item = 80;
-constexpr int32_t kDiamondItem = 11;
-constexpr int32_t kMakeUpMoneyItem = 56;
-} // namespace
 
 void UIWelldownCollectIcon::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIWelldownCollectIcon>("UIWelldownCollectIcon", "UIWidget");
