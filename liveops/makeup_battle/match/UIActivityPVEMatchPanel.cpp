@@ -16,8 +16,8 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/mall/UIKxMall.h"
@@ -268,11 +268,23 @@ void UIActivityPVEMatchPanel::OnOpen() {
 }
 
 void UIActivityPVEMatchPanel::OnClose() {
-    SuitSelectPanel::OnUpdateSuit.Remove(m_suitListener);
-    m_suitListener = 0;
+    StopHearingSuits();
     m_playerFigure.Return();
     m_opponentFigure.Return();
     UIBase::OnClose();
+}
+
+// A panel destroyed without closing (its screen torn down) must not be called by a later set press either.
+void UIActivityPVEMatchPanel::OnDestroy() {
+    StopHearingSuits();
+    UIBase::OnDestroy();
+}
+
+void UIActivityPVEMatchPanel::StopHearingSuits() {
+    if (m_suitListener != 0) {
+        SuitSelectPanel::OnUpdateSuit.Remove(m_suitListener);
+        m_suitListener = 0;
+    }
 }
 
 void UIActivityPVEMatchPanel::Update() {

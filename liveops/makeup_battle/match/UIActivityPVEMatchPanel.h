@@ -53,6 +53,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void OnDestroy() override;
     void Update() override;
 
     void OnbattleBtnClick();
@@ -104,6 +105,8 @@ private:
     bool m_startPending = false;
     // Frames until the shown screen is logged (0: not due).
     int m_reportFrames = 0;
+    void StopHearingSuits();
+
     // The outfit selection's change event while the screen is open.
     uint64_t m_suitListener = 0;
     BattleFigure m_playerFigure;

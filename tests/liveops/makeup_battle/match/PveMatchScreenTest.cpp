@@ -12,6 +12,7 @@
 #include "liveops/makeup_battle/match/PveMatchServices.h"
 #include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/match/UIPveMatchResult.h"
+#include "liveops/makeup_battle/shop/SuitSelectPanel.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
@@ -170,6 +171,18 @@ TEST_F(PveMatchScreen, AStrongerRivalSuitCostsMovesAndRaisesTheCrowns) {
     EXPECT_FLOAT_EQ(bar->GetComponent<platform::ui::RectTransform>()->GetSizeDelta().x, 131.25f)
         << "(r + 8) / 16 x 350";
     ExpectMatchesGolden(Shoot(), Golden(kMatch), std::string(kMatch));
+}
+
+// A set press after the screen was torn down without its panel closing reaches no panel.
+TEST_F(PveMatchScreen, APanelDestroyedWithoutClosingHearsNoSetPress) {
+    m_manager->Push(kMatch, Rival());
+    Settle(60);
+    auto* panel = m_manager->Get<UIActivityPVEMatchPanel>(kMatch);
+    ASSERT_NE(panel, nullptr);
+    platform::Destroy(panel->GetGameObject());
+    Settle(2);
+    liveops::makeup_battle::SuitSelectPanel::OnUpdateSuit.Invoke();
+    Settle(2);
 }
 
 TEST_F(PveMatchScreen, ABattleThatEndedOnTheServerEndsTheVisitWithAPrompt) {
