@@ -13,6 +13,7 @@
 #include "liveops/makeup_battle/match/UIActivityPVEMatchPanel.h"
 #include "liveops/makeup_battle/match/UIPveMatchResult.h"
 #include "liveops/makeup_battle/shop/SuitSelectPanel.h"
+#include "liveops/makeup_battle/tiles/ActivityPveMakeUpItem.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
