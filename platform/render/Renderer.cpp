@@ -161,7 +161,7 @@ Renderer::~Renderer() {
     if (OffscreenDrawer::Current() == this) {
         OffscreenDrawer::SetCurrent(nullptr);
     }
-    for (const OffscreenTarget& target : {m_offscreen, m_steps}) {
+    for (const ScreenPicture& target : {m_offscreen, m_steps}) {
         if (target.texture != nullptr) {
             SDL_DestroyTexture(target.texture);
         }
@@ -567,15 +567,19 @@ void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t sa
 }
 
 bool Renderer::FitScreenPicture(ScreenPicture& picture, int blendMode) {
-    if (picture.texture != nullptr && picture.width == m_width && picture.height == m_height) {
+    return FitTarget(picture, m_width, m_height, blendMode);
+}
+
+bool Renderer::FitTarget(ScreenPicture& picture, int width, int height, int blendMode) {
+    if (picture.texture != nullptr && picture.width == width && picture.height == height) {
         return true;
     }
     if (picture.texture != nullptr) {
         SDL_DestroyTexture(picture.texture);
     }
-    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
-    picture.width = m_width;
-    picture.height = m_height;
+    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    picture.width = width;
+    picture.height = height;
     if (picture.texture != nullptr) {
         SDL_SetTextureBlendMode(picture.texture, static_cast<SDL_BlendMode>(blendMode));
     }

@@ -385,6 +385,8 @@ private:
     // Makes the picture's texture anew (blending so when copied) unless it has the screen's size; false when
     // there is none.
     bool FitScreenPicture(ScreenPicture& picture, int blendMode);
+    // The picture's target made (again) at the size, with the blend mode; false when it cannot be.
+    bool FitTarget(ScreenPicture& picture, int width, int height, int blendMode);
     // The draw's own clip (the clip stack's, else the screen), in whole pixels.
     FrameArea OwnClip() const;
     void ReleaseMeshPicture();
@@ -429,14 +431,9 @@ private:
     // that is not kept.
     void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
     void EndOpenBrackets();
-    struct OffscreenTarget {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-    };
     bool FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const;
-    // The target made (again) at the size; false (logged) when it cannot be.
-    bool FitOffscreenTarget(OffscreenTarget& target, int width, int height);
+    // An offscreen target made (again) at the size; false (logged) when it cannot be.
+    bool FitOffscreenTarget(ScreenPicture& target, int width, int height);
     // Commands [begin, end) of `list` drawn into `target` (cleared first when begin is 0); at the list's end
     // the brackets left open are closed and `area` is read into `out`.
     bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
@@ -477,8 +474,8 @@ private:
     SDL_Surface* m_surface = nullptr; // headless target
     // Where drawing outside layers goes: null (the screen) but while DrawOffscreen runs.
     SDL_Texture* m_baseTarget = nullptr;
-    OffscreenTarget m_offscreen;
-    OffscreenTarget m_steps; // the draw spread over frames
+    ScreenPicture m_offscreen;
+    ScreenPicture m_steps; // the draw spread over frames
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked

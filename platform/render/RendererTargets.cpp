@@ -3,6 +3,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawBrackets.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
@@ -228,33 +229,16 @@ size_t FramePixels(const DrawList& list, const DrawCommand& command, int frameWi
 size_t PartEnd(const DrawList& list, size_t begin, size_t pixelBudget, int frameWidth, int frameHeight) {
     const std::span<const DrawCommand> commands = list.Commands();
     size_t pixels = 0;
-    size_t clips = 0;
-    size_t layers = 0;
+    DrawBrackets open;
     size_t at = begin;
     for (; at < commands.size(); ++at) {
         const DrawCommand& command = commands[at];
         const size_t reached = FramePixels(list, command, frameWidth, frameHeight);
-        if (at > begin && clips == 0 && layers == 0 && pixels + reached > pixelBudget) {
+        if (at > begin && open.None() && pixels + reached > pixelBudget) {
             break;
         }
         pixels += reached;
-        switch (command.type) {
-        case DrawCommandType::PushClip:
-            ++clips;
-            break;
-        case DrawCommandType::PopClip:
-            clips -= clips > 0 ? 1 : 0;
-            break;
-        case DrawCommandType::BeginLayer:
-        case DrawCommandType::BeginMask:
-            ++layers;
-            break;
-        case DrawCommandType::EndLayer:
-            layers -= layers > 0 ? 1 : 0;
-            break;
-        default:
-            break;
-        }
+        open.Step(command);
     }
     return at;
 }
@@ -272,17 +256,9 @@ bool Renderer::FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& a
     return true;
 }
 
-bool Renderer::FitOffscreenTarget(OffscreenTarget& target, int width, int height) {
-    if (target.texture != nullptr && target.width == width && target.height == height) {
-        return true;
-    }
-    if (target.texture != nullptr) {
-        SDL_DestroyTexture(target.texture);
-    }
-    target.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    target.width = width;
-    target.height = height;
-    if (target.texture == nullptr) {
+bool Renderer::FitOffscreenTarget(ScreenPicture& target, int width, int height) {
+    // Only drawn into and read back: its blend mode is never used.
+    if (!FitTarget(target, width, height, SDL_BLENDMODE_NONE)) {
         log::Error("[Render] cannot create an offscreen target: {}", SDL_GetError());
         return false;
     }
