@@ -8,7 +8,7 @@
 // thread only.
 //
 // The capture decodes the layer pictures it has not met before inside the call, and draws every layer of the
-// head. PrepareAvatar gets them decoded beforehand, a few a frame, then draws the head a few layers a frame,
+// head. PrepareAvatar gets them decoded beforehand, a few a frame, then draws the head a layer or so a frame,
 // so that the capture only hands the drawn head over:
 //
 //   while (!HeadManager::Instance().PrepareAvatar(items)) { /* a later frame */ }
@@ -40,7 +40,7 @@ class HeadManager {
 public:
     // Layer pictures whose loads one PrepareAvatar call starts: what one frame's asset pump decodes.
     static constexpr size_t kPicturesPerStep = 1;
-    // The pixels of the rig's view one PrepareAvatar call draws (a few of the head's enlarged layers).
+    // The pixels of the rig's view one PrepareAvatar call draws (one or two of the head's enlarged layers).
     static constexpr size_t kPixelsPerStep = size_t{600} * 1000;
 
     static constexpr int kWidth = 480;
