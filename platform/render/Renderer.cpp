@@ -161,8 +161,10 @@ Renderer::~Renderer() {
     if (OffscreenDrawer::Current() == this) {
         OffscreenDrawer::SetCurrent(nullptr);
     }
-    if (m_offscreen != nullptr) {
-        SDL_DestroyTexture(m_offscreen);
+    for (const ScreenPicture& target : {m_offscreen, m_steps}) {
+        if (target.texture != nullptr) {
+            SDL_DestroyTexture(target.texture);
+        }
     }
     for (auto& [name, image] : m_images) {
         SDL_DestroyTexture(image.texture);
@@ -565,15 +567,19 @@ void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t sa
 }
 
 bool Renderer::FitScreenPicture(ScreenPicture& picture, int blendMode) {
-    if (picture.texture != nullptr && picture.width == m_width && picture.height == m_height) {
+    return FitTarget(picture, m_width, m_height, blendMode);
+}
+
+bool Renderer::FitTarget(ScreenPicture& picture, int width, int height, int blendMode) {
+    if (picture.texture != nullptr && picture.width == width && picture.height == height) {
         return true;
     }
     if (picture.texture != nullptr) {
         SDL_DestroyTexture(picture.texture);
     }
-    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
-    picture.width = m_width;
-    picture.height = m_height;
+    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    picture.width = width;
+    picture.height = height;
     if (picture.texture != nullptr) {
         SDL_SetTextureBlendMode(picture.texture, static_cast<SDL_BlendMode>(blendMode));
     }
@@ -680,23 +686,6 @@ void Renderer::EndOpenBrackets() {
 }
 
 namespace {
-
-// The pixels around the vertices.
-SDL_Rect MeshAround(std::span<const Vertex> vertices) {
-    float left = vertices[0].position.x;
-    float top = vertices[0].position.y;
-    float right = left;
-    float bottom = top;
-    for (const Vertex& v : vertices) {
-        left = std::min(left, v.position.x);
-        top = std::min(top, v.position.y);
-        right = std::max(right, v.position.x);
-        bottom = std::max(bottom, v.position.y);
-    }
-    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-            static_cast<int>(std::ceil(right) - std::floor(left)),
-            static_cast<int>(std::ceil(bottom) - std::floor(top))};
-}
 
 bool SameArea(const FrameArea& a, const FrameArea& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;

@@ -193,6 +193,8 @@ public:
     // screen's frame is not touched. Blurred layers inside the list are made at the renderer's own size.
     bool DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
                        std::span<uint32_t> out) override;
+    // Its parts go into a target of their own, kept between the calls.
+    OffscreenStep DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBudget, std::span<uint32_t> out) override;
 
     // --- input ---
     // Drains the window's events (nothing headless). The second form reuses the caller's vector.
@@ -383,6 +385,8 @@ private:
     // Makes the picture's texture anew (blending so when copied) unless it has the screen's size; false when
     // there is none.
     bool FitScreenPicture(ScreenPicture& picture, int blendMode);
+    // The picture's target made (again) at the size, with the blend mode; false when it cannot be.
+    bool FitTarget(ScreenPicture& picture, int width, int height, int blendMode);
     // The draw's own clip (the clip stack's, else the screen), in whole pixels.
     FrameArea OwnClip() const;
     void ReleaseMeshPicture();
@@ -427,6 +431,13 @@ private:
     // that is not kept.
     void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
     void EndOpenBrackets();
+    bool FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const;
+    // An offscreen target made (again) at the size; false (logged) when it cannot be.
+    bool FitOffscreenTarget(ScreenPicture& target, int width, int height);
+    // Commands [begin, end) of `list` drawn into `target` (cleared first when begin is 0); at the list's end
+    // the brackets left open are closed and `area` is read into `out`.
+    bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
+                           const FrameArea& area, std::span<uint32_t> out);
     const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
     // Renders `lines` of `text` as one texture, each aligned in a block `blockWidth` wide (0: the widest).
     TextEntry RenderLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
@@ -463,9 +474,8 @@ private:
     SDL_Surface* m_surface = nullptr; // headless target
     // Where drawing outside layers goes: null (the screen) but while DrawOffscreen runs.
     SDL_Texture* m_baseTarget = nullptr;
-    SDL_Texture* m_offscreen = nullptr;
-    int m_offscreenWidth = 0;
-    int m_offscreenHeight = 0;
+    ScreenPicture m_offscreen;
+    ScreenPicture m_steps; // the draw spread over frames
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked

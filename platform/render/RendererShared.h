@@ -67,6 +67,23 @@ inline void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int line
     }
 }
 
+// The pixels around the vertices (at least one).
+inline SDL_Rect MeshAround(std::span<const Vertex> vertices) {
+    float left = vertices[0].position.x;
+    float top = vertices[0].position.y;
+    float right = left;
+    float bottom = top;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, v.position.x);
+        top = std::min(top, v.position.y);
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
+            static_cast<int>(std::ceil(right) - std::floor(left)),
+            static_cast<int>(std::ceil(bottom) - std::floor(top))};
+}
+
 // A layer holds premultiplied colour (blending onto a transparent target multiplies by alpha); blur it in
 // that form, then turn it back into straight alpha for the ordinary blended copy.
 // The pixels of a w x h layer whose centre lies inside a shape's rect: [x0, x1) x [y0, y1), or false.

@@ -3,6 +3,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawBrackets.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
@@ -191,8 +192,60 @@ void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode,
 
 // --- offscreen ---
 
-bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
-                             std::span<uint32_t> out) {
+namespace {
+
+// The pixels of the frame a command reaches (a layer: the whole frame, which it clears and lays over).
+size_t FramePixels(const DrawList& list, const DrawCommand& command, int frameWidth, int frameHeight) {
+    RectF rect = command.rect;
+    switch (command.type) {
+    case DrawCommandType::FillRect:
+    case DrawCommandType::Sprite:
+    case DrawCommandType::Text:
+        break;
+    case DrawCommandType::Mesh: {
+        const std::span<const Vertex> vertices = list.Vertices(command.vertices);
+        if (vertices.empty()) {
+            return 0;
+        }
+        const SDL_Rect around = MeshAround(vertices);
+        rect = {static_cast<float>(around.x), static_cast<float>(around.y), static_cast<float>(around.w),
+                static_cast<float>(around.h)};
+        break;
+    }
+    case DrawCommandType::BeginLayer:
+    case DrawCommandType::BeginMask:
+        return static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight);
+    default:
+        return 0;
+    }
+    const float width = std::min(rect.x + rect.w, static_cast<float>(frameWidth)) - std::max(rect.x, 0.0f);
+    const float height = std::min(rect.y + rect.h, static_cast<float>(frameHeight)) - std::max(rect.y, 0.0f);
+    return width > 0.0f && height > 0.0f ? static_cast<size_t>(width) * static_cast<size_t>(height) : 0;
+}
+
+// The end of the part of `list` drawn from `begin`: at least one command, then more while their pixels stay
+// within the budget; a part ends only where no clip or layer is open (stray closes count as the renderer
+// takes them: ignored).
+size_t PartEnd(const DrawList& list, size_t begin, size_t pixelBudget, int frameWidth, int frameHeight) {
+    const std::span<const DrawCommand> commands = list.Commands();
+    size_t pixels = 0;
+    DrawBrackets open;
+    size_t at = begin;
+    for (; at < commands.size(); ++at) {
+        const DrawCommand& command = commands[at];
+        const size_t reached = FramePixels(list, command, frameWidth, frameHeight);
+        if (at > begin && open.None() && pixels + reached > pixelBudget) {
+            break;
+        }
+        pixels += reached;
+        open.Step(command);
+    }
+    return at;
+}
+
+} // namespace
+
+bool Renderer::FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const {
     if (frameWidth < 1 || frameHeight < 1 || area.width < 1 || area.height < 1 || area.x < 0 || area.y < 0 ||
         area.x + area.width > frameWidth || area.y + area.height > frameHeight ||
         out.size() < static_cast<size_t>(area.width) * static_cast<size_t>(area.height)) {
@@ -200,30 +253,38 @@ bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeig
                    area.height, frameWidth, frameHeight);
         return false;
     }
-    if (m_offscreen == nullptr || m_offscreenWidth != frameWidth || m_offscreenHeight != frameHeight) {
-        if (m_offscreen != nullptr) {
-            SDL_DestroyTexture(m_offscreen);
-        }
-        m_offscreen = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, frameWidth, frameHeight);
-        m_offscreenWidth = frameWidth;
-        m_offscreenHeight = frameHeight;
-        if (m_offscreen == nullptr) {
-            log::Error("[Render] cannot create an offscreen target: {}", SDL_GetError());
-            return false;
-        }
+    return true;
+}
+
+bool Renderer::FitOffscreenTarget(ScreenPicture& target, int width, int height) {
+    // Only drawn into and read back: its blend mode is never used.
+    if (!FitTarget(target, width, height, SDL_BLENDMODE_NONE)) {
+        log::Error("[Render] cannot create an offscreen target: {}", SDL_GetError());
+        return false;
     }
+    return true;
+}
+
+bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
+                                 const FrameArea& area, std::span<uint32_t> out) {
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     const std::vector<RectF> clips = std::move(m_clips);
     m_clips.clear();
-    m_baseTarget = m_offscreen;
-    SDL_SetRenderTarget(m_renderer, m_offscreen);
+    m_baseTarget = target;
+    SDL_SetRenderTarget(m_renderer, target);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(m_renderer);
-    Draw(list);
-    const SDL_Rect rect{area.x, area.y, area.width, area.height};
-    const bool read = SDL_RenderReadPixels(m_renderer, &rect, kPixelFormat, out.data(), area.width * 4) == 0;
+    if (begin == 0) {
+        SDL_SetRenderDrawColor(m_renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(m_renderer);
+    }
+    DrawCommands(list, begin, end);
+    bool read = true;
+    if (end == list.Size()) {
+        EndOpenBrackets();
+        const SDL_Rect rect{area.x, area.y, area.width, area.height};
+        read = SDL_RenderReadPixels(m_renderer, &rect, kPixelFormat, out.data(), area.width * 4) == 0;
+    }
     m_baseTarget = nullptr;
     SDL_SetRenderTarget(m_renderer, previous);
     m_clips = clips;
@@ -232,6 +293,33 @@ bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeig
         log::Error("[Render] cannot read an offscreen picture back: {}", SDL_GetError());
     }
     return read;
+}
+
+bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
+                             std::span<uint32_t> out) {
+    return FitsOffscreen(frameWidth, frameHeight, area, out) &&
+           FitOffscreenTarget(m_offscreen, frameWidth, frameHeight) &&
+           DrawOffscreenPart(m_offscreen.texture, list, 0, list.Size(), clear, area, out);
+}
+
+OffscreenStep Renderer::DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBudget, std::span<uint32_t> out) {
+    if (!FitsOffscreen(steps.frameWidth, steps.frameHeight, steps.area, out)) {
+        return OffscreenStep::Failed;
+    }
+    if (steps.next > steps.list.Size() || m_steps.texture == nullptr || m_steps.width != steps.frameWidth ||
+        m_steps.height != steps.frameHeight) {
+        steps.next = 0; // nothing of it is kept (another frame size came between): drawn from the start
+    }
+    if (!FitOffscreenTarget(m_steps, steps.frameWidth, steps.frameHeight)) {
+        return OffscreenStep::Failed;
+    }
+    const size_t end = PartEnd(steps.list, steps.next, pixelBudget, steps.frameWidth, steps.frameHeight);
+    if (!DrawOffscreenPart(m_steps.texture, steps.list, steps.next, end, steps.clear, steps.area, out)) {
+        steps.next = 0;
+        return OffscreenStep::Failed;
+    }
+    steps.next = end;
+    return end == steps.list.Size() ? OffscreenStep::Done : OffscreenStep::More;
 }
 
 // --- screenshots ---

@@ -56,7 +56,8 @@ inline constexpr int kHeadDrawing = 2;
 // Where the pictures and markers live, and how a head is drawn (the make-up of the look applied): renderHead
 // draws it at 480 x 400, or as a larger view of that aspect that toHeadSize brings to 480 x 400 when the head
 // is kept (a frame later). prepareHead, when set, is asked once a frame before the look's head is drawn until
-// it answers true: it makes ready what the draw would otherwise load inside it.
+// it answers true: it makes ready what the draw would otherwise do inside it (the pictures' loads, and the
+// drawing itself a part a frame, so that the draw hands over what is drawn).
 struct AvatarFiles {
     std::filesystem::path dataFolder;
     std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead;

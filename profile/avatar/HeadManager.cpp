@@ -5,6 +5,7 @@
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/Log.h"
+#include "platform/render/OffscreenDrawer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "player/PlayerData.h"
@@ -75,14 +76,45 @@ bool HeadManager::PrepareAvatar(std::span<const int32_t> avatarData) {
     if (std::ranges::any_of(m_loads, [](const auto& load) { return !load.IsDone(); })) {
         return false;
     }
-    if (m_loads.size() == m_pictures.size()) {
+    if (m_loads.size() < m_pictures.size()) {
+        const size_t end = std::min(m_pictures.size(), m_loads.size() + kPicturesPerStep);
+        for (size_t next = m_loads.size(); next < end; ++next) {
+            m_loads.push_back(loader->Load<platform::render::Texture2D>(m_pictures[next]));
+        }
+        return false;
+    }
+    if (m_viewDrawn) {
         return true;
     }
-    const size_t end = std::min(m_pictures.size(), m_loads.size() + kPicturesPerStep);
-    for (size_t next = m_loads.size(); next < end; ++next) {
-        m_loads.push_back(loader->Load<platform::render::Texture2D>(m_pictures[next]));
+    looks::CaptureTool* rig = m_rig.Get();
+    if (rig == nullptr) {
+        return true; // the capture reports it
     }
-    return false;
+    if (m_viewSteps == nullptr) {
+        DressHead(*rig, avatarData);
+        m_viewSteps = std::make_unique<platform::render::OffscreenSteps>();
+        if (!rig->StartView(kWidth, kHeight, *m_viewSteps)) {
+            m_viewSteps.reset();
+            m_viewDrawn = true; // nothing to draw: the capture draws at once
+            return true;
+        }
+        return false;
+    }
+    m_viewDrawn = looks::CaptureTool::DrawViewPart(*m_viewSteps, kPixelsPerStep, m_view);
+    return m_viewDrawn;
+}
+
+void HeadManager::DressHead(looks::CaptureTool& rig, std::span<const int32_t> avatarData) {
+    // The head alone: the rig's full figure (left by a portrait capture) would be drawn over it.
+    rig.ClearMakeUp();
+    if (looks::MakeUpTool* head = rig.GetHeadTool()) {
+        head->ClearAll();
+        for (const int32_t itemId : avatarData) {
+            if (const auto* look = looks::LooksServices::LookOfItem(itemId)) {
+                head->MakeUp(*look, true);
+            }
+        }
+    }
 }
 
 void HeadManager::ReleasePrepared() {
@@ -96,7 +128,13 @@ void HeadManager::ReleasePrepared() {
     m_loads.clear();
     m_pictures.clear();
     m_preparedItems.clear();
+    m_viewSteps.reset();
+    m_view.reset();
+    m_viewDrawn = false;
 }
+
+HeadManager::HeadManager() = default;
+HeadManager::~HeadManager() = default;
 
 HeadManager& HeadManager::Instance() {
     static HeadManager instance;
@@ -118,19 +156,16 @@ std::shared_ptr<platform::render::Texture2D> HeadManager::CaptureAvatarView(std:
         platform::log::Error("[Avatar] no capture rig: the head is not drawn");
         return nullptr;
     }
-    // The head alone: the rig's full figure (left by a portrait capture) would be drawn over it.
-    rig->ClearMakeUp();
-    if (looks::MakeUpTool* head = rig->GetHeadTool()) {
-        head->ClearAll();
-        for (const int32_t itemId : avatarData) {
-            if (const auto* look = looks::LooksServices::LookOfItem(itemId)) {
-                head->MakeUp(*look, true);
-            }
-        }
+    const bool prepared = std::ranges::equal(avatarData, m_preparedItems);
+    std::shared_ptr<platform::render::Texture2D> picture;
+    if (prepared && m_viewDrawn && m_view != nullptr) {
+        picture = std::move(m_view);
+    } else {
+        DressHead(*rig, avatarData);
+        picture = rig->TakeView(kWidth, kHeight);
     }
-    std::shared_ptr<platform::render::Texture2D> picture = rig->TakeView(kWidth, kHeight);
     // The layers hold what they show; the decoded pictures stay in the loader's image cache.
-    if (std::ranges::equal(avatarData, m_preparedItems)) {
+    if (prepared) {
         ReleasePrepared();
     }
     return picture;

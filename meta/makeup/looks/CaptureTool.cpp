@@ -3,6 +3,7 @@
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTextures.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -163,19 +164,65 @@ std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeScreenshot(int32_t
     return ToSize(TakeView(width, height), width, height);
 }
 
+platform::ui::Rect CaptureTool::ViewViewport(int32_t width, int32_t height) {
+    // The largest part of the screen with the picture's aspect, centred: the view is not stretched.
+    const platform::ui::Vector2 screen = platform::ui::UISystem::Current()
+                                             ? platform::ui::UISystem::Current()->GetScreenSize()
+                                             : platform::ui::Vector2{1, 1};
+    return platform::ui::Camera::AspectViewport(screen, static_cast<float>(width) / static_cast<float>(height));
+}
+
 std::shared_ptr<platform::render::Texture2D> CaptureTool::TakeView(int32_t width, int32_t height) {
     GetGameObject()->SetActive(true);
     if (_mCamera.Get() == nullptr || width < 1 || height < 1) {
         return nullptr;
     }
-    // The largest part of the screen with the picture's aspect, centred: the view is not stretched.
-    const platform::ui::Vector2 screen = platform::ui::UISystem::Current()
-                                             ? platform::ui::UISystem::Current()->GetScreenSize()
-                                             : platform::ui::Vector2{1, 1};
-    std::shared_ptr<platform::render::Texture2D> view =
-        Render(platform::ui::Camera::AspectViewport(screen, static_cast<float>(width) / static_cast<float>(height)));
+    std::shared_ptr<platform::render::Texture2D> view = Render(ViewViewport(width, height));
     CloseCapture();
     return view;
+}
+
+bool CaptureTool::StartView(int32_t width, int32_t height, platform::render::OffscreenSteps& steps) {
+    GetGameObject()->SetActive(true);
+    platform::ui::Camera* camera = _mCamera.Get();
+    platform::ui::UISystem* ui = platform::ui::UISystem::Current();
+    bool started = false;
+    if (camera != nullptr && ui != nullptr && width >= 1 && height >= 1) {
+        const platform::ui::Rect previous = camera->GetViewport();
+        camera->SetViewport(ViewViewport(width, height));
+        ui->PrepareFrame();
+        started = ui->BuildCameraPicture(*camera, steps);
+        camera->SetViewport(previous);
+    }
+    CloseCapture();
+    return started;
+}
+
+bool CaptureTool::DrawViewPart(platform::render::OffscreenSteps& steps, size_t pixelBudget,
+                               std::shared_ptr<platform::render::Texture2D>& view) {
+    const platform::render::FrameArea& area = steps.area;
+    if (view == nullptr || view->Width() != area.width || view->Height() != area.height) {
+        view = std::make_shared<platform::render::Texture2D>(area.width, area.height, false);
+    }
+    const std::span<uint32_t> out = view->EditPixels();
+    platform::render::OffscreenDrawer* drawer = platform::render::OffscreenDrawer::Current();
+    if (drawer == nullptr) {
+        // As a camera's picture without a renderer: its clear colour.
+        const platform::render::Color clear = steps.clear;
+        std::ranges::fill(out, (uint32_t{clear.a} << 24) | (uint32_t{clear.r} << 16) | (uint32_t{clear.g} << 8) |
+                                   uint32_t{clear.b});
+        return true;
+    }
+    switch (drawer->DrawOffscreenStep(steps, pixelBudget, out)) {
+    case platform::render::OffscreenStep::More:
+        return false;
+    case platform::render::OffscreenStep::Done:
+        return true;
+    case platform::render::OffscreenStep::Failed:
+        break;
+    }
+    view = nullptr;
+    return true;
 }
 
 std::shared_ptr<platform::render::Texture2D> CaptureTool::ToSize(std::shared_ptr<platform::render::Texture2D> view,

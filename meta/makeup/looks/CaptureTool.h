@@ -21,6 +21,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/layout/UIMath.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -29,8 +30,9 @@ namespace orvel::platform {
 class GameObject;
 }
 namespace orvel::platform::render {
+struct OffscreenSteps;
 class Texture2D;
-}
+} // namespace orvel::platform::render
 namespace orvel::platform::ui {
 class Camera;
 class Text;
@@ -63,6 +65,14 @@ public:
     std::shared_ptr<platform::render::Texture2D> TakeView(int32_t width, int32_t height);
     static std::shared_ptr<platform::render::Texture2D> ToSize(std::shared_ptr<platform::render::Texture2D> view,
                                                               int32_t width, int32_t height);
+    // TakeView spread over frames, for a caller that keeps its frames short: StartView lays the rig out and
+    // takes what its camera would draw now (the tools taken are hidden again, as after TakeView); each
+    // DrawViewPart then draws a part of it, about `pixelBudget` pixels, into `view` (made by the first part
+    // when null), and answers true once it is done: `view` is then the view TakeView would have given (null
+    // when the draw failed). The pictures the tools show must stay as they are until then.
+    bool StartView(int32_t width, int32_t height, platform::render::OffscreenSteps& steps);
+    static bool DrawViewPart(platform::render::OffscreenSteps& steps, size_t pixelBudget,
+                             std::shared_ptr<platform::render::Texture2D>& view);
     std::shared_ptr<platform::render::Texture2D> CaptureScreen(platform::ui::Rect rectangle, std::string_view code);
     void CloseCapture();
 
@@ -78,6 +88,8 @@ private:
     MakeUpTool* CreateTool(bool fullFigure);
     // Draws the camera into its picture now; null without a UI system.
     std::shared_ptr<platform::render::Texture2D> Render(platform::ui::Rect viewport);
+    // The viewport of a view at the aspect of width x height: the largest part of the screen, centred.
+    static platform::ui::Rect ViewViewport(int32_t width, int32_t height);
 
     platform::ObjectRef<platform::ui::Camera> _mCamera;
     platform::ObjectRef<MakeUpTool> makeUpTool;

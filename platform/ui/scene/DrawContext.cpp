@@ -1,6 +1,7 @@
 #include "platform/ui/scene/DrawContext.h"
 
 #include "platform/core/Log.h"
+#include "platform/render/DrawBrackets.h"
 #include "platform/ui/scene/UISystem.h"
 
 #include <algorithm>
@@ -206,36 +207,16 @@ void DrawContext::FinishFrame() {
 size_t HiddenUnderCover(const render::DrawList& list, float width, float height) {
     using render::DrawCommandType;
     const std::span<const render::DrawCommand> commands = list.Commands();
-    int clips = 0;
-    int layers = 0;
+    render::DrawBrackets open;
     size_t cover = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
         const render::DrawCommand& command = commands[i];
-        switch (command.type) {
-        case DrawCommandType::PushClip:
-            ++clips;
-            break;
-        case DrawCommandType::PopClip:
-            clips = std::max(0, clips - 1); // a stray pop is ignored
-            break;
-        case DrawCommandType::BeginLayer:
-        case DrawCommandType::BeginMask:
-            ++layers;
-            break;
-        case DrawCommandType::EndLayer:
-            layers = std::max(0, layers - 1);
-            break;
-        case DrawCommandType::FillRect: {
-            // An opaque fill is drawn without blending: it replaces every pixel it covers.
-            const render::RectF& r = command.rect;
-            if (clips == 0 && layers == 0 && command.color.a == 255 && r.x <= 0.0f && r.y <= 0.0f &&
-                r.x + r.w >= width && r.y + r.h >= height) {
-                cover = i;
-            }
-            break;
-        }
-        default:
-            break;
+        open.Step(command);
+        // An opaque fill is drawn without blending: it replaces every pixel it covers.
+        const render::RectF& r = command.rect;
+        if (command.type == DrawCommandType::FillRect && open.None() && command.color.a == 255 && r.x <= 0.0f &&
+            r.y <= 0.0f && r.x + r.w >= width && r.y + r.h >= height) {
+            cover = i;
         }
     }
     return cover;

@@ -423,43 +423,57 @@ void UISystem::DrawCameraPictures() {
     }
 }
 
-void UISystem::DrawCameraPicture(Camera& camera) {
-    std::vector<Camera::RenderCallback> callbacks = camera.TakeRenderRequests();
+bool UISystem::BuildCameraPicture(Camera& camera, render::DrawList& list, render::OffscreenSteps& draw) {
     const Rect pixels = camera.GetPixelRect();
-    const int frameWidth = static_cast<int>(std::lround(m_screenSize.x));
-    const int frameHeight = static_cast<int>(std::lround(m_screenSize.y));
+    draw.frameWidth = static_cast<int>(std::lround(m_screenSize.x));
+    draw.frameHeight = static_cast<int>(std::lround(m_screenSize.y));
     // The camera's pixel rectangle in render pixels (origin top-left), inside the frame.
-    render::FrameArea area;
-    area.x = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, std::max(0, frameWidth - 1));
-    area.y = std::clamp(static_cast<int>(std::lround(m_screenSize.y - pixels.YMax())), 0, std::max(0, frameHeight - 1));
-    area.width = std::clamp(static_cast<int>(std::lround(pixels.width)), 0, frameWidth - area.x);
-    area.height = std::clamp(static_cast<int>(std::lround(pixels.height)), 0, frameHeight - area.y);
+    render::FrameArea& area = draw.area;
+    area.x = std::clamp(static_cast<int>(std::lround(pixels.x)), 0, std::max(0, draw.frameWidth - 1));
+    area.y =
+        std::clamp(static_cast<int>(std::lround(m_screenSize.y - pixels.YMax())), 0, std::max(0, draw.frameHeight - 1));
+    area.width = std::clamp(static_cast<int>(std::lround(pixels.width)), 0, draw.frameWidth - area.x);
+    area.height = std::clamp(static_cast<int>(std::lround(pixels.height)), 0, draw.frameHeight - area.y);
     if (area.width < 1 || area.height < 1) {
         log::Warning("[UI] camera {} has no pixels to draw a picture into", camera.GetGameObject()->GetName());
-        return;
+        return false;
     }
-    const std::shared_ptr<render::Texture2D> picture =
-        render::RenderTextures::Acquire(camera.GetPictureName(), area.width, area.height);
-
     const bool screen = camera.GetCaptureMode() == Camera::CaptureMode::Screen;
     if (screen) {
         m_pictureOrder->Build(m_engine.GetScene(), GetDrawCameras());
     } else {
         m_pictureOrder->BuildCamera(m_engine.GetScene(), camera);
     }
-    m_pictureList->Clear();
-    DrawContext context(*m_pictureList, m_screenSize.y);
+    list.Clear();
+    DrawContext context(list, m_screenSize.y);
     context.SetCapturingCamera(&camera);
     EmitOrder(*m_pictureOrder, context);
 
     const Color background = camera.GetBackgroundColor();
-    const render::Color clear =
-        screen || camera.GetClearFlags() == Camera::ClearFlags::SolidColor
-            ? render::Color::FromFloats(background.r, background.g, background.b, screen ? 1.0f : background.a)
-            : render::Color::Rgba(0, 0, 0, 0);
+    draw.clear = screen || camera.GetClearFlags() == Camera::ClearFlags::SolidColor
+                     ? render::Color::FromFloats(background.r, background.g, background.b, screen ? 1.0f : background.a)
+                     : render::Color::Rgba(0, 0, 0, 0);
+    return true;
+}
+
+bool UISystem::BuildCameraPicture(Camera& camera, render::OffscreenSteps& steps) {
+    steps.next = 0;
+    return BuildCameraPicture(camera, steps.list, steps);
+}
+
+void UISystem::DrawCameraPicture(Camera& camera) {
+    std::vector<Camera::RenderCallback> callbacks = camera.TakeRenderRequests();
+    render::OffscreenSteps draw;
+    if (!BuildCameraPicture(camera, *m_pictureList, draw)) {
+        return;
+    }
+    const std::shared_ptr<render::Texture2D> picture =
+        render::RenderTextures::Acquire(camera.GetPictureName(), draw.area.width, draw.area.height);
+    const render::Color clear = draw.clear;
     render::OffscreenDrawer* drawer = render::OffscreenDrawer::Current();
     const std::span<uint32_t> out = picture->EditPixels();
-    if (drawer == nullptr || !drawer->DrawOffscreen(*m_pictureList, frameWidth, frameHeight, clear, area, out)) {
+    if (drawer == nullptr ||
+        !drawer->DrawOffscreen(*m_pictureList, draw.frameWidth, draw.frameHeight, clear, draw.area, out)) {
         static bool reported = false;
         if (!reported && drawer == nullptr) {
             reported = true;

@@ -44,6 +44,7 @@ class Localization;
 namespace orvel::platform::render {
 class DrawList;
 struct InputEvent;
+struct OffscreenSteps;
 } // namespace orvel::platform::render
 
 namespace orvel::platform::ui {
@@ -163,6 +164,10 @@ public:
     void BuildDrawList(render::DrawList& list);
     // The render features' passes and the asked-for camera pictures alone (BuildDrawList's first steps).
     void DrawCameraPictures();
+    // What the camera's picture is drawn from now (DrawCameraPicture's list, frame, clear colour and area),
+    // for a caller that draws it itself, in parts over frames (OffscreenDrawer::DrawOffscreenStep); false
+    // (logged) when the camera has no pixels.
+    bool BuildCameraPicture(Camera& camera, render::OffscreenSteps& steps);
     // Kept for the UI system's life; features run in the order added.
     IRenderFeature* AddRenderFeature(std::unique_ptr<IRenderFeature> feature);
     template <class T> T* FindRenderFeature() const {
@@ -216,6 +221,8 @@ private:
     void UpdateRootCanvases();
     void EmitOrder(const DrawOrder& order, DrawContext& context);
     void DrawCameraPicture(Camera& camera);
+    // BuildCameraPicture into `list` (the frame, clear colour and area into `draw`).
+    bool BuildCameraPicture(Camera& camera, render::DrawList& list, render::OffscreenSteps& draw);
     static PendingInput MakeInput(PendingInput::Kind kind, int pointerId, Vector2 position);
 
     Engine& m_engine;

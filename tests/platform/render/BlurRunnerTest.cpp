@@ -1,4 +1,5 @@
-// The CPU blur: plans checked before they run, what one blit does to a picture, and the pictures by name.
+// The CPU blur: plans checked before they run, what one blit does to a picture, and the pictures by name;
+// lists drawn offscreen, at once and in parts over frames.
 
 #include "platform/render/BlurRunner.h"
 #include "platform/core/Log.h"
@@ -146,6 +147,77 @@ TEST(OffscreenDrawTest, RendererDrawsAListIntoAPictureAndLeavesTheScreen) {
     EXPECT_EQ(renderer->ReadPixels()[0], 0xFF00FF00u) << "the screen's frame is untouched";
     log::Capture capture;
     EXPECT_FALSE(renderer->DrawOffscreen(list, 40, 20, Color::Rgba(0, 0, 255), {30, 0, 20, 10}, out));
+    EXPECT_EQ(capture.Count("is not inside"), 1u);
+}
+
+// A draw in parts gives the pixels of the draw at once, whatever the parts' budget, with the screen and other
+// offscreen draws made between the parts: the parts never cut a clip or a layer open.
+TEST(OffscreenDrawTest, ADrawInPartsGivesThePixelsOfTheDrawAtOnce) {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 48;
+    auto renderer = Renderer::CreateHeadless(kWidth, kHeight);
+    ASSERT_NE(renderer, nullptr);
+    std::vector<uint32_t> gradient(8 * 8);
+    for (size_t i = 0; i < gradient.size(); ++i) {
+        const auto x = static_cast<uint32_t>(i % 8);
+        const auto y = static_cast<uint32_t>(i / 8);
+        gradient[i] = ((0x60u + 0x12u * x) << 24) | ((x * 32) << 16) | ((y * 32) << 8) | 0x80u;
+    }
+    renderer->UploadPixels("Test/Gradient", 8, 8, gradient, FilterMode::Bilinear);
+    const MaskShape box{"Mask/NotLoaded", {20, 10, 16, 20}, {}, 0.0f};
+    DrawList list;
+    list.FillRect({0, 0, 40, 30}, Color::Rgba(200, 40, 40, 160));
+    list.Sprite({.image = "Test/Gradient", .rect = {5, 3, 50, 37}});
+    list.PushClip({10, 8, 20, 20});
+    list.Sprite({.image = "Test/Gradient", .rect = {0, 0, 44, 40}, .tint = Color::Rgba(255, 255, 255, 180)});
+    list.FillRect({12, 20, 40, 6}, Color::Rgba(20, 200, 20, 200));
+    list.PopClip();
+    list.BeginMask(std::vector<MaskShape>{box}, MaskMode::VisibleInside);
+    list.Sprite({.image = "Test/Gradient", .rect = {8, 0, 56, 48}});
+    list.EndLayer();
+    list.BeginLayer(2.0f, 0.7f);
+    list.FillRect({30, 20, 20, 20}, Color::Rgba(40, 40, 220));
+    list.EndLayer();
+    list.Sprite({.image = "Test/Gradient", .rect = {40, 30, 9, 9}, .flipX = true});
+    const Color clear = Color::Rgba(10, 20, 30, 100);
+    const FrameArea area{4, 2, 56, 44};
+    std::vector<uint32_t> atOnce(static_cast<size_t>(area.width) * area.height);
+    ASSERT_TRUE(renderer->DrawOffscreen(list, kWidth, kHeight, clear, area, atOnce));
+
+    DrawList between;
+    between.FillRect({0, 0, kWidth, kHeight}, Color::Rgba(255, 255, 0));
+    std::vector<uint32_t> elsewhere(static_cast<size_t>(kWidth) * kHeight);
+    struct Case {
+        size_t budget;
+        size_t parts; // the units a budget of one pixel cuts at: two fills and sprites, a clip, two layers
+    };
+    for (const Case c : {Case{1, 6}, Case{1500, 0}, Case{4000, 0}, Case{size_t{1} << 30, 1}}) {
+        OffscreenSteps steps{.list = list, .frameWidth = kWidth, .frameHeight = kHeight, .clear = clear, .area = area};
+        std::vector<uint32_t> inParts(atOnce.size());
+        size_t parts = 0;
+        OffscreenStep step = OffscreenStep::More;
+        while (step == OffscreenStep::More && parts < 100) {
+            step = renderer->DrawOffscreenStep(steps, c.budget, inParts);
+            ++parts;
+            // What a frame draws between the parts.
+            renderer->BeginFrame(Color::Rgba(0, 0, 0));
+            renderer->Draw(between);
+            ASSERT_TRUE(renderer->DrawOffscreen(between, kWidth, kHeight, clear, {0, 0, kWidth, kHeight}, elsewhere));
+            renderer->EndFrame();
+        }
+        ASSERT_EQ(step, OffscreenStep::Done) << "budget " << c.budget;
+        EXPECT_EQ(steps.next, list.Size());
+        if (c.parts > 0) {
+            EXPECT_EQ(parts, c.parts) << "budget " << c.budget;
+        } else {
+            EXPECT_GT(parts, 1u) << "budget " << c.budget;
+        }
+        EXPECT_TRUE(inParts == atOnce) << "budget " << c.budget;
+    }
+    OffscreenSteps outside{.list = list, .frameWidth = kWidth, .frameHeight = kHeight, .area = {30, 0, 40, 10}};
+    log::Capture capture;
+    std::vector<uint32_t> out(400);
+    EXPECT_EQ(renderer->DrawOffscreenStep(outside, 1, out), OffscreenStep::Failed);
     EXPECT_EQ(capture.Count("is not inside"), 1u);
 }
 
