@@ -29,12 +29,12 @@ enter() {
     wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
     wait_line '\[LimitMakeUp\] version 1 from' "$log" || true
 }
-# Enters, closes the big exchange's suit choice once it pops up (while the big exchange runs and no suit is
-# chosen), then taps the limited make-up entry by its name, wherever its column put it; stops once the log has a
-# line matching $1.
+# Enters, closes the big exchange's suit choice once it pops up (whenever the big exchange shows its entry, in
+# its preview too, and no suit is chosen), then taps the limited make-up entry by its name, wherever its column
+# put it; stops once the log has a line matching $1.
 enter_and_tap_entry() {
     enter
-    if grep -qE '\[BigExchange\] version 1 from [0-9]* to [0-9]*: running' "$log"; then
+    if grep -qE '\[BigExchange\] version 1 from [0-9]* to [0-9]*: .*entry shown' "$log"; then
         wait_line '\[Popup\] UI_BigExchange_Info1 shown' "$log" || fail "no suit choice"
         echo "+10 480 150" >&4
         wait_line '\[UI\] main screen on top' "$log" || fail "the suit choice did not close"
