@@ -10,12 +10,12 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementServices.h"
-#include "profile/achievement/ObjectOf.h"
 #include "profile/achievement/UIAchievementComplete.h"
 #include "profile/achievement/UIAchievementItems.h"
 #include "schema/config/AchievementTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
@@ -54,7 +54,8 @@ void OpenComplete(EAchievementType type, int32_t id) {
     const AchievementServices& services = AchievementServices::Current();
     ui::UIManager* panels = services.panels ? services.panels() : nullptr;
     if (data != nullptr && panels != nullptr) {
-        panels->Open(UIAchievementComplete::kUIName, UIAchievementComplete::OpenParam{.AchievementType = type, .Data = *data});
+        panels->Open(UIAchievementComplete::kUIName,
+                     UIAchievementComplete::OpenParam{.AchievementType = type, .Data = *data});
     }
 }
 
@@ -75,7 +76,7 @@ float AchievementScrollPosition(int count, float height, float viewHeight, int i
 
 void UIAchievementItemProgressWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIAchievementItemProgressWidget>("UIAchievementItemProgressWidget",
-                                                                              "UIWidget");
+                                                                               "UIWidget");
 }
 
 void UIAchievementItemProgressWidget::InitUIRefs() {
@@ -85,8 +86,7 @@ void UIAchievementItemProgressWidget::InitUIRefs() {
     m_IsInit = true;
     BindButton("GiftButton", [this] {
         if (AchievementController* controller = Controller()) {
-            controller->OnDisplayReward(ObjectOf(GetUIRef<platform::Object>("GiftButton")), m_AchievementType,
-                                        m_AchievementId);
+            controller->OnDisplayReward(ui::RefObject(*this, "GiftButton"), m_AchievementType, m_AchievementId);
         }
     });
     BindButton("GetButton", [this] {
@@ -127,15 +127,15 @@ void UIAchievementItemProgressWidget::Init(EAchievementType type, int32_t id, in
 
 void UIAchievementItemProgressWidget::RefreshState() {
     m_IsCompleted = m_Progress >= m_Total;
-    SetActive(ObjectOf(GetUIRef<platform::Object>("Complete")), m_IsCompleted);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("Progress")), !m_IsCompleted);
+    SetActive(ui::RefObject(*this, "Complete"), m_IsCompleted);
+    SetActive(ui::RefObject(*this, "Progress"), !m_IsCompleted);
     AchievementController* controller = Controller();
     const bool taken = controller != nullptr && controller->HasGetCompleteReward(m_AchievementType, m_AchievementId);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("GetButton")), m_IsCompleted && !taken);
+    SetActive(ui::RefObject(*this, "GetButton"), m_IsCompleted && !taken);
 }
 
 bool UIAchievementItemProgressWidget::ShowsGetButton() const {
-    GameObject* button = ObjectOf(const_cast<UIAchievementItemProgressWidget*>(this)->GetUIRef<platform::Object>("GetButton"));
+    GameObject* button = ui::RefObject(*const_cast<UIAchievementItemProgressWidget*>(this), "GetButton");
     return button != nullptr && button->IsActiveSelf();
 }
 
@@ -166,7 +166,8 @@ void UIAchievementSuitWidget::Init(const cfg::PBAchievementSuitGroup& config, st
     InitUIRefs();
     m_Config = config;
     _uiName = std::string(uiName);
-    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")), config.group_name());
+    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
+                      config.group_name());
     auto* limit = GetUIRef<platform::ui::Text>("LimitName");
     SetActive(limit != nullptr ? limit->GetGameObject()->GetParent() : nullptr, schema::config::IsLimitedGroup(config));
     if (!config.background().empty()) {
@@ -186,9 +187,10 @@ void UIAchievementSuitWidget::Init(const cfg::PBAchievementSuitGroup& config, st
         bar->Init(EAchievementType::Suit, config.id(), done, count);
     }
     if (auto* row = GetUIRef<platform::ui::RectTransform>("SuitWidget")) {
-        row->SetSizeDelta({suitOriginWidth + suitWidth * static_cast<float>(std::max(count, 1) - 1), row->GetSizeDelta().y});
+        row->SetSizeDelta(
+            {suitOriginWidth + suitWidth * static_cast<float>(std::max(count, 1) - 1), row->GetSizeDelta().y});
     }
-    SetActive(ObjectOf(GetUIRef<platform::Object>("ShareButton")), m_IsCompleted);
+    SetActive(ui::RefObject(*this, "ShareButton"), m_IsCompleted);
     if (auto* label = GetUIRef<UIAchievementShareButtonWidget>("ShareButtonWidget")) {
         label->Init(EAchievementType::Suit, config.id());
     }
@@ -206,7 +208,8 @@ void UIAchievementSuitWidget::LoadItem() {
     AchievementController* controller = Controller();
     for (int i = 0; i < m_Config.group_content_size(); ++i) {
         const int32_t suit = m_Config.group_content(i);
-        const bool completed = controller != nullptr && controller->IsContentItemCompleted(EAchievementType::Suit, suit);
+        const bool completed =
+            controller != nullptr && controller->IsContentItemCompleted(EAchievementType::Suit, suit);
         UIAchievementSuitItemWidget* item = nullptr;
         if (static_cast<size_t>(i) < _suitItemList.size()) {
             item = _suitItemList[static_cast<size_t>(i)];
@@ -244,7 +247,8 @@ void UIAchievementRoomWidget::InitUIRefs() {
 void UIAchievementRoomWidget::Init(const cfg::PBAchievementRoomGroup& config) {
     InitUIRefs();
     m_Config = config;
-    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")), config.group_name());
+    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
+                      config.group_name());
     auto* proto = GetUIRef<UIAchievementRoomItemWidget>("RoomItem");
     if (proto == nullptr) {
         return;
@@ -257,7 +261,8 @@ void UIAchievementRoomWidget::Init(const cfg::PBAchievementRoomGroup& config) {
     int32_t done = 0;
     for (int i = 0; i < config.group_content_size(); ++i) {
         const int32_t room = config.group_content(i);
-        const bool completed = controller != nullptr && controller->IsContentItemCompleted(EAchievementType::Room, room);
+        const bool completed =
+            controller != nullptr && controller->IsContentItemCompleted(EAchievementType::Room, room);
         const std::string picture = schema::config::RoomGroupPicture(config, i, completed).value_or(std::string());
         UIAchievementRoomItemWidget* item = nullptr;
         if (static_cast<size_t>(i) < _roomItemList.size()) {
@@ -275,7 +280,7 @@ void UIAchievementRoomWidget::Init(const cfg::PBAchievementRoomGroup& config) {
         done += completed ? 1 : 0;
     }
     m_IsCompleted = done >= config.group_content_size();
-    SetActive(ObjectOf(GetUIRef<platform::Object>("ShareButton")), m_IsCompleted);
+    SetActive(ui::RefObject(*this, "ShareButton"), m_IsCompleted);
     if (auto* bar = GetUIRef<UIAchievementItemProgressWidget>("ProgressWidget")) {
         bar->Init(EAchievementType::Room, config.id(), done, config.group_content_size());
     }
@@ -331,7 +336,8 @@ EAchievementType UIAchievement::Shown() const {
 
 platform::ui::ScrollRect* UIAchievement::ShownScroll() const {
     auto* self = const_cast<UIAchievement*>(this);
-    return self->GetUIRef<platform::ui::ScrollRect>(Shown() == EAchievementType::Suit ? "SuitScrollView" : "RoomScrollView");
+    return self->GetUIRef<platform::ui::ScrollRect>(Shown() == EAchievementType::Suit ? "SuitScrollView"
+                                                                                      : "RoomScrollView");
 }
 
 float UIAchievement::ScrollPosition() const {
@@ -395,8 +401,8 @@ void UIAchievement::OnOpen() {
 }
 
 void UIAchievement::ShowContent(EAchievementType type, const UIState* state) {
-    SetActive(ObjectOf(GetUIRef<platform::Object>("Suit")), false);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("Room")), false);
+    SetActive(ui::RefObject(*this, "Suit"), false);
+    SetActive(ui::RefObject(*this, "Room"), false);
     auto* suitScroll = GetUIRef<platform::ui::ScrollRect>("SuitScrollView");
     auto* roomScroll = GetUIRef<platform::ui::ScrollRect>("RoomScrollView");
     SetActive(suitScroll != nullptr ? suitScroll->GetGameObject() : nullptr, type == EAchievementType::Suit);
@@ -521,9 +527,9 @@ void UIAchievement::OnGetCompletedRewardEvent(EAchievementType type, int32_t) {
 
 void UIAchievement::UpdateRedPoints() {
     AchievementController* controller = Controller();
-    SetActive(ObjectOf(GetUIRef<platform::Object>("SuitRedPoint")),
+    SetActive(ui::RefObject(*this, "SuitRedPoint"),
               controller != nullptr && controller->GetRewardNum(EAchievementType::Suit) > 0);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("RoomRedToggle")),
+    SetActive(ui::RefObject(*this, "RoomRedToggle"),
               controller != nullptr && controller->GetRewardNum(EAchievementType::Room) > 0);
 }
 
@@ -540,7 +546,7 @@ void UIAchievement::OnOpenCompleted() {
     if (platform::ui::ScrollRect* scroll = ShownScroll()) {
         for (UIAchievementItemProgressWidget* progress :
              scroll->GetGameObject()->GetComponentsInChildren<UIAchievementItemProgressWidget>()) {
-            GameObject* button = ObjectOf(progress->GetUIRef<platform::Object>("GetButton"));
+            GameObject* button = ui::RefObject(*progress, "GetButton");
             if (button != nullptr && progress->ShowsGetButton()) {
                 claim = platform::ui::WindowPosition(*button);
                 break;

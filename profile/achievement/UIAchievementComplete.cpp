@@ -14,11 +14,11 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/achievement/ObjectOf.h"
 #include "profile/achievement/UIAchievementItems.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/Texture2DLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
@@ -57,7 +57,7 @@ GameObject* CloneAtOrigin(GameObject& proto) {
 
 void UIAchievementShareButtonWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIAchievementShareButtonWidget>("UIAchievementShareButtonWidget",
-                                                                             "UIWidget");
+                                                                              "UIWidget");
 }
 
 void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
@@ -80,8 +80,8 @@ void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
 void UIAchievementShareButtonWidget::UpdateText() {
     AchievementController* controller = PlayerAchievements();
     const bool shared = controller != nullptr && controller->HasGetShareReward(m_AchievementType, m_AchievementId);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("DiamondGameObject")), !shared);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("ShareTextGameObject")), shared);
+    SetActive(ui::RefObject(*this, "DiamondGameObject"), !shared);
+    SetActive(ui::RefObject(*this, "ShareTextGameObject"), shared);
 }
 
 void UIAchievementShareButtonWidget::OnDestroy() {
@@ -120,8 +120,8 @@ void UIAchievementComplete::OnOpen() {
     m_AchievemenetType = param->AchievementType;
     m_AchievementId = param->Data.Id;
     const bool suits = m_AchievemenetType == EAchievementType::Suit;
-    SetActive(ObjectOf(GetUIRef<platform::Object>("SuitRoot")), suits);
-    GameObject* roomItem = ObjectOf(GetUIRef<platform::Object>("RoomItem"));
+    SetActive(ui::RefObject(*this, "SuitRoot"), suits);
+    GameObject* roomItem = ui::RefObject(*this, "RoomItem");
     SetActive(roomItem != nullptr ? roomItem->GetParent() : nullptr, !suits);
     if (suits) {
         InitSuits(param->Data.GroupContent);
@@ -169,7 +169,7 @@ void UIAchievementComplete::InitSuits(const std::vector<int32_t>& suits) {
 }
 
 void UIAchievementComplete::InitRooms(const std::vector<std::string>& pictures) {
-    GameObject* proto = ObjectOf(GetUIRef<platform::Object>("RoomItem"));
+    GameObject* proto = ui::RefObject(*this, "RoomItem");
     if (proto == nullptr) {
         return;
     }

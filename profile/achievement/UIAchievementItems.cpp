@@ -14,9 +14,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "profile/achievement/AchievementController.h"
 #include "profile/achievement/AchievementServices.h"
-#include "profile/achievement/ObjectOf.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/loaders/Texture2DLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -95,7 +95,8 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
         icon->Load(id);
     }
     if (const cfg::PBKxMakeUpSuit* suit = FindSuit(*configs, id)) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")), suit->name());
+        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")),
+                          suit->name());
         if (auto* rare = GetUIRef<ui::SpriteLoader>("RareLoader")) {
             rare->Load(fmt::format("Makeup/SquareLv{}", suit->rare()));
         }
@@ -103,7 +104,7 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
             themes->Load(id);
         }
     }
-    SetActive(ObjectOf(GetUIRef<platform::Object>("ShopButton")), !isCompleted);
+    SetActive(ui::RefObject(*this, "ShopButton"), !isCompleted);
     auto* getText = GetUIRef<platform::ui::Text>("GetText");
     SetActive(getText != nullptr ? getText->GetGameObject() : nullptr, !isCompleted);
     if (!isCompleted && getText != nullptr) {
@@ -140,7 +141,7 @@ void UIAchievementSuitItemWidget::LoadMakeUpTool() {
     }
     const AchievementServices& services = AchievementServices::Current();
     meta::makeup::looks::MakeUpToolManager* pool = services.toolPool ? services.toolPool() : nullptr;
-    GameObject* root = ObjectOf(GetUIRef<platform::Object>("MakeUpToolRoot"));
+    GameObject* root = ui::RefObject(*this, "MakeUpToolRoot");
     if (pool == nullptr || root == nullptr) {
         return;
     }
@@ -235,8 +236,8 @@ void UIAchievementRoomItemWidget::Init(int32_t roomId, bool isCompleted, std::st
     InitUIRefs();
     m_RoomId = roomId;
     m_IsCompleted = isCompleted;
-    LoadRoomPicture(ObjectOf(GetUIRef<platform::Object>("SceneLoader")), res);
-    SetActive(ObjectOf(GetUIRef<platform::Object>("TaskButton")), !isCompleted);
+    LoadRoomPicture(ui::RefObject(*this, "SceneLoader"), res);
+    SetActive(ui::RefObject(*this, "TaskButton"), !isCompleted);
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* rooms = configs != nullptr ? configs->Get<cfg::PBKxRooms>() : nullptr;
     m_Room = nullptr;
