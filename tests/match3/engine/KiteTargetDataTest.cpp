@@ -145,6 +145,38 @@ TEST(KiteTargetDataTest, ADestroyedPlainChipLeavingRecomputesOnlyTheCellsWhoseCh
     }
 }
 
+// The re-check after a plain chip elsewhere went reads every chip of a cell, not only its first.
+TEST(KiteTargetDataTest, AfterAPlainChipWentEveryChipOfACellIsCheckedAgain) {
+    struct Case {
+        const char* what;
+        char cell;
+        bool lockTop;
+        int32_t priority;
+    };
+    const Case cases[] = {
+        {"the only chip of its cell, locked unseen", '1', true, 0},
+        {"the upper of two chips, locked unseen", 'i', true, 0},
+        {"two chips, nothing changed", 'i', false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KiteBoard board({std::string(1, c.cell) + "1"});
+        Chessboard& chessboard = board.Board();
+        ASSERT_EQ(board.Data(0, 0).Priority, 1);
+        ASSERT_EQ(board.Data(1, 0).Priority, 1);
+        if (c.lockTop) {
+            board.Top(0, 0)->FlyKiteLockCount = 1; // silently: no cell is told
+        }
+        ASSERT_EQ(board.Data(0, 0).Priority, 1) << "nothing went yet: the cached entry";
+        Chip* gone = board.Top(1, 0);
+        gone->Grade = -1;
+        ASSERT_TRUE(board.At(1, 0).RemoveChip(ChipHandle(*gone)));
+
+        EXPECT_FALSE(chessboard.IsAllKiteDataDirty());
+        EXPECT_EQ(board.Data(0, 0).Priority, c.priority);
+    }
+}
+
 TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {
     KiteBoard board({"1RPB"});
     Chessboard& chessboard = board.run.Board();

@@ -46,12 +46,16 @@ bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
-    uint32_t inputs = 0;
-    for (size_t i = 0; i < m_Chips.size(); ++i) {
-        const Chip& chip = *m_Chips[i];
-        inputs |= FlyKiteInputBits(board.IsFlyKiteTarget(chip), chip, i);
+    // Chip by chip, the cheap bit first: most re-checks find nothing changed, a few stop at the first change.
+    uint32_t recorded = m_FlyKiteInputs;
+    for (const ChipHandle& handle : m_Chips) {
+        const Chip& chip = *handle;
+        if (((recorded & 2u) != 0) != chip.CouldDestroyOnce || ((recorded & 1u) != 0) != board.IsFlyKiteTarget(chip)) {
+            return false;
+        }
+        recorded >>= 2;
     }
-    return inputs == m_FlyKiteInputs;
+    return recorded == 0;
 }
 
 void Cell::ComputeFlyKiteData(int32_t version) {

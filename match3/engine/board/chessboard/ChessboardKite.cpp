@@ -51,6 +51,17 @@ EKiteKind KiteKind(EChipType type) {
     }
 }
 
+// Whether the board has a drill, curtain, photo frame, hat or polar bear: collectors whose state decides
+// what the cells they collect from offer a kite.
+template <class Drills, class Curtains, class Hats, class Registries>
+bool HasCollectorLists(const Drills& drills, const Curtains& curtains, const Hats& hats,
+                       const Registries& registries) {
+    const auto present = [](const auto& list) { return list != nullptr; };
+    return drills || std::any_of(curtains.begin(), curtains.end(), present) ||
+           std::any_of(hats.begin(), hats.end(), present) ||
+           registries[static_cast<size_t>(config::EChipType_PolarBear)];
+}
+
 } // namespace
 
 bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
@@ -68,10 +79,7 @@ bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
 }
 
 bool Chessboard::ChangesOnlyItsCells(const Chip& chip) const {
-    const auto present = [](const auto& list) { return list != nullptr; };
-    if (m_ChipDrillList || std::any_of(m_ChipCurtainLists.begin(), m_ChipCurtainLists.end(), present) ||
-        std::any_of(m_MagicHatLists.begin(), m_MagicHatLists.end(), present) ||
-        m_Registries[static_cast<size_t>(config::EChipType_PolarBear)]) {
+    if (HasCollectorLists(m_ChipDrillList, m_ChipCurtainLists, m_MagicHatLists, m_Registries)) {
         return false;
     }
     // The kinds that are never targets and the hats feed or block other cells; a polar bear is a source for
@@ -118,7 +126,12 @@ bool Chessboard::TryGetTargetFlyKiteSource(const Chip& chip, Chip*& sourceChip) 
     sourceChip = nullptr;
     // Each list that has an answer overrides the ones before it: curtains, photo frames, drills, then the
     // collections and the polar bears above the chip, then the hats. The lists are read straight from their
-    // slots: this runs for every chip of every cell whose kite data is recomputed.
+    // slots: this runs for every chip of every cell whose kite data is recomputed, and most boards have
+    // none of them.
+    if (!m_Registries[static_cast<size_t>(config::EChipType_Collection)] &&
+        !HasCollectorLists(m_ChipDrillList, m_ChipCurtainLists, m_MagicHatLists, m_Registries)) {
+        return false;
+    }
     Chip* found = nullptr;
     for (const auto& curtains : m_ChipCurtainLists) { // curtains 0, photo frames 1
         if (curtains && curtains->TryGetCollectSource(chip, found)) {
