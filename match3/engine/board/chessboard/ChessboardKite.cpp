@@ -54,8 +54,7 @@ EKiteKind KiteKind(EChipType type) {
 // Whether the board has a drill, curtain, photo frame, hat or polar bear: collectors whose state decides
 // what the cells they collect from offer a kite.
 template <class Drills, class Curtains, class Hats, class Registries>
-bool HasCollectorLists(const Drills& drills, const Curtains& curtains, const Hats& hats,
-                       const Registries& registries) {
+bool HasCollectorLists(const Drills& drills, const Curtains& curtains, const Hats& hats, const Registries& registries) {
     const auto present = [](const auto& list) { return list != nullptr; };
     return drills || std::any_of(curtains.begin(), curtains.end(), present) ||
            std::any_of(hats.begin(), hats.end(), present) ||
