@@ -51,7 +51,9 @@ bool LevelSession::Start(const PBLevelDef& level, const SessionOptions& options,
         AppendTrace(*m_Context, -1, m_Trace);
     }
     ReturnMessages();
-    m_StartHash = StateHash(*m_Context);
+    if (m_KeepHashes) {
+        m_StartHash = StateHash(*m_Context);
+    }
     return true;
 }
 

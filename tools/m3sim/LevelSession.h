@@ -70,7 +70,8 @@ public:
     // The board reached Success or Fail.
     bool IsFinished() const;
 
-    // The hash after each tick (index 0: after the first tick), and after the set-up.
+    // The hash after each tick (index 0: after the first tick), and after the set-up; both kept only with
+    // keepHashes (the start hash is 0 without).
     const std::vector<uint64_t>& Hashes() const { return m_Hashes; }
     uint64_t StartHash() const { return m_StartHash; }
     // Every message since Start, the set-up messages first (tick -1).
@@ -81,7 +82,6 @@ private:
     void ReturnMessages();
 
     const match3::Match3Config& m_Config;
-    match3::PBLevelDef m_LevelCopy;
     std::unique_ptr<match3::Context> m_Context;
     platform::ManualClock m_Clock;
     bool m_IsStarted = false;

@@ -12,6 +12,7 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "support/AllocationCounter.h"
 #include "tools/m3sim/HintPlayer.h"
+#include "tools/m3sim/ReplayDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,46 @@ TEST(TickAllocationTest, NoTickOfASampleLevelPlayedByTheBotAllocates) {
         }
     }
     EXPECT_GT(delayedCaseFires, 0) << "no game reached a case's delayed fire: give main 36 more games";
+}
+
+// A replay copies its recording into the level and records every input again behind it: its ticks take
+// those records from what the build made ahead, as a recorded run's do.
+TEST(TickAllocationTest, NoTickOfAReplayedSampleLevelAllocates) {
+    test::SimFixture f;
+    struct ReplayInput final : IInputSource {
+        explicit ReplayInput(const match3::PBLevelReplayDef& replay) : driver(replay) {}
+        bool BeforeTick(LevelSession& session) override { return driver.Feed(session.Ctx()); }
+        bool IsDone() const override { return driver.IsDone(); }
+        ReplayDriver driver;
+    };
+    SessionOptions options;
+    options.keepHashes = false;
+    options.keepTrace = false;
+    for (const std::string& name : test::SampleLevels()) {
+        SCOPED_TRACE(name);
+        const match3::PBLevelDef level = f.Level(name);
+        options.levelName = name;
+        options.replay = nullptr;
+        std::string error;
+        match3::PBLevelReplayDef replay;
+        {
+            LevelSession recording(f.environment.Config());
+            ASSERT_TRUE(recording.Start(level, options, error)) << error;
+            HintPlayer bot;
+            RunLevel(recording, &bot, 20000);
+            replay = recording.Ctx().Replay();
+        }
+        options.replay = &replay;
+        LevelSession session(f.environment.Config());
+        ASSERT_TRUE(session.Start(level, options, error)) << error;
+        ReplayInput input(replay);
+        CountingTicker ticker;
+        RunLevel(session, &input, 20000, &ticker);
+        EXPECT_GT(replay.records_size(), 0);
+        EXPECT_EQ(session.Ctx().Replay().records_size(), 2 * replay.records_size());
+        EXPECT_EQ(ticker.allocations, 0u) << "first allocating tick " << ticker.firstAllocatingTick;
+        EXPECT_EQ(session.Ctx().GetPool().GrownCount(), 0u) << "the replay outgrew its pool reservation";
+    }
 }
 
 } // namespace

@@ -339,10 +339,11 @@ LevelProgress Context::GetProgress() const {
 void Context::PrepareRecords(const PBLevelDef& level) {
     // A removed element stays allocated and the next add reuses it, so records made here ahead of the run
     // keep the ticks that record inputs free of allocations.
-    const int32_t moves = static_cast<int32_t>(std::min(level.level_goal().limit_steps(), kMostPreparedMoves));
-    const int32_t prepared = kPreparedRecords + moves * kRecordsPerMove;
     auto& records = *m_Replay->mutable_records();
     const int32_t recorded = records.size();
+    // A replay records its own inputs again: it knows how many there are.
+    const int32_t moves = static_cast<int32_t>(std::min(level.level_goal().limit_steps(), kMostPreparedMoves));
+    const int32_t prepared = kPreparedRecords + (IsReplayMode ? recorded : moves * kRecordsPerMove);
     records.Reserve(recorded + prepared);
     for (int32_t i = 0; i < prepared; ++i) {
         records.Add();

@@ -197,8 +197,9 @@ public:
 private:
     void HandleRecordData();
     // Records made ahead, so a level's inputs are recorded without a heap allocation: room for every move
-    // of the level (a swipe's touches plus the goal flights it sets off, measured on a busy board) and
-    // for the moves and inputs a level gains while it runs.
+    // of the level (a swipe's touches plus the goal flights it sets off, measured on a busy board), or for
+    // a replay's own records when it plays them again, and for the moves and inputs a level gains while it
+    // runs.
     static constexpr int32_t kPreparedRecords = 512;
     static constexpr int32_t kRecordsPerMove = 16;
     // Moves counted at most: levels without a real move limit (a million moves) get a long level's room,

@@ -59,6 +59,7 @@ void RecycleItem::OnRecycle() {
 constexpr size_t kKindRoom = 256;
 
 Pool::Pool(std::string_view name) : m_Name(name) {
+    m_Blocks.reserve(kKindRoom);
     m_Kinds.reserve(kKindRoom);
     m_PoolStacks.reserve(kKindRoom);
 }
@@ -69,9 +70,18 @@ Pool::KindList& Pool::AddKindList(int32_t kind) {
     if (static_cast<size_t>(kind) >= m_Kinds.size()) {
         m_Kinds.resize(kind + 1);
     }
-    std::unique_ptr<KindList>& list = m_Kinds[kind];
+    std::unique_ptr<KindList, KindListDelete>& list = m_Kinds[kind];
     if (!list) {
-        list = std::make_unique<KindList>();
+        // A level's build registers a hundred kinds or so: their lists share one block.
+        if (m_KindRoomUsed < kKindRoom) {
+            if (m_KindRoom == nullptr) {
+                m_KindRoom = static_cast<KindList*>(AllocateBlock(sizeof(KindList) * kKindRoom, alignof(KindList)));
+            }
+            list = {::new (static_cast<void*>(m_KindRoom + m_KindRoomUsed)) KindList(), KindListDelete{true}};
+            ++m_KindRoomUsed;
+        } else {
+            list = {new KindList(), KindListDelete{false}};
+        }
     }
     if (!list->registered) {
         list->registered = true;

@@ -227,6 +227,17 @@ private:
         std::vector<Owned> owned;
         bool registered = false;
     };
+    // A kind list lives in the pool's room for kinds (a block of m_Blocks) or, past it, on its own.
+    struct KindListDelete {
+        bool inRoom = false;
+        void operator()(KindList* list) const {
+            if (inRoom) {
+                list->~KindList();
+            } else {
+                delete list;
+            }
+        }
+    };
     // Storage for `bytes` bytes at `align`, kept until the pool is destroyed.
     void* AllocateBlock(size_t bytes, size_t align);
 
@@ -285,7 +296,9 @@ private:
     std::string m_Name;
     // Declared before the kinds: the objects in them are destroyed first.
     std::vector<std::unique_ptr<void, FreeBlock>> m_Blocks;
-    std::vector<std::unique_ptr<KindList>> m_Kinds; // by kind number
+    std::vector<std::unique_ptr<KindList, KindListDelete>> m_Kinds; // by kind number
+    KindList* m_KindRoom = nullptr;                                  // one block for the first kinds' lists
+    size_t m_KindRoomUsed = 0;
     std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created
     size_t m_Grown = 0;
 };
