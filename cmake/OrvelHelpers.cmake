@@ -7,6 +7,8 @@
 # - orvel_test: one precompiled header of the standard library, fmt, the protobuf runtime, gtest and gmock,
 #   built once by the orvel_test_pch program and reused by every test program (same flags: all are
 #   executables of this build), and a unity build in batches of ORVEL_UNITY_BATCH_SIZE sources.
+# - orvel_proto_library: a precompiled header of the standard library and the protobuf runtime, built once
+#   by the carrier orvel_pch_generated with the generated sources' options.
 # A new test program only has to use orvel_test (or a function built on it). A source that cannot share a
 # batch with others (it defines a name another file of the program also defines at file scope) is best fixed
 # by naming; otherwise exclude it with
@@ -36,6 +38,12 @@ set(ORVEL_PCH_PROTOBUF_HEADERS
     <google/protobuf/descriptor.h> <google/protobuf/generated_message_reflection.h> <google/protobuf/map.h>
     <google/protobuf/map_field_inl.h> <google/protobuf/message.h> <google/protobuf/repeated_field.h>)
 set(ORVEL_PCH_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h>)
+# Generated code is not ours to warn about, nor to check for undefined behaviour (which doubles its compile
+# time); the address sanitizer still covers it.
+set(ORVEL_GENERATED_COMPILE_OPTIONS -w)
+if(ORVEL_SANITIZE)
+    list(APPEND ORVEL_GENERATED_COMPILE_OPTIONS -fno-sanitize=undefined)
+endif()
 
 # _orvel_link_closure(<out> <usage> <targets...>): the targets and every library they link, directly or through
 # the libraries they link (names that are no target included, not followed). <usage> COMPILE leaves out what
@@ -91,6 +99,18 @@ function(_orvel_adds_pthread out)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# _orvel_pch_carrier(<carrier> HEADERS <headers...> DEPS <targets...> OPTIONS <options...>): a static library
+# that only builds a precompiled header of the headers, for other targets to reuse (REUSE_FROM).
+function(_orvel_pch_carrier carrier)
+    cmake_parse_arguments(ARG "" "" "HEADERS;DEPS;OPTIONS" ${ARGN})
+    set(source ${PROJECT_BINARY_DIR}/${carrier}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Builds a shared precompiled header.\n")
+    add_library(${carrier} STATIC ${source})
+    target_link_libraries(${carrier} PRIVATE ${ARG_DEPS})
+    target_precompile_headers(${carrier} PRIVATE ${ARG_HEADERS})
+    target_compile_options(${carrier} PRIVATE ${ARG_OPTIONS})
+endfunction()
+
 # _orvel_precompile_library(<target>): the precompiled header of one library. A library of a few sources
 # would spend more on its header than it saves. A library whose dependencies add -pthread compiles without
 # the shared header: clang refuses a header built without POSIX thread support in a unit that has it.
@@ -118,12 +138,7 @@ function(_orvel_precompile_library target)
             list(APPEND headers ${ORVEL_PCH_PROTOBUF_HEADERS})
             list(APPEND deps protobuf::libprotobuf)
         endif()
-        set(source ${PROJECT_BINARY_DIR}/${carrier}.cpp)
-        file(CONFIGURE OUTPUT ${source} CONTENT "// Builds the libraries' shared precompiled header.\n")
-        add_library(${carrier} STATIC ${source})
-        target_link_libraries(${carrier} PRIVATE ${deps})
-        target_precompile_headers(${carrier} PRIVATE ${headers})
-        target_compile_options(${carrier} PRIVATE -Winvalid-pch)
+        _orvel_pch_carrier(${carrier} HEADERS ${headers} DEPS ${deps} OPTIONS -Winvalid-pch)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${carrier})
     target_compile_options(${target} PRIVATE -Winvalid-pch)
@@ -446,10 +461,16 @@ function(orvel_proto_library target)
                                   ${PROJECT_SOURCE_DIR}/schema/player)
     target_include_directories(${target} PUBLIC ${out} ${Protobuf_INCLUDE_DIRS})
     target_link_libraries(${target} PUBLIC protobuf::libprotobuf ${ARG_DEPS})
-    # Generated code is not ours to warn about, nor to check for undefined behaviour (which doubles its
-    # compile time); the address sanitizer still covers it.
-    target_compile_options(${target} PRIVATE -w)
-    if(ORVEL_SANITIZE)
-        target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${target} PRIVATE ${ORVEL_GENERATED_COMPILE_OPTIONS})
+    # The generated sources reuse one precompiled header of the standard library and the protobuf runtime,
+    # built with their options by the carrier orvel_pch_generated.
+    if(ORVEL_PCH)
+        if(NOT TARGET orvel_pch_generated)
+            set(headers ${ORVEL_PCH_STD_HEADERS} ${ORVEL_PCH_PROTOBUF_HEADERS})
+            list(REMOVE_ITEM headers <fmt/format.h>)
+            _orvel_pch_carrier(orvel_pch_generated HEADERS ${headers} DEPS protobuf::libprotobuf
+                               OPTIONS ${ORVEL_GENERATED_COMPILE_OPTIONS})
+        endif()
+        target_precompile_headers(${target} REUSE_FROM orvel_pch_generated)
     endif()
 endfunction()
