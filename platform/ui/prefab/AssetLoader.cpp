@@ -33,6 +33,23 @@ struct AssetLoader::State {
 
 namespace {
 
+// Abandons a load whose catalog dropped the completion of its bytes unrun (the catalog went first): callbacks
+// that hold their own handle, as the UI's loaders' do, would otherwise keep the load alive for ever.
+class AbandonUnlessFinished {
+public:
+    explicit AbandonUnlessFinished(std::shared_ptr<assets::detail::OperationBase> op) : m_op(std::move(op)) {}
+    AbandonUnlessFinished(const AbandonUnlessFinished&) = delete;
+    AbandonUnlessFinished& operator=(const AbandonUnlessFinished&) = delete;
+    ~AbandonUnlessFinished() {
+        if (!m_op->IsDone()) {
+            m_op->Abandon();
+        }
+    }
+
+private:
+    std::shared_ptr<assets::detail::OperationBase> m_op;
+};
+
 using State = AssetLoader::State;
 
 // Keeps an object's bytes in the catalog while the object lives.
@@ -441,7 +458,8 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     assets::AssetHandle bytes = m_state->catalog.LoadAssetAsync(inner);
     op->completeNow = [bytes]() mutable { bytes.WaitForCompletion(); };
     std::weak_ptr<State> weak = m_state;
-    bytes.OnCompleted([weak, op, bytes, key = std::string(address), source]() mutable {
+    auto abandon = std::make_shared<AbandonUnlessFinished>(op);
+    bytes.OnCompleted([weak, op, abandon, bytes, key = std::string(address), source]() mutable {
         const std::shared_ptr<State> state = weak.lock();
         if (!state) {
             op->Finish(assets::AsyncStatus::Failed, "the asset loader is gone");

@@ -138,6 +138,29 @@ TEST_F(AssetLoaderTest, LoadsOfAnAddressShareOneObjectThatGoesWithTheLastRelease
     EXPECT_EQ(m_loader->LiveObjectCount(), 0u);
 }
 
+// A program stopped with loads out: its catalog goes first and drops their bytes' completions unrun. The loads
+// must go too, though callbacks that hold their own handles (as the UI's loaders' do) keep them until they end.
+TEST_F(AssetLoaderTest, LoadsOutWhenTheCatalogGoesAreAbandonedWithWhatTheirCallbacksHold) {
+    std::vector<std::weak_ptr<assets::detail::OperationBase>> loads;
+    bool completed = false;
+    {
+        assets::AssetCatalog catalog({.assetFolder = m_dir.Path()});
+        ASSERT_TRUE(catalog.Initialize());
+        AssetLoader loader(catalog);
+        const auto holdItself = [&](auto handle) {
+            handle.OnCompleted([handle, &completed] { completed = true; });
+            loads.push_back(handle.Operation());
+        };
+        holdItself(loader.Load<TextAsset>("Texts/Note"));
+        holdItself(loader.Load<SpriteAtlas>("Chips/Chips"));
+        holdItself(loader.Load<Sprite>("Chips/Red"));
+    }
+    EXPECT_FALSE(completed);
+    for (const auto& load : loads) {
+        EXPECT_TRUE(load.expired()) << "a load and its callbacks outlive the catalog";
+    }
+}
+
 TEST_F(AssetLoaderTest, SpriteKeysResolveThroughTheirAtlasOrTheIndexOfNames) {
     log::Capture capture;
     struct Case {
