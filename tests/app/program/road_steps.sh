@@ -30,6 +30,9 @@ wait_for() {
     return 1
 }
 
+# Whether the game's process has ended (a poll of wait_for that starts no process).
+game_ended() { ! kill -0 "$orvel_pid" 2>/dev/null; }
+
 # The frame number of the newest screenshot the game wrote into $work/shots, in shot_frame: 0 before the first,
 # -1 when the game writes none (a window). No process is started: a poll may call it every few milliseconds.
 latest_shot_frame() {
