@@ -24,8 +24,8 @@ prepare_level_25_player() {
 }
 
 # The offers and opening pages that pop up over the main screen at entry, each closed as it shows, until none
-# has come for three seconds and three screenshot periods (wait_quiet; the opening pages come once a season, so
-# the later starts meet fewer).
+# has come for three seconds and 180 frames (wait_quiet; the opening pages come once a season, so the later
+# starts meet fewer).
 entry_popups=('trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close'
     'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close'
     'new battle opening shown, close' 'flip card preview shown: type [0-9], open, closeBtn'

@@ -46,22 +46,26 @@ latest_shot_frame() {
 }
 
 # Polls (every 50 ms) until the command succeeds (0), or until nothing has come for $1 seconds of the clock and,
-# in a game that writes a screenshot every 60 frames, for three of those periods too (1): a loaded machine draws
-# fewer frames a second, and the game's own timers and replies come later by the clock. Fails early once the
-# game has exited, as wait_for does.
+# in a game that writes a screenshot every 60 frames, its newest is 180 frames on from the one at the start (1):
+# a loaded machine draws fewer frames a second, and the game's own timers and replies come later by the clock.
+# A game that writes no more screenshots ends the wait at ten times $1. Fails early once the game has exited, as
+# wait_for does.
 #   while wait_quiet 4 popups_shown_beyond "$closed"; do ...; done
 wait_quiet() {
-    local seconds="$1" from_frame deadline
+    local seconds="$1" from_frame now deadline last
     shift
     latest_shot_frame
     from_frame="$shot_frame"
-    deadline=$((${EPOCHREALTIME/./} + seconds * 1000000))
+    now=${EPOCHREALTIME//[.,]/}
+    deadline=$((now + seconds * 1000000))
+    last=$((now + seconds * 10000000))
     while true; do
         "$@" && return 0
         [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && { "$@"; return $?; }
-        if ((${EPOCHREALTIME/./} >= deadline)); then
+        now=${EPOCHREALTIME//[.,]/}
+        if ((now >= deadline)); then
             latest_shot_frame
-            ((from_frame < 0 || shot_frame >= from_frame + 180)) && return 1
+            ((from_frame < 0 || shot_frame >= from_frame + 180 || now >= last)) && return 1
         fi
         sleep 0.05
     done
@@ -107,8 +111,8 @@ entry_shown() {
 
 # Closes the pop-ups the pop-up queue opens over the main screen at entry (offers, event openings and
 # invitations, daily gifts), whatever they are: each one the log names ("[Popup] <panel> shown, close at <x> <y>")
-# is closed by its close button in turn, until no further one shows within a few seconds (headless: four by the
-# clock and three screenshot periods, wait_quiet; in a window: 120 polls). A later call in the
+# is closed by its close button in turn, until no further one shows within a few seconds (headless: four seconds
+# and 180 frames, wait_quiet; in a window: 120 polls). A later call in the
 # same run of the game goes on after the ones already closed. Pop-ups named as arguments are left open (the
 # road goes on with them) and end the closing.
 #   close_entry_popups                          # every pop-up
