@@ -10,7 +10,8 @@ does not fit a unit that reuses it (clang, unlike gcc, refuses such a unit). Not
   scripts/check-clang.py                   # every object, all cores
   scripts/check-clang.py --syntax-only     # every unit through the front end only (no code generation)
   scripts/check-clang.py --quick -j 8      # what CI runs: every unit's precompiled header is loaded with
-                                           # the unit's own flags (an empty unit), and the units that await
+                                           # the unit's own flags (an empty unit, once for the units whose
+                                           # flags are the same), and the units that await
                                            # in routines (the waits are aggregates, which clang 14 builds
                                            # from braces only) go through the front end
 
@@ -93,14 +94,29 @@ def syntax_command(entry):
     return out + ["-fsyntax-only"]
 
 
-def check_syntax(entry, source=None):
-    """The front end over the unit's source, or over `source` with the unit's flags."""
+def unit_command(entry, source=None):
+    """The front end's command over the unit's source, or over `source` with the unit's flags."""
     command = syntax_command(entry)
     if source is not None:
         command = [source if arg == entry["file"] else arg for arg in command]
-    result = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True)
+    return command
+
+
+def check_syntax(entry, source=None):
+    """The front end over the unit's source, or over `source` with the unit's flags."""
+    result = subprocess.run(unit_command(entry, source), cwd=entry["directory"], capture_output=True, text=True)
     errors = [line for line in result.stderr.splitlines() if "error:" in line]
     return entry["file"], result.returncode, errors
+
+
+def alike_groups(entries, source):
+    """The entries whose front end runs the same command over `source` (same flags, same folder), grouped:
+    one run answers for each of its group."""
+    groups = {}
+    for entry in entries:
+        key = (entry["directory"], tuple(unit_command(entry, source)))
+        groups.setdefault(key, []).append(entry)
+    return list(groups.values())
 
 
 def awaits(entry):
@@ -147,16 +163,20 @@ def main():
             print(output[-4000:], file=sys.stderr)
             return 2
         units = [e for e in units if not e["file"].endswith(".pb.cc")]
-        jobs = [(e, None) for e in units]
+        jobs = [([e], None) for e in units]
         if options.quick:
             empty = os.path.join(options.build, "check-clang-empty.cpp")
             with open(empty, "w", encoding="utf-8") as stream:
                 stream.write("// Loads the unit's precompiled header only.\n")
-            jobs = [(e, empty) for e in units] + [(e, None) for e in units if awaits(e)]
+            # Units of one target mostly share their flags: the empty unit is checked once per set of flags.
+            jobs = [(group, empty) for group in alike_groups(units, empty)]
+            jobs += [([e], None) for e in units if awaits(e)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=options.j) as pool:
-            for source, code, errors in pool.map(lambda job: check_syntax(*job), jobs):
+            results = pool.map(lambda job: (job[0], check_syntax(job[0][0], job[1])), jobs)
+            for group, (_, code, errors) in results:
                 if code != 0:
-                    failed.setdefault(source, errors)
+                    for entry in group:
+                        failed.setdefault(entry["file"], errors)
     else:
         status, output = ninja(options.build, [output_of(e) for e in entries], options.j)
         failed.update({sources.get(k, k): v for k, v in failed_units(output).items()})

@@ -46,7 +46,7 @@ xdotool type --delay 60 "${user#QT}"
 sleep 0.3
 click_logged 'confirm'
 wait_for 200 grep -q "\[devserver\] $user deleted" "$work/devserver.err" || fail "the server did not delete the account"
-wait_for 200 bash -c "! kill -0 $orvel_pid 2>/dev/null" || fail "the game did not end after the deletion"
+wait_for 200 game_ended || fail "the game did not end after the deletion"
 wait "$orvel_pid"
 status=$?
 orvel_pid=""

@@ -86,7 +86,7 @@ type_player_name() {
 close_game() {
     exec 4>&-
     kill -INT "$orvel_pid"
-    wait_for 400 bash -c "! kill -0 $orvel_pid 2>/dev/null" || fail "the program did not stop"
+    wait_for 400 game_ended || fail "the program did not stop"
     wait "$orvel_pid"
     local status=$?
     orvel_pid=""
@@ -105,7 +105,8 @@ $overflow"
 
 # The newest screenshot the game wrote (its drawn texts are in the .txt beside it).
 latest_shot() {
-    ls -1 "$work/shots"/frame_*.png 2>/dev/null | tail -n1
+    local shots=("$work/shots"/frame_*.png)
+    [[ ! -e "${shots[-1]}" ]] || echo "${shots[-1]}"
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/road_steps.sh"

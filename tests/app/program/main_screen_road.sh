@@ -24,27 +24,38 @@ prepare_level_25_player() {
 }
 
 # The offers and opening pages that pop up over the main screen at entry, each closed as it shows, until none
-# has come for two and a half seconds (the opening pages come once a season, so the later starts meet fewer).
+# has come for three seconds and 180 frames (wait_quiet; the opening pages come once a season, so the later
+# starts meet fewer).
+entry_popups=('trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close'
+    'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close'
+    'new battle opening shown, close' 'flip card preview shown: type [0-9], open, closeBtn'
+    'big exchange information shown, CloseBtn')
+entry_popups_pattern="\[UI\] ($(IFS='|' && echo "${entry_popups[*]}")) at"
+# Whether one of them has shown more often than `closed` counts (one grep over the log): sets popup_shown to
+# it and counts it as closed.
+entry_popup_shown() {
+    local lines what line re shown
+    lines="$(grep -oE "$entry_popups_pattern" "$log")"
+    for what in "${entry_popups[@]}"; do
+        re="\[UI\] $what at"
+        shown=0
+        while IFS= read -r line; do
+            [[ "$line" =~ $re ]] && ((++shown))
+        done <<<"$lines"
+        if ((shown > ${closed[$what]:-0})); then
+            closed[$what]="$shown"
+            popup_shown="$what"
+            return 0
+        fi
+    done
+    return 1
+}
 close_popups_as_they_come() {
-    local what quiet=0
     declare -A closed=()
-    while ((quiet < 50)); do
-        local clicked=0
-        for what in 'trigger gift pack shown, close' 'lightning rush shown, close' 'endless gift shown, close' \
-            'seven-day gifts shown, close' 'make-up battle opening shown, close' 'ranked battle opening shown, close' \
-            'new battle opening shown, close' 'flip card preview shown: type [0-9], open, closeBtn' \
-            'big exchange information shown, CloseBtn'; do
-            local shown
-            shown="$(grep -cE "\[UI\] $what at" "$log")"
-            if ((shown > ${closed[$what]:-0})); then
-                closed[$what]="$shown"
-                sleep 0.3
-                click_logged "$what"
-                clicked=1
-            fi
-        done
-        ((clicked)) && quiet=0 || ((++quiet))
-        sleep 0.05
+    local popup_shown
+    while wait_quiet 3 entry_popup_shown; do
+        sleep 0.3
+        click_logged "$popup_shown"
     done
 }
 

@@ -23,7 +23,7 @@ screens=0
 keep_screen() {
     local name="$1" before shot
     before="$(latest_shot)"
-    wait_for 200 bash -c "[[ \"\$(ls -1 '$work/shots'/frame_*.png 2>/dev/null | tail -n1)\" != '$before' ]]" ||
+    wait_for 200 eval '[[ "$(latest_shot)" != "$before" ]]' ||
         fail "no screenshot for the screen $name"
     sleep 1.2 # the next period's picture shows the screen settled
     shot="$(latest_shot)"

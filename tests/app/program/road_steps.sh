@@ -30,6 +30,47 @@ wait_for() {
     return 1
 }
 
+# Whether the game's process has ended (a poll of wait_for that starts no process).
+game_ended() { ! kill -0 "$orvel_pid" 2>/dev/null; }
+
+# The frame number of the newest screenshot the game wrote into $work/shots, in shot_frame: 0 before the first,
+# -1 when the game writes none (a window). No process is started: a poll may call it every few milliseconds.
+latest_shot_frame() {
+    local shots=("$work/shots"/frame_*.png) name
+    shot_frame=-1
+    [[ -d "$work/shots" ]] || return 0
+    shot_frame=0
+    [[ -e "${shots[-1]}" ]] || return 0
+    name="${shots[-1]##*/frame_}"
+    shot_frame=$((10#${name%.png}))
+}
+
+# Polls (every 50 ms) until the command succeeds (0), or until nothing has come for $1 seconds of the clock and,
+# in a game that writes a screenshot every 60 frames, its newest is 180 frames on from the one at the start (1):
+# a loaded machine draws fewer frames a second, and the game's own timers and replies come later by the clock.
+# A game that writes no more screenshots ends the wait at ten times $1. Fails early once the game has exited, as
+# wait_for does.
+#   while wait_quiet 4 popups_shown_beyond "$closed"; do ...; done
+wait_quiet() {
+    local seconds="$1" from_frame now deadline last
+    shift
+    latest_shot_frame
+    from_frame="$shot_frame"
+    now=${EPOCHREALTIME//[.,]/}
+    deadline=$((now + seconds * 1000000))
+    last=$((now + seconds * 10000000))
+    while true; do
+        "$@" && return 0
+        [[ -n "$orvel_pid" ]] && ! kill -0 "$orvel_pid" 2>/dev/null && { "$@"; return $?; }
+        now=${EPOCHREALTIME//[.,]/}
+        if ((now >= deadline)); then
+            latest_shot_frame
+            ((from_frame < 0 || shot_frame >= from_frame + 180 || now >= last)) && return 1
+        fi
+        sleep 0.05
+    done
+}
+
 # The x y of the last log line matching the pattern (which ends in "at <x> <y>" or holds "<name> at <x> <y>"):
 #   read -r x y < <(position_in_log "ContinueButton")
 position_in_log() {
@@ -70,7 +111,8 @@ entry_shown() {
 
 # Closes the pop-ups the pop-up queue opens over the main screen at entry (offers, event openings and
 # invitations, daily gifts), whatever they are: each one the log names ("[Popup] <panel> shown, close at <x> <y>")
-# is closed by its close button in turn, until no further one shows within a few seconds. A later call in the
+# is closed by its close button in turn, until no further one shows within a few seconds (headless: four seconds
+# and 180 frames, wait_quiet; in a window: 120 polls). A later call in the
 # same run of the game goes on after the ones already closed. Pop-ups named as arguments are left open (the
 # road goes on with them) and end the closing.
 #   close_entry_popups                          # every pop-up
@@ -87,7 +129,9 @@ close_entry_popups() {
         popups_pid="$orvel_pid"
         popups_closed=0
     fi
-    while wait_for 120 popups_shown_beyond "$popups_closed"; do
+    local quiet=(wait_for 120)
+    [[ "$window" == headless ]] && quiet=(wait_quiet 4)
+    while "${quiet[@]}" popups_shown_beyond "$popups_closed"; do
         sleep 0.3
         line="$(grep -oE "$popup_line" "$log" | sed -n "$((popups_closed + 1))p")"
         name="$(sed -E 's/^\[Popup\] ([^ ]+) shown.*/\1/' <<<"$line")"

@@ -75,7 +75,7 @@ close_game() {
         echo "no close_x11_window: stopping with SIGTERM instead"
         kill -TERM "$orvel_pid"
     fi
-    wait_for 200 bash -c "! kill -0 $orvel_pid 2>/dev/null" || fail "the program did not exit after the window closed"
+    wait_for 200 game_ended || fail "the program did not exit after the window closed"
     wait "$orvel_pid"
     local status=$?
     orvel_pid=""
