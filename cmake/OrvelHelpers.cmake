@@ -18,11 +18,11 @@
 # compilations that use a precompiled header.
 option(ORVEL_PCH "Precompile the standard library, fmt, protobuf and gtest headers" ON)
 option(ORVEL_UNITY_TESTS "Build the test programs as unity builds" ON)
-set(ORVEL_UNITY_BATCH_SIZE 6 CACHE STRING "Sources per unity batch of a test program")
+set(ORVEL_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch of a test program")
 # A cold build compiles each library's headers once per batch instead of once per source; an edit rebuilds
 # its whole batch.
 option(ORVEL_UNITY_LIBRARIES "Build the libraries as unity builds" OFF)
-set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch of a library")
+set(ORVEL_UNITY_LIBRARY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a library")
 # Library sources that define a name at file scope that another source of their library defines too: each is
 # compiled alone.
 include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)

@@ -14,7 +14,7 @@ using platform::ui::Vector2;
 namespace {
 
 constexpr Vector2 kNameSize{300, 60};
-constexpr Vector2 kButtonSize{200, 60};
+constexpr Vector2 kReplayButtonSize{200, 60};
 constexpr Vector2 kErrorSize{800, 60};
 constexpr float kButtonIndent = 180.0f;
 
@@ -54,9 +54,9 @@ void UICheatReplayContent::OnInit() {
         [this](GameObject* row) {
             Space(row, kButtonIndent);
             Button(
-                row, kButtonSize, [this] { OnOkClick(); }, Fixed("确定"));
+                row, kReplayButtonSize, [this] { OnOkClick(); }, Fixed("确定"));
             Button(
-                row, kButtonSize, [this] { OnCancelClick(); }, Fixed("取消"));
+                row, kReplayButtonSize, [this] { OnCancelClick(); }, Fixed("取消"));
         },
         TextAnchor::MiddleCenter);
     Field(

@@ -10,10 +10,6 @@
 
 namespace orvel::shop::giftpack {
 
-namespace {
-constexpr int64_t kHour = GiftPackClock::kSecondsPerHour;
-}
-
 WeekGiftPackCtr::WeekGiftPackCtr(player::PlayerData& player, shell::ConfigManager& configs)
     : m_player(player), m_configs(configs), m_alive(std::make_shared<WeekGiftPackCtr*>(this)) {
     m_gifts = m_configs.Get<cfg::PBWeekCircleGifts>();
@@ -97,10 +93,10 @@ bool WeekGiftPackCtr::HaveVaildWeekGift() {
     }
     auto& record = *data->mutable_giftpack();
     const int64_t now = UtcNow();
-    const int64_t decade = int64_t{m_giftDecade} * kHour;
+    const int64_t decade = int64_t{m_giftDecade} * GiftPackClock::kSecondsPerHour;
     int64_t start = GiftPackClock::UtcSeconds(record.nextweekpacktime());
     if (now >= start + decade) {
-        start = now + int64_t{m_giftCD} * kHour;
+        start = now + int64_t{m_giftCD} * GiftPackClock::kSecondsPerHour;
         *record.mutable_nextweekpacktime() = GiftPackClock::UtcTimestamp(start);
     }
     return start <= now && now < start + decade;
@@ -127,7 +123,7 @@ void WeekGiftPackCtr::CalCurrWeekGiftPack() {
     m_currPack = {.packId = chosen->pay_id(),
                   .pack = chosen,
                   .startTimestamp = start,
-                  .endTimestamp = start + int64_t{m_giftDecade} * kHour,
+                  .endTimestamp = start + int64_t{m_giftDecade} * GiftPackClock::kSecondsPerHour,
                   .isOpen = true};
 }
 
@@ -137,7 +133,7 @@ void WeekGiftPackCtr::OnRefreshWeekGift() {
         return;
     }
     const int64_t now = UtcNow();
-    const int64_t next = now + int64_t{m_giftCD} * kHour;
+    const int64_t next = now + int64_t{m_giftCD} * GiftPackClock::kSecondsPerHour;
     *data->mutable_giftpack()->mutable_nextweekpacktime() = GiftPackClock::UtcTimestamp(next);
     GiftPackSaves::Save(m_player, true);
     m_currPack = {};

@@ -9,8 +9,8 @@ namespace {
 
 // "Marhaba" (hello) as typed, and in display form: alef final, beh medial, hah initial, reh final, meem
 // initial, left to right.
-const std::string kMarhaba = "\u0645\u0631\u062d\u0628\u0627";
-const std::string kMarhabaShown = "\ufe8e\ufe92\ufea3\ufeae\ufee3";
+const std::string kMarhabaIn = "\u0645\u0631\u062d\u0628\u0627";
+const std::string kMarhabaOut = "\ufe8e\ufe92\ufea3\ufeae\ufee3";
 
 TEST(RTLSupportTest, LinesComeOutShapedAndInDisplayOrder) {
     struct Case {
@@ -19,17 +19,17 @@ TEST(RTLSupportTest, LinesComeOutShapedAndInDisplayOrder) {
         std::string shown;
     };
     const Case cases[] = {
-        {"mixed Arabic and Latin line", kMarhaba + " Orvel 2024", "Orvel 2024 " + kMarhabaShown},
+        {"mixed Arabic and Latin line", kMarhabaIn + " Orvel 2024", "Orvel 2024 " + kMarhabaOut},
         {"Latin only", "Hello", "Hello"},
         {"empty", "", ""},
         // A neutral at the end of a right-to-left paragraph goes to its start, the left.
         {"trailing neutral", "Level 5!", "!Level 5"},
         // Brackets are mirrored inside a right-to-left run.
-        {"brackets", "(" + kMarhaba + ")", "(" + kMarhabaShown + ")"},
+        {"brackets", "(" + kMarhabaIn + ")", "(" + kMarhabaOut + ")"},
         // Seen initial, lam-alef final ligature (the alef's place is dropped), meem isolated.
         {"lam-alef ligature", "\u0633\u0644\u0627\u0645", "\ufee1\ufefc\ufeb3"},
-        {"digits keep their order", kMarhaba + " 25", "25 " + kMarhabaShown},
-        {"lines one by one", kMarhaba + "\nOrvel\r\n" + kMarhaba, kMarhabaShown + "\nOrvel\r\n" + kMarhabaShown},
+        {"digits keep their order", kMarhabaIn + " 25", "25 " + kMarhabaOut},
+        {"lines one by one", kMarhabaIn + "\nOrvel\r\n" + kMarhabaIn, kMarhabaOut + "\nOrvel\r\n" + kMarhabaOut},
         {"'<' that is no tag", "a < b", "a < b"},
     };
     RTLSupport rtl;
@@ -47,11 +47,11 @@ TEST(RTLSupportTest, RichTextTagsSurviveTheReordering) {
         std::string shown;
     };
     const Case cases[] = {
-        {"pair around Arabic", "<b>" + kMarhaba + "</b> Orvel", "Orvel <b>" + kMarhabaShown + "</b>"},
-        {"pair around Latin", kMarhaba + " <color=#f00>Orvel</color>", "<color=#f00>Orvel</color> " + kMarhabaShown},
-        {"nested pairs", "<b><i>" + kMarhaba + "</i></b>", "<b><i>" + kMarhabaShown + "</i></b>"},
+        {"pair around Arabic", "<b>" + kMarhabaIn + "</b> Orvel", "Orvel <b>" + kMarhabaOut + "</b>"},
+        {"pair around Latin", kMarhabaIn + " <color=#f00>Orvel</color>", "<color=#f00>Orvel</color> " + kMarhabaOut},
+        {"nested pairs", "<b><i>" + kMarhabaIn + "</i></b>", "<b><i>" + kMarhabaOut + "</i></b>"},
         // Read from the right, the sprite comes first.
-        {"lone tag", "<sprite=1>" + kMarhaba, kMarhabaShown + "<sprite=1>"},
+        {"lone tag", "<sprite=1>" + kMarhabaIn, kMarhabaOut + "<sprite=1>"},
         {"tags only", "<br>", "<br>"},
     };
     RTLSupport rtl;
@@ -63,9 +63,9 @@ TEST(RTLSupportTest, RichTextTagsSurviveTheReordering) {
 }
 
 TEST(RTLSupportTest, RecognisesRightToLeftScripts) {
-    EXPECT_TRUE(RTLSupport::ContainsRTL("Level " + kMarhaba));
+    EXPECT_TRUE(RTLSupport::ContainsRTL("Level " + kMarhabaIn));
     EXPECT_TRUE(RTLSupport::ContainsRTL("\u05e9\u05dc\u05d5\u05dd")); // Hebrew
-    EXPECT_TRUE(RTLSupport::ContainsRTL(kMarhabaShown));
+    EXPECT_TRUE(RTLSupport::ContainsRTL(kMarhabaOut));
     EXPECT_FALSE(RTLSupport::ContainsRTL("Caf\u00e9 12 \u4e2d"));
     EXPECT_FALSE(RTLSupport::ContainsRTL(""));
 }

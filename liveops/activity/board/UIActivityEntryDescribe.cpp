@@ -25,7 +25,7 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-UIActivityEntryDescribe::Services& Installed() {
+UIActivityEntryDescribe::Services& InstalledServices() {
     static UIActivityEntryDescribe::Services services;
     return services;
 }
@@ -39,7 +39,7 @@ bool IsRegisteredPanel(std::string_view uiName) {
 } // namespace
 
 void UIActivityEntryDescribe::SetServices(Services services) {
-    Installed() = std::move(services);
+    InstalledServices() = std::move(services);
 }
 
 void UIActivityEntryDescribe::RegisterType() {
@@ -104,7 +104,7 @@ bool UIActivityEntryDescribe::JoinShown() const {
 }
 
 void UIActivityEntryDescribe::OnjoinBtnClick() {
-    const Services& services = Installed();
+    const Services& services = InstalledServices();
     player::PlayerData* player = services.player ? services.player() : nullptr;
     const cfg::ActivityBoardConfig& entry = _openParam.boardConfig;
     const std::string& function = entry.function();

@@ -51,7 +51,7 @@ shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
 }
 
-template <class T> const T* Table() {
+template <class T> const T* ConfigTable() {
     shell::ConfigManager* configs = Configs();
     return configs != nullptr ? configs->Get<T>() : nullptr;
 }
@@ -96,8 +96,8 @@ PveMatchSessionOptions MatchScreenSessionOptions(std::function<ui::UIManager*()>
                                      shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
                     }
                 },
-            .levels = Table<cfg::PveLevels>(),
-            .levelSteps = Table<cfg::PveLevelConfigs>(),
+            .levels = ConfigTable<cfg::PveLevels>(),
+            .levelSteps = ConfigTable<cfg::PveLevelConfigs>(),
             .random = &random,
             .enter = [](ui::level::UIMatch3::OpenParam param) { PveMatchServices::Enter(std::move(param)); }};
 }
@@ -159,7 +159,7 @@ void UIActivityPVEMatchPanel::OnOpen() {
     SetActive(ui::RefObject(*this, "EditorButton"), false);
     SetActive(ui::RefObject(*this, "InfoPanel"), false);
     player::PlayerData* player = ui::UIServices::Player();
-    const cfg::PveConfigs* configs = Table<cfg::PveConfigs>();
+    const cfg::PveConfigs* configs = ConfigTable<cfg::PveConfigs>();
     if (const cfg::PveDataConfig* row = configs != nullptr ? schema::config::PveBattleConfig(*configs) : nullptr) {
         dataConfig = *row;
     }
@@ -307,7 +307,7 @@ void UIActivityPVEMatchPanel::Update() {
 // ===== the two sides =====
 
 void UIActivityPVEMatchPanel::ShowPlayerSuit() {
-    const cfg::PBKxMakeUpSuits* suits = Table<cfg::PBKxMakeUpSuits>();
+    const cfg::PBKxMakeUpSuits* suits = ConfigTable<cfg::PBKxMakeUpSuits>();
     playerSuit = suits != nullptr ? FindLookSuit(*suits, PlayerLook(), themeId) : PveLookSuit{};
     if (playerSuit.suit != nullptr) {
         if (auto* rare = GetUIRef<ui::SpriteLoader>("PlayerRare")) {
@@ -351,7 +351,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
         rare->Load("Live/SquareNA");
     }
     opponentMakeUpSuit = nullptr;
-    const cfg::PBKxMakeUpSuits* suits = Table<cfg::PBKxMakeUpSuits>();
+    const cfg::PBKxMakeUpSuits* suits = ConfigTable<cfg::PBKxMakeUpSuits>();
     if (opponent != nullptr && suits != nullptr) {
         opponentMakeUpSuit = OpponentSuit(*suits, opponent->suitid());
     }
@@ -375,7 +375,7 @@ void UIActivityPVEMatchPanel::RefreshMatchScore(const ::pb::SimpleUser* opponent
 }
 
 void UIActivityPVEMatchPanel::RefreshPlayerStep() {
-    const cfg::PveSuits* bonuses = Table<cfg::PveSuits>();
+    const cfg::PveSuits* bonuses = ConfigTable<cfg::PveSuits>();
     m_odds = ComputeBattleOdds(bonuses != nullptr ? schema::config::PveSuitRow(*bonuses) : nullptr, playerSuit.suit,
                                opponentMakeUpSuit, themeId);
     for (auto [name, value] :

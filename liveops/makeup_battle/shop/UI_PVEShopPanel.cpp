@@ -51,7 +51,7 @@ shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();
 }
 
-bool Held(int32_t itemId) {
+bool IsHeld(int32_t itemId) {
     return meta::makeup::looks::HeldCount(itemId) > 0;
 }
 
@@ -289,7 +289,7 @@ void UI_PVEShopPanel::OnShowShopItems(ActivityPveShopSubTypeItem& item) {
     }
     SetShown(Child("Tips"), false);
     shell::ConfigManager* configs = Configs();
-    std::ranges::stable_sort(_shopItems, GoodsOrder{.held = Held,
+    std::ranges::stable_sort(_shopItems, GoodsOrder{.held = IsHeld,
                                                     .events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>()
                                                                                  : nullptr});
     platform::GameObject* prototype = Child("PveShopItem");

@@ -22,7 +22,7 @@ constexpr int kNoTarget = -10000;
 // A touch that already produced its swipe.
 constexpr int2 kSwiped{-1, -1};
 // Half a cell: a drag this far inside the first cell swipes early (rightward and upward only).
-constexpr float kHalfCell = 0.58f;
+constexpr float kSwipeReach = 0.58f;
 // The probes around a touch point, a fifth of a cell apart.
 constexpr float kProbe = 0.232f;
 
@@ -46,8 +46,8 @@ bool ViewController::TryGetCellPos(platform::ui::Vector2 screenPosition, int2& c
     }
     const platform::ui::Vector3 world = m_Camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
     // World x and y are board coordinates around the board centre: the board root stands at the origin.
-    localPosition = {world.x + static_cast<float>(m_Width) * kHalfCell,
-                     world.y + static_cast<float>(m_Height) * kHalfCell};
+    localPosition = {world.x + static_cast<float>(m_Width) * kSwipeReach,
+                     world.y + static_cast<float>(m_Height) * kSwipeReach};
     const float2 probes[] = {{0.0f, 0.0f}, {kProbe, 0.0f}, {0.0f, -kProbe}, {-kProbe, 0.0f}, {0.0f, kProbe}};
     for (const float2& probe : probes) {
         if (TryGetCellPos(localPosition + probe, cell)) {
@@ -118,7 +118,7 @@ void ViewController::OnTouchMoved(int touchId, platform::ui::Vector2 screenPosit
     // The same cell: signed components, so only a rightward or upward drag swipes before the edge.
     const float dx = local.x - track->Local.x;
     const float dy = local.y - track->Local.y;
-    if (dx > kHalfCell || dy > kHalfCell) {
+    if (dx > kSwipeReach || dy > kSwipeReach) {
         int2 target = track->Cell;
         if (std::abs(dx) >= std::abs(dy)) {
             target.x += dx > 0.0f ? 1 : -1;

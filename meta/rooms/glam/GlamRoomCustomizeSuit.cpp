@@ -24,15 +24,11 @@ namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-schema::config::ITableRandom* g_random = nullptr;
+schema::config::ITableRandom* g_suitRandom = nullptr;
 
 // The picture of a custom suit: 3 : 4, the whole figure.
 constexpr int32_t kPictureWidth = 240;
 constexpr int32_t kPictureHeight = 320;
-
-std::string Localize(std::string_view key) {
-    return GlamRoomServices::Localize(key);
-}
 
 void Show(platform::GameObject* object, bool shown) {
     if (object != nullptr) {
@@ -50,11 +46,11 @@ void GlamRoomCustomizeSuit::RegisterType() {
 }
 
 void GlamRoomCustomizeSuit::SetRandom(schema::config::ITableRandom* random) {
-    g_random = random;
+    g_suitRandom = random;
 }
 
 std::string GlamRoomCustomizeSuit::DefaultName(int32_t index) {
-    std::string text = Localize(kDefaultNameKey);
+    std::string text = GlamRoomServices::Localize(kDefaultNameKey);
     const size_t at = text.find("{0}");
     if (at != std::string::npos) {
         text.replace(at, 3, fmt::format("{}", index));
@@ -121,7 +117,7 @@ void GlamRoomCustomizeSuit::SetData(int32_t index, const cfg::PBPlayerCustomizeS
     Show(SelectBg.Get(), false);
     _index = index;
     if (entry == nullptr || entry->item_size() == 0) {
-        std::string text = Localize(kEmptyNameKey);
+        std::string text = GlamRoomServices::Localize(kEmptyNameKey);
         const size_t at = text.find("{0}");
         if (at != std::string::npos) {
             text.replace(at, 3, fmt::format("{}", index));
@@ -134,7 +130,7 @@ void GlamRoomCustomizeSuit::SetData(int32_t index, const cfg::PBPlayerCustomizeS
     Show(Avator.Get() != nullptr ? Avator.Get()->GetGameObject() : nullptr, true);
     if (!hasInitBg) {
         hasInitBg = true;
-        schema::config::ITableRandom& random = g_random != nullptr ? *g_random : shell::GameUtility::Rng();
+        schema::config::ITableRandom& random = g_suitRandom != nullptr ? *g_suitRandom : shell::GameUtility::Rng();
         m_background = random.Range(1, 4);
         const platform::ui::SpritePtr backgrounds[] = {MakeUpBg1, MakeUpBg2, MakeUpBg3};
         if (platform::ui::Image* image = AvatorBg.Get()) {

@@ -165,24 +165,24 @@ bool InputState::GetMouseButtonUp(int button) const {
 }
 
 namespace {
-const InputState* State() {
+const InputState* CurrentInputState() {
     const UISystem* ui = UISystem::Current();
     return ui != nullptr ? &ui->GetInput() : nullptr;
 }
 } // namespace
 
 int Input::GetTouchCount() {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr ? s->GetTouchCount() : 0;
 }
 
 Touch Input::GetTouch(int index) {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr ? s->GetTouch(index) : Touch{};
 }
 
 Touch Input::GetPrimaryTouch() {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr ? s->GetPrimaryTouch() : Touch{};
 }
 
@@ -193,22 +193,22 @@ void Input::SetMultiTapDelay(double seconds) {
 }
 
 bool Input::GetMouseButton(int button) {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr && s->GetMouseButton(button);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr && s->GetMouseButtonDown(button);
 }
 
 bool Input::GetMouseButtonUp(int button) {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr && s->GetMouseButtonUp(button);
 }
 
 Vector2 Input::GetMousePosition() {
-    const InputState* s = State();
+    const InputState* s = CurrentInputState();
     return s != nullptr ? s->GetMousePosition() : Vector2{};
 }
 

@@ -22,12 +22,12 @@ namespace {
 using platform::GameObject;
 using namespace platform::ui;
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 640;
+constexpr int kScreenWidth = 360;
+constexpr int kScreenHeight = 640;
 
 class ScreenshotTest : public UITest {
 protected:
-    ScreenshotTest() : UITest(Vector2{kWidth, kHeight}) {
+    ScreenshotTest() : UITest(Vector2{kScreenWidth, kScreenHeight}) {
         // Real text metrics, as the renderer draws them.
         m_ui.SetTextMeasurer({});
     }
@@ -48,7 +48,7 @@ std::string CheckerPng(const TempDir& dir) {
 
 TEST_F(ScreenshotTest, TestPanelMatchesTheStoredScreenshot) {
     TempDir dir;
-    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
+    auto renderer = platform::render::Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
     ASSERT_NE(renderer, nullptr);
     const std::string png = CheckerPng(dir);
     ASSERT_TRUE(renderer->LoadImage("UI/Icon_Test", std::as_bytes(std::span(png))));
@@ -80,7 +80,7 @@ TEST_F(ScreenshotTest, TestPanelMatchesTheStoredScreenshot) {
     renderer->Draw(list);
     renderer->EndFrame();
 
-    const PixelImage shot{kWidth, kHeight, renderer->ReadPixels()};
+    const PixelImage shot{kScreenWidth, kScreenHeight, renderer->ReadPixels()};
     const std::filesystem::path golden = std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/ui/UI_Test.png";
     if (UpdateGolden(shot, golden)) {
         GTEST_SKIP() << "golden image written to " << golden;
@@ -90,7 +90,7 @@ TEST_F(ScreenshotTest, TestPanelMatchesTheStoredScreenshot) {
 
 TEST_F(ScreenshotTest, TheComparisonCatchesAMissingButton) {
     TempDir dir;
-    auto renderer = platform::render::Renderer::CreateHeadless(kWidth, kHeight);
+    auto renderer = platform::render::Renderer::CreateHeadless(kScreenWidth, kScreenHeight);
     GameObject* canvas = MakeCanvas();
     canvas->AddComponent<CanvasScaler>();
     const auto prefab = platform::ReadWholeFile(std::filesystem::path(ORVEL_SOURCE_DIR) / "content/UI/UI_Test.json");
@@ -104,7 +104,7 @@ TEST_F(ScreenshotTest, TheComparisonCatchesAMissingButton) {
         renderer->BeginFrame(platform::render::Color::Rgba(24, 24, 32));
         renderer->Draw(list);
         renderer->EndFrame();
-        return PixelImage{kWidth, kHeight, renderer->ReadPixels()};
+        return PixelImage{kScreenWidth, kScreenHeight, renderer->ReadPixels()};
     };
     const PixelImage full = shoot();
     result.root->Find("Panel/Button")->SetActive(false);

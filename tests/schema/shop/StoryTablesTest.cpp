@@ -10,7 +10,7 @@
 namespace orvel::schema::config {
 namespace {
 
-cfg::PBKxTask* AddTask(cfg::PBKxTasks& tasks, int32_t id, int32_t limit = 1, std::vector<int32_t> unlock = {}) {
+cfg::PBKxTask* AddStoryTask(cfg::PBKxTasks& tasks, int32_t id, int32_t limit = 1, std::vector<int32_t> unlock = {}) {
     auto* task = tasks.add_tasks();
     task->set_id(id);
     task->set_task_limit(limit);
@@ -36,13 +36,13 @@ std::vector<int32_t> Ids(const std::vector<const cfg::PBKxTask*>& rows) {
 
 TEST(Tasks, ReleaseGateIndexAndAvailableTasks) {
     cfg::PBKxTasks tasks;
-    AddTask(tasks, 1)->set_room(16);
-    AddTask(tasks, 2, 1, {1});
-    AddTask(tasks, 3, 1, {1, 2})->set_room(16);
-    AddTask(tasks, 4, 1, {0});
-    AddTask(tasks, 1)->set_cost(99); // a second row of id 1
-    AddTask(tasks, 5, 0);
-    AddTask(tasks, 6, 1)->set_room(16);
+    AddStoryTask(tasks, 1)->set_room(16);
+    AddStoryTask(tasks, 2, 1, {1});
+    AddStoryTask(tasks, 3, 1, {1, 2})->set_room(16);
+    AddStoryTask(tasks, 4, 1, {0});
+    AddStoryTask(tasks, 1)->set_cost(99); // a second row of id 1
+    AddStoryTask(tasks, 5, 0);
+    AddStoryTask(tasks, 6, 1)->set_room(16);
     const TaskTable table(tasks);
     EXPECT_EQ(table.GetTaskData(1)->cost(), 0) << "the first row of an id wins";
     EXPECT_EQ(table.GetTaskData(6)->room(), 16) << "rows past the gate are still looked up";
@@ -55,8 +55,8 @@ TEST(Tasks, ReleaseGateIndexAndAvailableTasks) {
     EXPECT_EQ(Ids(table.GetRoomTaskList(16)), (std::vector<int32_t>{1, 3, 6}));
 
     cfg::PBKxTasks closed;
-    AddTask(closed, 1, 0);
-    AddTask(closed, 2, 1);
+    AddStoryTask(closed, 1, 0);
+    AddStoryTask(closed, 2, 1);
     EXPECT_TRUE(TaskTable(closed).Playable().empty()) << "a first row with task_limit 0 releases nothing";
 }
 
@@ -110,7 +110,7 @@ TEST(Tasks, MakeUpProgressOverEpisodeCells) {
     cfg::PBKxTasks tasks;
     cfg::PBKxTasksChain chain;
     for (auto [id, phase] : {std::pair{1, 1}, {2, 1}, {3, 1}, {4, 2}}) {
-        auto* t = AddTask(tasks, id);
+        auto* t = AddStoryTask(tasks, id);
         t->set_phase(phase);
         t->add_associationphase(1);
         t->add_associationphase(5); // no episode row: no cell
@@ -207,8 +207,8 @@ TEST(TaskGroups, GiftBoxesAndTheirEntries) {
 
 TEST(TaskGroups, CompletionCountsPhotoStepsOfStoryTasks) {
     StoryFixture f;
-    AddTask(f.tasks, 1)->set_tasktype(1);
-    auto* story = AddTask(f.tasks, 2);
+    AddStoryTask(f.tasks, 1)->set_tasktype(1);
+    auto* story = AddStoryTask(f.tasks, 2);
     story->set_tasktype(3);
     story->set_dialogue_id(900);
     for (const char* ui : {"ui_plot_camera_a", "UI_Other", "ui_plot_camera_b"}) {
@@ -263,7 +263,7 @@ TEST(Plots, StepsReactionsSkipsAndPhotos) {
     EXPECT_TRUE(ShowsSkipButton(1));
 
     cfg::PBKxTasks tasks;
-    AddTask(tasks, 5)->set_cost(7);
+    AddStoryTask(tasks, 5)->set_cost(7);
     tasks.mutable_tasks(0)->set_dialogue_id(1);
     EXPECT_EQ(PhotoCost(tasks, 1), 7);
     EXPECT_EQ(PhotoCost(tasks, 2), 300);

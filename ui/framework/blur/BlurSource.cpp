@@ -25,7 +25,7 @@ platform::ObjectRef<BlurSource> g_lastBlurSource;
 std::vector<BlurViewer*> g_viewers;
 
 // Halves to even, as the blurred screen's size is rounded.
-int RoundHalfEven(float value) {
+int RoundSizeHalfEven(float value) {
     return static_cast<int>(std::nearbyint(value));
 }
 
@@ -193,8 +193,8 @@ void BlurSource::CreateNewBlurredScreen() {
     platform::ui::Camera* camera = Camera();
     const int pixelWidth = camera != nullptr ? camera->GetPixelWidth() : 1;
     const int pixelHeight = camera != nullptr ? camera->GetPixelHeight() : 1;
-    const int width = RoundHalfEven(m_blurRegion.width * static_cast<float>(pixelWidth)) >> m_downsample;
-    const int height = RoundHalfEven(m_blurRegion.height * static_cast<float>(pixelHeight)) >> m_downsample;
+    const int width = RoundSizeHalfEven(m_blurRegion.width * static_cast<float>(pixelWidth)) >> m_downsample;
+    const int height = RoundSizeHalfEven(m_blurRegion.height * static_cast<float>(pixelHeight)) >> m_downsample;
     m_blurredScreen = platform::render::RenderTextures::Acquire(name, std::max(1, width), std::max(1, height));
 }
 
