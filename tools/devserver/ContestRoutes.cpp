@@ -27,13 +27,6 @@ struct Season {
 };
 constexpr Season kSeasons[] = {{1, 1735689600, 1767225600}, {2, 1767225600, 2082758400}, {3, 2082758400, 2114380800}};
 
-template <class Reply> Answer Refuse(int32_t code, std::string_view why) {
-    Reply reply;
-    reply.mutable_commonreply()->set_code(code);
-    reply.mutable_commonreply()->set_msg(std::string(why));
-    return GameServerFake::Reply(reply);
-}
-
 std::string LookOf(const WorldRobot& robot) {
     return fmt::format("{}", fmt::join(robot.look, ","));
 }

@@ -1,4 +1,5 @@
 #include "DevServer.h"
+#include "RouteReplies.h"
 #include "EventRoutes.h"
 #include "LimitMakeUpRoutes.h"
 #include "BigExchangeRoutes.h"
@@ -60,20 +61,8 @@ void SetStatus(google::protobuf::Message& reply, int32_t code, std::string_view 
     status.set_msg(std::string(msg));
 }
 
-// The request of a game API call (empty when the body does not parse: its fields read as defaults).
-template <class Request> Request Parsed(const GameServerFake::Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
 template <class Reply> GameServerFake::Answer NoSuchUser(Reply reply) {
     SetStatus(reply, kNoSuchUser, "no such user");
-    return GameServerFake::Reply(reply);
-}
-
-template <class Reply> GameServerFake::Answer Ok(Reply reply) {
-    SetStatus(reply, 0);
     return GameServerFake::Reply(reply);
 }
 

@@ -1,4 +1,5 @@
 #include "EventRoutes.h"
+#include "RouteReplies.h"
 
 #include "platform/core/Log.h"
 
@@ -21,12 +22,6 @@ namespace orvel::tools::devserver {
 namespace {
 
 using test::GameServerFake;
-
-template <class Request> Request Parsed(const GameServerFake::Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
 
 // A share request and the account that signs it; none (with a log line) when the body does not parse or
 // the session token is not one this server gave.

@@ -31,13 +31,6 @@ constexpr int32_t kFirstCoins = 20;
 constexpr int32_t kRobotCoins[] = {90, 60, 45, 75};
 constexpr int32_t kShield = 3;
 
-template <class Reply> Answer Refuse(int32_t code, std::string_view why) {
-    Reply reply;
-    reply.mutable_commonreply()->set_code(code);
-    reply.mutable_commonreply()->set_msg(std::string(why));
-    return GameServerFake::Reply(reply);
-}
-
 struct Room {
     pb::LiveStream stream;
     int64_t day = 0;

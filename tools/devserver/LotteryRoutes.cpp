@@ -1,4 +1,5 @@
 #include "LotteryRoutes.h"
+#include "RouteReplies.h"
 
 #include "platform/core/Log.h"
 
@@ -65,13 +66,7 @@ struct Lottery {
     }
 };
 
-template <class Request> Request Parsed(const GameServerFake::Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
-}
-
-template <class Reply> GameServerFake::Answer Answer(Reply reply, int32_t code = 0) {
+template <class Reply> GameServerFake::Answer LotteryAnswer(Reply reply, int32_t code = 0) {
     reply.mutable_commonreply()->set_code(code);
     return GameServerFake::Reply(reply);
 }
@@ -101,7 +96,7 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         std::lock_guard lock(lottery->mutex);
         ::pb::GetLotteryDataReply reply;
         *reply.mutable_lottery() = lottery->Record(lottery->players[request.accountid()]);
-        return Answer(reply);
+        return LotteryAnswer(reply);
     });
     server.Handle("brindle/lottery/draw", [lottery](const GameServerFake::Received& received) {
         const auto request = Parsed<::pb::DrawLotteryRequest>(received);
@@ -109,7 +104,7 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         const int type = request.lotterytype();
         const int times = request.lotterytimes();
         if ((type != 0 && type != 1) || (times != 1 && times != 3 && times != 10) || (type == 1 && times == 3)) {
-            return Answer(reply, 1);
+            return LotteryAnswer(reply, 1);
         }
         std::lock_guard lock(lottery->mutex);
         Machines& machines = lottery->players[request.accountid()];
@@ -133,7 +128,7 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         }
         *reply.mutable_lottery() = lottery->Record(machines);
         platform::log::Info("[devserver] {} drew {} x{}", request.accountid(), type, times);
-        return Answer(reply);
+        return LotteryAnswer(reply);
     });
     server.Handle("brindle/lottery/luckyguys", [lottery](const GameServerFake::Received& received) {
         const auto request = Parsed<::pb::GetLotteryLuckyGuysRequest>(received);
@@ -143,7 +138,7 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         for (const ::pb::PackRankData& row : lottery->lucky[type]) {
             *reply.add_rankdata() = row;
         }
-        return Answer(reply);
+        return LotteryAnswer(reply);
     });
     return {"brindle/lottery/data", "brindle/lottery/draw", "brindle/lottery/luckyguys"};
 }

@@ -3,6 +3,7 @@
 // expired), takes them once, and deletes the taken ones.
 
 #include "DevServer.h"
+#include "RouteReplies.h"
 
 #include "platform/core/Log.h"
 
@@ -64,12 +65,6 @@ std::vector<pb::Mail>& Box(Mailboxes& boxes, std::string_view user, int64_t now)
     mails.push_back(WorldMail(id(), user, "Weekend bonus", "Claim it before it melts away!", now + 45 * 60, {{11, 10}}));
     mails.push_back(WorldMail(id(), user, "Last week's gift", "This one has expired.", now - 3600, {{11, 99}}));
     return boxes.byUser.emplace(std::string(user), std::move(mails)).first->second;
-}
-
-template <class Request> Request Parsed(const GameServerFake::Received& received) {
-    Request request;
-    request.ParseFromString(received.body);
-    return request;
 }
 
 template <class Reply> GameServerFake::Answer MailAnswer(Reply reply, int32_t code = 0) {

@@ -1,4 +1,5 @@
 #include "PlayerRankRoutes.h"
+#include "RouteReplies.h"
 
 #include "PBActivity.pb.h"
 #include "PBRanklist.pb.h"
@@ -41,12 +42,6 @@ struct Ladder {
     // (user id, reward type) of the periods paid.
     std::set<std::pair<std::string, int32_t>> taken;
 };
-
-template <class T> T Parsed(const Received& request) {
-    T message;
-    message.ParseFromString(request.body);
-    return message;
-}
 
 std::vector<Member> WorldMembers(const DevWorld& world) {
     std::vector<Member> members;

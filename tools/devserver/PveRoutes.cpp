@@ -1,4 +1,5 @@
 #include "PveRoutes.h"
+#include "RouteReplies.h"
 
 #include "PBUser.pb.h"
 
@@ -26,11 +27,6 @@ void FillBase(const WorldRobot& robot, int32_t score, ::pb::PackRankData& row) {
     row.mutable_base()->set_headurl("robot/" + robot.userId);
     row.set_otherdata(LookText(robot));
 }
-
-struct Draws {
-    std::mutex mutex;
-    std::mt19937 random{std::random_device{}()};
-};
 
 } // namespace
 

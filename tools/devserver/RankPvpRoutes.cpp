@@ -1,4 +1,5 @@
 #include "RankPvpRoutes.h"
+#include "RouteReplies.h"
 
 #include "PveRoutes.h"
 
@@ -13,11 +14,6 @@ namespace orvel::tools::devserver {
 namespace {
 
 using test::GameServerFake;
-
-struct Draws {
-    std::mutex mutex;
-    std::mt19937 random{std::random_device{}()};
-};
 
 } // namespace
 

@@ -1,17 +1,21 @@
 #pragma once
-// What the development server's route files share: the request a handler was sent, a code-0 reply, and the
-// reply of a handler a route wraps.
+// What the development server's route files share: the request a handler was sent (empty when the body does
+// not parse: its fields read as defaults), a code-0 reply, a refusal, the reply of a handler a route wraps,
+// and a random source the server's threads draw from.
 //
 //   const auto asked = Parsed<pb::GetUserRankDataRequest>(request);
 //   return Ok(reply);
 //   const auto listed = Ask<pb::GetGuildMemberListReply>(inner, "brindle/guild/member", asked);
 //
-// Thread-safe (no state).
+// Thread-safe (Draws under its mutex).
 
 #include "schema/protocol/UnpackReply.h"
 #include "support/GameServerFake.h"
 
+#include <mutex>
+#include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -25,6 +29,14 @@ template <class Request> Request Parsed(const test::GameServerFake::Received& re
 
 template <class Reply> test::GameServerFake::Answer Ok(Reply reply) {
     reply.mutable_commonreply()->set_code(0);
+    return test::GameServerFake::Reply(reply);
+}
+
+// A refusal: the code and its message.
+template <class Reply> test::GameServerFake::Answer Refuse(int32_t code, std::string_view why) {
+    Reply reply;
+    reply.mutable_commonreply()->set_code(code);
+    reply.mutable_commonreply()->set_msg(std::string(why));
     return test::GameServerFake::Reply(reply);
 }
 
@@ -42,5 +54,11 @@ std::optional<Reply> Ask(const test::GameServerFake::Handler& inner, std::string
     }
     return reply;
 }
+
+// Shared by a route's handlers, which the server may run on several threads at once.
+struct Draws {
+    std::mutex mutex;
+    std::mt19937 random{std::random_device{}()};
+};
 
 } // namespace orvel::tools::devserver
