@@ -326,8 +326,11 @@ void Chessboard::InitFill() {
     bool lastAttemptDrew = true;
     for (int32_t attempt = 0; attempt < kFillAttempts; ++attempt) {
         lastAttemptDrew = true;
+        // A draw that failed took chips off after the last test: each attempt's first test reads the whole board.
+        m_FallMatchData->ForgetFillPicture();
         for (FillCell& fill : selected) {
             blackList.Clear();
+            const int32_t index = GetCellIndex(fill.cell->Pos());
             while (true) {
                 if (fill.record.Count() > 0) {
                     fill.cell->RemoveChips(fill.record);
@@ -347,7 +350,8 @@ void Chessboard::InitFill() {
                 fill.cell->AddChip(chip);
                 fill.record.Add(chip);
                 fill.cell->EnterStableState();
-                if (!m_FallMatchData->IsFillMatchable(true)) {
+                // Only this cell changed since the last test.
+                if (!m_FallMatchData->IsFillMatchableAfterChange(index)) {
                     break;
                 }
                 blackList.Add(chip.ChipId());
