@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +276,76 @@ TEST(MatchTest, AReadyMatchTestCountsLockedChipsOnlyWhileFilling) {
     f.run.At(1, 0).Unlock(ELockSource::Bomb);
     MatchFixture hole({"2323", "11#1"});
     EXPECT_FALSE(hole.Fall().IsFillMatchable(true)) << "a hole breaks the run";
+}
+
+// The first fill's test of one changed cell against the whole-board test, on random boards (holes, empty cells,
+// cells of two chips) and random fill shape lists (anchors off the shape, points that need nothing, shapes that
+// need nothing), one random change of a cell at a time; boards that already fit a shape before any change are
+// among them.
+TEST(MatchTest, TheFillTestOfOneChangedCellAgreesWithTheWholeBoardTest) {
+    std::mt19937 random(77);
+    const auto pick = [&](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    int32_t fitted = 0;
+    int32_t checks = 0;
+    for (int32_t board = 0; board < 200; ++board) {
+        SCOPED_TRACE(board);
+        const int32_t width = pick(3, 8);
+        const int32_t height = pick(3, 8);
+        const int32_t colors = pick(2, 4);
+        std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '1'));
+        for (std::string& row : rows) {
+            for (char& c : row) {
+                const int32_t roll = pick(0, 9);
+                c = roll == 0 ? '#' : roll == 1 ? '.' : static_cast<char>('1' + pick(0, colors - 1));
+            }
+        }
+        std::vector<FallMatchShape> shapes(static_cast<size_t>(pick(1, 4)));
+        for (FallMatchShape& shape : shapes) {
+            const bool needsNothing = pick(0, 19) == 0;
+            shape.Points.resize(static_cast<size_t>(pick(1, 3)));
+            for (FallMatchPoint& point : shape.Points) {
+                point.Pos = int2{pick(-2, 2), pick(-2, 2)};
+                point.MatchCount = needsNothing ? int2{pick(-1, 0), 0} : int2{pick(-1, 3), pick(-1, 3)};
+                shape.Poses.push_back(point.Pos);
+            }
+        }
+        LevelBuilder level(width, height);
+        level.Rows(rows).Goal(5, 50);
+        BoardRun run;
+        run.Config().FallFillMatchShapes = shapes;
+        ASSERT_TRUE(run.Start(level.level));
+        Chessboard& chessboard = run.Board();
+        FallMatchData& fall = chessboard.GetFallMatchData();
+        const std::vector<Cell*> cells = chessboard.Cells();
+        fall.ForgetFillPicture();
+        for (int32_t step = 0; step < 40; ++step) {
+            Cell& cell = *cells[static_cast<size_t>(pick(0, static_cast<int32_t>(cells.size()) - 1))];
+            const int32_t change = pick(0, 9);
+            if (change < 4 && !cell.MatchableChips().empty()) {
+                ChipHandle chip = cell.MatchableChips().front();
+                cell.RemoveChip(chip);
+                chip.RemoveReference();
+            } else if (change < 9) {
+                run.Put(cell.Pos().x, cell.Pos().y, static_cast<uint32_t>(pick(1, colors)));
+            } // else the cell stays as it is
+            if (step % 13 == 12) {
+                // Another cell changed too: the next test reads the whole board.
+                Cell& other = *cells[static_cast<size_t>(pick(0, static_cast<int32_t>(cells.size()) - 1))];
+                run.Put(other.Pos().x, other.Pos().y, static_cast<uint32_t>(pick(1, colors)));
+                fall.ForgetFillPicture();
+            }
+            const bool local = fall.IsFillMatchableAfterChange(chessboard.GetCellIndex(cell.Pos()));
+            const bool whole = fall.IsFillMatchable(true);
+            ASSERT_EQ(local, whole) << "step " << step << " at " << cell.Pos().x << "," << cell.Pos().y;
+            fitted += whole ? 1 : 0;
+            ++checks;
+        }
+    }
+    // Both answers are common.
+    EXPECT_GT(fitted, checks / 5);
+    EXPECT_LT(fitted, checks * 4 / 5);
 }
 
 TEST(MatchTest, AKeptPictureStandsUntilTheBoardsColoursChangeAndNoTrialReplacesIt) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <set>
 
 namespace orvel::match3 {
@@ -183,39 +184,63 @@ void Chessboard::InitLeftSteps(const config::PBLevelGoal& data, const PBLevelRec
     m_TotalSteps = recoverData != nullptr ? recoverData->total_steps() : data.limit_steps();
 }
 
+void Chessboard::CellBlock::Reset(size_t count) {
+    Clear();
+    if (count > m_Room) {
+        m_Storage.reset(static_cast<Cell*>(::operator new(sizeof(Cell) * count, std::align_val_t(alignof(Cell)))));
+        m_Room = count;
+    }
+}
+
+Cell& Chessboard::CellBlock::Add(Context& context, Cell::IListener& listener) {
+    // InitCells adds one cell per cell of the level, which Reset made room for.
+    Cell* cell = ::new (static_cast<void*>(m_Storage.get() + m_Count)) Cell(context, listener);
+    ++m_Count;
+    return *cell;
+}
+
+void Chessboard::CellBlock::Clear() {
+    for (size_t i = 0; i < m_Count; ++i) {
+        m_Storage.get()[i].~Cell();
+    }
+    m_Count = 0;
+}
+
+void Chessboard::CellBlock::Free::operator()(Cell* cells) const {
+    ::operator delete(static_cast<void*>(cells), std::align_val_t(alignof(Cell)));
+}
+
 bool Chessboard::InitCells(const PBLevelDef& data, const PBLevelRecoverDef* recoverData) {
     const config::PBChessboard& board = data.chessboard();
-    m_Cells.clear();
-    m_Cells.reserve(board.cells_size());
+    m_Cells.Reset(static_cast<size_t>(board.cells_size()));
     m_CrossCellDatas.assign(board.cross_cells().begin(), board.cross_cells().end());
     m_CellMap.assign(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), nullptr);
     m_ChipGroups.clear();
     const int2 offset{m_OffsetX, m_OffsetY};
 
     for (const config::PBCell& cellData : board.cells()) {
-        auto cell = std::make_unique<Cell>(m_Context, *this);
-        cell->InitPos(cellData, offset);
-        const int32_t index = GetCellIndex(cell->Pos());
+        Cell& cell = m_Cells.Add(m_Context, *this);
+        cell.InitPos(cellData, offset);
+        const int32_t index = GetCellIndex(cell.Pos());
         if (index < 0) {
             platform::log::Error("[Match3] the level places a cell at ({}, {}), outside its {} x {} board",
                                  cellData.pos().x(), cellData.pos().y(), m_Width, m_Height);
             return false;
         }
-        m_CellMap[index] = cell.get();
-        m_Cells.push_back(std::move(cell));
+        m_CellMap[index] = &cell;
     }
     for (int i = 0; i < board.cells_size(); ++i) {
-        m_Cells[i]->InitChips(board.cells(i));
+        m_Cells[static_cast<size_t>(i)].InitChips(board.cells(i));
     }
     if (recoverData != nullptr) {
         for (int i = 0; i < board.cells_size(); ++i) {
-            m_Cells[i]->InitRecoverData(board.cells(i), *recoverData);
+            m_Cells[static_cast<size_t>(i)].InitRecoverData(board.cells(i), *recoverData);
         }
     }
 
     // Scan order: rows from the top down, x upward within a row.
     m_CellList.clear();
-    m_CellList.reserve(m_Cells.size());
+    m_CellList.reserve(m_Cells.Size());
     for (int32_t y = m_Height - 1; y >= 0; --y) {
         for (int32_t x = 0; x < m_Width; ++x) {
             if (Cell* cell = m_CellMap[x + y * m_Width]) {
@@ -326,8 +351,11 @@ void Chessboard::InitFill() {
     bool lastAttemptDrew = true;
     for (int32_t attempt = 0; attempt < kFillAttempts; ++attempt) {
         lastAttemptDrew = true;
+        // A draw that failed took chips off after the last test: each attempt's first test reads the whole board.
+        m_FallMatchData->ForgetFillPicture();
         for (FillCell& fill : selected) {
             blackList.Clear();
+            const int32_t index = GetCellIndex(fill.cell->Pos());
             while (true) {
                 if (fill.record.Count() > 0) {
                     fill.cell->RemoveChips(fill.record);
@@ -347,7 +375,8 @@ void Chessboard::InitFill() {
                 fill.cell->AddChip(chip);
                 fill.record.Add(chip);
                 fill.cell->EnterStableState();
-                if (!m_FallMatchData->IsFillMatchable(true)) {
+                // Only this cell changed since the last test.
+                if (!m_FallMatchData->IsFillMatchableAfterChange(index)) {
                     break;
                 }
                 blackList.Add(chip.ChipId());

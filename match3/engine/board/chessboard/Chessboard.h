@@ -340,13 +340,38 @@ private:
     // Passes over the waiting cells until one changes nothing (at most kFallPasses).
     template <class Pass> void RunWaitingPasses(Pass pass);
 
+    // The level's cells in one block of storage, made by InitCells in the level's order and ended in that
+    // order.
+    class CellBlock {
+    public:
+        CellBlock() = default;
+        CellBlock(const CellBlock&) = delete;
+        CellBlock& operator=(const CellBlock&) = delete;
+        ~CellBlock() { Clear(); }
+        // Ends the cells made so far and makes room for `count`.
+        void Reset(size_t count);
+        // A new cell in the room Reset made.
+        Cell& Add(Context& context, Cell::IListener& listener);
+        Cell& operator[](size_t i) { return m_Storage.get()[i]; }
+        size_t Size() const { return m_Count; }
+
+    private:
+        void Clear();
+        struct Free {
+            void operator()(Cell* cells) const;
+        };
+        std::unique_ptr<Cell, Free> m_Storage;
+        size_t m_Count = 0;
+        size_t m_Room = 0;
+    };
+
     Context& m_Context;
     int32_t m_Width = 0;
     int32_t m_Height = 0;
     int32_t m_OffsetX = 0;
     int32_t m_OffsetY = 0;
     Cell::StateBook m_CellStates;
-    std::vector<std::unique_ptr<Cell>> m_Cells;
+    CellBlock m_Cells;
     std::vector<Cell*> m_CellList;
     std::vector<config::PBCrossCell> m_CrossCellDatas;
     std::vector<Cell*> m_CellMap;

@@ -39,6 +39,7 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_Candidates.assign(static_cast<size_t>(size), 0);
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_OwnColors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_FillColors.assign(static_cast<size_t>(size), config::EColor_None);
         m_GridIndexes.reserve(static_cast<size_t>(size));
         m_RunCells.resize(static_cast<size_t>(size));
         m_CornerRunCells.resize(static_cast<size_t>(size));
@@ -58,6 +59,7 @@ void FallMatchData::Init(int32_t width, int32_t height) {
     m_PreparedPoints.clear();
     // A new board: its cells are read in full once.
     m_HasOwnColors = false;
+    m_HasFillPicture = false;
     const Match3Config& config = m_Context.Config();
     for (const std::vector<FallMatchShape>* shapes :
          {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
@@ -497,6 +499,121 @@ void FallMatchData::OnTick() {
 bool FallMatchData::IsFillMatchable(bool isAutoFill) {
     FillData(isAutoFill);
     return HasFillShape();
+}
+
+bool FallMatchData::IsFillMatchableAfterChange(int32_t index) {
+    const Chessboard& board = m_Context.GetChessboard();
+    const int32_t count = m_Width * m_Height;
+    if (index < 0 || index >= count) {
+        ForgetFillPicture();
+        return IsFillMatchable(true);
+    }
+    if (!m_HasFillPicture) {
+        for (int32_t i = 0; i < count; ++i) {
+            m_FillColors[i] = FirstFillColor(board.GetCell(i));
+        }
+        m_HasFillPicture = true;
+        m_FillPictureKnown = false;
+        m_FillRestCell = -1;
+    }
+    const EColor color = FirstFillColor(board.GetCell(index));
+    if (m_FillPictureKnown && color == m_FillColors[index]) {
+        return m_FillPictureFits;
+    }
+    // A shape none of whose runs passes through the cell fits whatever the cell shows: it fits the picture
+    // with the cell's colour taken out, which only changes with the other cells.
+    bool restFits = false;
+    if (m_FillRestCell == index) {
+        restFits = m_FillRestFits;
+    } else if (!m_FillPictureKnown || m_FillPictureFits) {
+        m_FillColors[index] = config::EColor_None;
+        std::copy_n(m_FillColors.begin(), static_cast<size_t>(count), m_Colors.begin());
+        std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
+        FillRuns();
+        restFits = HasFillShape();
+    }
+    // (Else the picture fitted no shape before the change: none fits without the cell either.)
+    m_FillColors[index] = color;
+    m_FillRestCell = index;
+    m_FillRestFits = restFits;
+    PrepareShapes(m_Context.Config().FallFillMatchShapes);
+    m_FillPictureFits = restFits || HasFillShapeThrough(index % m_Width, index / m_Width);
+    m_FillPictureKnown = true;
+    return m_FillPictureFits;
+}
+
+bool FallMatchData::HasFillRuns(const FallMatchPoint& point, int32_t x, int32_t y) const {
+    const int32_t needX = std::max(point.MatchCount.x, 0);
+    const int32_t needY = std::max(point.MatchCount.y, 0);
+    if (needX == 0 && needY == 0) {
+        return true;
+    }
+    // A run of n toward lower x (or y) is n + 1 cells of one colour ending here.
+    const int32_t at = x + y * m_Width;
+    const EColor color = m_FillColors[at];
+    if (color == config::EColor_None || x < needX || y < needY) {
+        return false;
+    }
+    for (int32_t t = 1; t <= needX; ++t) {
+        if (m_FillColors[at - t] != color) {
+            return false;
+        }
+    }
+    for (int32_t t = 1; t <= needY; ++t) {
+        if (m_FillColors[at - t * m_Width] != color) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FallMatchData::HasFillShapeThrough(int32_t x, int32_t y) const {
+    // A run through the cell holds it and a side neighbour of its colour at least.
+    const int32_t at = x + y * m_Width;
+    const EColor color = m_FillColors[at];
+    if (color == config::EColor_None ||
+        !((x > 0 && m_FillColors[at - 1] == color) || (x + 1 < m_Width && m_FillColors[at + 1] == color) ||
+          (y > 0 && m_FillColors[at - m_Width] == color) ||
+          (y + 1 < m_Height && m_FillColors[at + m_Width] == color))) {
+        return false;
+    }
+    const std::vector<FallMatchShape>& shapes = m_Context.Config().FallFillMatchShapes;
+    for (size_t i = 0; i < m_ShapeCount; ++i) {
+        const FallMatchShape& shape = shapes[i];
+        const PreparedShape& prepared = m_PreparedShapes[m_ShapeBase + i];
+        const auto fits = [&](int32_t anchorX, int32_t anchorY) {
+            if (anchorX < prepared.MinX || anchorX >= prepared.MaxX || anchorY < prepared.MinY ||
+                anchorY >= prepared.MaxY) {
+                return false;
+            }
+            for (const FallMatchPoint& point : shape.Points) {
+                if (!HasFillRuns(point, anchorX + point.Pos.x, anchorY + point.Pos.y)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        // Every anchor that puts one of a point's run cells on (x, y): the cell is the point's own or lies
+        // up to its need before it along x, or along y.
+        for (const FallMatchPoint& point : shape.Points) {
+            const int32_t needX = std::max(point.MatchCount.x, 0);
+            const int32_t needY = std::max(point.MatchCount.y, 0);
+            if (needX == 0 && needY == 0) {
+                continue;
+            }
+            for (int32_t t = 0; t <= needX; ++t) {
+                if (fits(x + t - point.Pos.x, y - point.Pos.y)) {
+                    return true;
+                }
+            }
+            for (int32_t t = 1; t <= needY; ++t) {
+                if (fits(x - point.Pos.x, y + t - point.Pos.y)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 bool FallMatchData::HasRun(const std::vector<EColor>& colors, int2 need) const {

@@ -20,6 +20,7 @@ namespace orvel::match3 {
 class Cell;
 class Chessboard;
 class Context;
+struct FallMatchPoint;
 struct FallMatchShape;
 
 class FallMatchData {
@@ -40,6 +41,13 @@ public:
     // The same test on a colour picture given by cell index (x + y * width), as the board would show it:
     // for a trial arrangement that is not on the board.
     bool IsFillMatchable(const std::vector<EColor>& colors);
+    // IsFillMatchable(true)'s answer for a board on which only the cell at `index` may have changed since the
+    // last call: the first fill draws one cell at a time. The cell's colour is read again and only the shapes
+    // whose runs pass through it are tested; the rest of the board is searched only while its answer is not
+    // known. The first call after Init or ForgetFillPicture reads the whole board.
+    bool IsFillMatchableAfterChange(int32_t index);
+    // More than one cell may have changed: the next IsFillMatchableAfterChange reads the whole board again.
+    void ForgetFillPicture() { m_HasFillPicture = false; }
 
     std::vector<Handle<MatchResult>>& MatchResults() { return m_MatchResults; }
     // Empties a result list, releasing the list's reference of each.
@@ -61,6 +69,10 @@ private:
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
     bool HasFillShape();
+    // Whether a fill shape fits m_FillColors with a run through the cell at index (x, y).
+    bool HasFillShapeThrough(int32_t x, int32_t y) const;
+    // Whether the runs point needs at cell index (x, y) of m_FillColors are there.
+    bool HasFillRuns(const FallMatchPoint& point, int32_t x, int32_t y) const;
     // Whether two side neighbours of the colour picture show the same colour.
     bool HasEqualNeighbours(const std::vector<EColor>& colors) const;
     // Whether some run of the colour picture reaches a one-direction need (x or y of `need`).
@@ -153,6 +165,15 @@ private:
     std::vector<Handle<MatchResult>> m_LastMatchResults;
     // Every fill shape has a point that needs a run (Init): a picture without one fits none.
     bool m_EveryFillShapeNeedsARun = false;
+    // IsFillMatchableAfterChange's picture: the first fill's colour of every cell as of its last call, whether
+    // a fill shape fits it (once known), and whether one fits with the colour of cell m_FillRestCell taken out
+    // (-1: not known).
+    std::vector<EColor> m_FillColors;
+    bool m_HasFillPicture = false;
+    bool m_FillPictureKnown = false;
+    bool m_FillPictureFits = false;
+    int32_t m_FillRestCell = -1;
+    bool m_FillRestFits = false;
 };
 
 } // namespace orvel::match3
