@@ -13,7 +13,7 @@ namespace orvel::match3 {
 
 FallMatchData::FallMatchData(Context& context) : m_Context(context) {
     m_MatchResults.reserve(16);
-    m_LastMatchResults.reserve(16);
+    m_Found.reserve(16);
     // The shape lists are small; these only grow past it for a larger asset, once, when Init prepares them.
     m_PreparedLists.reserve(8);
     m_PreparedShapes.reserve(256);
@@ -48,10 +48,10 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_Size = size;
     }
     // Every match takes two cells at least that no other match of the search takes: room for the most a
-    // search can find (both lists trade buffers).
+    // search can find.
     const auto results = static_cast<size_t>(std::max(16, size / 2));
     m_MatchResults.reserve(results);
-    m_LastMatchResults.reserve(results);
+    m_Found.reserve(results);
     // Every list the ticks search, prepared for this board now: a tick only looks its list up.
     m_PreparedLists.clear();
     m_PreparedShapes.clear();
@@ -341,7 +341,7 @@ template <class Visit> bool FallMatchData::VisitCandidateAnchors(Visit visit) co
     return false;
 }
 
-bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
+bool FallMatchData::AddMatchIfFree(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
     if (bonusType == config::EBonusType_H_Rocket && shape.Poses.size() >= 2) {
         // A vertical line makes a horizontal rocket, a horizontal line a vertical one.
         bonusType = shape.Poses[0].x == shape.Poses[1].x ? config::EBonusType_H_Rocket : config::EBonusType_V_Rocket;
@@ -355,22 +355,42 @@ bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchSh
         }
     }
     const Chessboard& board = m_Context.GetChessboard();
-    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
     for (const int2& pose : shape.Poses) {
-        const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y);
-        MatchResultExtensions::AddCellIndex(result, index);
-        if (index >= 0) {
+        if (const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y); index >= 0) {
             m_HasMatchs[index] = 1;
         }
+    }
+    m_Found.push_back(FoundMatch{&shape, bonusType, x, y});
+    return true;
+}
+
+bool FallMatchData::IsSettled(const FoundMatch& found) const {
+    const Chessboard& board = m_Context.GetChessboard();
+    for (const int2& pose : found.Shape->Poses) {
+        const Cell* cell = board.GetCell(board.GetCellIndex(found.X + pose.x, found.Y + pose.y));
+        if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Handle<MatchResult> FallMatchData::MakeResult(const FoundMatch& found) const {
+    const Chessboard& board = m_Context.GetChessboard();
+    const FallMatchShape& shape = *found.Shape;
+    const int32_t x = found.X;
+    const int32_t y = found.Y;
+    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
+    for (const int2& pose : shape.Poses) {
+        MatchResultExtensions::AddCellIndex(result, board.GetCellIndex(x + pose.x, y + pose.y));
     }
     const auto count = static_cast<int32_t>(shape.BonusPoses.size());
     if (count >= 1) {
         // The same match found again always puts its special in the same cell.
         const int2 bonus = shape.BonusPoses[count == 1 ? 0 : (x + y + 1) % count];
-        MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
+        MatchResultExtensions::SetBonusType(result, found.BonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
     }
-    m_MatchResults.push_back(result);
-    return true;
+    return result;
 }
 
 void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
@@ -386,7 +406,7 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
             }
             for (uint64_t mask = m_Candidates[index]; mask != 0; mask &= mask - 1) {
                 const auto i = static_cast<size_t>(std::countr_zero(mask));
-                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }
@@ -405,14 +425,14 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
                 // Same shapes in the same order as the full loop, less those that cannot fit here.
                 for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
                     const auto i = static_cast<size_t>(std::countr_zero(mask));
-                    if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                    if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
                         break;
                     }
                 }
                 continue;
             }
             for (size_t i = 0; i < shapeCount; ++i) {
-                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }
@@ -437,14 +457,11 @@ void FallMatchData::OnTick() {
         unchanged =
             hasLast && std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
     }
-    if (unchanged) {
-        // The colour picture is the one of the last tick that executed nothing: reuse its results.
-        ClearAndRelease(m_MatchResults);
-        m_MatchResults.swap(m_LastMatchResults);
-        m_LastMatchResults.clear();
-    } else {
-        ClearAndRelease(m_MatchResults);
-        ClearAndRelease(m_LastMatchResults);
+    ClearAndRelease(m_MatchResults);
+    // Unchanged: the colour picture is the one of the last tick that executed nothing, m_Found holds its
+    // matches.
+    if (!unchanged) {
+        m_Found.clear();
         // Every count above 0 belongs to a run cell.
         const int32_t longest = std::max(m_LongestRunX, m_LongestRunY);
         const Match3Config& config = m_Context.Config();
@@ -465,24 +482,9 @@ void FallMatchData::OnTick() {
             Check(config::EBonusType_None, config.FallNormalMatchShapes);
         }
     }
-    // Every result is kept in the cache list with a reference of its own.
-    for (const Handle<MatchResult>& result : m_MatchResults) {
-        result.AddReference();
-        m_LastMatchResults.push_back(result);
-    }
-    const Chessboard& board = m_Context.GetChessboard();
-    for (size_t i = m_MatchResults.size(); i-- > 0;) {
-        bool settled = true;
-        for (int32_t index : MatchResultExtensions::GetCellIndexs(m_MatchResults[i])) {
-            const Cell* cell = board.GetCell(index);
-            if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
-                settled = false;
-                break;
-            }
-        }
-        if (!settled) {
-            m_MatchResults[i].RemoveReference();
-            m_MatchResults.erase(m_MatchResults.begin() + static_cast<std::ptrdiff_t>(i));
+    for (const FoundMatch& found : m_Found) {
+        if (IsSettled(found)) {
+            m_MatchResults.push_back(MakeResult(found));
         }
     }
     if (!m_MatchResults.empty()) {
