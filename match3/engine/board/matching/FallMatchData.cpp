@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -445,10 +446,10 @@ void FallMatchData::OnTick() {
     FillColors(false);
     const auto cellCount = static_cast<size_t>(m_Width * m_Height);
     const bool hasLast = !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0;
-    // The counts follow from the colours: the colours of the kept counts again give the kept counts.
+    // The counts follow from the colours: the colours of the kept counts again give the kept counts. (Compared
+    // as bytes: an element-wise compare of enums is a loop.)
     const bool sameColors =
-        hasLast &&
-        std::equal(m_Colors.begin(), m_Colors.begin() + static_cast<std::ptrdiff_t>(cellCount), m_LastColors.begin());
+        hasLast && std::memcmp(m_Colors.data(), m_LastColors.data(), cellCount * sizeof(EColor)) == 0;
     bool unchanged = sameColors;
     if (!sameColors) {
         std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
