@@ -219,10 +219,6 @@ std::span<const FallMatchData::RunCell> FallMatchData::RunCells() {
     return {m_RunCells.data(), m_RunCellCount};
 }
 
-bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
-    return m_HasMatchs[x + y * m_Width] != 0;
-}
-
 void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
     for (const PreparedList& list : m_PreparedLists) {
         if (list.Shapes == &shapes && list.End - list.Begin == shapes.size()) {
@@ -259,11 +255,7 @@ void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
     m_ShapeCount = end - begin;
 }
 
-bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
-    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
-    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
-        return false;
-    }
+inline bool FallMatchData::FitsPoints(const PreparedShape& shape, int32_t index) const {
     const int32_t* const runX = m_MatchCounts.data();
     const int32_t* const runY = m_MatchCounts.data() + m_Size;
     const uint8_t* const taken = m_HasMatchs.data();
@@ -275,6 +267,14 @@ bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index)
         }
     }
     return true;
+}
+
+bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
+    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
+        return false;
+    }
+    return FitsPoints(shape, index);
 }
 
 uint64_t FallMatchData::MarkCandidates(bool* usable) {
@@ -405,9 +405,11 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
             if (m_HasMatchs[index] != 0) {
                 return false;
             }
+            // MarkCandidates marks a shape only at anchors in its range.
             for (uint64_t mask = m_Candidates[index]; mask != 0; mask &= mask - 1) {
                 const auto i = static_cast<size_t>(std::countr_zero(mask));
-                if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
+                if (FitsPoints(m_PreparedShapes[m_ShapeBase + i], index) &&
+                    AddMatchIfFree(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }

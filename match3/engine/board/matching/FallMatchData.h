@@ -92,7 +92,7 @@ private:
     // The result of a found match, with one reference.
     Handle<MatchResult> MakeResult(const FoundMatch& found) const;
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
-    bool IsTaken(int32_t x, int32_t y) const;
+    bool IsTaken(int32_t x, int32_t y) const { return m_HasMatchs[x + y * m_Width] != 0; }
 
     Context& m_Context;
     int32_t m_Width = 0;
@@ -124,6 +124,9 @@ private:
         // anchor range alone.
         int32_t KeyX, KeyY, KeyCountX, KeyCountY;
     };
+    // Whether every point of the shape finds its runs with the anchor at `index`, none of them taken; the
+    // anchor must lie in the shape's range (CheckPrepared tests it).
+    bool FitsPoints(const PreparedShape& shape, int32_t index) const;
     // A prepared shape list: its shapes are m_PreparedShapes[Begin, End).
     struct PreparedList {
         const std::vector<FallMatchShape>* Shapes;
