@@ -32,6 +32,8 @@ bool LevelSession::Start(const PBLevelDef& level, const SessionOptions& options,
     m_KeepHashes = options.keepHashes;
     m_KeepTrace = options.keepTrace;
     m_Context = std::make_unique<Context>(m_Config);
+    // Without a trace nothing reads the chips' fall messages.
+    m_Context->WantsFallMessages = m_KeepTrace;
     ContextInit init;
     init.levelName = options.levelName;
     init.challengeTimes = options.challengeTimes;

@@ -41,6 +41,7 @@ struct SessionOptions {
     match3::ELevelType levelType = match3::ELevelType::Main;
     int32_t levelMode = 0;
     bool keepHashes = true;
+    // Without a trace the board builds no fall messages (Context::WantsFallMessages).
     bool keepTrace = true;
 };
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace orvel::match3 {
 namespace {
 
@@ -138,6 +140,55 @@ TEST(FallingTest, BirthPointsRefillAClearedColumnFromOneCellAbove) {
     for (int32_t y = 0; y < 4; ++y) {
         ASSERT_EQ(run.At(0, y).Chips().size(), 1u);
         EXPECT_EQ(run.At(0, y).Chips()[0].ChipId(), column[y]);
+    }
+}
+
+TEST(FallingTest, ABoardNobodyWatchesBuildsNoFallMessagesAndFallsTheSame) {
+    // A refilled column with a slide beside a box: straight steps, a diagonal one, births and landings.
+    LevelBuilder level(2, 4);
+    level.Rows({"12", "21", "B2", "12"}).BirthRow(3, 12).Pattern(12, 0, {{3, 100}, {4, 100}, {5, 100}}).Goal(1, 50);
+    BoardRun watched;
+    BoardRun quiet;
+    SlowFall(watched.Config());
+    SlowFall(quiet.Config());
+    ASSERT_TRUE(watched.Start(level.level));
+    ASSERT_TRUE(quiet.Start(level.level));
+    quiet.Ctx().WantsFallMessages = false;
+    DestroyParam param;
+    for (BoardRun* run : {&watched, &quiet}) {
+        for (int32_t y = 0; y < 4; ++y) {
+            if (y != 1) {
+                run->At(1, y).Remove(param);
+            }
+        }
+        run->At(0, 0).Remove(param);
+    }
+    const EActionType fallTypes[] = {EActionType::ChipBeginFalling, EActionType::ChipFalling,
+                                     EActionType::ChipEndFallling, EActionType::ChipFallStable};
+    std::map<EActionType, size_t> shown;
+    for (int tick = 0; tick < 200; ++tick) {
+        watched.Tick();
+        quiet.Tick();
+        for (const EActionType type : fallTypes) {
+            shown[type] += watched.Messages(type).size();
+            EXPECT_TRUE(quiet.Messages(type).empty()) << "type " << static_cast<int>(type) << ", tick " << tick;
+        }
+        EXPECT_EQ(quiet.Messages(EActionType::ChipBirth).size(), watched.Messages(EActionType::ChipBirth).size());
+        for (int32_t x = 0; x < 2; ++x) {
+            for (int32_t y = 0; y < 4; ++y) {
+                const Cell& a = watched.At(x, y);
+                const Cell& b = quiet.At(x, y);
+                ASSERT_EQ(a.GetState(), b.GetState()) << x << "," << y << " tick " << tick;
+                ASSERT_EQ(a.FallingDist(), b.FallingDist()) << x << "," << y << " tick " << tick;
+                ASSERT_EQ(a.Chips().size(), b.Chips().size()) << x << "," << y << " tick " << tick;
+                for (size_t i = 0; i < a.Chips().size(); ++i) {
+                    EXPECT_EQ(a.Chips()[i].ChipId(), b.Chips()[i].ChipId());
+                }
+            }
+        }
+    }
+    for (const EActionType type : fallTypes) {
+        EXPECT_GT(shown[type], 0u) << "the watched board shows type " << static_cast<int>(type);
     }
 }
 

@@ -268,6 +268,27 @@ TEST(MatchTest, ALineWaitingForItsLastChipClaimsItsCellsAndResolvesWhole) {
     EXPECT_TRUE(run.TickUntilSettled());
 }
 
+TEST(MatchTest, AMatchFoundWhileALastChipFallsResolvesOnceItLandsOnTheSamePicture) {
+    // A falling cell shows its colour: the line is found but not executed while (1, 0) moves.
+    MatchFixture f({"232", "111"});
+    Cell& middle = f.run.At(1, 0);
+    middle.EnterFallingState(f.run.Config().FallSpeed, 0, int2{1, 1}, false, false);
+    f.Fall().OnTick();
+    EXPECT_TRUE(f.Fall().MatchResults().empty()) << "one cell of the line is not settled";
+    f.Fall().OnTick();
+    EXPECT_TRUE(f.Fall().MatchResults().empty()) << "the same picture, still falling";
+    // It lands: the colours are those of the kept picture, and the line is now whole.
+    middle.EnterStableState();
+    f.Fall().OnTick();
+    ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+    EXPECT_EQ(f.Fall().MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(f.Fall().MatchResults()[0].Item->BonusType, config::EBonusType_None);
+    // Found again from scratch after a result went out, with its own result.
+    f.Fall().OnTick();
+    ASSERT_EQ(f.Fall().MatchResults().size(), 1u);
+    EXPECT_EQ(f.Fall().MatchResults()[0].Item->CellIndexs, (std::vector<int32_t>{0, 1, 2}));
+}
+
 TEST(MatchTest, AReadyMatchTestCountsLockedChipsOnlyWhileFilling) {
     MatchFixture f({"232", "111"});
     f.run.At(1, 0).Lock(ELockSource::Bomb);

@@ -233,12 +233,18 @@ void Cell::AddChip(ChipHandle chip) {
 
 bool Cell::RemoveChip(ChipHandle chip) {
     // A chip this cell does not hold must not move the block counters: they count what lies here.
-    if (std::find(m_Chips.begin(), m_Chips.end(), chip) == m_Chips.end()) {
+    const auto held = static_cast<size_t>(std::find(m_Chips.begin(), m_Chips.end(), chip) - m_Chips.begin());
+    if (held == m_Chips.size()) {
         return false;
     }
     OnDirty();
     chip->RemoveOwnerCell(*this);
-    RemoveFirst(m_Chips, chip);
+    // Found once: the place holds unless the chip's own removal changed the cell's list.
+    if (held < m_Chips.size() && m_Chips[held] == chip) {
+        m_Chips.erase(m_Chips.begin() + static_cast<std::ptrdiff_t>(held));
+    } else {
+        RemoveFirst(m_Chips, chip);
+    }
     if (chip->CouldMatchable()) {
         RemoveFirst(m_MatchableChips, chip);
     }

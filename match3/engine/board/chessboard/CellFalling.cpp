@@ -15,6 +15,9 @@
 namespace orvel::match3 {
 
 template <class Send> void Cell::ForOwnedFallingChips(Send send) const {
+    if (!m_Context.WantsFallMessages) {
+        return;
+    }
     // A multi-cell chip is reported by its anchor only.
     for (const ChipHandle& chip : m_FallingChips) {
         if (chip->Owner == this) {

@@ -752,7 +752,8 @@ void Chessboard::UseSteps() {
 // --- queries ---
 
 bool Chessboard::IsStable() const {
-    if (UnstableCount > 0) {
+    // Every cell counts in its state: fewer settled ones than listed cells leave one unsettled.
+    if (UnstableCount > 0 || CellsIn(Cell::EState::Stable) < static_cast<int32_t>(m_CellList.size())) {
         return false;
     }
     for (const Cell* cell : m_CellList) {

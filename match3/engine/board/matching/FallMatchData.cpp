@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -13,7 +14,7 @@ namespace orvel::match3 {
 
 FallMatchData::FallMatchData(Context& context) : m_Context(context) {
     m_MatchResults.reserve(16);
-    m_LastMatchResults.reserve(16);
+    m_Found.reserve(16);
     // The shape lists are small; these only grow past it for a larger asset, once, when Init prepares them.
     m_PreparedLists.reserve(8);
     m_PreparedShapes.reserve(256);
@@ -49,10 +50,10 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_Size = size;
     }
     // Every match takes two cells at least that no other match of the search takes: room for the most a
-    // search can find (both lists trade buffers).
+    // search can find.
     const auto results = static_cast<size_t>(std::max(16, size / 2));
     m_MatchResults.reserve(results);
-    m_LastMatchResults.reserve(results);
+    m_Found.reserve(results);
     // Every list the ticks search, prepared for this board now: a tick only looks its list up.
     m_PreparedLists.clear();
     m_PreparedShapes.clear();
@@ -220,10 +221,6 @@ std::span<const FallMatchData::RunCell> FallMatchData::RunCells() {
     return {m_RunCells.data(), m_RunCellCount};
 }
 
-bool FallMatchData::IsTaken(int32_t x, int32_t y) const {
-    return m_HasMatchs[x + y * m_Width] != 0;
-}
-
 void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
     for (const PreparedList& list : m_PreparedLists) {
         if (list.Shapes == &shapes && list.End - list.Begin == shapes.size()) {
@@ -260,11 +257,7 @@ void FallMatchData::PrepareShapes(const std::vector<FallMatchShape>& shapes) {
     m_ShapeCount = end - begin;
 }
 
-bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
-    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
-    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
-        return false;
-    }
+inline bool FallMatchData::FitsPoints(const PreparedShape& shape, int32_t index) const {
     const int32_t* const runX = m_MatchCounts.data();
     const int32_t* const runY = m_MatchCounts.data() + m_Size;
     const uint8_t* const taken = m_HasMatchs.data();
@@ -276,6 +269,14 @@ bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index)
         }
     }
     return true;
+}
+
+bool FallMatchData::CheckPrepared(size_t i, int32_t x, int32_t y, int32_t index) const {
+    const PreparedShape& shape = m_PreparedShapes[m_ShapeBase + i];
+    if (x < shape.MinX || x >= shape.MaxX || y < shape.MinY || y >= shape.MaxY) {
+        return false;
+    }
+    return FitsPoints(shape, index);
 }
 
 uint64_t FallMatchData::MarkCandidates(bool* usable) {
@@ -343,7 +344,7 @@ template <class Visit> bool FallMatchData::VisitCandidateAnchors(Visit visit) co
     return false;
 }
 
-bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
+bool FallMatchData::AddMatchIfFree(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y) {
     if (bonusType == config::EBonusType_H_Rocket && shape.Poses.size() >= 2) {
         // A vertical line makes a horizontal rocket, a horizontal line a vertical one.
         bonusType = shape.Poses[0].x == shape.Poses[1].x ? config::EBonusType_H_Rocket : config::EBonusType_V_Rocket;
@@ -357,22 +358,42 @@ bool FallMatchData::AddMatchResultIfNeed(EBonusType bonusType, const FallMatchSh
         }
     }
     const Chessboard& board = m_Context.GetChessboard();
-    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
     for (const int2& pose : shape.Poses) {
-        const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y);
-        MatchResultExtensions::AddCellIndex(result, index);
-        if (index >= 0) {
+        if (const int32_t index = board.GetCellIndex(x + pose.x, y + pose.y); index >= 0) {
             m_HasMatchs[index] = 1;
         }
+    }
+    m_Found.push_back(FoundMatch{&shape, bonusType, x, y});
+    return true;
+}
+
+bool FallMatchData::IsSettled(const FoundMatch& found) const {
+    const Chessboard& board = m_Context.GetChessboard();
+    for (const int2& pose : found.Shape->Poses) {
+        const Cell* cell = board.GetCell(board.GetCellIndex(found.X + pose.x, found.Y + pose.y));
+        if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Handle<MatchResult> FallMatchData::MakeResult(const FoundMatch& found) const {
+    const Chessboard& board = m_Context.GetChessboard();
+    const FallMatchShape& shape = *found.Shape;
+    const int32_t x = found.X;
+    const int32_t y = found.Y;
+    Handle<MatchResult> result = m_Context.GetPool().Get<MatchResult>();
+    for (const int2& pose : shape.Poses) {
+        MatchResultExtensions::AddCellIndex(result, board.GetCellIndex(x + pose.x, y + pose.y));
     }
     const auto count = static_cast<int32_t>(shape.BonusPoses.size());
     if (count >= 1) {
         // The same match found again always puts its special in the same cell.
         const int2 bonus = shape.BonusPoses[count == 1 ? 0 : (x + y + 1) % count];
-        MatchResultExtensions::SetBonusType(result, bonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
+        MatchResultExtensions::SetBonusType(result, found.BonusType, board.GetCellIndex(x + bonus.x, y + bonus.y));
     }
-    m_MatchResults.push_back(result);
-    return true;
+    return result;
 }
 
 void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes) {
@@ -386,9 +407,11 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
             if (m_HasMatchs[index] != 0) {
                 return false;
             }
+            // MarkCandidates marks a shape only at anchors in its range.
             for (uint64_t mask = m_Candidates[index]; mask != 0; mask &= mask - 1) {
                 const auto i = static_cast<size_t>(std::countr_zero(mask));
-                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                if (FitsPoints(m_PreparedShapes[m_ShapeBase + i], index) &&
+                    AddMatchIfFree(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }
@@ -407,14 +430,14 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
                 // Same shapes in the same order as the full loop, less those that cannot fit here.
                 for (uint64_t mask = m_Candidates[index] | always; mask != 0; mask &= mask - 1) {
                     const auto i = static_cast<size_t>(std::countr_zero(mask));
-                    if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                    if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
                         break;
                     }
                 }
                 continue;
             }
             for (size_t i = 0; i < shapeCount; ++i) {
-                if (CheckPrepared(i, x, y, index) && AddMatchResultIfNeed(bonusType, shapes[i], x, y)) {
+                if (CheckPrepared(i, x, y, index) && AddMatchIfFree(bonusType, shapes[i], x, y)) {
                     break;
                 }
             }
@@ -427,10 +450,10 @@ void FallMatchData::OnTick() {
     FillColors(false);
     const auto cellCount = static_cast<size_t>(m_Width * m_Height);
     const bool hasLast = !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0;
-    // The counts follow from the colours: the colours of the kept counts again give the kept counts.
+    // The counts follow from the colours: the colours of the kept counts again give the kept counts. (Compared
+    // as bytes: an element-wise compare of enums is a loop.)
     const bool sameColors =
-        hasLast &&
-        std::equal(m_Colors.begin(), m_Colors.begin() + static_cast<std::ptrdiff_t>(cellCount), m_LastColors.begin());
+        hasLast && std::memcmp(m_Colors.data(), m_LastColors.data(), cellCount * sizeof(EColor)) == 0;
     bool unchanged = sameColors;
     if (!sameColors) {
         std::fill(m_HasMatchs.begin(), m_HasMatchs.end(), 0);
@@ -439,14 +462,11 @@ void FallMatchData::OnTick() {
         unchanged =
             hasLast && std::equal(m_MatchCounts.begin(), m_MatchCounts.begin() + countSize, m_LastMatchCounts.begin());
     }
-    if (unchanged) {
-        // The colour picture is the one of the last tick that executed nothing: reuse its results.
-        ClearAndRelease(m_MatchResults);
-        m_MatchResults.swap(m_LastMatchResults);
-        m_LastMatchResults.clear();
-    } else {
-        ClearAndRelease(m_MatchResults);
-        ClearAndRelease(m_LastMatchResults);
+    ClearAndRelease(m_MatchResults);
+    // Unchanged: the colour picture is the one of the last tick that executed nothing, m_Found holds its
+    // matches.
+    if (!unchanged) {
+        m_Found.clear();
         // Every count above 0 belongs to a run cell.
         const int32_t longest = std::max(m_LongestRunX, m_LongestRunY);
         const Match3Config& config = m_Context.Config();
@@ -467,24 +487,9 @@ void FallMatchData::OnTick() {
             Check(config::EBonusType_None, config.FallNormalMatchShapes);
         }
     }
-    // Every result is kept in the cache list with a reference of its own.
-    for (const Handle<MatchResult>& result : m_MatchResults) {
-        result.AddReference();
-        m_LastMatchResults.push_back(result);
-    }
-    const Chessboard& board = m_Context.GetChessboard();
-    for (size_t i = m_MatchResults.size(); i-- > 0;) {
-        bool settled = true;
-        for (int32_t index : MatchResultExtensions::GetCellIndexs(m_MatchResults[i])) {
-            const Cell* cell = board.GetCell(index);
-            if (cell != nullptr && !cell->IsState(Cell::EState::Stable)) {
-                settled = false;
-                break;
-            }
-        }
-        if (!settled) {
-            m_MatchResults[i].RemoveReference();
-            m_MatchResults.erase(m_MatchResults.begin() + static_cast<std::ptrdiff_t>(i));
+    for (const FoundMatch& found : m_Found) {
+        if (IsSettled(found)) {
+            m_MatchResults.push_back(MakeResult(found));
         }
     }
     if (!m_MatchResults.empty()) {

@@ -4,8 +4,8 @@
 // counts (how many equal colours lie directly toward lower x, and toward lower y) against the fall shape
 // lists, bigger specials first, and skips the whole search while the colour picture is unchanged.
 //
-// Reference rule: every handle in MatchResults and every handle in the cache list carries one reference of
-// its own, so a result held by both has two.
+// A search lists the matches it finds as shapes and anchors; a MatchResult is made only for a match every
+// cell of which is settled (the only ones executed). Every handle in MatchResults carries one reference.
 
 #include "match3/engine/board/matching/MatchResult.h"
 #include "match3/engine/core/config/ConfigTypes.h"
@@ -92,9 +92,19 @@ private:
     // Calls visit(x, y, index) for every anchor with a candidate, in index order, until it returns true;
     // returns whether one did.
     template <class Visit> bool VisitCandidateAnchors(Visit visit) const;
-    bool AddMatchResultIfNeed(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
+    // Lists the shape anchored at (x, y) as found and takes its cells, unless one of them is taken already.
+    bool AddMatchIfFree(EBonusType bonusType, const FallMatchShape& shape, int32_t x, int32_t y);
+    struct FoundMatch {
+        const FallMatchShape* Shape;
+        EBonusType BonusType;
+        int32_t X, Y;
+    };
+    // Whether every cell of the match on the board is settled.
+    bool IsSettled(const FoundMatch& found) const;
+    // The result of a found match, with one reference.
+    Handle<MatchResult> MakeResult(const FoundMatch& found) const;
     void Check(EBonusType bonusType, const std::vector<FallMatchShape>& shapes);
-    bool IsTaken(int32_t x, int32_t y) const;
+    bool IsTaken(int32_t x, int32_t y) const { return m_HasMatchs[x + y * m_Width] != 0; }
 
     Context& m_Context;
     int32_t m_Width = 0;
@@ -126,6 +136,9 @@ private:
         // anchor range alone.
         int32_t KeyX, KeyY, KeyCountX, KeyCountY;
     };
+    // Whether every point of the shape finds its runs with the anchor at `index`, none of them taken; the
+    // anchor must lie in the shape's range (CheckPrepared tests it).
+    bool FitsPoints(const PreparedShape& shape, int32_t index) const;
     // A prepared shape list: its shapes are m_PreparedShapes[Begin, End).
     struct PreparedList {
         const std::vector<FallMatchShape>* Shapes;
@@ -162,7 +175,9 @@ private:
     int32_t m_LongestRunX = 0;
     int32_t m_LongestRunY = 0;
     std::vector<Handle<MatchResult>> m_MatchResults;
-    std::vector<Handle<MatchResult>> m_LastMatchResults;
+    // The matches of the last search, in the order found: those of the kept picture while m_LastMatchCounts
+    // holds one.
+    std::vector<FoundMatch> m_Found;
     // Every fill shape has a point that needs a run (Init): a picture without one fits none.
     bool m_EveryFillShapeNeedsARun = false;
     // IsFillMatchableAfterChange's picture: the first fill's colour of every cell as of its last call, whether

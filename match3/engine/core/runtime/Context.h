@@ -134,6 +134,9 @@ public:
 
     // Action messages produced since the last frame, in emission order.
     std::vector<IActionParam*> Actions;
+    // Whether anything reads the chips' fall messages (begin, step, end, at rest). A headless run that keeps
+    // no trace turns them off: the board then builds none of them.
+    bool WantsFallMessages = true;
 
     IdGenerator ChipKeyGenerator;
     IdGenerator RainbowKeyGenerator;
