@@ -283,12 +283,21 @@ macro(orvel_test_program prefix)
     set(ORVEL_TEST_PROGRAM_DIR ${CMAKE_CURRENT_BINARY_DIR})
 endmacro()
 
+set(ORVEL_TEST_CASES_PER_PROCESS 16 CACHE STRING
+    "Most cases of a gtest suite run by one test process; a bigger suite runs in parts")
+
 # _orvel_test_executable(<target>): what every test program has: gtest's main, the support library, and
-# its cases registered one by one with CTest.
+# its suites registered with CTest when ctest starts, one test per suite (cmake/OrvelTestSuites.cmake):
+# `ctest -R Suite` runs a suite, `<program> --gtest_filter=Suite.Case` one case.
 function(_orvel_test_executable target)
     target_link_libraries(${target} PRIVATE orvel_test_support GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+    file(GENERATE OUTPUT ${include_file} CONTENT
+         "include([==[${PROJECT_SOURCE_DIR}/cmake/OrvelTestSuites.cmake]==])
+orvel_add_suites([==[$<TARGET_FILE:${target}>]==] [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==]
+                 [==[${PROJECT_BINARY_DIR}]==] ${ORVEL_TEST_CASES_PER_PROCESS})
+")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # _orvel_test_member(<target> <sources...>): <target> as the object library of one program of the folder's
@@ -353,7 +362,7 @@ function(_orvel_finish_test_program program)
 endfunction()
 
 # orvel_test(<target> SOURCES <files...> [DEPS <targets...>])
-# A GoogleTest program whose cases are registered one by one with CTest; under orvel_test_program, one part
+# A GoogleTest program whose suites are registered with CTest, one test each; under orvel_test_program, one part
 # of the folder's shared program.
 function(orvel_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

@@ -41,9 +41,9 @@ struct Piece {
     friend bool operator==(const Piece&, const Piece&) = default;
 };
 
-class TutorialTest : public ViewFixture {
+class TutorialViewTest : public ViewFixture {
 protected:
-    TutorialTest() {
+    TutorialViewTest() {
         AddContentAsset(*m_Assets, "tutorial");
         AddContentAsset(*m_Assets, "grid_tutorial");
         m_Controller->ViewSpawner()->Load("tutorial");
@@ -103,7 +103,7 @@ protected:
     TutorialActionParam m_Param;
 };
 
-TEST_F(TutorialTest, HighlightedCellsGetOneFramePiecePerCorner) {
+TEST_F(TutorialViewTest, HighlightedCellsGetOneFramePiecePerCorner) {
     struct Case {
         const char* name;
         std::vector<int2> cells;
@@ -126,7 +126,7 @@ TEST_F(TutorialTest, HighlightedCellsGetOneFramePiecePerCorner) {
     EXPECT_FALSE(m_Controller->IsTutorialMaskVisible());
 }
 
-TEST_F(TutorialTest, AStepLiftsItsChipsAndItsEndPutsThemBack) {
+TEST_F(TutorialViewTest, AStepLiftsItsChipsAndItsEndPutsThemBack) {
     AddChip(1, {4, 5}, 11);
     AddChip(2, {4, 6}, 12);
     AddChip(3, {0, 0}, 13);
@@ -152,7 +152,7 @@ TEST_F(TutorialTest, AStepLiftsItsChipsAndItsEndPutsThemBack) {
     EXPECT_EQ(m_Controller->Tutorial, overlay);
 }
 
-TEST_F(TutorialTest, GesturesShowTheTapOrTheSwipeInTheStepsDirection) {
+TEST_F(TutorialViewTest, GesturesShowTheTapOrTheSwipeInTheStepsDirection) {
     struct Case {
         std::vector<int2> poses;
         const char* slide; // null: the tap
@@ -187,7 +187,7 @@ TEST_F(TutorialTest, GesturesShowTheTapOrTheSwipeInTheStepsDirection) {
     EXPECT_FALSE(Overlay()->m_TextCanvas->IsActiveSelf());
 }
 
-TEST_F(TutorialTest, TheMasksTouchFilterLetsThroughOnlyWhatTheStepAllows) {
+TEST_F(TutorialViewTest, TheMasksTouchFilterLetsThroughOnlyWhatTheStepAllows) {
     Fire({}, {}, {});
     ViewTutorialMaskRaycastFilter& filter = *Overlay()->m_RaycastFilter;
     // A button on an overlay canvas at (100..200, 300..340) in screen pixels.
@@ -250,7 +250,7 @@ TEST_F(TutorialTest, TheMasksTouchFilterLetsThroughOnlyWhatTheStepAllows) {
     EXPECT_EQ(handlers.newbie, (std::vector<float>{7, 9, 100, 300, 200, 340}));
 }
 
-TEST_F(TutorialTest, HighlightsRingTheirTargetsWithArrowsAndFollowThem) {
+TEST_F(TutorialViewTest, HighlightsRingTheirTargetsWithArrowsAndFollowThem) {
     GameObject* step = m_Engine.GetScene().CreateObject("Step");
     step->AddComponent<Transform>()->SetPosition({2, 7, 0});
     GameObject* goalPanel = m_Engine.GetScene().CreateObject("Goals");
@@ -307,7 +307,7 @@ TEST_F(TutorialTest, HighlightsRingTheirTargetsWithArrowsAndFollowThem) {
     EXPECT_EQ(Overlay()->m_UIHighlightPools.size(), 1u);
 }
 
-TEST_F(TutorialTest, BoosterTargetsRiseToTheInterfaceLayerAndStayTappable) {
+TEST_F(TutorialViewTest, BoosterTargetsRiseToTheInterfaceLayerAndStayTappable) {
     GameObject* bar = m_Engine.GetScene().CreateObject("Bar");
     bar->AddComponent<RectTransform>();
     auto* canvas = bar->AddComponent<platform::ui::Canvas>();
@@ -324,7 +324,7 @@ TEST_F(TutorialTest, BoosterTargetsRiseToTheInterfaceLayerAndStayTappable) {
     EXPECT_EQ(canvas->GetSortingLayerName(), "Default");
 }
 
-TEST_F(TutorialTest, FramePiecesTakeTheMasksAlphaAndTheSkipButtonAsksToSkip) {
+TEST_F(TutorialViewTest, FramePiecesTakeTheMasksAlphaAndTheSkipButtonAsksToSkip) {
     Fire({}, {{1, 1}}, {});
     ViewTutorialConfig* overlay = Overlay();
     // The mask comes up with the open state; the frame pieces follow its alpha.
@@ -352,7 +352,7 @@ TEST_F(TutorialTest, FramePiecesTakeTheMasksAlphaAndTheSkipButtonAsksToSkip) {
 
 // The level screen asks every frame whether the overlay is up: shown, hidden, and torn down with the board's
 // objects at the level's end while the controller lives on.
-TEST_F(TutorialTest, TheOverlayReadsAsUpOnlyWhileItsObjectIsShown) {
+TEST_F(TutorialViewTest, TheOverlayReadsAsUpOnlyWhileItsObjectIsShown) {
     EXPECT_FALSE(m_Controller->IsTutorialVisible()) << "none yet";
     Fire({}, {{1, 1}}, {}, "tutorial_level1_step1");
     EXPECT_TRUE(m_Controller->IsTutorialVisible());
@@ -366,7 +366,7 @@ TEST_F(TutorialTest, TheOverlayReadsAsUpOnlyWhileItsObjectIsShown) {
     EXPECT_FALSE(m_Controller->IsTutorialMaskVisible());
 }
 
-TEST_F(TutorialTest, TheOverlayScalesByTheScreensShape) {
+TEST_F(TutorialViewTest, TheOverlayScalesByTheScreensShape) {
     struct Case {
         float width, height, factor;
     };

@@ -21,9 +21,9 @@ using platform::render::DrawList;
 using namespace platform::ui;
 using ::testing::ElementsAre;
 
-class EffectsTest : public UITest {
+class PlatformEffectsTest : public UITest {
 protected:
-    EffectsTest() : UITest(Vector2{400, 800}) {
+    PlatformEffectsTest() : UITest(Vector2{400, 800}) {
         GameObject* cameraObject = Scene().CreateObject("Camera");
         cameraObject->AddComponent<Transform>()->SetLocalPosition({0, 0, -10});
         auto* camera = cameraObject->AddComponent<Camera>();
@@ -73,7 +73,7 @@ std::vector<float> Snapshot(const ParticleSystem& p) {
     return out;
 }
 
-TEST_F(EffectsTest, ParticlesBurstMoveFadeAndEndAndRepeatFromTheSameSeed) {
+TEST_F(PlatformEffectsTest, ParticlesBurstMoveFadeAndEndAndRepeatFromTheSameSeed) {
     GameObject* object = World("Burst");
     auto* fx = object->AddComponent<ParticleSystem>(); // plays on awake
     fx->Stop(false, true);
@@ -106,7 +106,7 @@ TEST_F(EffectsTest, ParticlesBurstMoveFadeAndEndAndRepeatFromTheSameSeed) {
     EXPECT_FALSE(fx->IsAlive());
 }
 
-TEST_F(EffectsTest, AutomaticSeedsComeFromTheSeedSourceSoRunsRepeat) {
+TEST_F(PlatformEffectsTest, AutomaticSeedsComeFromTheSeedSourceSoRunsRepeat) {
     uint32_t next = 1000;
     ParticleSystem::SetSeedSource([&] { return next++; });
     GameObject* a = World("A");
@@ -125,7 +125,7 @@ TEST_F(EffectsTest, AutomaticSeedsComeFromTheSeedSourceSoRunsRepeat) {
     ParticleSystem::SetSeedSource(nullptr);
 }
 
-TEST_F(EffectsTest, PlayStopAndClearReachChildSystemsOnlyWhenAsked) {
+TEST_F(PlatformEffectsTest, PlayStopAndClearReachChildSystemsOnlyWhenAsked) {
     GameObject* root = World("Root");
     GameObject* child = World("Child", {}, root);
     auto* parent = root->AddComponent<ParticleSystem>();
@@ -157,7 +157,7 @@ TEST_F(EffectsTest, PlayStopAndClearReachChildSystemsOnlyWhenAsked) {
     EXPECT_EQ(inner->GetParticleCount(), 2 * inner->GetBurstCount());
 }
 
-TEST_F(EffectsTest, ASpriteShapeStartsParticlesOnThePicturesRectangle) {
+TEST_F(PlatformEffectsTest, ASpriteShapeStartsParticlesOnThePicturesRectangle) {
     struct Case {
         const char* name;
         Rect rect; // sprite pixels
@@ -195,7 +195,7 @@ TEST_F(EffectsTest, ASpriteShapeStartsParticlesOnThePicturesRectangle) {
     }
 }
 
-TEST_F(EffectsTest, ParticlesDrawAsQuadsInTheirRendererSortingAndFadeOut) {
+TEST_F(PlatformEffectsTest, ParticlesDrawAsQuadsInTheirRendererSortingAndFadeOut) {
     SortingLayers::Define({"Default", "Effect"});
     Chip("chip", 5);
     GameObject* object = World("Sparks");
@@ -223,7 +223,7 @@ TEST_F(EffectsTest, ParticlesDrawAsQuadsInTheirRendererSortingAndFadeOut) {
     SortingLayers::Define({});
 }
 
-TEST_F(EffectsTest, ParticlesGrowOverTheirLifeWhenAsked) {
+TEST_F(PlatformEffectsTest, ParticlesGrowOverTheirLifeWhenAsked) {
     GameObject* object = World("Ring");
     auto* ring = object->AddComponent<ParticleSystem>();
     ring->Stop(false, true);
@@ -243,7 +243,7 @@ TEST_F(EffectsTest, ParticlesGrowOverTheirLifeWhenAsked) {
     EXPECT_NEAR(width(), start * 2.0f, 0.5f); // half way from 1x to 3x
 }
 
-TEST_F(EffectsTest, TrailRecordsMovesFadesAndClears) {
+TEST_F(PlatformEffectsTest, TrailRecordsMovesFadesAndClears) {
     GameObject* object = World("Rocket");
     auto* trail = object->AddComponent<TrailRenderer>();
     trail->SetTime(0.5f);
@@ -281,7 +281,7 @@ TEST_F(EffectsTest, TrailRecordsMovesFadesAndClears) {
     EXPECT_TRUE(m_list.Commands().empty());
 }
 
-TEST_F(EffectsTest, SortingGroupSortsItsRenderersAsOneUnit) {
+TEST_F(PlatformEffectsTest, SortingGroupSortsItsRenderersAsOneUnit) {
     struct Case {
         int groupOrder;
         std::vector<std::string> drawn;
@@ -304,7 +304,7 @@ TEST_F(EffectsTest, SortingGroupSortsItsRenderersAsOneUnit) {
     EXPECT_THAT(Labels(), ElementsAre("in-low", "mid", "in-high"));
 }
 
-TEST_F(EffectsTest, WorldTextDrawsThroughTheCameraInWorldUnits) {
+TEST_F(PlatformEffectsTest, WorldTextDrawsThroughTheCameraInWorldUnits) {
     GameObject* object = World("Label", {1, 0, 0});
     auto* text = object->AddComponent<WorldText>();
     text->SetText("+30");

@@ -23,7 +23,9 @@ namespace {
 
 using profile::avatar::HeadManager;
 
-TEST_F(LooksTest, AHeadIsPreparedAStepAFrameAndHeldUntilCaptured) {
+class HeadLooksTest : public LooksTest {};
+
+TEST_F(HeadLooksTest, AHeadIsPreparedAStepAFrameAndHeldUntilCaptured) {
     HeadManager& heads = HeadManager::Instance();
     // Five pictures (skin, hair and its two slots, a hand) and one that is not in the catalog.
     const std::vector<int32_t> look = {looks::Item(looks::kSkinWarm), looks::Item(looks::kHairLong),
@@ -56,7 +58,7 @@ TEST_F(LooksTest, AHeadIsPreparedAStepAFrameAndHeldUntilCaptured) {
     EXPECT_FALSE(heads.PrepareAvatar(look)) << "the capture let the pictures go: prepared anew";
 }
 
-TEST_F(LooksTest, AHeadDrawnAPartAFrameIsTheHeadDrawnAtOnce) {
+TEST_F(HeadLooksTest, AHeadDrawnAPartAFrameIsTheHeadDrawnAtOnce) {
     auto renderer = platform::render::Renderer::CreateHeadless(1080, 1920);
     ASSERT_NE(renderer, nullptr);
     HeadManager& heads = HeadManager::Instance();

@@ -228,7 +228,7 @@ TEST(UnlockGates, FindGateByActivityId) {
 
 // ---- activity board ----
 
-TEST(ActivityBoard, PagesAndTabsFollowTheRowTypes) {
+TEST(ActivityBoardTables, PagesAndTabsFollowTheRowTypes) {
     const auto board = Table<cfg::PBKxActivityBoard>(R"(
         boards { id: 1 type: 1 } boards { id: 2 type: 2 } boards { id: 3 type: 1 }
         boards { id: 4 type: 3 } boards { id: 5 })");
@@ -246,13 +246,13 @@ TEST(ActivityBoard, PagesAndTabsFollowTheRowTypes) {
     EXPECT_TRUE(BoardShowsSpecialTab(typeThree));
 }
 
-TEST(ActivityBoard, JoinButtonNeedsAFunctionAndAClickType) {
+TEST(ActivityBoardTables, JoinButtonNeedsAFunctionAndAClickType) {
     EXPECT_TRUE(BoardShowsJoinButton(Table<cfg::ActivityBoardConfig>(R"(function: "UI_Pinata")")));
     EXPECT_FALSE(BoardShowsJoinButton(Table<cfg::ActivityBoardConfig>(R"(function: "UI_Pinata" click_type: 2)")));
     EXPECT_FALSE(BoardShowsJoinButton(Table<cfg::ActivityBoardConfig>(R"(click_type: 1)")));
 }
 
-TEST(ActivityBoard, OpensOnlyPanelsOnTheAllowList) {
+TEST(ActivityBoardTables, OpensOnlyPanelsOnTheAllowList) {
     for (std::string_view allowed : {"UI_PuzzlePanel", "ui_GetPhysical_Strength", "UI_KxLimitedRoom",
                                      "UI_LuckyDrawPanel", "UI_SevenDay_ClaimReward"}) {
         EXPECT_TRUE(IsBoardFunctionAllowed(allowed)) << allowed;
@@ -268,7 +268,7 @@ TEST(ActivityBoard, OpensOnlyPanelsOnTheAllowList) {
     }
 }
 
-TEST(ActivityBoard, JoinAppliesTheGatesOfTheActivityRowFirst) {
+TEST(ActivityBoardTables, JoinAppliesTheGatesOfTheActivityRowFirst) {
     const auto rows = Table<cfg::PBActivityBaseConfig>(R"(
         activity { id: 4 level: 5 task: 300 ui_prefab: "UI_PuzzlePanel" }
         activity { id: 9 level: 1 task: 900 ui_prefab: "UI_Pinata" })");
@@ -291,7 +291,7 @@ TEST(ActivityBoard, JoinAppliesTheGatesOfTheActivityRowFirst) {
     EXPECT_EQ(CheckBoardJoin(mall, index, 1, 0, taskExists).result, BoardJoin::Open);
 }
 
-TEST(ActivityBoard, JoinRefusesAFunctionOffTheAllowList) {
+TEST(ActivityBoardTables, JoinRefusesAFunctionOffTheAllowList) {
     platform::log::Capture capture;
     const auto rows = Table<cfg::PBActivityBaseConfig>(R"(activity { id: 8 ui_prefab: "UICheatPanel" })");
     const ActivityRowIndex index(rows);

@@ -128,7 +128,7 @@ TEST_F(PersonalSkills, PrizeIsSharedAndNothingWithoutParticipants) {
 
 // ---- lucky draw ----
 
-TEST(LuckyDraw, MachinesShowcaseAndPrizeBoxes) {
+TEST(LuckyDrawTables, MachinesShowcaseAndPrizeBoxes) {
     const auto machines = Table<cfg::LotteryOverall>(R"(
         configs { onePickFree: 3600 tokenItemId: 90 price: 100 } configs { onePickFree: 7200 price: 300 })");
     const auto showcase = Table<cfg::LotteryShow>(R"(
@@ -291,7 +291,7 @@ TEST(FlipCard, PoolsOffersAndExchanges) {
 
 // ---- big exchange ----
 
-TEST(BigExchange, RestOfASuitCostsThePiecesNotOwned) {
+TEST(BigExchangeTables, RestOfASuitCostsThePiecesNotOwned) {
     const auto suits = Table<cfg::PBExchangeSuitEvent>(R"(
         SuiteId1: 9001 SuitePrice1: 10 SuitePrice1: 20 SuitePrice1: 30 SuitePrice1: 40
         SuiteId2: 9002 SuitePrice2: 5)");
@@ -311,7 +311,7 @@ TEST(BigExchange, RestOfASuitCostsThePiecesNotOwned) {
     EXPECT_FALSE(IsExchangeObtainable(suits, 8, pieces, suit2));
 }
 
-TEST(BigExchange, GiftBundlesByVersionAndPurchaseRecord) {
+TEST(BigExchangeTables, GiftBundlesByVersionAndPurchaseRecord) {
     const auto table = Table<cfg::BigExchangeLimitGiftBundle>(R"(
         gift_bundles { id: 1 bundle_id: 30001 version_id: 5 } gift_bundles { id: 2 bundle_id: 30002 version_id: 5 }
         gift_bundles { id: 3 bundle_id: 30003 version_id: 6 })");
@@ -328,7 +328,7 @@ TEST(BigExchange, GiftBundlesByVersionAndPurchaseRecord) {
 
 // ---- gacha ----
 
-TEST(Gacha, WeightsAreChanceTimesRemainingStock) {
+TEST(GachaTables, WeightsAreChanceTimesRemainingStock) {
     const auto row = Table<cfg::PBGachaEventItem>(R"(
         gachaPrice: 50 gachaList: 201 gachaList: 202 unitNum: 1 unitNum: 1 sellNum: 2 sellNum: 1
         chance: 1 chance: 3 rare: 1 rare: 2 freetime: 86400)");
@@ -358,7 +358,7 @@ TEST(Gacha, WeightsAreChanceTimesRemainingStock) {
     EXPECT_TRUE(IsGachaFreeDrawOffered(row, 36'000, 36'000 + 86'400));
 }
 
-TEST(Gacha, TenDrawNeedsTenInStockAndShortListsAreRefused) {
+TEST(GachaTables, TenDrawNeedsTenInStockAndShortListsAreRefused) {
     const auto row = Table<cfg::PBGachaEventItem>(R"(
         gachaList: 1 gachaList: 2 unitNum: 1 unitNum: 1 sellNum: 5 sellNum: 5 chance: 1 chance: 1 rare: 1 rare: 1)");
     EXPECT_TRUE(IsGachaTenDrawOffered(*BuildGachaPrizes(row, [](int32_t) { return 0; })));
@@ -423,14 +423,14 @@ TEST(LimitMakeUp, PeriodsOfAnEdition) {
 
 // ---- pinata ----
 
-class Pinata : public testing::Test {
+class PinataTables : public testing::Test {
 protected:
     cfg::PBEVPinataConfig track = Table<cfg::PBEVPinataConfig>(R"(
         stages { stage: 1 collectNum: 10 step: 1 } stages { stage: 2 collectNum: 30 step: 1 }
         stages { stage: 3 collectNum: 60 step: 2 } stages { stage: 4 collectNum: 100 step: 2 })");
 };
 
-TEST_F(Pinata, CompleteWhenTheLastStageBitIsSet) {
+TEST_F(PinataTables, CompleteWhenTheLastStageBitIsSet) {
     EXPECT_FALSE(IsPinataComplete(track, 0b01110));
     EXPECT_TRUE(IsPinataComplete(track, 0b10000));
     cfg::PBEVPinataConfig tooLong;
@@ -440,14 +440,14 @@ TEST_F(Pinata, CompleteWhenTheLastStageBitIsSet) {
     EXPECT_FALSE(IsPinataComplete(tooLong, 0xFFFFFFFFu)); // a 33rd bit does not exist
 }
 
-TEST_F(Pinata, PointsStopAtTheLastStage) {
+TEST_F(PinataTables, PointsStopAtTheLastStage) {
     EXPECT_EQ(PinataPointsAdded(track, 90, 25), 10);
     EXPECT_EQ(PinataPointsAdded(track, 100, 5), 0);
     EXPECT_EQ(PinataPointsAdded(track, 0, 25), 25);
     EXPECT_EQ(PinataPointsAdded(track, 0, 0), 0);
 }
 
-TEST_F(Pinata, NextStageTrackAndHighestStage) {
+TEST_F(PinataTables, NextStageTrackAndHighestStage) {
     EXPECT_EQ(NextPinataStage(track, 20, 0)->stage(), 2);
     EXPECT_EQ(NextPinataStage(track, 100, 0b11110)->stage(), 4); // nothing left: the last row
     EXPECT_EQ(CurrentPinataTrack(track, 35, 0), 1);              // stage 1 reached, not claimed
@@ -642,7 +642,7 @@ TEST(LightningRush, ZeroCountsAreGrantedAsOne) {
 
 // ---- endless gift ----
 
-TEST(EndlessGift, CurrentRunByItsUtcWindow) {
+TEST(EndlessGiftTables, CurrentRunByItsUtcWindow) {
     platform::log::Capture capture;
     const auto overall = Table<cfg::PBendlessGiftsOverall>(R"(
         details { id: 1 startTime: "2026-05-01 00:00:00" endTime: "" }
@@ -662,7 +662,7 @@ TEST(EndlessGift, CurrentRunByItsUtcWindow) {
     EXPECT_TRUE(IsEndlessGiftLevelOpen(gated, 6));
 }
 
-TEST(EndlessGift, ChainCyclesThroughItsRepeatingItems) {
+TEST(EndlessGiftTables, ChainCyclesThroughItsRepeatingItems) {
     const auto nodes = Table<cfg::PBendlessGiftsNode>(R"(
         gifts { id: 1 node: 1 pay_id: 0 } gifts { id: 1 node: 2 pay_id: 14001 }
         gifts { id: 2 node: 1 } gifts { id: 1 node: 3 isCircle: 1 } gifts { id: 1 node: 4 isCircle: 1 })");
@@ -678,7 +678,7 @@ TEST(EndlessGift, ChainCyclesThroughItsRepeatingItems) {
     EXPECT_FALSE(EndlessGiftChain(nodes, 9).Opens());
 }
 
-TEST(EndlessGift, ARunWithoutRepeatingItemsEndsWithoutDividingByZero) {
+TEST(EndlessGiftTables, ARunWithoutRepeatingItemsEndsWithoutDividingByZero) {
     platform::log::Capture capture;
     const auto nodes = Table<cfg::PBendlessGiftsNode>(R"(gifts { id: 1 node: 1 } gifts { id: 1 node: 2 })");
     const EndlessGiftChain chain(nodes, 1);
@@ -688,7 +688,7 @@ TEST(EndlessGift, ARunWithoutRepeatingItemsEndsWithoutDividingByZero) {
     EXPECT_EQ(capture.Count("has no repeating item"), 1u);
 }
 
-TEST(EndlessGift, PurchasesFreeGrantsAndShownItems) {
+TEST(EndlessGiftTables, PurchasesFreeGrantsAndShownItems) {
     const auto paid = Table<cfg::EndlessGiftItem>(R"(pay_id: 14002 itemType: 11 itemNum: 100)");
     EXPECT_TRUE(EndlessGiftPurchaseTakes(paid, 14002));
     EXPECT_FALSE(EndlessGiftPurchaseTakes(paid, 14001));
@@ -704,7 +704,7 @@ TEST(EndlessGift, PurchasesFreeGrantsAndShownItems) {
 
 // ---- birthday gift and one-dollar slot ----
 
-TEST(BirthdayGift, TwoPacksPerRunAndTheRightPacksExtraItem) {
+TEST(BirthdayGiftTables, TwoPacksPerRunAndTheRightPacksExtraItem) {
     const auto table = Table<cfg::PBGiftPack>(R"(
         gifts { activityVersion: 3 payId: 1 tokenType: 70 tokenNum: 2 }
         gifts { activityVersion: 4 payId: 9 }

@@ -18,7 +18,7 @@ using namespace schema::config;
 
 // ---- total pass ----
 
-TEST(TotalPass, LastValidIssueWinsAndTheClaimPeriodLastsThreeDays) {
+TEST(TotalPassTables, LastValidIssueWinsAndTheClaimPeriodLastsThreeDays) {
     const auto issues = Table<cfg::PBKxIssue>(R"(
         configs { activityId: 1 level: 40 start_time: 1000 end_time: 5000 rewardGroup: 1 }
         configs { activityId: 2 level: 40 start_time: 2000 end_time: 6000 rewardGroup: 2 })");
@@ -36,7 +36,7 @@ TEST(TotalPass, LastValidIssueWinsAndTheClaimPeriodLastsThreeDays) {
     EXPECT_EQ(ChooseTotalPassIssue(issues, 41, 6000 + 259'200), nullptr);
 }
 
-TEST(TotalPass, IssueIdsThatDoNotFitTheSaveAreNeverChosen) {
+TEST(TotalPassTables, IssueIdsThatDoNotFitTheSaveAreNeverChosen) {
     platform::log::Capture capture;
     const auto issues = Table<cfg::PBKxIssue>(R"(
         configs { activityId: 70000 start_time: 0 end_time: 9000 }
@@ -79,7 +79,7 @@ TEST_F(TotalPassTrack, ClaimingStepsAndTheNextReward) {
     EXPECT_EQ(TotalPassNextReward({}, 3, 0), nullptr);
 }
 
-TEST(TotalPass, AGroupHoldsAtMostFortyRewards) {
+TEST(TotalPassTables, AGroupHoldsAtMostFortyRewards) {
     platform::log::Capture capture;
     cfg::PBKxReward table;
     for (int i = 1; i <= 41; ++i) {
@@ -93,7 +93,7 @@ TEST(TotalPass, AGroupHoldsAtMostFortyRewards) {
 
 // ---- seven-day check-in ----
 
-TEST(SevenDays, DayNumberOfARow) {
+TEST(SevenDaysTables, DayNumberOfARow) {
     struct Case {
         int32_t id, day;
     };
@@ -104,7 +104,7 @@ TEST(SevenDays, DayNumberOfARow) {
     }
 }
 
-TEST(SevenDays, RowsOfASeasonByLoginDaysAndTakenBits) {
+TEST(SevenDaysTables, RowsOfASeasonByLoginDaysAndTakenBits) {
     auto table = Table<cfg::PBsevenDaysCheckin>(R"(
         configs { id: 1 season: 1 } configs { id: 2 season: 1 } configs { id: 3 season: 1 }
         configs { id: 4 season: 1 } configs { id: 5 season: 1 } configs { id: 6 season: 1 }
@@ -203,7 +203,7 @@ TEST_F(Puzzle, SequenceStartsAdvancesAndStartsAgainAfterTheLast) {
 
 // ---- accumulated purchase ----
 
-TEST(AccumulateCharge, RowsOfTheRunningVersionInTheirOrders) {
+TEST(AccumulateChargeTables, RowsOfTheRunningVersionInTheirOrders) {
     const auto content = Table<cfg::PBExhaustedChargeContentCollection>(R"(
         ConfigMap { key: 1 value { id: 1 Version: 3 Point: 300 Rewards { ID: 11 Num: 5 } } }
         ConfigMap { key: 2 value { id: 2 Version: 4 Point: 50 } }
@@ -231,7 +231,7 @@ TEST(AccumulateCharge, RowsOfTheRunningVersionInTheirOrders) {
     EXPECT_FALSE(SelectAccumulateChargeVersion(content, show, info, 4));
 }
 
-TEST(AccumulateCharge, EqualPointsTakeTheirPlacesByIdAndStagesPast32AreLeftOut) {
+TEST(AccumulateChargeTables, EqualPointsTakeTheirPlacesByIdAndStagesPast32AreLeftOut) {
     std::string rows = R"(
         ConfigMap { key: 1 value { id: 9 Version: 3 Point: 100 } }
         ConfigMap { key: 2 value { id: 5 Version: 3 Point: 100 } })";

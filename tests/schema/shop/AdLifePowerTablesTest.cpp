@@ -20,7 +20,7 @@ cfg::ADRewardConfigData AdRow(int32_t num, float cooldown, int32_t enabled = 1) 
     return row;
 }
 
-TEST(AdRewards, ButtonTestReadsSwitchAndDailyCountOnly) {
+TEST(AdRewardsTables, ButtonTestReadsSwitchAndDailyCountOnly) {
     AdRewardRecord record;
     const auto row = AdRow(3, 60);
     EXPECT_TRUE(IsRewardVideoAvailable(&row, record, false));
@@ -35,7 +35,7 @@ TEST(AdRewards, ButtonTestReadsSwitchAndDailyCountOnly) {
     EXPECT_TRUE(CanShowRewardVideo(off, {}, 0)) << "the show test does not read the switch";
 }
 
-TEST(AdRewards, ALimitOfZeroHidesTheButtonButLimitsNoShow) {
+TEST(AdRewardsTables, ALimitOfZeroHidesTheButtonButLimitsNoShow) {
     const auto row = AdRow(0, 0);
     AdRewardRecord record;
     EXPECT_FALSE(IsRewardVideoAvailable(&row, record, false));
@@ -45,7 +45,7 @@ TEST(AdRewards, ALimitOfZeroHidesTheButtonButLimitsNoShow) {
     EXPECT_EQ(record.nextAvailableTime, 0) << "no cooldown leaves the time untouched";
 }
 
-TEST(AdRewards, ShowTestAndCooldownAfterAView) {
+TEST(AdRewardsTables, ShowTestAndCooldownAfterAView) {
     const auto row = AdRow(2, 30.5f);
     AdRewardRecord record;
     CountRewardedView(row, record, 1000);
@@ -59,7 +59,7 @@ TEST(AdRewards, ShowTestAndCooldownAfterAView) {
     EXPECT_FALSE(CanShowRewardVideo(row, record, 5000));
 }
 
-TEST(AdRewards, DailyResetComparesWholeCalendarDates) {
+TEST(AdRewardsTables, DailyResetComparesWholeCalendarDates) {
     const int64_t dec31 = *ParseTableDateTime("2025-12-31 10:00:00");
     EXPECT_FALSE(AdDailyResetDue(dec31, dec31 + 13 * 3600)); // 23:00 the same day
     EXPECT_TRUE(AdDailyResetDue(dec31, dec31 + 14 * 3600));  // 00:00 the next day
@@ -68,7 +68,7 @@ TEST(AdRewards, DailyResetComparesWholeCalendarDates) {
         AdDailyResetDue(*ParseTableDateTime("2025-03-10 08:00:00"), *ParseTableDateTime("2026-03-10 09:00:00")));
 }
 
-TEST(AdRewards, BubblePoolTriggerAndLevels) {
+TEST(AdRewardsTables, BubblePoolTriggerAndLevels) {
     cfg::FlyADRewardConfig table;
     platform::log::Capture capture;
     EXPECT_FALSE(ParseAdBubble(table)) << "an empty table fails the set-up";

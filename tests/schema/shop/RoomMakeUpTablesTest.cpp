@@ -143,7 +143,7 @@ TEST(LimitedRooms, ListsRejectEmptyEntries) {
     EXPECT_FALSE(ParseLimitedRoomLists(room));
 }
 
-TEST(LimitedRoomShop, PricesRefreshAndNextRefreshTime) {
+TEST(LimitedRoomShopTables, PricesRefreshAndNextRefreshTime) {
     cfg::PBShopItem goods;
     goods.set_price_num(10);
     EXPECT_EQ(ShopItemPrice(goods), 10);
@@ -351,7 +351,7 @@ TEST(Suits, OwnershipWornSuitGradesAndSlots) {
     EXPECT_EQ(MakeupSetting(cfg::PBKxMakeupSetting()), nullptr);
 }
 
-TEST(PveMilestones, StatesMissingPointsRewardsAndNextGoal) {
+TEST(PveMilestonesTables, StatesMissingPointsRewardsAndNextGoal) {
     cfg::PvePhaseRewards table;
     for (auto [id, win] : {std::pair{1, 100}, {2, 500}}) {
         auto* m = table.add_rewards();

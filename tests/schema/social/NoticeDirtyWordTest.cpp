@@ -20,7 +20,7 @@ using platform::DateTimeKind;
 using platform::log::Capture;
 
 // Runs the notice tests in a zone with a fixed offset, so that local and UTC readings differ predictably.
-class NoticeSchedule : public ::testing::Test {
+class NoticeScheduleTables : public ::testing::Test {
 private:
     ScopedTimeZone m_zone{"UTC-3"}; // three hours east of UTC, no daylight saving
 
@@ -37,7 +37,7 @@ protected:
     const DateTime m_now{2026, 3, 11, 8, 30, 0, DateTimeKind::Local};
 };
 
-TEST_F(NoticeSchedule, RepetitionsAreSpacedByTheInterval) {
+TEST_F(NoticeScheduleTables, RepetitionsAreSpacedByTheInterval) {
     const auto row = Table<cfg::NoticeConfig>(
         R"(id: 1 notify_time: "2026-03-12 09:00:00" time_interval: "02:00:00" day_of_week: -1 repeated: 3)");
     const auto times = sc::NoticeDeliveryTimes(row, m_now);
@@ -47,7 +47,7 @@ TEST_F(NoticeSchedule, RepetitionsAreSpacedByTheInterval) {
     EXPECT_EQ((*times)[0].Kind(), DateTimeKind::Local);
 }
 
-TEST_F(NoticeSchedule, WeekdayAndMonthDayRules) {
+TEST_F(NoticeScheduleTables, WeekdayAndMonthDayRules) {
     struct Case {
         const char* row;
         const char* first;
@@ -69,7 +69,7 @@ TEST_F(NoticeSchedule, WeekdayAndMonthDayRules) {
     }
 }
 
-TEST_F(NoticeSchedule, RowsThatCannotBeScheduled) {
+TEST_F(NoticeScheduleTables, RowsThatCannotBeScheduled) {
     Capture capture;
     const char* const bad[] = {
         R"(id: 5 notify_time: "soon" repeated: 1)",

@@ -151,7 +151,7 @@ TEST(SpriteInfos, SingleAssetsAtlasesAndBadKeys) {
 
 // ---- constants, settings, tips ----
 
-TEST(Settings, BonusLevelAndTheFreeLivesGift) {
+TEST(SettingsTables, BonusLevelAndTheFreeLivesGift) {
     EXPECT_TRUE(sc::BonusLevelOpen(Table<cfg::PBConstant>("bonus_level: 0"), 1));
     EXPECT_TRUE(sc::BonusLevelOpen(Table<cfg::PBConstant>("bonus_level: 1"), 1));
     EXPECT_FALSE(sc::BonusLevelOpen(Table<cfg::PBConstant>("bonus_level: 8"), 7));
@@ -166,7 +166,7 @@ TEST(Settings, BonusLevelAndTheFreeLivesGift) {
     EXPECT_FALSE(sc::FreeLivesGiftUnlocked(nullptr, 99));
 }
 
-TEST(Settings, TipsAreShuffledOnceEach) {
+TEST(SettingsTables, TipsAreShuffledOnceEach) {
     const auto tips =
         Table<cfg::GameTips>(R"(tips { tip: "a" } tips { tip: "b" } tips { tip: "c" } tips { tip: "d" })");
     ScriptedRandom random({3, 1, 3});
