@@ -29,6 +29,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/UnityApart.cmake)
 # The test preset builds at -Og, which compiles a fifth quicker than -O1 under the sanitizers; the libraries
 # the tests run hot (the engine's sample-level plays, the renderer's pixel loops) stay at -O1.
 set(ORVEL_HOT_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the libraries marked HOT")
+# The test programs' own units leave out the sanitizer's null and alignment checks, a quarter of their compile
+# time: a null dereference still stops the test under the address sanitizer, and the libraries, the code under
+# test, keep every check.
+set(ORVEL_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options added to the test programs")
 
 set(ORVEL_PCH_STD_HEADERS
     <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <functional> <map> <memory> <mutex>
@@ -156,7 +160,7 @@ function(_orvel_precompile_test target)
         target_link_libraries(orvel_test_pch PRIVATE orvel_test_support GTest::gmock GTest::gtest)
         target_precompile_headers(orvel_test_pch PRIVATE ${ORVEL_PCH_STD_HEADERS} ${ORVEL_PCH_PROTOBUF_HEADERS}
                                                          ${ORVEL_PCH_TEST_HEADERS})
-        target_compile_options(orvel_test_pch PRIVATE -Winvalid-pch)
+        target_compile_options(orvel_test_pch PRIVATE -Winvalid-pch ${ORVEL_TEST_COMPILE_OPTIONS})
     endif()
     target_precompile_headers(${target} REUSE_FROM orvel_test_pch)
     target_compile_options(${target} PRIVATE -Winvalid-pch)
@@ -380,6 +384,7 @@ function(orvel_test target)
         target_compile_definitions(${target} PRIVATE ORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                      ORVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
     endif()
+    target_compile_options(${target} PRIVATE ${ORVEL_TEST_COMPILE_OPTIONS})
     _orvel_precompile_test(${target})
 endfunction()
 
