@@ -238,7 +238,8 @@ private:
             }
         }
     };
-    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed.
+    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
+    // chunks: a level's build reserves a hundred kinds, each in its own block.
     void* AllocateBlock(size_t bytes, size_t align);
 
     template <class T> T* Take() {
@@ -297,6 +298,8 @@ private:
     // Declared before the kinds: the objects in them are destroyed first.
     std::vector<std::unique_ptr<void, FreeBlock>> m_Blocks;
     std::vector<std::unique_ptr<KindList, KindListDelete>> m_Kinds; // by kind number
+    std::byte* m_Chunk = nullptr; // the unused rest of the newest chunk
+    size_t m_ChunkLeft = 0;
     KindList* m_KindRoom = nullptr;                                  // one block for the first kinds' lists
     size_t m_KindRoomUsed = 0;
     std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created
