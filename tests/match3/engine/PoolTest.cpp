@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -334,6 +335,42 @@ TEST(PoolTest, ReservedAndGrownObjectsAreEachDestroyedOnceByUnloadOrByThePool) {
         EXPECT_EQ(CountedItem::Destroyed, 3);
     }
     EXPECT_EQ(CountedItem::Destroyed, 6) << "the pool's destruction takes the rest, none twice";
+}
+
+// An odd size, so that the next reservation in the same chunk starts off its alignment.
+struct OddItem final : RecycleItem {
+    char Bytes[13] = {};
+};
+
+TEST(PoolTest, ReservationsShareChunksWithoutOverlapAndKeepEveryKindsAlignment) {
+    Pool pool("test");
+    pool.Reserve<OddItem>(3);
+    pool.Reserve<CountedItem>(2);
+    pool.Reserve<OddItem>(4);        // a second block of a kind, behind another kind's
+    pool.Reserve<Item>(4000);        // more than a chunk: storage of its own
+    pool.Reserve<CountedItem>(4000); // fills the current chunk and the next ones
+    struct Span {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+    };
+    std::vector<Span> spans;
+    auto take = [&]<class T>(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            T* item = nullptr;
+            pool.Get(item);
+            const auto begin = reinterpret_cast<std::uintptr_t>(item);
+            EXPECT_EQ(begin % alignof(T), 0u);
+            spans.push_back({begin, begin + sizeof(T)});
+        }
+    };
+    take.operator()<OddItem>(4);
+    take.operator()<CountedItem>(4000);
+    take.operator()<Item>(4000);
+    EXPECT_EQ(pool.GrownCount(), 0u);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < spans.size(); ++i) {
+        ASSERT_LE(spans[i - 1].end, spans[i].begin) << "objects " << i - 1 << " and " << i << " overlap";
+    }
 }
 
 TEST(PoolTest, ListHandleRefusesTheOperationsItDoesNotOffer) {
