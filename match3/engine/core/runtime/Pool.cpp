@@ -54,6 +54,44 @@ void RecycleItem::OnRecycle() {
     m_ReferenceCount = 1;
 }
 
+namespace {
+// The pool whose chunks pooled lists take their storage from now (Pool::ListStorageScope), or none.
+thread_local Pool* t_ListStorageSource = nullptr;
+// Ahead of each piece of list storage: whether it lies in a pool's chunk.
+constexpr size_t kListHeader = detail::kListStorageAlign;
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kListHeader);
+} // namespace
+
+Pool::ListStorageScope::ListStorageScope(Pool& pool) : previous(t_ListStorageSource) {
+    t_ListStorageSource = &pool;
+}
+
+Pool::ListStorageScope::~ListStorageScope() {
+    t_ListStorageSource = previous;
+}
+
+namespace detail {
+void* AllocateListStorage(size_t bytes) {
+    Pool* const source = t_ListStorageSource;
+    auto* const memory =
+        static_cast<std::byte*>(source != nullptr ? source->AllocateBlock(kListHeader + bytes, kListHeader)
+                                                  : ::operator new(kListHeader + bytes));
+    ::new (static_cast<void*>(memory)) bool(source != nullptr);
+    return memory + kListHeader;
+}
+
+void FreeListStorage(void* storage) {
+    if (storage == nullptr) {
+        return;
+    }
+    std::byte* const memory = static_cast<std::byte*>(storage) - kListHeader;
+    // A chunk's piece goes with its pool.
+    if (!*std::launder(reinterpret_cast<bool*>(memory))) {
+        ::operator delete(memory);
+    }
+}
+} // namespace detail
+
 // Room for every kind the engine pools: a kind first taken during play then finds its slot without growing
 // the tables.
 constexpr size_t kKindRoom = 256;

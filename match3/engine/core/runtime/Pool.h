@@ -93,6 +93,7 @@ private:
 };
 
 namespace detail {
+void* AllocateListStorage(size_t bytes);
 // `name` is the kind's type as the compiler spells it, kept for diagnostics.
 int32_t NextPoolKind(const char* name);
 // One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
@@ -159,6 +160,7 @@ public:
         Owned* const owned = list.owned.data() + firstOwned;
         PoolObject** const free = list.free.data() + firstFree;
         T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
+        const ListStorageScope listStorage(*this);
         for (size_t i = 0; i < missing; ++i) {
             T* created = ::new (static_cast<void*>(block + i)) T();
             if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
@@ -238,6 +240,15 @@ private:
             }
         }
     };
+    // While it lives, pooled lists take the storage they reserve from this pool's chunks.
+    struct ListStorageScope {
+        explicit ListStorageScope(Pool& pool);
+        ~ListStorageScope();
+        ListStorageScope(const ListStorageScope&) = delete;
+        ListStorageScope& operator=(const ListStorageScope&) = delete;
+        Pool* previous;
+    };
+    friend void* detail::AllocateListStorage(size_t bytes);
     // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
     // chunks: a level's build reserves a hundred kinds, each in its own block.
     void* AllocateBlock(size_t bytes, size_t align);
