@@ -21,7 +21,8 @@ public:
         Handle<ViewCell> grid = ViewSpawner->SpawnCell(config::EChipType_Grid);
         auto* cellGroup = grid.IsVaild() ? dynamic_cast<ViewCellGroupConfig*>(grid.Item->GetViewConfig()) : nullptr;
         if (cellGroup != nullptr && param->Cells.IsVaild()) {
-            cellGroup->InitMesh(param->Cells.List(), param->Width, param->Height);
+            const auto& cells = param->Cells.List();
+            cellGroup->InitMesh(std::vector<int2>(cells.begin(), cells.end()), param->Width, param->Height);
         }
         ViewController.InitChessboard(*param, cellGroup);
         if (grid.IsVaild()) {
@@ -56,7 +57,7 @@ private:
         if (!param.MaskCells.IsVaild() || param.MaskCells.Count() == 0) {
             return;
         }
-        const std::vector<int2>& masks = param.MaskCells.List();
+        const PoolVector<int2>& masks = param.MaskCells.List();
         for (int32_t y = 0; y <= param.Height; ++y) {
             int32_t run = 0;
             for (int32_t x = 0; x <= param.Width; ++x) {

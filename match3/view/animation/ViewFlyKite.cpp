@@ -25,7 +25,7 @@ void ViewAnimationFlyKiteState::Init(ViewController& controller, IView& view, co
     m_CompleteRecycleView = flyKite.CompleteRecycleView;
     m_FlyPath.clear();
     if (flyKite.FlyPath.IsVaild()) {
-        const std::vector<platform::ui::Vector3>& points = flyKite.FlyPath.List();
+        const PoolVector<platform::ui::Vector3>& points = flyKite.FlyPath.List();
         m_FlyPath.insert(m_FlyPath.end(), points.begin(), points.end());
         flyKite.FlyPath.RemoveReference();
     }

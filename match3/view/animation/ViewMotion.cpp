@@ -93,21 +93,4 @@ void ReleaseAtEnd(IView& view, float progress, bool completeRecycleView) {
     }
 }
 
-void BendReflyPath(std::vector<platform::ui::Vector3>& path, platform::ui::Vector3 current) {
-    const size_t n = path.size();
-    if (n == 0) {
-        return;
-    }
-    if (n == 1) {
-        // (n - 1) would be 0: fly straight from where the kite is.
-        path.insert(path.begin(), current);
-        return;
-    }
-    const platform::ui::Vector3 offset = path.front() - current;
-    for (size_t i = 0; i < n; ++i) {
-        const float weight = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
-        path[i] = path[i] - offset * weight;
-    }
-}
-
 } // namespace orvel::match3::view

@@ -72,6 +72,21 @@ void ReleaseAtEnd(IView& view, float progress, bool completeRecycleView);
 // Bends a re-flight path so that it starts at `current` and still ends at its last point: point i of n moves
 // by -(first - current) (n - 1 - i) / (n - 1). A path of one point becomes the straight flight from
 // `current` to that point (the list grows to two points).
-void BendReflyPath(std::vector<platform::ui::Vector3>& path, platform::ui::Vector3 current);
+template <class A> void BendReflyPath(std::vector<platform::ui::Vector3, A>& path, platform::ui::Vector3 current) {
+    const size_t n = path.size();
+    if (n == 0) {
+        return;
+    }
+    if (n == 1) {
+        // (n - 1) would be 0: fly straight from where the kite is.
+        path.insert(path.begin(), current);
+        return;
+    }
+    const platform::ui::Vector3 offset = path.front() - current;
+    for (size_t i = 0; i < n; ++i) {
+        const float weight = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
+        path[i] = path[i] - offset * weight;
+    }
+}
 
 } // namespace orvel::match3::view

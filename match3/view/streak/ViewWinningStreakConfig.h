@@ -67,7 +67,7 @@ public:
 
     int ShownTier() const { return m_ShownTier; }
     bool HasTakenOff() const { return m_HasTakenOff; }
-    const std::vector<ViewChipHandle>* SpawnViewChips() const {
+    const PoolVector<ViewChipHandle>* SpawnViewChips() const {
         return m_SpawnViewChips.IsVaild() ? &m_SpawnViewChips.List() : nullptr;
     }
     const std::vector<PropConfigs>& PropRoots() const { return m_PropRoots; }

@@ -196,7 +196,7 @@ TEST(ChipGroupTest, ATwoPieceMatAndARowOfBowsHandOutTheirMembersCells) {
         ListHandle<Cell*> cells = run.At(x, y).GetDestroyOwnerCells(*ChipAt(run, x, y, type));
         std::vector<Cell*> copy;
         if (cells.IsVaild()) {
-            copy = cells.List();
+            copy.assign(cells.List().begin(), cells.List().end());
             cells.RemoveReference();
         }
         return copy;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -260,12 +261,12 @@ TEST(PoolTest, RecycledListComesBackEmptyWithItsCapacity) {
         list.Add(i);
     }
     const size_t capacity = list.List().capacity();
-    std::vector<int>* storage = &list.List();
+    const int* storage = list.List().data();
 
     list.RemoveReference();
     EXPECT_FALSE(list.IsVaild());
     ListHandle<int> again = pool.GetList<int>();
-    EXPECT_EQ(&again.List(), storage);
+    EXPECT_EQ(again.List().data(), storage);
     EXPECT_EQ(again.Count(), 0);
     EXPECT_EQ(again.List().capacity(), capacity);
 }
@@ -304,6 +305,52 @@ TEST(PoolTest, ReservedObjectsAreHandedOutWithoutConstructionAndGrowingIsCounted
     EXPECT_EQ(pool.FreeCount<RecycleList<int>>(), 4u);
 }
 
+TEST(PoolTest, ReservedListsTakeTheirRoomFromThePoolAndGrowOntoTheHeap) {
+    std::vector<int> expected;
+    PoolVector<int> copy;
+    {
+        Pool pool("test");
+        {
+            test::AllocationCounter counter;
+            pool.Reserve<RecycleList<int>>(200, 50);
+            EXPECT_LT(counter.Count(), 10u) << "the lists' room comes in a few chunks, not one piece a list";
+        }
+        std::vector<ListHandle<int>> lists;
+        lists.reserve(201);
+        for (int i = 0; i < 201; ++i) {
+            lists.push_back(pool.GetList<int>());
+        }
+        ListHandle<int>& grown = lists[200]; // made past the reservation, on the heap
+        for (ListHandle<int>* list : {&lists[0], &lists[1]}) {
+            test::AllocationCounter counter;
+            for (int v = 0; v < 50; ++v) {
+                list->Add(v);
+            }
+            EXPECT_EQ(counter.Count(), 0u);
+        }
+        for (int v = 0; v < 50; ++v) {
+            grown.Add(v);
+        }
+        // Growing past the reserved room moves the items to the heap; a neighbour's room is untouched.
+        for (int v = 50; v < 120; ++v) {
+            lists[0].Add(v);
+        }
+        for (int v = 0; v < 120; ++v) {
+            expected.push_back(v);
+        }
+        EXPECT_TRUE(std::equal(lists[0].List().begin(), lists[0].List().end(), expected.begin(), expected.end()));
+        expected.resize(50);
+        EXPECT_TRUE(std::equal(lists[1].List().begin(), lists[1].List().end(), expected.begin(), expected.end()));
+        copy = lists[1].List();
+        for (ListHandle<int>& list : lists) {
+            list.RemoveReference();
+        }
+        pool.Unload();
+    }
+    // A copy of a pooled list owns heap storage of its own: it outlives the pool.
+    EXPECT_TRUE(std::equal(copy.begin(), copy.end(), expected.begin(), expected.end()));
+}
+
 // Counts its destructions; over-aligned, so that a reservation's shared storage must honour the alignment.
 struct alignas(64) CountedItem final : RecycleItem {
     static inline int Destroyed = 0;
@@ -336,6 +383,42 @@ TEST(PoolTest, ReservedAndGrownObjectsAreEachDestroyedOnceByUnloadOrByThePool) {
     EXPECT_EQ(CountedItem::Destroyed, 6) << "the pool's destruction takes the rest, none twice";
 }
 
+// An odd size, so that the next reservation in the same chunk starts off its alignment.
+struct OddItem final : RecycleItem {
+    char Bytes[13] = {};
+};
+
+TEST(PoolTest, ReservationsShareChunksWithoutOverlapAndKeepEveryKindsAlignment) {
+    Pool pool("test");
+    pool.Reserve<OddItem>(3);
+    pool.Reserve<CountedItem>(2);
+    pool.Reserve<OddItem>(4);        // a second block of a kind, behind another kind's
+    pool.Reserve<Item>(4000);        // more than a chunk: storage of its own
+    pool.Reserve<CountedItem>(4000); // fills the current chunk and the next ones
+    struct Span {
+        std::uintptr_t begin;
+        std::uintptr_t end;
+    };
+    std::vector<Span> spans;
+    auto take = [&]<class T>(size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            T* item = nullptr;
+            pool.Get(item);
+            const auto begin = reinterpret_cast<std::uintptr_t>(item);
+            EXPECT_EQ(begin % alignof(T), 0u);
+            spans.push_back({begin, begin + sizeof(T)});
+        }
+    };
+    take.operator()<OddItem>(4);
+    take.operator()<CountedItem>(4000);
+    take.operator()<Item>(4000);
+    EXPECT_EQ(pool.GrownCount(), 0u);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    for (size_t i = 1; i < spans.size(); ++i) {
+        ASSERT_LE(spans[i - 1].end, spans[i].begin) << "objects " << i - 1 << " and " << i << " overlap";
+    }
+}
+
 TEST(PoolTest, ListHandleRefusesTheOperationsItDoesNotOffer) {
     Pool pool("test");
     ListHandle<int> list = pool.GetList<int>();
@@ -355,9 +438,9 @@ TEST(PoolTest, AddRangeAppendsInOrderAndMayAppendAListToItself) {
     a.Item->Add(2);
     b.Item->Add(9);
     b.Item->AddRange(*a.Item);
-    EXPECT_EQ(b.Item->List, (std::vector<int>{9, 1, 2}));
+    EXPECT_EQ(b.Item->List, (PoolVector<int>{9, 1, 2}));
     a.Item->AddRange(*a.Item);
-    EXPECT_EQ(a.Item->List, (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(a.Item->List, (PoolVector<int>{1, 2, 1, 2}));
     a.RemoveReference();
     b.RemoveReference();
 }

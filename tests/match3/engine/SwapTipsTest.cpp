@@ -42,7 +42,7 @@ std::vector<Tip> Copy(const std::vector<SwapTipPoses>& list) {
     for (const SwapTipPoses& entry : list) {
         Tip tip{entry.Pos1, entry.Pos2, entry.Poses.IsVaild(), {}};
         if (tip.HasPoses) {
-            tip.Poses = entry.Poses.Item->List;
+            tip.Poses.assign(entry.Poses.Item->List.begin(), entry.Poses.Item->List.end());
             std::sort(tip.Poses.begin(), tip.Poses.end(),
                       [](int2 a, int2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         }

@@ -122,7 +122,7 @@ protected:
             SwapTipPoses tip{hint.Pos1, hint.Pos2, {}};
             if (!hint.Poses.empty()) {
                 ListHandle<int2> poses = m_MessagePool.GetList<int2>();
-                poses.List() = hint.Poses;
+                poses.List().assign(hint.Poses.begin(), hint.Poses.end());
                 tip.Poses = poses.GetHandle();
                 m_Lists.push_back(tip.Poses);
             }
@@ -320,7 +320,7 @@ TEST_F(SwapTipsTraceTest, AnUpdateAddsItsHintsBehindTheKeptOnesAndKeepsItsOwnLis
     // The kept list is the view's own: the engine's goes back to its pool after the frame.
     ASSERT_TRUE(m_Tips->SwapTips()[1].Poses.IsVaild());
     EXPECT_NE(m_Tips->SwapTips()[1].Poses.Item, m_Lists.back().Item);
-    EXPECT_EQ(m_Tips->SwapTips()[1].Poses.Item->List, (std::vector<int2>{{2, 3}, {1, 3}}));
+    EXPECT_EQ(m_Tips->SwapTips()[1].Poses.Item->List, (PoolVector<int2>{{2, 3}, {1, 3}}));
     const Handle<RecycleList<int2>> kept = m_Tips->SwapTips()[1].Poses;
     Send(ESwapTipsState::Pause);
     EXPECT_FALSE(kept.IsVaild()) << "a pause gives the kept list back";

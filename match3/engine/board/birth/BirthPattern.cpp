@@ -148,7 +148,7 @@ bool BirthPattern::TryCompletedBirthChip(Context& context, IBirthOwner& owner, C
     return TryWeightBirthChip(context, &owner, m_Container.CompletedChipInfos(), 1, false, chip);
 }
 
-bool BirthPattern::TryInitBirthChip(Context& context, ChipHandle& chip, const std::vector<uint32_t>& blackList) {
+bool BirthPattern::TryInitBirthChip(Context& context, ChipHandle& chip, const PoolVector<uint32_t>& blackList) {
     chip = {};
     auto passes = [&](const PBChipInfo* info) {
         return info->weight() != 0 && std::find(blackList.begin(), blackList.end(), info->chip_id()) == blackList.end();

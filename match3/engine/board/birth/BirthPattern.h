@@ -44,7 +44,7 @@ public:
     // A draw from the completion set with a colour-run cap of 1.
     bool TryCompletedBirthChip(Context& context, IBirthOwner& owner, ChipHandle& chip);
     // The first fill's draw: weight above 0 and not black-listed; no owner, no other filter.
-    bool TryInitBirthChip(Context& context, ChipHandle& chip, const std::vector<uint32_t>& blackList);
+    bool TryInitBirthChip(Context& context, ChipHandle& chip, const PoolVector<uint32_t>& blackList);
     // A draw without owner for blockers that spawn from a pattern; null when nothing passes. A loop
     // pattern cannot be drawn this way (std::logic_error).
     const PBChipInfo* GetBirthChipInfo(Context& context);

@@ -184,7 +184,7 @@ Cell* Chessboard::FrontPropState::GetRandomCell(bool isWinningStreak, EChipType 
     Context& context = m_Chessboard.GetContext();
     ListHandle<Cell*> candidates = context.GetPool().GetList<Cell*>();
     m_Chessboard.GetVaildCells(candidates, isWinningStreak, chipType);
-    std::vector<Cell*>& list = candidates.List();
+    PoolVector<Cell*>& list = candidates.List();
     list.erase(std::remove_if(list.begin(), list.end(),
                               [&](Cell* cell) {
                                   return std::find(ignoreCells.begin(), ignoreCells.end(), cell) != ignoreCells.end();

@@ -19,7 +19,7 @@ bool HasColorOnTop(const Cell& cell) {
 } // namespace
 
 int32_t ChipCollectionCreator::GetMaxPriorityIndex(const std::vector<CellMark>& marks,
-                                                   std::vector<int32_t>& indices) const {
+                                                   PoolVector<int32_t>& indices) const {
     ListHandle<int32_t> best = GetContext().GetPool().GetList<int32_t>();
     int32_t bestGrade = 0;
     for (const int32_t index : indices) {

@@ -21,7 +21,7 @@ public:
 
     // Among the listed marks whose cell is not locked and is waiting or has a colour piece on top, one of
     // those with the highest grade (at random among equals); taken out of `indices`. -1 when none.
-    int32_t GetMaxPriorityIndex(const std::vector<CellMark>& marks, std::vector<int32_t>& indices) const;
+    int32_t GetMaxPriorityIndex(const std::vector<CellMark>& marks, PoolVector<int32_t>& indices) const;
     // A random unlocked cell with a colour piece on top, collect points only when nothing else is left.
     Cell* GetDefaultCell() const;
 

@@ -109,7 +109,7 @@ bool ChipMagicHat::Destroy(DestroyParam& destroyParam, int32_t directions, bool 
     return false;
 }
 
-void ChipMagicHat::InitTargetCells(std::vector<Cell*>& list, std::vector<Cell*>& emptyList) const {
+void ChipMagicHat::InitTargetCells(PoolVector<Cell*>& list, PoolVector<Cell*>& emptyList) const {
     const Chessboard& board = GetChessboard();
     if (ChipType() == config::EChipType_SeedBox) {
         const int32_t iceGroup = Config().GetChipGroupIndex(config::EChipType_GroundIce);

@@ -31,7 +31,7 @@ public:
 
     // The cells a throw may aim at: `list` the preferred ones, `emptyList` the empty ones (magic hats and
     // cauldrons only), both in board order.
-    void InitTargetCells(std::vector<Cell*>& list, std::vector<Cell*>& emptyList) const;
+    void InitTargetCells(PoolVector<Cell*>& list, PoolVector<Cell*>& emptyList) const;
     int32_t FlyFrame() const;
     int32_t DelayFlyFrame() const;
 

@@ -28,7 +28,7 @@ bool ChipTinBox::IsCanSelect(const Cell& cell) {
            (cell.TryGetFristDestroyableChip(top) && top->ChipType() == config::EChipType_Color);
 }
 
-Cell* ChipTinBox::GetSelectCell(const std::vector<Cell*>& markCells) const {
+Cell* ChipTinBox::GetSelectCell(const PoolVector<Cell*>& markCells) const {
     ListHandle<Cell*> candidates = GetContext().GetPool().GetList<Cell*>();
     for (Cell* cell : GetChessboard().Cells()) {
         if (std::find(markCells.begin(), markCells.end(), cell) == markCells.end() && IsCanSelect(*cell)) {

@@ -18,7 +18,7 @@ public:
     // Not locked, and waiting, empty or with a colour piece on top.
     static bool IsCanSelect(const Cell& cell);
     // A random selectable cell outside markCells, else a random selectable mark cell, else null.
-    Cell* GetSelectCell(const std::vector<Cell*>& markCells) const;
+    Cell* GetSelectCell(const PoolVector<Cell*>& markCells) const;
 };
 
 } // namespace orvel::match3

@@ -262,7 +262,7 @@ void ChipRocket::TickData::OnInit(DestroyParam& destroyParam, Chessboard& chessb
 
 bool ChipRocket::TickData::OnTick() {
     if (m_IsCompleted) {
-        const std::vector<Cell*>& cells = m_HandelCells.Item->List;
+        const PoolVector<Cell*>& cells = m_HandelCells.Item->List;
         for (const Cell* cell : cells) {
             if (cell->GetWaitFrame() > 0) {
                 return false;

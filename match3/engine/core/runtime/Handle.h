@@ -59,11 +59,33 @@ public:
     int32_t Version = 0;
 };
 
+namespace detail {
+// The storage of pooled lists. What a list reserves while its pool reserves it (Pool::Reserve) is cut from
+// the pool's chunks and lives as long as the pool; anything else, such as a list growing during play,
+// comes from the heap. Each piece remembers where it came from, so any list may free any piece.
+void* AllocateListStorage(size_t bytes);
+void FreeListStorage(void* storage);
+inline constexpr size_t kListStorageAlign = 16;
+
+template <class T> struct ListAllocator {
+    static_assert(alignof(T) <= kListStorageAlign, "pooled list items are aligned to 16 bytes at most");
+    using value_type = T;
+    ListAllocator() = default;
+    template <class U> ListAllocator(const ListAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AllocateListStorage(count * sizeof(T))); }
+    void deallocate(T* storage, size_t) { FreeListStorage(storage); }
+    friend bool operator==(const ListAllocator&, const ListAllocator&) { return true; }
+};
+} // namespace detail
+
+// The vector of a pooled list.
+template <class T> using PoolVector = std::vector<T, detail::ListAllocator<T>>;
+
 // A pooled list. The vector is created with the object and keeps its capacity across lives; recycling
 // empties it without releasing the elements (a list of handles is released by its owner first).
 template <class T> class RecycleList : public RecycleItem {
 public:
-    std::vector<T> List;
+    PoolVector<T> List;
 
     const T& operator[](int index) const { return List[index]; }
     T& operator[](int index) { return List[index]; }
@@ -114,7 +136,7 @@ public:
 
     bool IsVaild() const { return m_Handle.IsVaild(); }
     const Handle<RecycleList<T>>& GetHandle() const { return m_Handle; }
-    std::vector<T>& List() const { return *m_List; }
+    PoolVector<T>& List() const { return *m_List; }
 
     T& operator[](int index) const { return (*m_List)[index]; }
     int Count() const { return static_cast<int>(m_List->size()); }
@@ -134,7 +156,7 @@ public:
 
 private:
     Handle<RecycleList<T>> m_Handle;
-    std::vector<T>* m_List = nullptr;
+    PoolVector<T>* m_List = nullptr;
 };
 
 namespace ListExtensions {

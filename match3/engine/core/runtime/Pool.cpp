@@ -54,6 +54,44 @@ void RecycleItem::OnRecycle() {
     m_ReferenceCount = 1;
 }
 
+namespace {
+// The pool whose chunks pooled lists take their storage from now (Pool::ListStorageScope), or none.
+thread_local Pool* t_ListStorageSource = nullptr;
+// Ahead of each piece of list storage: whether it lies in a pool's chunk.
+constexpr size_t kListHeader = detail::kListStorageAlign;
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= kListHeader);
+} // namespace
+
+Pool::ListStorageScope::ListStorageScope(Pool& pool) : previous(t_ListStorageSource) {
+    t_ListStorageSource = &pool;
+}
+
+Pool::ListStorageScope::~ListStorageScope() {
+    t_ListStorageSource = previous;
+}
+
+namespace detail {
+void* AllocateListStorage(size_t bytes) {
+    Pool* const source = t_ListStorageSource;
+    auto* const memory =
+        static_cast<std::byte*>(source != nullptr ? source->AllocateBlock(kListHeader + bytes, kListHeader)
+                                                  : ::operator new(kListHeader + bytes));
+    ::new (static_cast<void*>(memory)) bool(source != nullptr);
+    return memory + kListHeader;
+}
+
+void FreeListStorage(void* storage) {
+    if (storage == nullptr) {
+        return;
+    }
+    std::byte* const memory = static_cast<std::byte*>(storage) - kListHeader;
+    // A chunk's piece goes with its pool.
+    if (!*std::launder(reinterpret_cast<bool*>(memory))) {
+        ::operator delete(memory);
+    }
+}
+} // namespace detail
+
 // Room for every kind the engine pools: a kind first taken during play then finds its slot without growing
 // the tables.
 constexpr size_t kKindRoom = 256;
@@ -101,10 +139,29 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     }
 }
 
+// The size of the chunks blocks are cut from; a larger block gets storage of its own.
+constexpr size_t kChunkBytes = 128 * 1024;
+
 void* Pool::AllocateBlock(size_t bytes, size_t align) {
-    void* memory = ::operator new(bytes, std::align_val_t(align));
-    m_Blocks.emplace_back(memory, FreeBlock{align});
-    return memory;
+    const auto allocate = [this](size_t size, size_t alignment) {
+        void* memory = ::operator new(size, std::align_val_t(alignment));
+        m_Blocks.emplace_back(memory, FreeBlock{alignment});
+        return static_cast<std::byte*>(memory);
+    };
+    const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
+    if (bytes > kChunkBytes / 2) {
+        return allocate(bytes, chunkAlign);
+    }
+    const size_t skip = m_Chunk == nullptr ? 0 : (align - reinterpret_cast<uintptr_t>(m_Chunk) % align) % align;
+    if (m_Chunk == nullptr || skip + bytes > m_ChunkLeft) {
+        m_Chunk = allocate(kChunkBytes, chunkAlign);
+        m_ChunkLeft = kChunkBytes;
+        return AllocateBlock(bytes, align);
+    }
+    std::byte* block = m_Chunk + skip;
+    m_Chunk = block + bytes;
+    m_ChunkLeft -= skip + bytes;
+    return block;
 }
 
 void Pool::RefuseReturn(const PoolObject* object, const char* operation) const {

@@ -93,6 +93,7 @@ private:
 };
 
 namespace detail {
+void* AllocateListStorage(size_t bytes);
 // `name` is the kind's type as the compiler spells it, kept for diagnostics.
 int32_t NextPoolKind(const char* name);
 // One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
@@ -159,6 +160,7 @@ public:
         Owned* const owned = list.owned.data() + firstOwned;
         PoolObject** const free = list.free.data() + firstFree;
         T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
+        const ListStorageScope listStorage(*this);
         for (size_t i = 0; i < missing; ++i) {
             T* created = ::new (static_cast<void*>(block + i)) T();
             if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
@@ -238,7 +240,17 @@ private:
             }
         }
     };
-    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed.
+    // While it lives, pooled lists take the storage they reserve from this pool's chunks.
+    struct ListStorageScope {
+        explicit ListStorageScope(Pool& pool);
+        ~ListStorageScope();
+        ListStorageScope(const ListStorageScope&) = delete;
+        ListStorageScope& operator=(const ListStorageScope&) = delete;
+        Pool* previous;
+    };
+    friend void* detail::AllocateListStorage(size_t bytes);
+    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
+    // chunks: a level's build reserves a hundred kinds, each in its own block.
     void* AllocateBlock(size_t bytes, size_t align);
 
     template <class T> T* Take() {
@@ -297,6 +309,8 @@ private:
     // Declared before the kinds: the objects in them are destroyed first.
     std::vector<std::unique_ptr<void, FreeBlock>> m_Blocks;
     std::vector<std::unique_ptr<KindList, KindListDelete>> m_Kinds; // by kind number
+    std::byte* m_Chunk = nullptr; // the unused rest of the newest chunk
+    size_t m_ChunkLeft = 0;
     KindList* m_KindRoom = nullptr;                                  // one block for the first kinds' lists
     size_t m_KindRoomUsed = 0;
     std::vector<int32_t> m_PoolStacks;              // kinds in the order their free lists were created

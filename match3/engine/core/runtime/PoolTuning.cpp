@@ -43,7 +43,11 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
                         Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32, cells);
     Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
-    Reserve<ChipFallingParam>(pool, scale, 73, cells);
+    // Fall messages only for a run that builds them (Context::WantsFallMessages).
+    if (context.WantsFallMessages) {
+        Reserve<ChipFallingParam>(pool, scale, 73, cells);
+        Reserve<ChipFallStableParam>(pool, scale, 13, cells);
+    }
     Reserve<MatchActionParam>(pool, scale, 66, cells);
     Reserve<MatchChipParam>(pool, scale, 64, cells);
     Reserve<ChipGradeParam>(pool, scale, 64, cells);
@@ -59,7 +63,6 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<RocketParam>(pool, scale, 21, cells);
     Reserve<MatchResult>(pool, scale, 16, cells);
     Reserve<GoalActionParam>(pool, scale, 13, cells);
-    Reserve<ChipFallStableParam>(pool, scale, 13, cells);
     Reserve<ChipBirthParam>(pool, scale, 21, cells);
     Reserve<RecycleTick<ChipHandle, ITick<>*>>(pool, scale, 8, cells);
     Reserve<KiteParam>(pool, scale, 38, cells);
@@ -75,7 +78,10 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<RainbowLightningReachParam>(pool, scale, 5, cells);
     Reserve<LevelEventParam>(pool, scale, 3, cells);
     Reserve<CollectionCreatorSpawnCollection>(pool, scale, 3, cells);
-    Reserve<TutorialActionParam>(pool, scale, 2, cells);
+    // Tutorial messages come only from the level's tutorial steps.
+    if (level.has_tutorial() && level.tutorial().steps_size() > 0) {
+        Reserve<TutorialActionParam>(pool, scale, 2, cells);
+    }
     Reserve<SwapTipsParam>(pool, scale, 2, cells);
     Reserve<SpawnBonusParam>(pool, scale, 2, cells);
     Reserve<RecycleTick<Context*, Cell*, int, ListHandle<Cell*>, ELockSource, EBonusType, DestroyParam, int>>(

@@ -46,15 +46,15 @@ public:
     bool NextBool();
 
     // One element, each equally likely; a single element is taken without a draw.
-    template <class T> const T& Get(const std::vector<T>& list) { return list[IndexOf(static_cast<int>(list.size()))]; }
-    template <class T> T GetAndRemove(std::vector<T>& list) {
+    template <class T, class A> const T& Get(const std::vector<T, A>& list) { return list[IndexOf(static_cast<int>(list.size()))]; }
+    template <class T, class A> T GetAndRemove(std::vector<T, A>& list) {
         const int index = IndexOf(static_cast<int>(list.size()));
         T item = std::move(list[index]);
         list.erase(list.begin() + index);
         return item;
     }
     // In place; every pass draws, the last one too (it swaps the last element with itself).
-    template <class T> void Shuffle(std::vector<T>& list) {
+    template <class T, class A> void Shuffle(std::vector<T, A>& list) {
         const int count = static_cast<int>(list.size());
         if (count < 2) {
             return;
