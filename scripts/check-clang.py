@@ -18,7 +18,7 @@ does not fit a unit that reuses it (clang, unlike gcc, refuses such a unit). Not
 The precompiled headers and the protobuf compiler's outputs are built first for the two cheaper passes.
 --quick checks the awaiting sources of one set of flags together, a few to a run of the front end (their
 headers are parsed once), as one generated file that includes them; a run that fails is checked again in
-halves, down to each failing source alone, so every failing source is reported with its own errors.
+parts, down to each failing source alone, so every failing source is reported with its own errors.
 Exit codes: 0 every unit compiled, 1 some did not (their first errors are printed), 2 bad set-up.
 """
 
@@ -246,20 +246,20 @@ class Batcher:
             os.remove(path)
 
     def failing(self, run):
-        """The run's failing sources with their first errors: the whole run first; when it fails, its two
-        parts, down to the sources that fail alone (a run stops at its first fatal error and sees a header's
-        error once). The run splits before the first of its sources (past its first) that an error names,
-        which parts a source that redefines a name of an earlier one at file scope from it; else in halves.
-        The second list holds the errors of the runs that failed while their parts passed (such names)."""
+        """The run's failing sources with their first errors, and the errors of the runs that failed while
+        their parts passed (a name that two of their sources define at file scope). A run that fails splits
+        before the first source past its first that an error names (a name it redefines is an earlier
+        source's, or its own fault is); else each of its sources is checked alone, as a run stops at its
+        first fatal error and sees a header's error once."""
         _, code, errors = self.check(run)
         if code == 0:
             return {}, []
         if len(run) == 1:
             return {run[0][2]: errors}, []
-        named = [i for i, (_, _, source) in enumerate(run) if any(e.startswith(source + ":") for e in errors)]
-        middle = next((i for i in named if i > 0), len(run) // 2)
+        named = next((i for i, (_, _, source) in enumerate(run)
+                      if i > 0 and any(e.startswith(source + ":") for e in errors)), None)
         failed, clashes = {}, []
-        for part in (run[:middle], run[middle:]):
+        for part in ([run[:named], run[named:]] if named else [[part] for part in run]):
             part_failed, part_clashes = self.failing(part)
             failed.update(part_failed)
             clashes += part_clashes
