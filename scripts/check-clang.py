@@ -11,11 +11,14 @@ does not fit a unit that reuses it (clang, unlike gcc, refuses such a unit). Not
   scripts/check-clang.py --syntax-only     # every unit through the front end only (no code generation)
   scripts/check-clang.py --quick -j 8      # what CI runs: every unit's precompiled header is loaded with
                                            # the unit's own flags (an empty unit, once for the units whose
-                                           # flags are the same), and the units that await
+                                           # flags are the same), and the sources that await
                                            # in routines (the waits are aggregates, which clang 14 builds
                                            # from braces only) go through the front end
 
 The precompiled headers and the protobuf compiler's outputs are built first for the two cheaper passes.
+--quick checks the awaiting sources of one set of flags together, a few to a run of the front end (their
+headers are parsed once), as one generated file that includes them; a run that fails is checked again in
+parts, down to each failing source alone, so every failing source is reported with its own errors.
 Exit codes: 0 every unit compiled, 1 some did not (their first errors are printed), 2 bad set-up.
 """
 
@@ -23,13 +26,17 @@ import argparse
 import concurrent.futures
 import json
 import os
+import re
 import shlex
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Awaiting sources checked in one run of the front end: their headers are parsed once.
+RUN_SIZE = 24
 
 
 def configure(build, clang):
@@ -56,9 +63,10 @@ def output_of(entry):
     return args[args.index("-o") + 1]
 
 
-def ninja(build, targets, jobs):
+def ninja(build, targets, jobs, manifest="build.ninja"):
     """Builds `targets` (paths relative to the build folder), going on past failures; returns ninja's output."""
-    result = subprocess.run(["ninja", "-C", build, "-k", "0", f"-j{jobs}", *targets], capture_output=True, text=True)
+    result = subprocess.run(["ninja", "-C", build, "-f", manifest, "-k", "0", f"-j{jobs}", *targets],
+                            capture_output=True, text=True)
     return result.returncode, result.stdout + result.stderr
 
 
@@ -73,6 +81,43 @@ def failed_units(output):
         elif current is not None and "error:" in line and len(failed[current]) < 5:
             failed[current].append(line)
     return failed
+
+
+def generated_manifest(build, outputs):
+    """A ninja file of the build statements of the protobuf compiler that make `outputs`, without their
+    order-only inputs: CMake orders a target's custom commands after the libraries the target links, built in
+    full, and the check needs the generated headers only. Returns its path."""
+    wanted = set(outputs)
+    statements = []
+    with open(os.path.join(build, "build.ninja"), encoding="utf-8") as stream:
+        lines = stream.read().splitlines()
+    for index, line in enumerate(lines):
+        if not line.startswith("build ") or ": CUSTOM_COMMAND " not in line:
+            continue
+        made = line[len("build "):line.index(": CUSTOM_COMMAND ")].split(" | ")[0].split()
+        if not wanted.intersection(made):
+            continue
+        statement = [line.split(" || ")[0]]
+        for variable in lines[index + 1:]:
+            if not variable.startswith("  "):
+                break
+            statement.append(variable)
+        statements.append("\n".join(statement))
+    path = os.path.join(build, "check-clang-generated.ninja")
+    with open(path, "w", encoding="utf-8") as stream:
+        stream.write(f"cmake_ninja_workdir = {build}/\n\nrule CUSTOM_COMMAND\n  command = $COMMAND\n"
+                     "  description = $DESC\n\n" + "\n\n".join(statements) + "\n")
+    return path
+
+
+def pch_of(entry):
+    """The precompiled header the unit loads (its absolute path), or None."""
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    for index, arg in enumerate(args[:-2]):
+        if arg == "-include-pch" or (arg == "-Xclang" and args[index + 1] == "-include-pch"):
+            path = args[index + 3] if arg == "-Xclang" else args[index + 1]
+            return os.path.normpath(os.path.join(entry["directory"], path))
+    return None
 
 
 def syntax_command(entry):
@@ -119,12 +164,108 @@ def alike_groups(entries, source):
     return list(groups.values())
 
 
-def awaits(entry):
+def awaits_in(path):
     try:
-        with open(entry["file"], encoding="utf-8", errors="replace") as stream:
+        with open(path, encoding="utf-8", errors="replace") as stream:
             return "co_await" in stream.read()
     except OSError:
         return True
+
+
+def is_source(path):
+    return path.endswith((".cpp", ".cc", ".cxx"))
+
+
+def awaiting_parts(entry, build):
+    """The unit's sources that await, each as (entry, prelude, source): a unity batch of the build (a file
+    of #include lines in the build folder) gives its awaiting sources, with the batch's lines that include
+    no source as their prelude; any other unit gives its own source when it awaits."""
+    if os.path.commonpath([build, entry["file"]]) != build:
+        return [(entry, (), entry["file"])] if awaits_in(entry["file"]) else []
+    try:
+        with open(entry["file"], encoding="utf-8", errors="replace") as stream:
+            lines = stream.read().splitlines()
+    except OSError:
+        return [(entry, (), entry["file"])]
+    included = [re.fullmatch(r'\s*#\s*include\s+"([^"]+)"\s*', line) for line in lines]
+    sources = [os.path.join(ROOT, m.group(1)) for m in included if m and is_source(m.group(1))]
+    prelude = tuple(line for line, m in zip(lines, included) if not (m and is_source(m.group(1))))
+    return [(entry, prelude, source) for source in sources if awaits_in(source)]
+
+
+def apart_sources():
+    """The sources that the unity builds compile on their own (cmake/UnityApart.cmake): a name at file
+    scope they share with another source, or macros of their own. The check runs them alone too."""
+    try:
+        with open(os.path.join(ROOT, "cmake/UnityApart.cmake"), encoding="utf-8") as stream:
+            listed = re.search(r"set\(ORVEL_UNITY_APART(.*?)\)", stream.read(), re.S)
+    except OSError:
+        return set()
+    return {os.path.join(ROOT, name) for name in listed.group(1).split()} if listed else set()
+
+
+def batches(parts, size, apart):
+    """The parts that share their flags, folder and prelude, in even runs of up to `size`, a target's
+    together (the unity builds already compile a target's sources together); a source listed twice under the
+    same flags is checked once, and an apart source runs alone."""
+    groups = {}
+    for part in sorted(parts, key=lambda part: os.path.dirname(output_of(part[0]))):
+        entry, prelude, source = part
+        key = (entry["directory"], tuple(unit_command(entry, "")), prelude, source if source in apart else None)
+        members = groups.setdefault(key, {})
+        members.setdefault(source, part)
+    runs = []
+    for members in groups.values():
+        members = list(members.values())
+        count = -(-len(members) // size)
+        runs += [members[i * len(members) // count:(i + 1) * len(members) // count] for i in range(count)]
+    return runs
+
+
+class Batcher:
+    """Runs the front end over several sources of one set of flags as one generated file of #includes."""
+
+    def __init__(self, build):
+        self.folder = os.path.join(build, "check-clang")
+        os.makedirs(self.folder, exist_ok=True)
+        self.count = 0
+        self.lock = threading.Lock()
+
+    def check(self, run):
+        entry, prelude, _ = run[0]
+        if len(run) == 1 and not prelude:
+            return check_syntax(entry)
+        with self.lock:
+            self.count += 1
+            path = os.path.join(self.folder, f"run-{self.count}.cpp")
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write("\n".join(prelude + tuple(f'#include "{source}"' for _, _, source in run)) + "\n")
+        try:
+            return check_syntax(entry, path)
+        finally:
+            os.remove(path)
+
+    def failing(self, run):
+        """The run's failing sources with their first errors, and the errors of the runs that failed while
+        their parts passed (a name that two of their sources define at file scope). A run that fails splits
+        before the first source past its first that an error names (a name it redefines is an earlier
+        source's, or its own fault is); else each of its sources is checked alone, as a run stops at its
+        first fatal error and sees a header's error once."""
+        _, code, errors = self.check(run)
+        if code == 0:
+            return {}, []
+        if len(run) == 1:
+            return {run[0][2]: errors}, []
+        named = next((i for i, (_, _, source) in enumerate(run)
+                      if i > 0 and any(e.startswith(source + ":") for e in errors)), None)
+        failed, clashes = {}, []
+        for part in ([run[:named], run[named:]] if named else [[part] for part in run]):
+            part_failed, part_clashes = self.failing(part)
+            failed.update(part_failed)
+            clashes += part_clashes
+        if not failed and not clashes:
+            clashes.append(errors)
+        return failed, clashes
 
 
 def main():
@@ -153,30 +294,49 @@ def main():
     sources = {output_of(e): e["file"] for e in entries}
 
     failed = {}
+    parts = []
     if options.syntax_only or options.quick:
-        # The precompiled headers and the protobuf compiler's outputs (the generated units are its own, not
-        # checked: their headers are what our units need).
+        # The protobuf compiler's outputs (the generated units are its own, not checked: their headers are
+        # what our units need) and the precompiled headers that the checked units load.
         generated = [os.path.relpath(e["file"], options.build) for e in units if e["file"].endswith(".pb.cc")]
-        status, output = ninja(options.build, [output_of(e) for e in headers] + generated, options.j)
+        units = [e for e in units if not e["file"].endswith(".pb.cc")]
+        loaded = {pch_of(e) for e in units}
+        built = [output_of(e) for e in headers if os.path.join(options.build, output_of(e)) in loaded]
+        status, output = ninja(options.build, generated, options.j, generated_manifest(options.build, generated))
+        headers_status, log = ninja(options.build, built, options.j)
+        status, output = status or headers_status, output + log
         failed.update({sources.get(k, k): v for k, v in failed_units(output).items()})
         if status != 0 and not failed:
             print(output[-4000:], file=sys.stderr)
             return 2
-        units = [e for e in units if not e["file"].endswith(".pb.cc")]
         jobs = [([e], None) for e in units]
+        runs = []
         if options.quick:
             empty = os.path.join(options.build, "check-clang-empty.cpp")
             with open(empty, "w", encoding="utf-8") as stream:
                 stream.write("// Loads the unit's precompiled header only.\n")
             # Units of one target mostly share their flags: the empty unit is checked once per set of flags.
             jobs = [(group, empty) for group in alike_groups(units, empty)]
-            jobs += [([e], None) for e in units if awaits(e)]
+            parts = [part for e in units for part in awaiting_parts(e, options.build)]
+            runs = batches(parts, RUN_SIZE, apart_sources())
+        batcher = Batcher(options.build)
+        clashing = []
         with concurrent.futures.ThreadPoolExecutor(max_workers=options.j) as pool:
+            # The runs first: they are the longest.
+            checked = [pool.submit(batcher.failing, run) for run in runs]
             results = pool.map(lambda job: (job[0], check_syntax(job[0][0], job[1])), jobs)
             for group, (_, code, errors) in results:
                 if code != 0:
                     for entry in group:
                         failed.setdefault(entry["file"], errors)
+            for future in checked:
+                sources_failed, clashes = future.result()
+                for source, errors in sources_failed.items():
+                    failed.setdefault(source, errors)
+                clashing += clashes
+        for errors in clashing:
+            print("check-clang: sources that pass apart fail in one run (a name two of them define at file "
+                  "scope?), which costs the check more runs:\n    " + "\n    ".join(errors))
     else:
         status, output = ninja(options.build, [output_of(e) for e in entries], options.j)
         failed.update({sources.get(k, k): v for k, v in failed_units(output).items()})
@@ -188,7 +348,9 @@ def main():
         for line in errors or ["(no error line; build it by hand)"]:
             print(f"    {line}")
     mode = "built" if not (options.syntax_only or options.quick) else "checked"
-    print(f"check-clang: {len(units) - len(failed)} of {len(units)} units {mode} with {options.clang} "
+    failing = {e["file"] for e in units if e["file"] in failed}
+    failing |= {e["file"] for e, _, source in parts if source in failed}
+    print(f"check-clang: {len(units) - len(failing)} of {len(units)} units {mode} with {options.clang} "
           f"in {time.monotonic() - started:.0f} s")
     return 1 if failed else 0
 
