@@ -138,7 +138,9 @@ public:
     // Whether a running event (puzzle, total pass, player rank, guild collect, guild battle) gives the
     // level-won panel its activity column; the default asks the event controllers (LevelEventServices).
     virtual bool HasActivityColumn(match3::ELevelType levelType) const;
-    // The pop-up queue runs one queued pop-up for a result page (PopViewSourceType: 2 won, 3 failed).
+    // The pop-up queue runs one queued pop-up for a result page (PopViewSourceType).
+    static constexpr int32_t kPopWonPage = 2;
+    static constexpr int32_t kPopFailedPage = 3;
     virtual void PopView(int32_t sourceType) {}
     // Counts a bought continue: the purchases so far and the Unix seconds of the first.
     virtual void AddExtraStep5(int32_t& count, int64_t& firstUnixSeconds) {

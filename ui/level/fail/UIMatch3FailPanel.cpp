@@ -43,7 +43,6 @@ std::vector<std::pair<int32_t, int32_t>> PackageItems(const cfg::PBItemPackage& 
 
 constexpr int64_t kThreeDaysSeconds = 3 * 24 * 3600;
 constexpr int32_t kMallExtraStep = 4;
-constexpr int32_t kPopCaculateFailPage = 3;
 
 } // namespace
 
@@ -373,7 +372,7 @@ void UIMatch3FailPanel::OnCloseButtonClick() {
     if (manager != nullptr) {
         manager->Push<UIMatch3StartPanel>(UIMatch3StartPanel::RetryOpenParam(retry));
     }
-    events.PopView(kPopCaculateFailPage);
+    events.PopView(ILevelEvents::kPopFailedPage);
 }
 
 } // namespace orvel::ui::level

@@ -43,9 +43,6 @@ namespace log = platform::log;
 
 namespace {
 
-// PopViewSourceType.CaculatePage: the level-result page.
-constexpr int32_t kPopCaculatePage = 2;
-
 std::function<int32_t(int32_t, int32_t)>& VariantSource() {
     static std::function<int32_t(int32_t, int32_t)> source;
     return source;
@@ -195,7 +192,7 @@ void UISlotMachine::OnClose() {
 void UISlotMachine::OnCloseCompleted() {
     UIBase::OnCloseCompleted();
     LevelPanelServices::LevelScreen().Exit(false, true);
-    LevelPanelServices::Events().PopView(kPopCaculatePage);
+    LevelPanelServices::Events().PopView(ILevelEvents::kPopWonPage);
 }
 
 platform::Routine UISlotMachine::OpenTimer() {

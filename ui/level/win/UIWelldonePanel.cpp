@@ -30,7 +30,6 @@ using platform::GameObject;
 using platform::ui::Text;
 
 constexpr std::string_view kRewardSFX = "SE_UI_GetReward";
-constexpr int32_t kPopCaculatePage = 2;
 constexpr int32_t kInfinityMoneyItem = 32;
 
 void Trigger(const platform::ObjectRef<platform::ui::Animator>& animator, std::string_view trigger) {
@@ -369,7 +368,7 @@ platform::Routine UIWelldonePanel::GoToNextLevelProcess() {
         co_await m_CollectRewardLayout->PlayFly();
     }
     UIMatch3StartPanel::Enter();
-    LevelPanelServices::Events().PopView(kPopCaculatePage);
+    LevelPanelServices::Events().PopView(ILevelEvents::kPopWonPage);
     co_await platform::NextFrame{};
     if (UIWelldonePanel* panel = self.Get()) {
         panel->Close();
@@ -392,7 +391,7 @@ void UIWelldonePanel::OnNextLevelButtonClick() {
         }
         co_await platform::Seconds{0.84};
         LevelPanelServices::LevelScreen().BackMeta();
-        LevelPanelServices::Events().PopView(kPopCaculatePage);
+        LevelPanelServices::Events().PopView(ILevelEvents::kPopWonPage);
     }(platform::ObjectRef<UIWelldonePanel>(this)));
 }
 
