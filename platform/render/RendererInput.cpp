@@ -1,0 +1,145 @@
+// The renderer's input: the window's events as the engine's input events, and the text input.
+#include "platform/render/Renderer.h"
+
+#include "platform/render/RendererShared.h"
+#include <SDL.h>
+
+namespace orvel::platform::render {
+
+using namespace detail;
+
+std::vector<InputEvent> Renderer::PollInputEvents() {
+    std::vector<InputEvent> events;
+    PollInputEvents(events);
+    return events;
+}
+
+void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
+    events.clear();
+    if (m_window == nullptr) {
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        InputEvent event;
+        event.timestampMs = e.common.timestamp;
+        switch (e.type) {
+        case SDL_QUIT:
+            event.type = InputEventType::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                RefreshSize();
+                continue;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                event.type = InputEventType::Focus;
+                event.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+                event.type = InputEventType::Pause;
+                event.active = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                break;
+            default:
+                continue;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            event.type = InputEventType::Pause;
+            event.active = e.type == SDL_APP_WILLENTERBACKGROUND;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            event.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            event.x = static_cast<float>(e.button.x);
+            event.y = static_cast<float>(e.button.y);
+            event.button = e.button.button;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            event.type = InputEventType::PointerMove;
+            event.x = static_cast<float>(e.motion.x);
+            event.y = static_cast<float>(e.motion.y);
+            event.button = LowestButton(e.motion.state);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) {
+                continue;
+            }
+            int mx = 0;
+            int my = 0;
+            SDL_GetMouseState(&mx, &my);
+            event.type = InputEventType::Wheel;
+            event.x = static_cast<float>(mx);
+            event.y = static_cast<float>(my);
+            event.wheelX = e.wheel.preciseX;
+            event.wheelY = e.wheel.preciseY;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+            auto it = m_fingerIds.find(finger);
+            if (it == m_fingerIds.end()) {
+                if (e.type != SDL_FINGERDOWN) {
+                    continue; // motion or lift of a touch that started before the window had focus
+                }
+                // The lowest id no live finger has.
+                int id = 0;
+                while (std::any_of(m_fingerIds.begin(), m_fingerIds.end(),
+                                   [id](const auto& entry) { return entry.second == id; })) {
+                    ++id;
+                }
+                it = m_fingerIds.emplace(finger, id).first;
+            }
+            event.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                         : e.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                                  : InputEventType::PointerMove;
+            event.pointerId = it->second;
+            event.x = e.tfinger.x * static_cast<float>(m_width);
+            event.y = e.tfinger.y * static_cast<float>(m_height);
+            event.button = 1;
+            if (e.type == SDL_FINGERUP) {
+                m_fingerIds.erase(it);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            event.type = InputEventType::Text;
+            event.text = e.text.text;
+            break;
+        case SDL_KEYDOWN:
+            event.type = InputEventType::KeyDown;
+            event.key = MapKey(e.key.keysym.sym);
+            if (event.key == Key::Unknown) {
+                continue;
+            }
+            break;
+        default:
+            continue;
+        }
+        events.push_back(std::move(event));
+    }
+}
+
+void Renderer::SetTextInputActive(bool active) {
+    if (m_window == nullptr) {
+        return;
+    }
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+} // namespace orvel::platform::render

@@ -1,0 +1,206 @@
+// The renderer's meshes: drawn as they are, or as a picture kept for a mesh drawn alike frame after frame.
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/RendererShared.h"
+#include <SDL.h>
+#include <functional>
+#include <span>
+#include <string_view>
+
+namespace orvel::platform::render {
+
+using namespace detail;
+
+namespace {
+
+// Frames after a mesh picture was made in which another is made only for a mesh seen before.
+constexpr int64_t kMeshPictureSettleFrames = 30;
+
+bool SameArea(const FrameArea& a, const FrameArea& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+size_t MeshHash(uint64_t version, std::span<const Vertex> vertices, std::span<const int> indices) {
+    const auto bytes = [](auto span) {
+        return std::string_view(reinterpret_cast<const char*>(span.data()), span.size_bytes());
+    };
+    const std::hash<std::string_view> hash;
+    return hash(bytes(vertices)) ^ (hash(bytes(indices)) * 31) ^ std::hash<uint64_t>{}(version);
+}
+
+} // namespace
+
+void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
+    std::span<const Vertex> vertices = list.Vertices(command.vertices);
+    std::span<const int> indices = list.Indices(command.indices);
+    if (vertices.empty()) {
+        return;
+    }
+    if (indices.empty() && vertices.size() % 3 != 0) {
+        log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
+    }
+    SDL_Texture* texture = nullptr;
+    if (const Image* image = DrawnImage(list.Chars(command.name)); image != nullptr) {
+        const std::string_view mask = list.Chars(command.effectMask);
+        texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        // Geometry takes its alpha from the vertices: a cross-fade scales theirs.
+        if (const float alpha = EffectAlpha(command.effect, mask); alpha < 1.0f) {
+            m_fadedVertices.assign(vertices.begin(), vertices.end());
+            for (Vertex& v : m_fadedVertices) {
+                v.color = v.color.WithAlphaScaled(alpha);
+            }
+            vertices = m_fadedVertices;
+        }
+        SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
+        if (DrawMeshPicture(*image, command, texture, vertices, indices)) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
+    if (m_regionClipOn && m_layerDepth == 0) {
+        // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
+        // more a pixel than copying: each changed region is filled on its own, not the rect around them all.
+        InEachRegion([&](const FrameArea&) { RenderGeometry(texture, vertices, indices); });
+    } else {
+        RenderGeometry(texture, vertices, indices);
+    }
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+}
+
+bool Renderer::ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const {
+    if (EffectBlendMode(command.effect) != SDL_BLENDMODE_BLEND || command.effect.ReadsMask() || image.pixels.empty()) {
+        return false;
+    }
+    return IsOpaque(image) && std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
+}
+
+bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices) {
+    // Only onto the screen (its own or the frame base) of a software renderer, whose pixels are opaque: a
+    // layer's may be transparent, and a copy keeps the alpha below where the filler writes an opaque one.
+    if (!m_softwareTarget || m_layerDepth > 0 || (m_baseTarget != nullptr && m_baseTarget != m_frameBase) ||
+        m_clearColor.a != 255) {
+        return false;
+    }
+    MeshPicture& kept = m_meshPicture;
+    const FrameArea clip = OwnClip();
+    const bool same = kept.texture != nullptr && kept.width == m_width && kept.height == m_height &&
+                      kept.version == image.version && kept.effect == command.effect && SameArea(kept.clip, clip) &&
+                      std::ranges::equal(kept.vertices, vertices) && std::ranges::equal(kept.indices, indices);
+    if (!same) {
+        if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices)) {
+            return false; // the picture serves another mesh of this frame, or would not be the same
+        }
+        // A mesh seen for the first time is filled directly, and kept when it shows again unchanged: a few
+        // changed regions fill far fewer pixels than the whole picture, and one that changes every frame
+        // would cost a picture each time. In a whole frame a mesh is kept at once, unless one was a moment ago.
+        const size_t hash = MeshHash(image.version, vertices, indices);
+        const bool seenBefore = m_meshSeen == hash && m_meshSeenFrame < m_frames;
+        const bool madeLately = m_meshMadeFrame >= 0 && m_frames - m_meshMadeFrame <= kMeshPictureSettleFrames;
+        if ((m_regionClipOn || madeLately) && !seenBefore) {
+            m_meshSeen = hash;
+            m_meshSeenFrame = m_frames;
+            return false;
+        }
+        if (!MakeMeshPicture(image, command, texture, vertices, indices, clip)) {
+            return false;
+        }
+    }
+    kept.lastUsed = m_frames;
+    kept.lastUsedAge = m_keptAge;
+    const SDL_Rect bounds = ToSdl(kept.bounds);
+    const auto copy = [&](const SDL_Rect& area) {
+        if (SDL_Rect part{}; SDL_IntersectRect(&area, &bounds, &part) == SDL_TRUE) {
+            SDL_RenderCopy(m_renderer, kept.texture, &part, &part);
+        }
+    };
+    if (m_regionClipOn) {
+        InEachRegion([&](const FrameArea& area) { copy(ToSdl(area)); });
+    } else {
+        copy(bounds); // under the draw's own clip
+    }
+    return true;
+}
+
+bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip) {
+    MeshPicture& kept = m_meshPicture;
+    const SDL_Rect around = MeshAround(vertices);
+    const SDL_Rect within = ToSdl(clip);
+    SDL_Rect bounds{};
+    if (SDL_IntersectRect(&around, &within, &bounds) == SDL_FALSE) {
+        return false;
+    }
+    if (kept.texture == nullptr || kept.width != m_width || kept.height != m_height) {
+        ReleaseMeshPicture();
+        if (!FitScreenPicture(kept, SDL_BLENDMODE_BLEND)) {
+            log::Warning("[Render] cannot keep a mesh as a picture, filling it each time: {}", SDL_GetError());
+            return false;
+        }
+    }
+    // Transparent where no triangle fills: the copy leaves those pixels as they are. Filled under the draw's
+    // own clip, as a direct fill would be (SDL draws an upright textured quad as a stretched copy).
+    SDL_SetRenderTarget(m_renderer, kept.texture);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(m_renderer, &bounds);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(m_renderer, &within);
+    RenderGeometry(texture, vertices, indices);
+    SDL_SetRenderTarget(m_renderer, m_baseTarget);
+    ApplyClip();
+    kept.version = image.version;
+    kept.effect = command.effect;
+    kept.vertices.assign(vertices.begin(), vertices.end());
+    kept.indices.assign(indices.begin(), indices.end());
+    kept.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
+    kept.clip = clip;
+    m_meshMadeFrame = m_frames;
+    return true;
+}
+
+FrameArea Renderer::OwnClip() const {
+    const SDL_Rect screen{0, 0, m_width, m_height};
+    if (m_clips.empty()) {
+        return {0, 0, m_width, m_height};
+    }
+    const SDL_Rect own = ToSdlRounded(m_clips.back());
+    SDL_Rect inside{};
+    SDL_IntersectRect(&own, &screen, &inside);
+    return {inside.x, inside.y, inside.w, inside.h};
+}
+
+void Renderer::ReleaseMeshPicture() {
+    if (m_meshPicture.texture != nullptr) {
+        SDL_DestroyTexture(m_meshPicture.texture);
+    }
+    m_meshPicture = {};
+}
+
+void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_Rect reach{};
+    SDL_GetRendererOutputSize(m_renderer, &reach.w, &reach.h); // the target's size while one is set
+    if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(m_renderer, &reach);
+    }
+    const SDL_Rect bounds = MeshAround(vertices);
+    if (SDL_Rect covered{}; SDL_IntersectRect(&bounds, &reach, &covered) == SDL_TRUE) {
+        m_meshPixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
+    }
+    static_assert(sizeof(Color) == sizeof(SDL_Color));
+    const int stride = static_cast<int>(sizeof(Vertex));
+    const int indexCount = indices.empty() ? 0 : static_cast<int>(indices.size());
+    const int vertexCount =
+        indices.empty() ? static_cast<int>(vertices.size() / 3 * 3) : static_cast<int>(vertices.size());
+    SDL_RenderGeometryRaw(m_renderer, texture, &vertices[0].position.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&vertices[0].color), stride, &vertices[0].uv.x, stride,
+                          vertexCount, indices.empty() ? nullptr : indices.data(), indexCount, sizeof(int));
+}
+
+} // namespace orvel::platform::render

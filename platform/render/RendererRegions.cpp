@@ -1,0 +1,320 @@
+// The renderer's changed regions: what a frame draws over the picture kept from the frames before, and
+// the kept pictures.
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/RendererShared.h"
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace orvel::platform::render {
+
+using namespace detail;
+
+void Renderer::DrawChangedRegions(const DrawList& list) {
+    m_clearPending = false;
+    if (!(m_regionsClear == m_clearColor)) {
+        m_regions.Forget();
+        m_regionsClear = m_clearColor;
+    }
+    // An image's version, and the mark that keeps it from being let go while its pixels show.
+    m_regions.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
+        if (auto it = m_images.find(name); it != m_images.end()) {
+            it->second.lastDrawn = m_frames;
+            return it->second.version;
+        }
+        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
+    });
+    const std::span<const FrameArea> rects = m_regions.Rects();
+    m_lastRedrawn = m_regions.DirtyPixels();
+    // Units under the last one that paints the whole frame opaque are not drawn; the frame as it stands after
+    // that one and the units over it that stay the same is kept as a picture.
+    const size_t cover = CoveringUnit(list);
+    const size_t same = m_regions.SameUnits(cover, m_keptUnder.lastCover);
+    m_keptUnder.lastCover = cover;
+    const KeptPicture* picture = KeptPictureFor(same);
+    const size_t kept = picture != nullptr ? picture->units : 0;
+    m_keptUnder.undrawn = 0;
+    if (rects.empty()) {
+        return;
+    }
+    if ((!m_regions.Whole() || cover + same > 0) && m_frameBase == nullptr) {
+        m_frameBase = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        if (m_frameBase == nullptr) {
+            log::Error("[Render] cannot create the frame base, drawing whole frames: {}", SDL_GetError());
+            m_keepsFrames = false;
+        } else {
+            SDL_SetTextureBlendMode(m_frameBase, SDL_BLENDMODE_NONE);
+        }
+    }
+    if (m_regions.Whole() || m_frameBase == nullptr) {
+        m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+        if (m_frameBase != nullptr && cover + same > 0) {
+            DrawOverKeptPicture(list, cover, same, picture);
+            return;
+        }
+        SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        SDL_RenderClear(m_renderer);
+        DrawCommands(list, 0, list.Size());
+        if (!m_keepsFrames) {
+            m_regions.Forget();
+        }
+        return;
+    }
+    // Inside the regions only the units that reach them draw; what they draw outside is never copied.
+    m_baseTarget = m_frameBase;
+    SDL_SetRenderTarget(m_renderer, m_frameBase);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+    for (const FrameArea& area : rects) {
+        const SDL_Rect rect = ToSdl(area);
+        if (picture != nullptr) {
+            SDL_RenderCopy(m_renderer, picture->texture, &rect, &rect);
+        } else {
+            SDL_RenderFillRect(m_renderer, &rect);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_regionClip = m_regions.Around();
+    m_regionClipOn = true;
+    const std::span<const DirtyRegions::Unit> units = m_regions.Units();
+    const size_t first = kept > 0 ? cover + kept : cover;
+    for (size_t i = 0; i < units.size(); ++i) {
+        if (units[i].clip || (i >= first && m_regions.Touches(units[i]))) {
+            DrawCommands(list, units[i].begin, units[i].end);
+        }
+    }
+    m_keptUnder.undrawn = first;
+    m_regionClipOn = false;
+    EndOpenBrackets();
+    m_baseTarget = nullptr;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    for (const FrameArea& area : rects) {
+        const SDL_Rect rect = ToSdl(area);
+        SDL_RenderCopy(m_renderer, m_frameBase, &rect, &rect);
+    }
+    ApplyClip();
+}
+
+bool Renderer::IsOpaque(const Image& image) const {
+    if (image.opaqueFor != image.version) {
+        image.opaque = !image.pixels.empty() &&
+                       std::ranges::all_of(image.pixels, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
+        image.opaqueFor = image.version;
+    }
+    return image.opaque;
+}
+
+bool Renderer::IsOpaque(const Image& image, const RectF& source) const {
+    if (source.IsEmpty()) {
+        return IsOpaque(image);
+    }
+    const int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, image.width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, image.height);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)), x0, image.width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)), y0, image.height);
+    const FrameArea part{x0, y0, x1 - x0, y1 - y0};
+    const FrameArea& last = image.opaquePart;
+    if (image.opaquePartFor != image.version || last.x != part.x || last.y != part.y || last.width != part.width ||
+        last.height != part.height) {
+        bool opaque = part.width > 0 && part.height > 0 &&
+                      image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+        for (int y = y0; opaque && y < y1; ++y) {
+            const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
+            opaque = std::all_of(row + x0, row + x1, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
+        }
+        image.opaquePart = part;
+        image.opaquePartFor = image.version;
+        image.partOpaque = opaque;
+    }
+    return image.partOpaque;
+}
+
+bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const {
+    const FrameArea& b = unit.bounds;
+    if (unit.clip || unit.end != unit.begin + 1 || b.x != 0 || b.y != 0 || b.width != m_width || b.height != m_height) {
+        return false;
+    }
+    const DrawCommand& c = list.Commands()[unit.begin];
+    const auto covers = [&](float left, float top, float right, float bottom) {
+        return left <= 0.0f && top <= 0.0f && right >= static_cast<float>(m_width) &&
+               bottom >= static_cast<float>(m_height);
+    };
+    if (c.type == DrawCommandType::FillRect) {
+        return c.color.a == 255 && covers(c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h);
+    }
+    const Image* image = FindImage(list.Chars(c.name));
+    if (image == nullptr || EffectBlendMode(c.effect) != SDL_BLENDMODE_BLEND || c.effect.ReadsMask() ||
+        EffectAlpha(c.effect, list.Chars(c.effectMask)) < 1.0f ||
+        !IsOpaque(*image, c.type == DrawCommandType::Sprite ? c.source : RectF{})) {
+        return false;
+    }
+    if (c.type == DrawCommandType::Sprite) {
+        // A whole opaque image (or all of one part of it) stretched over the frame.
+        const FrameArea dest = RoundedPixels(c.rect);
+        return c.color.a == 255 && c.rotation == 0.0f && dest.x <= 0 && dest.y <= 0 && dest.x + dest.width >= m_width &&
+               dest.y + dest.height >= m_height;
+    }
+    if (c.type != DrawCommandType::Mesh) {
+        return false;
+    }
+    // An upright quad around the frame, of opaque corners: its two triangles fill every pixel.
+    const std::span<const Vertex> v = list.Vertices(c.vertices);
+    const std::span<const int> indices = list.Indices(c.indices);
+    constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (v.size() != 4 || !std::ranges::equal(indices, kQuad)) {
+        return false;
+    }
+    float left = v[0].position.x;
+    float top = v[0].position.y;
+    float right = left;
+    float bottom = top;
+    for (size_t i = 0; i < 4; ++i) {
+        const Vec2 p = v[i].position;
+        const Vec2 q = v[(i + 1) % 4].position;
+        if ((p.x != q.x && p.y != q.y) || v[i].color.a != 255) {
+            return false;
+        }
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x);
+        bottom = std::max(bottom, p.y);
+    }
+    return covers(left, top, right, bottom);
+}
+
+size_t Renderer::CoveringUnit(const DrawList& list) const {
+    const std::span<const DirtyRegions::Unit> units = m_regions.Units();
+    for (size_t i = units.size(); i-- > 1;) {
+        if (CoversFrame(list, units[i])) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+const Renderer::KeptPicture* Renderer::KeptPictureFor(size_t same) {
+    const KeptPicture* best = nullptr;
+    for (KeptPicture& kept : m_keptUnder.pictures) {
+        if (kept.units > 0 &&
+            (kept.width != m_width || kept.height != m_height || !(kept.clear == m_clearColor) || same < kept.units)) {
+            kept.units = 0;
+        }
+        if (kept.units > 0 && (best == nullptr || kept.units > best->units)) {
+            best = &kept;
+        }
+    }
+    return best;
+}
+
+void Renderer::ReplayClips(const DrawList& list, size_t units) {
+    const std::span<const DirtyRegions::Unit> all = m_regions.Units();
+    for (size_t i = 0; i < units && i < all.size(); ++i) {
+        if (all[i].clip) {
+            DrawCommands(list, all[i].begin, all[i].end);
+        }
+    }
+}
+
+void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t same, const KeptPicture* kept) {
+    const std::span<const DirtyRegions::Unit> units = m_regions.Units();
+    const auto commandOf = [&](size_t unit) { return unit < units.size() ? units[unit].begin : list.Size(); };
+    m_baseTarget = m_frameBase;
+    SDL_SetRenderTarget(m_renderer, m_frameBase);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    const size_t from = kept != nullptr ? kept->units : 0;
+    size_t drawn = cover + from;
+    if (kept != nullptr) {
+        SDL_RenderCopy(m_renderer, kept->texture, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        SDL_RenderClear(m_renderer);
+    }
+    ReplayClips(list, drawn);
+    m_keptUnder.undrawn = drawn;
+    // What stood the same since the last frame is likely to stand in the next: kept once drawn, in place of
+    // a picture let go, else of the one of fewer units.
+    if (same > from) {
+        DrawCommands(list, commandOf(drawn), commandOf(cover + same));
+        drawn = cover + same;
+        KeptPicture* into = nullptr;
+        for (KeptPicture& candidate : m_keptUnder.pictures) {
+            if (candidate.units == 0) {
+                into = &candidate;
+                break;
+            }
+        }
+        KeptPicture(&pictures)[2] = m_keptUnder.pictures;
+        if (into == nullptr) {
+            into = pictures[0].units < pictures[1].units ? &pictures[0] : &pictures[1];
+        }
+        into->units = 0;
+        if (FitScreenPicture(*into, SDL_BLENDMODE_NONE)) {
+            SDL_SetRenderTarget(m_renderer, into->texture);
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+            SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
+            SDL_SetRenderTarget(m_renderer, m_frameBase);
+            ApplyClip();
+            into->units = same;
+            into->clear = m_clearColor;
+        }
+    }
+    DrawCommands(list, commandOf(drawn), list.Size());
+    EndOpenBrackets();
+    m_baseTarget = nullptr;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
+    ApplyClip();
+}
+
+bool Renderer::FitScreenPicture(ScreenPicture& picture, int blendMode) {
+    return FitTarget(picture, m_width, m_height, blendMode);
+}
+
+bool Renderer::FitTarget(ScreenPicture& picture, int width, int height, int blendMode) {
+    if (picture.texture != nullptr && picture.width == width && picture.height == height) {
+        return true;
+    }
+    if (picture.texture != nullptr) {
+        SDL_DestroyTexture(picture.texture);
+    }
+    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
+    picture.width = width;
+    picture.height = height;
+    if (picture.texture != nullptr) {
+        SDL_SetTextureBlendMode(picture.texture, static_cast<SDL_BlendMode>(blendMode));
+    }
+    return picture.texture != nullptr;
+}
+
+void Renderer::ReleaseKeptPicture() {
+    for (const KeptPicture& kept : m_keptUnder.pictures) {
+        if (kept.texture != nullptr) {
+            SDL_DestroyTexture(kept.texture);
+        }
+    }
+    m_keptUnder = {};
+}
+
+bool Renderer::ClipToRegion(const FrameArea& area) {
+    SDL_Rect clip = ToSdl(area);
+    if (!m_clips.empty()) {
+        const SDL_Rect own = ToSdlRounded(m_clips.back());
+        if (own.w <= 0 || own.h <= 0) {
+            return true; // SDL keeps the clip in force (see ApplyClip)
+        }
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&clip, &own, &both) == SDL_FALSE) {
+            return false;
+        }
+        clip = both;
+    }
+    SDL_RenderSetClipRect(m_renderer, &clip);
+    return true;
+}
+
+} // namespace orvel::platform::render
