@@ -666,9 +666,9 @@ struct ReplayInput final : IInputSource {
     bool IsDone() const override { return Driver->IsDone(); }
 };
 
-// A bot run of a sample level is recorded once; each iteration plays the recording back from its seed,
-// level build included ("build_us" is the build's share). "same_end" is 1 when the replay ends in the
-// recorded run's state hash.
+// A bot run of a sample level is recorded once, from the host seed 1 whatever ran before (the same game in
+// every run of the program); each iteration plays the recording back from its seed, level build included
+// ("build_us" is the build's share). "same_end" is 1 when the replay ends in the recorded run's state hash.
 void BM_Replay(benchmark::State& state) {
     std::string name;
     const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
@@ -679,6 +679,7 @@ void BM_Replay(benchmark::State& state) {
     PBLevelReplayDef replay;
     uint64_t recordedHash = 0;
     {
+        Env()->ReseedHost(1);
         auto session = StartSession(*level, name, error);
         if (!session) {
             state.SkipWithError(error.c_str());

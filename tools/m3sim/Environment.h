@@ -35,6 +35,9 @@ public:
     std::string Error() const;
     const match3::Match3Config& Config() const { return *m_Config; }
     AssetFolder& Assets() { return m_Assets; }
+    // Starts the host random source again from `seed`: the level seeds drawn next are those a fresh
+    // Environment of that seed draws.
+    void ReseedHost(uint32_t seed) { m_HostRandom = SeededHostRandom(seed); }
 
 private:
     AssetFolder m_Assets;
