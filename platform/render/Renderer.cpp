@@ -2,18 +2,10 @@
 // meshes and input in files of their own).
 #include "platform/render/Renderer.h"
 
-#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
-#include "platform/render/PngEncoder.h"
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <functional>
-#include <string_view>
 
 namespace orvel::platform::render {
 
