@@ -666,8 +666,8 @@ struct ReplayInput final : IInputSource {
     bool IsDone() const override { return Driver->IsDone(); }
 };
 
-// A bot run of a sample level is recorded once, from the host seed 1 whatever ran before (the same game in
-// every run of the program); each iteration plays the recording back from its seed, level build included
+// A bot run of a sample level is recorded once, from the host seed given ("seed") whatever ran before (the same
+// game in every run of the program); each iteration plays the recording back from its seed, level build included
 // ("build_us" is the build's share). "same_end" is 1 when the replay ends in the recorded run's state hash.
 void BM_Replay(benchmark::State& state) {
     std::string name;
@@ -679,7 +679,7 @@ void BM_Replay(benchmark::State& state) {
     PBLevelReplayDef replay;
     uint64_t recordedHash = 0;
     {
-        Env()->ReseedHost(1);
+        Env()->ReseedHost(static_cast<uint32_t>(state.range(1)));
         auto session = StartSession(*level, name, error);
         if (!session) {
             state.SkipWithError(error.c_str());
@@ -720,7 +720,10 @@ void BM_Replay(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(replay.records_size());
     state.counters["same_end"] = benchmark::Counter(same, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Replay)->ArgName("main")->Arg(12)->Arg(31)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay)
+    ->ArgNames({"main", "seed"})
+    ->ArgsProduct({{12, 31}, {1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace orvel::bench
