@@ -8,7 +8,7 @@
 // first tick (the bot's own hint searches between ticks are not counted), "alloc_ticks" the ticks that
 // allocated at all, and "pool_grown" the pooled objects a level made beyond what its build reserved.
 //
-// ORVEL_BENCH_ITERATIONS=N runs the busy boards, hints and reshuffles for exactly N iterations each, so that
+// ORVEL_BENCH_ITERATIONS=N runs the busy boards, hints, reshuffles and replays for exactly N iterations each, so that
 // an instruction count (valgrind --tool=callgrind) covers the same work from one build to the next.
 
 #include "bench/match3/BenchLevels.h"
@@ -721,6 +721,7 @@ void BM_Replay(benchmark::State& state) {
     state.counters["same_end"] = benchmark::Counter(same, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Replay)
+    ->Apply(FixedIterations)
     ->ArgNames({"main", "seed"})
     ->ArgsProduct({{12, 31}, {1, 2, 3, 4}})
     ->Unit(benchmark::kMillisecond);
