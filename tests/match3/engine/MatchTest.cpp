@@ -451,5 +451,65 @@ TEST(MatchTest, TheCascadeSearchSeesEveryChangeOfACellsColour) {
     }
 }
 
+// A board whose settled cells show no line of three and no square of one colour is not searched. The same
+// random cascades on a board with one more shape that needs no such window (it fits nowhere, but every board
+// is then searched) resolve the same, tick by tick.
+TEST(MatchTest, SkippingBoardsWithoutASettledLineOrSquareResolvesCascadesLikeSearchingEveryBoard) {
+    constexpr int32_t kWidth = 6;
+    constexpr int32_t kHeight = 7;
+    std::mt19937 random(7);
+    auto pick = [&](int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random); };
+    std::vector<std::string> rows(kHeight, std::string(kWidth, '1'));
+    for (std::string& row : rows) {
+        for (char& c : row) {
+            c = static_cast<char>('1' + pick(0, 3));
+        }
+    }
+    LevelBuilder level(kWidth, kHeight);
+    level.Rows(rows).BirthRow(kHeight - 1, 12).Pattern(12, 0, {{1, 100}, {2, 100}, {3, 100}, {4, 100}}).Goal(1, 900);
+    BoardRun skipping;
+    BoardRun searching;
+    FallMatchShape nowhere;
+    nowhere.Points = {FallMatchPoint{int2{0, 0}, int2{kWidth, 0}}};
+    nowhere.Poses = {{0, 0}};
+    searching.Config().FallRainBowMatchShapes.push_back(nowhere);
+    ASSERT_TRUE(skipping.Start(level.level));
+    ASSERT_TRUE(searching.Start(level.level));
+    auto cellsOf = [](const MatchResult* result) { return result->CellIndexs; };
+    size_t executed = 0;
+    for (int32_t round = 0; round < 40; ++round) {
+        const int32_t x = pick(0, kWidth - 1);
+        const int32_t y = pick(0, kHeight - 2);
+        for (BoardRun* run : {&skipping, &searching}) {
+            DestroyParam param;
+            run->At(x, y).Remove(param);
+        }
+        for (int32_t tick = 0; tick < 120; ++tick) {
+            skipping.Tick();
+            searching.Tick();
+            const auto& found = skipping.Board().GetFallMatchData().MatchResults();
+            const auto& expected = searching.Board().GetFallMatchData().MatchResults();
+            ASSERT_EQ(found.size(), expected.size()) << "round " << round << " tick " << tick;
+            for (size_t i = 0; i < found.size(); ++i) {
+                ASSERT_EQ(cellsOf(found[i].Item), cellsOf(expected[i].Item)) << "round " << round << " tick " << tick;
+            }
+            executed += found.size();
+            for (int32_t cy = 0; cy < kHeight; ++cy) {
+                for (int32_t cx = 0; cx < kWidth; ++cx) {
+                    const Cell& a = skipping.At(cx, cy);
+                    const Cell& b = searching.At(cx, cy);
+                    ASSERT_EQ(a.GetState(), b.GetState()) << cx << "," << cy << " round " << round << " tick " << tick;
+                    ASSERT_EQ(a.Chips().size(), b.Chips().size()) << cx << "," << cy << " round " << round;
+                    for (size_t i = 0; i < a.Chips().size(); ++i) {
+                        ASSERT_EQ(a.Chips()[i].ChipId(), b.Chips()[i].ChipId()) << cx << "," << cy << " round " << round;
+                    }
+                }
+            }
+        }
+    }
+    // The cascades made matches of their own.
+    EXPECT_GT(executed, 20u);
+}
+
 } // namespace
 } // namespace orvel::match3

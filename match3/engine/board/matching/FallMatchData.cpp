@@ -40,6 +40,7 @@ void FallMatchData::Init(int32_t width, int32_t height) {
         m_Candidates.assign(static_cast<size_t>(size), 0);
         m_CandidateAnchors.assign((static_cast<size_t>(size) + 63) / 64, 0);
         m_OwnColors.assign(static_cast<size_t>(size), config::EColor_None);
+        m_SettledColors.assign(static_cast<size_t>(size), config::EColor_None);
         m_FillColors.assign(static_cast<size_t>(size), config::EColor_None);
         m_GridIndexes.reserve(static_cast<size_t>(size));
         m_RunCells.resize(static_cast<size_t>(size));
@@ -62,10 +63,15 @@ void FallMatchData::Init(int32_t width, int32_t height) {
     m_HasOwnColors = false;
     m_HasFillPicture = false;
     const Match3Config& config = m_Context.Config();
+    m_SettledWindowsGate = true;
     for (const std::vector<FallMatchShape>* shapes :
          {&config.FallRainBowMatchShapes, &config.FallBombMatchShapes, &config.FallRocketMatchShapes,
           &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
         PrepareShapes(*shapes);
+        if (shapes != &config.FallFillMatchShapes) {
+            m_SettledWindowsGate = m_SettledWindowsGate && std::all_of(shapes->begin(), shapes->end(),
+                                                                       &FallMatchData::NeedsASettledWindow);
+        }
     }
     // The fill list was prepared last.
     m_EveryFillShapeNeedsARun = true;
@@ -105,28 +111,107 @@ void FallMatchData::FillColors(bool isAutoFill) {
     }
 }
 
-void FallMatchData::FillLiveColors() {
+bool FallMatchData::NeedsASettledWindow(const FallMatchShape& shape) {
+    auto isPose = [&](int2 at) { return std::find(shape.Poses.begin(), shape.Poses.end(), at) != shape.Poses.end(); };
+    auto needs = [&](int2 at, int2 need) {
+        return std::any_of(shape.Points.begin(), shape.Points.end(), [&](const FallMatchPoint& point) {
+            return point.Pos == at && point.MatchCount.x >= need.x && point.MatchCount.y >= need.y;
+        });
+    };
+    bool hasWindow = false;
+    for (const FallMatchPoint& point : shape.Points) {
+        // The cells the point's runs cover must be the match's own: only then are they settled with it.
+        if ((point.MatchCount.x > 0 || point.MatchCount.y > 0) && !isPose(point.Pos)) {
+            return false;
+        }
+        for (int32_t k = 1; k <= point.MatchCount.x; ++k) {
+            if (!isPose(point.Pos - int2{k, 0})) {
+                return false;
+            }
+        }
+        for (int32_t k = 1; k <= point.MatchCount.y; ++k) {
+            if (!isPose(point.Pos - int2{0, k})) {
+                return false;
+            }
+        }
+        // A run of two or more is a line of three; runs of one both ways, with the cell toward lower x running
+        // toward lower y too (or the one toward lower y running toward lower x), close a square.
+        hasWindow = hasWindow || point.MatchCount.x >= 2 || point.MatchCount.y >= 2 ||
+                    (point.MatchCount.x >= 1 && point.MatchCount.y >= 1 &&
+                     (needs(point.Pos - int2{1, 0}, int2{0, 1}) || needs(point.Pos - int2{0, 1}, int2{1, 0})));
+    }
+    return hasWindow;
+}
+
+int32_t FallMatchData::SettledWindowsThrough(int32_t x, int32_t y) const {
+    const int32_t width = m_Width;
+    const EColor* const at = m_SettledColors.data() + x + y * width;
+    const EColor color = *at;
+    if (color == config::EColor_None) {
+        return 0;
+    }
+    const bool left = x >= 1 && at[-1] == color;
+    const bool left2 = left && x >= 2 && at[-2] == color;
+    const bool right = x + 1 < width && at[1] == color;
+    const bool right2 = right && x + 2 < width && at[2] == color;
+    const bool down = y >= 1 && at[-width] == color;
+    const bool down2 = down && y >= 2 && at[-2 * width] == color;
+    const bool up = y + 1 < m_Height && at[width] == color;
+    const bool up2 = up && y + 2 < m_Height && at[2 * width] == color;
+    int32_t windows = int32_t{left2} + int32_t{left && right} + int32_t{right2} + int32_t{down2} +
+                      int32_t{down && up} + int32_t{up2};
+    windows += int32_t{left && down && at[-1 - width] == color} + int32_t{right && down && at[1 - width] == color} +
+               int32_t{left && up && at[width - 1] == color} + int32_t{right && up && at[width + 1] == color};
+    return windows;
+}
+
+void FallMatchData::SetSettledColor(int32_t index, EColor color) {
+    if (m_SettledColors[index] == color) {
+        return;
+    }
+    const int32_t x = index % m_Width;
+    const int32_t y = index / m_Width;
+    m_SettledWindows -= SettledWindowsThrough(x, y);
+    m_SettledColors[index] = color;
+    m_SettledWindows += SettledWindowsThrough(x, y);
+}
+
+void FallMatchData::UpdateOwnColors() {
     Chessboard& board = m_Context.GetChessboard();
     Cell::StateBook& book = board.CellStates();
     const std::vector<Cell*>& cells = board.Cells();
+    auto read = [&](size_t i) {
+        const Cell& cell = *cells[i];
+        const EColor color = OwnColor(cell);
+        const int32_t index = m_GridIndexes[i];
+        m_OwnColors[index] = color;
+        SetSettledColor(index, cell.IsState(Cell::EState::Stable) ? color : config::EColor_None);
+    };
     if (!m_HasOwnColors) {
         // Init reserved room for every cell of the board.
         m_GridIndexes.resize(cells.size());
+        std::fill(m_SettledColors.begin(), m_SettledColors.end(), config::EColor_None);
+        m_SettledWindows = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const int32_t index = board.GetCellIndex(cells[i]->Pos());
-            m_GridIndexes[i] = index;
-            m_OwnColors[index] = OwnColor(*cells[i]);
+            m_GridIndexes[i] = board.GetCellIndex(cells[i]->Pos());
+            read(i);
         }
         std::fill(book.Changed.begin(), book.Changed.end(), 0);
         m_HasOwnColors = true;
-    } else {
-        for (size_t word = 0; word < book.Changed.size(); ++word) {
-            for (uint64_t bits = std::exchange(book.Changed[word], 0); bits != 0; bits &= bits - 1) {
-                const size_t i = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-                m_OwnColors[m_GridIndexes[i]] = OwnColor(*cells[i]);
-            }
+        return;
+    }
+    for (size_t word = 0; word < book.Changed.size(); ++word) {
+        for (uint64_t bits = std::exchange(book.Changed[word], 0); bits != 0; bits &= bits - 1) {
+            read(word * 64 + static_cast<size_t>(std::countr_zero(bits)));
         }
     }
+}
+
+void FallMatchData::FillLiveColors() {
+    UpdateOwnColors();
+    const Chessboard& board = m_Context.GetChessboard();
+    const Cell::StateBook& book = board.CellStates();
+    const std::vector<Cell*>& cells = board.Cells();
     std::copy_n(m_OwnColors.begin(), static_cast<size_t>(m_Width * m_Height), m_Colors.begin());
     // A waiting cell shows the colour on its way in: its feeder's, unless the feeder blocks falling. Feeders
     // lie above their cells, so in list order (rows from the top down) a waiting feeder has its colour
@@ -447,6 +532,16 @@ void FallMatchData::Check(EBonusType bonusType, const std::vector<FallMatchShape
 }
 
 void FallMatchData::OnTick() {
+    if (m_SettledWindowsGate) {
+        UpdateOwnColors();
+        if (m_SettledWindows == 0) {
+            // No match found could execute. The kept picture is dropped: the next search counts afresh.
+            ClearAndRelease(m_MatchResults);
+            m_Found.clear();
+            m_LastMatchCounts[0] = -1;
+            return;
+        }
+    }
     FillColors(false);
     const auto cellCount = static_cast<size_t>(m_Width * m_Height);
     const bool hasLast = !m_LastMatchCounts.empty() && m_LastMatchCounts[0] >= 0;

@@ -3,6 +3,8 @@
 // place), and answers whether a fill or reshuffle would leave a ready-made match. It works on a grid of run
 // counts (how many equal colours lie directly toward lower x, and toward lower y) against the fall shape
 // lists, bigger specials first, and skips the whole search while the colour picture is unchanged.
+// It also skips it while the settled cells alone show no line of three and no square of one colour: every
+// shipped shape needs one among its own cells, so no match of such a board could execute.
 //
 // A search lists the matches it finds as shapes and anchors; a MatchResult is made only for a match every
 // cell of which is settled (the only ones executed). Every handle in MatchResults carries one reference.
@@ -65,6 +67,17 @@ private:
     void FillLiveColors();
     // The colour of a cell that is not waiting, from its own state: none unless settled or falling.
     static EColor OwnColor(const Cell& cell);
+    // m_OwnColors and m_SettledColors from the cells the board marked as changed (every cell on the first
+    // call after Init).
+    void UpdateOwnColors();
+    // Sets a cell's colour in m_SettledColors and keeps m_SettledWindows counted.
+    void SetSettledColor(int32_t index, EColor color);
+    // The lines of three and the two-by-two squares of m_SettledColors through the cell at (x, y) that show
+    // one colour.
+    int32_t SettledWindowsThrough(int32_t x, int32_t y) const;
+    // Whether every cell of every fitting place of the shape lies in its poses and shows a line of three or
+    // a square of one colour: then a match whose cells are all settled needs such a window of settled cells.
+    static bool NeedsASettledWindow(const FallMatchShape& shape);
     // The run counts and run cells of m_Colors.
     void FillRuns();
     // Whether a fill shape fits the runs of FillRuns.
@@ -122,6 +135,12 @@ private:
     std::vector<EColor> m_OwnColors;
     std::vector<int32_t> m_GridIndexes;
     bool m_HasOwnColors = false;
+    // OwnColor of the settled cells only (none elsewhere), and how many of its lines of three and two-by-two
+    // squares show one colour. While m_SettledWindowsGate holds (every searched shape NeedsASettledWindow),
+    // a count of zero means no match found could execute: the search is skipped.
+    std::vector<EColor> m_SettledColors;
+    int32_t m_SettledWindows = 0;
+    bool m_SettledWindowsGate = false;
 
     struct PreparedPoint {
         int32_t Offset; // index offset from the anchor
