@@ -89,7 +89,7 @@ EColor FallMatchData::FirstFillColor(const Cell* cell) {
     return matchable.empty() ? config::EColor_None : matchable.front()->Color();
 }
 
-EColor FallMatchData::OwnColor(const Cell& cell) {
+inline EColor FallMatchData::OwnColor(const Cell& cell) {
     return cell.IsState(Cell::EState::Stable | Cell::EState::Falling) ? cell.MatchColor() : config::EColor_None;
 }
 
@@ -165,10 +165,7 @@ int32_t FallMatchData::SettledWindowsThrough(int32_t x, int32_t y) const {
     return windows;
 }
 
-void FallMatchData::SetSettledColor(int32_t index, EColor color) {
-    if (m_SettledColors[index] == color) {
-        return;
-    }
+void FallMatchData::ChangeSettledColor(int32_t index, EColor color) {
     const int32_t x = index % m_Width;
     const int32_t y = index / m_Width;
     m_SettledWindows -= SettledWindowsThrough(x, y);
@@ -185,7 +182,10 @@ void FallMatchData::UpdateOwnColors() {
         const EColor color = OwnColor(cell);
         const int32_t index = m_GridIndexes[i];
         m_OwnColors[index] = color;
-        SetSettledColor(index, cell.IsState(Cell::EState::Stable) ? color : config::EColor_None);
+        if (const EColor settledColor = cell.IsState(Cell::EState::Stable) ? color : config::EColor_None;
+            settledColor != m_SettledColors[index]) {
+            ChangeSettledColor(index, settledColor);
+        }
     };
     if (!m_HasOwnColors) {
         // Init reserved room for every cell of the board.

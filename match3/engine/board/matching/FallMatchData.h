@@ -70,8 +70,8 @@ private:
     // m_OwnColors and m_SettledColors from the cells the board marked as changed (every cell on the first
     // call after Init).
     void UpdateOwnColors();
-    // Sets a cell's colour in m_SettledColors and keeps m_SettledWindows counted.
-    void SetSettledColor(int32_t index, EColor color);
+    // Gives a cell another colour in m_SettledColors and keeps m_SettledWindows counted.
+    void ChangeSettledColor(int32_t index, EColor color);
     // The lines of three and the two-by-two squares of m_SettledColors through the cell at (x, y) that show
     // one colour.
     int32_t SettledWindowsThrough(int32_t x, int32_t y) const;
