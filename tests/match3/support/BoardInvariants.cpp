@@ -89,11 +89,16 @@ std::string CheckCell(const Cell& cell) {
 std::string CheckBoardInvariants(const Chessboard& board) {
     std::map<const Chip*, std::set<const Cell*>> holders;
     const Cell::StateBook& book = board.CellStates();
+    int32_t specials = 0;
     for (size_t i = 0; i < board.Cells().size(); ++i) {
         const Cell* cell = board.Cells()[i];
         if (std::string problem = CheckCell(*cell); !problem.empty()) {
             return problem;
         }
+        specials +=
+            static_cast<int32_t>(std::count_if(cell->Chips().begin(), cell->Chips().end(), [](const ChipHandle& c) {
+                return c->BonusType() != config::EBonusType_None;
+            }));
         // The fall step visits only the cells booked for a pass: each bit must follow the cell it stands for.
         const bool isStable = cell->IsState(Cell::EState::Stable);
         const bool feedable = isStable && (cell->HasFlags(ECellFlags::PreCellBlockFalling) ||
@@ -118,6 +123,10 @@ std::string CheckBoardInvariants(const Chessboard& board) {
                 return fmt::format("{}: holds chip {} twice", Where(*cell), chip->Key);
             }
         }
+    }
+    // The settlement fires nothing while the book counts no special.
+    if (book.Specials != specials) {
+        return fmt::format("the book counts {} specials in the cells, they hold {}", book.Specials, specials);
     }
     std::map<uint32_t, int32_t> recount;
     for (const auto& [chip, cells] : holders) {

@@ -1,7 +1,7 @@
 #pragma once
 // What must hold on a board after every tick: each chip lies in exactly the cells of its footprint (and its
 // owner links agree), every cell's chip lists agree with its chips, no counter is negative and every block
-// flag matches its counter, and the board's per-id chip counts equal a recount.
+// flag matches its counter, and the board's per-id chip counts and its count of specials equal a recount.
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 

@@ -226,6 +226,9 @@ void Cell::AddChip(ChipHandle chip) {
     if (IsColorMutex(*chip)) {
         ++m_ColorMutexChips;
     }
+    if (chip->BonusType() != config::EBonusType_None) {
+        ++m_States.Specials;
+    }
     AddBlocks(chip);
     BookFeedable();
     SetFlyKiteDataDirty(*chip);
@@ -256,6 +259,9 @@ bool Cell::RemoveChip(ChipHandle chip) {
     }
     if (IsColorMutex(*chip)) {
         --m_ColorMutexChips;
+    }
+    if (chip->BonusType() != config::EBonusType_None) {
+        --m_States.Specials;
     }
     RemoveBlocks(chip);
     BookFeedable();

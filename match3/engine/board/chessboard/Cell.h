@@ -110,8 +110,10 @@ public:
     // up to date through its state entries, chips and flags, so that the fall step visits only the cells a pass acts
     // on. Changed marks every cell that has reported a change (OnDirty: a state entry, a chip, a flag or a lock)
     // since its reader last cleared the bit: the cascade matcher reads only those cells' colours again.
+    // Specials counts the special chips the cells hold (a chip in every cell it covers).
     struct StateBook {
         std::array<int32_t, 5> Counts{};
+        int32_t Specials = 0;
         std::vector<uint64_t> Waiting;
         std::vector<uint64_t> Falling;
         std::vector<uint64_t> FallEnd;

@@ -313,7 +313,8 @@ bool Chessboard::SettlementState::SpawnBonus() {
 bool Chessboard::SettlementState::FireBonus() {
     Chessboard& board = m_Chessboard;
     Context& context = board.m_Context;
-    if (context.LevelType != ELevelType::Main) {
+    // No cell holds a special: none to fire (the scan below would find none).
+    if (context.LevelType != ELevelType::Main || board.m_CellStates.Specials == 0) {
         return false;
     }
     Cell* first = nullptr;
