@@ -501,7 +501,8 @@ TEST(MatchTest, SkippingBoardsWithoutASettledLineOrSquareResolvesCascadesLikeSea
                     ASSERT_EQ(a.GetState(), b.GetState()) << cx << "," << cy << " round " << round << " tick " << tick;
                     ASSERT_EQ(a.Chips().size(), b.Chips().size()) << cx << "," << cy << " round " << round;
                     for (size_t i = 0; i < a.Chips().size(); ++i) {
-                        ASSERT_EQ(a.Chips()[i].ChipId(), b.Chips()[i].ChipId()) << cx << "," << cy << " round " << round;
+                        ASSERT_EQ(a.Chips()[i].ChipId(), b.Chips()[i].ChipId())
+                            << cx << "," << cy << " round " << round;
                     }
                 }
             }

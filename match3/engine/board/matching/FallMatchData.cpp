@@ -69,8 +69,8 @@ void FallMatchData::Init(int32_t width, int32_t height) {
           &config.FallKiteMatchShapes, &config.FallNormalMatchShapes, &config.FallFillMatchShapes}) {
         PrepareShapes(*shapes);
         if (shapes != &config.FallFillMatchShapes) {
-            m_SettledWindowsGate = m_SettledWindowsGate && std::all_of(shapes->begin(), shapes->end(),
-                                                                       &FallMatchData::NeedsASettledWindow);
+            m_SettledWindowsGate = m_SettledWindowsGate &&
+                                   std::all_of(shapes->begin(), shapes->end(), &FallMatchData::NeedsASettledWindow);
         }
     }
     // The fill list was prepared last.
@@ -158,8 +158,8 @@ int32_t FallMatchData::SettledWindowsThrough(int32_t x, int32_t y) const {
     const bool down2 = down && y >= 2 && at[-2 * width] == color;
     const bool up = y + 1 < m_Height && at[width] == color;
     const bool up2 = up && y + 2 < m_Height && at[2 * width] == color;
-    int32_t windows = int32_t{left2} + int32_t{left && right} + int32_t{right2} + int32_t{down2} +
-                      int32_t{down && up} + int32_t{up2};
+    int32_t windows =
+        int32_t{left2} + int32_t{left && right} + int32_t{right2} + int32_t{down2} + int32_t{down && up} + int32_t{up2};
     windows += int32_t{left && down && at[-1 - width] == color} + int32_t{right && down && at[1 - width] == color} +
                int32_t{left && up && at[width - 1] == color} + int32_t{right && up && at[width + 1] == color};
     return windows;
