@@ -81,18 +81,9 @@ BirthData& Cell::GetBirthData() {
 }
 
 IState* Cell::GetState(int32_t state) {
-    switch (static_cast<EState>(state)) {
-    case EState::Wait:
-        return &m_WaitState;
-    case EState::Falling:
-        return &m_FallingState;
-    case EState::FallEnd:
-        return &m_FallEndState;
-    case EState::Stable:
-        return &m_StableState;
-    default:
-        return nullptr;
-    }
+    IState* object = nullptr;
+    VisitStateObject(state, [&](IState& found) { object = &found; });
+    return object;
 }
 
 // --- set-up ---

@@ -382,7 +382,30 @@ private:
         if (m_ListIndex >= 0) {
             BookListBits(state);
         }
-        m_StateMachine.EnterState(static_cast<int32_t>(state));
+        // The state objects' own types: their calls need no lookup through the container.
+        m_StateMachine.EnterState(
+            static_cast<int32_t>(state),
+            [this](int32_t current) { VisitStateObject(current, [](auto& object) { object.OnExit(); }); },
+            [this](int32_t next) { VisitStateObject(next, [](auto& object) { object.OnEnter(); }); });
+    }
+    // Calls visit(object) with the object of a state value, if it has one (GetState's).
+    template <class Visit> void VisitStateObject(int32_t state, Visit visit) {
+        switch (static_cast<EState>(state)) {
+        case EState::Wait:
+            visit(m_WaitState);
+            break;
+        case EState::Falling:
+            visit(m_FallingState);
+            break;
+        case EState::FallEnd:
+            visit(m_FallEndState);
+            break;
+        case EState::Stable:
+            visit(m_StableState);
+            break;
+        default:
+            break;
+        }
     }
     void BookListBits(EState state) {
         const auto word = static_cast<size_t>(m_ListIndex / 64);

@@ -45,6 +45,16 @@ public:
         }
     }
 
+    // The same with the owner's own calls in place of the container's lookups: exit(current) and enter(state),
+    // where the container would find an object for the value (for an owner that knows its states' types).
+    template <class Exit, class Enter> void EnterState(int32_t state, Exit exit, Enter enter) {
+        if (m_CurrentState > 0) {
+            exit(m_CurrentState);
+        }
+        m_CurrentState = state;
+        enter(state);
+    }
+
 private:
     IStateContainer& m_Container;
     int32_t m_CurrentState = 0;
