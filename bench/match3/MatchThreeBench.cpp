@@ -663,6 +663,21 @@ BENCHMARK(BM_SwapHints)
 
 // --- replay ---------------------------------------------------------------------------------------------
 
+// A bot game of the level from the host seed `hostSeed` whatever ran before: its recording and end state hash.
+bool RecordBotGame(const PBLevelDef& level, const std::string& name, uint32_t hostSeed, PBLevelReplayDef& replay,
+                   uint64_t& endHash, std::string& error) {
+    Env()->ReseedHost(hostSeed);
+    auto session = StartSession(level, name, error);
+    if (!session) {
+        return false;
+    }
+    HintPlayer bot;
+    RunLevel(*session, &bot, kMaxLevelTicks);
+    replay = session->Ctx().Replay();
+    endHash = StateHash(session->Ctx());
+    return true;
+}
+
 struct ReplayInput final : IInputSource {
     ReplayDriver* Driver = nullptr;
     bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
@@ -681,17 +696,9 @@ void BM_Replay(benchmark::State& state) {
     std::string error;
     PBLevelReplayDef replay;
     uint64_t recordedHash = 0;
-    {
-        Env()->ReseedHost(1);
-        auto session = StartSession(*level, name, error);
-        if (!session) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        HintPlayer bot;
-        RunLevel(*session, &bot, kMaxLevelTicks);
-        replay = session->Ctx().Replay();
-        recordedHash = StateHash(session->Ctx());
+    if (!RecordBotGame(*level, name, 1, replay, recordedHash, error)) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     TickStats stats;
     double same = 0;
@@ -769,16 +776,10 @@ void BM_BotGameTickFloor(benchmark::State& state) {
     for (uint32_t g = 0; g < gameCount; ++g) {
         FloorGame& game = games[g];
         game.seed = g + 1;
-        Env()->ReseedHost(game.seed);
-        auto session = StartSession(*level, name, error);
-        if (!session) {
+        if (!RecordBotGame(*level, name, game.seed, game.replay, game.endHash, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        HintPlayer bot;
-        RunLevel(*session, &bot, kMaxLevelTicks);
-        game.replay = session->Ctx().Replay();
-        game.endHash = StateHash(session->Ctx());
     }
     struct FloorTicker final : ISessionTicker {
         FloorGame* game = nullptr;
