@@ -42,7 +42,8 @@ uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
 
 } // namespace
 
-bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
+// Inline: GetFlyKiteData runs it for every stale entry a kite search reads.
+inline bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
