@@ -100,9 +100,11 @@ void Cell::ComputeFlyKiteData(int32_t version) {
         data.DestroyOnce = chip.CouldDestroyOnce;
         data.ChipKey = handle.Key();
         data.Chip = handle.GetHandle();
+        data.IsTinChip = chip.ChipType() == config::EChipType_Tin;
     }
     if (data.Priority < 0) {
         data.Chip = {};
+        data.IsTinChip = false;
         data.ChipKey = 0;
         data.Priority = 0;
         data.DestroyPriority = 0;
