@@ -1,7 +1,8 @@
 // The match-three engine's speed over the headless simulator: ticks of an idle and of a busy board, whole
 // levels played by the hint bot, heap allocations per warm tick, level builds with a worst-case first fill,
-// reshuffles, hints and replays. Every figure is reported, none asserted. Timings exclude the simulator's
-// per-tick state hash and message trace (both off), so they are the engine's own.
+// reshuffles, hints, replays, and each tick's cost apart from the machine's noise. Every figure is reported,
+// none asserted. Timings exclude the simulator's per-tick state hash and message trace (both off), so they
+// are the engine's own.
 //
 // Counters: "us_per_tick" and "max_tick_us" are wall time per engine tick, "p50_us" .. "p99_us" the tick
 // time histogram; "allocs_per_tick" counts global operator new calls inside Context ticks from a level's
@@ -29,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -660,6 +663,21 @@ BENCHMARK(BM_SwapHints)
 
 // --- replay ---------------------------------------------------------------------------------------------
 
+// A bot game of the level from the host seed `hostSeed` whatever ran before: its recording and end state hash.
+bool RecordBotGame(const PBLevelDef& level, const std::string& name, uint32_t hostSeed, PBLevelReplayDef& replay,
+                   uint64_t& endHash, std::string& error) {
+    Env()->ReseedHost(hostSeed);
+    auto session = StartSession(level, name, error);
+    if (!session) {
+        return false;
+    }
+    HintPlayer bot;
+    RunLevel(*session, &bot, kMaxLevelTicks);
+    replay = session->Ctx().Replay();
+    endHash = StateHash(session->Ctx());
+    return true;
+}
+
 struct ReplayInput final : IInputSource {
     ReplayDriver* Driver = nullptr;
     bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
@@ -678,17 +696,9 @@ void BM_Replay(benchmark::State& state) {
     std::string error;
     PBLevelReplayDef replay;
     uint64_t recordedHash = 0;
-    {
-        Env()->ReseedHost(static_cast<uint32_t>(state.range(1)));
-        auto session = StartSession(*level, name, error);
-        if (!session) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        HintPlayer bot;
-        RunLevel(*session, &bot, kMaxLevelTicks);
-        replay = session->Ctx().Replay();
-        recordedHash = StateHash(session->Ctx());
+    if (!RecordBotGame(*level, name, static_cast<uint32_t>(state.range(1)), replay, recordedHash, error)) {
+        state.SkipWithError(error.c_str());
+        return;
     }
     TickStats stats;
     double same = 0;
@@ -724,6 +734,162 @@ BENCHMARK(BM_Replay)
     ->Apply(FixedIterations)
     ->ArgNames({"main", "seed"})
     ->ArgsProduct({{12, 31}, {1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
+
+// --- the costliest ticks, apart from the machine's noise -------------------------------------------------
+
+// Page faults of the calling thread so far (first touches of memory).
+int64_t PageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// A bot game of a level and every tick's fastest replay of it.
+struct FloorGame {
+    uint32_t seed = 0;
+    PBLevelReplayDef replay;
+    uint64_t endHash = 0;
+    std::vector<int64_t> floor;  // per tick: the fastest of its replays, ns
+    std::vector<int64_t> faults; // per tick: the fewest page faults of its replays
+};
+
+// Each tick's own cost: bot games of the level are recorded from the host seeds 1 .. `games` (the second
+// argument), and every iteration replays each of them once from its seed, level build included. A tick's
+// floor is its fastest time over the replays: what the work costs without the preemptions and cache thefts
+// of a busy machine. With a third argument of 1 the bot's hint search runs (untimed) before every tick that
+// takes an input, as in a bot game, so that its cold cache shows.
+//
+// Counters: "floor_peak_us" is the median over the games of each game's costliest tick floor,
+// "floor_peak_max_us" the costliest over all games, "floor_mean_us" the mean tick floor, "peak_faults" the
+// page faults of the costliest tick of all (its fewest over the replays), "fault_ticks" the ticks per game
+// that page-faulted in every replay. The label lists the three costliest ticks of all as seed@tick:us/faults.
+// For comparison with BM_BotLevel's round_peak_us, "replay_peak_us" is the median over all replays of each
+// replay's slowest tick (noise included), "replay_faults" the page faults of a replay's ticks. "same_end" is
+// 1 when every replay ended in its recorded state. Page faults are the thread's, read around each tick.
+void BM_BotGameTickFloor(benchmark::State& state) {
+    std::string name;
+    const std::optional<PBLevelDef> level = LoadSampleLevel(state, name);
+    if (!level) {
+        return;
+    }
+    const auto gameCount = static_cast<uint32_t>(state.range(1));
+    const bool hintSearch = state.range(2) != 0;
+    std::string error;
+    std::vector<FloorGame> games(gameCount);
+    for (uint32_t g = 0; g < gameCount; ++g) {
+        FloorGame& game = games[g];
+        game.seed = g + 1;
+        if (!RecordBotGame(*level, name, game.seed, game.replay, game.endHash, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    struct FloorTicker final : ISessionTicker {
+        FloorGame* game = nullptr;
+        bool hintSearch = false;
+        int64_t replayPeak = 0; // this replay's slowest tick
+        int64_t replayFaults = 0;
+        void Tick(LevelSession& session, bool fed) override {
+            if (fed && hintSearch) {
+                BestHint(session);
+            }
+            const auto index = static_cast<size_t>(session.Ticks());
+            const int64_t faultsBefore = PageFaults();
+            const auto begin = Clock::now();
+            session.Tick();
+            const int64_t spent = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
+            const int64_t faults = PageFaults() - faultsBefore;
+            if (index >= game->floor.size()) {
+                game->floor.resize(index + 1, INT64_MAX);
+                game->faults.resize(index + 1, INT64_MAX);
+            }
+            game->floor[index] = std::min(game->floor[index], spent);
+            replayPeak = std::max(replayPeak, spent);
+            replayFaults += faults;
+            game->faults[index] = std::min(game->faults[index], faults);
+        }
+    };
+    FloorTicker ticker;
+    ticker.hintSearch = hintSearch;
+    double same = 0;
+    std::vector<int64_t> replayPeaks;
+    int64_t faults = 0;
+    for (auto _ : state) {
+        for (FloorGame& game : games) {
+            ticker.replayPeak = 0;
+            auto session = StartSession(*level, name, error, &game.replay);
+            if (!session) {
+                state.SkipWithError(error.c_str());
+                return;
+            }
+            ReplayDriver driver(game.replay);
+            ReplayInput input;
+            input.Driver = &driver;
+            ticker.game = &game;
+            RunLevel(*session, &input, kMaxLevelTicks, &ticker);
+            state.PauseTiming();
+            replayPeaks.push_back(ticker.replayPeak);
+            faults += ticker.replayFaults;
+            ticker.replayFaults = 0;
+            same += StateHash(session->Ctx()) == game.endHash ? 1 : 0;
+            session.reset();
+            state.ResumeTiming();
+        }
+    }
+    struct Peak {
+        int64_t nanos;
+        int64_t faults;
+        uint32_t seed;
+        size_t tick;
+    };
+    std::vector<Peak> peaks;
+    std::vector<int64_t> gamePeaks;
+    int64_t floorSum = 0;
+    int64_t floorTicks = 0;
+    int64_t faultTicks = 0;
+    for (const FloorGame& game : games) {
+        int64_t gamePeak = 0;
+        for (size_t t = 0; t < game.floor.size(); ++t) {
+            if (game.floor[t] == INT64_MAX) {
+                continue;
+            }
+            peaks.push_back({game.floor[t], game.faults[t], game.seed, t});
+            gamePeak = std::max(gamePeak, game.floor[t]);
+            floorSum += game.floor[t];
+            ++floorTicks;
+            faultTicks += game.faults[t] > 0 ? 1 : 0;
+        }
+        gamePeaks.push_back(gamePeak);
+    }
+    if (peaks.empty()) {
+        return;
+    }
+    const size_t shown = std::min<size_t>(3, peaks.size());
+    std::partial_sort(peaks.begin(), peaks.begin() + static_cast<std::ptrdiff_t>(shown), peaks.end(),
+                      [](const Peak& x, const Peak& y) { return x.nanos > y.nanos; });
+    std::string label;
+    for (size_t i = 0; i < shown; ++i) {
+        label += fmt::format("{}{}@{}:{:.1f}/{}", i > 0 ? " " : "", peaks[i].seed, peaks[i].tick,
+                             static_cast<double>(peaks[i].nanos) / 1000.0, peaks[i].faults);
+    }
+    state.SetLabel(label);
+    std::sort(gamePeaks.begin(), gamePeaks.end());
+    std::sort(replayPeaks.begin(), replayPeaks.end());
+    state.counters["replay_peak_us"] = static_cast<double>(replayPeaks[replayPeaks.size() / 2]) / 1000.0;
+    state.counters["replay_faults"] = static_cast<double>(faults) / static_cast<double>(replayPeaks.size());
+    state.counters["floor_peak_us"] = static_cast<double>(gamePeaks[gamePeaks.size() / 2]) / 1000.0;
+    state.counters["floor_peak_max_us"] = static_cast<double>(gamePeaks.back()) / 1000.0;
+    state.counters["floor_mean_us"] = static_cast<double>(floorSum) / 1000.0 / static_cast<double>(floorTicks);
+    state.counters["peak_faults"] = static_cast<double>(peaks.front().faults);
+    state.counters["fault_ticks"] = static_cast<double>(faultTicks) / static_cast<double>(games.size());
+    state.counters["same_end"] =
+        static_cast<double>(same) / static_cast<double>(state.iterations() * static_cast<int64_t>(games.size()));
+}
+BENCHMARK(BM_BotGameTickFloor)
+    ->ArgNames({"main", "games", "hints"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 36, 1), {5}, {0, 1}})
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -42,7 +42,8 @@ uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
 
 } // namespace
 
-bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
+// Inline: GetFlyKiteData runs it for every stale entry a kite search reads.
+inline bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
     if (!m_HasFlyKiteInputs) {
         return false;
     }
@@ -99,9 +100,11 @@ void Cell::ComputeFlyKiteData(int32_t version) {
         data.DestroyOnce = chip.CouldDestroyOnce;
         data.ChipKey = handle.Key();
         data.Chip = handle.GetHandle();
+        data.IsTinChip = chip.ChipType() == config::EChipType_Tin;
     }
     if (data.Priority < 0) {
         data.Chip = {};
+        data.IsTinChip = false;
         data.ChipKey = 0;
         data.Priority = 0;
         data.DestroyPriority = 0;

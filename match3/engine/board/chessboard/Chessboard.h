@@ -45,6 +45,42 @@ class ReshuffleData;
 class SwapTipsData;
 struct MatchInitActionParam;
 
+// How a chip kind stands to kites: never a target (collectors, drills, carpet), a target while its hat list
+// still has work, or a target.
+enum class EKiteKind : uint8_t { Never, WhileListWorks, Target };
+
+constexpr EKiteKind KiteKindOf(EChipType type) {
+    switch (type) {
+    case config::EChipType_Collection:
+    case config::EChipType_Curtain:
+    case config::EChipType_Drill:
+    case config::EChipType_Carpet:
+    case config::EChipType_PhotoFrame:
+        return EKiteKind::Never;
+    case config::EChipType_MagicHat:
+    case config::EChipType_Cauldron:
+    case config::EChipType_SeedBox:
+        return EKiteKind::WhileListWorks;
+    default:
+        return EKiteKind::Target;
+    }
+}
+
+// KiteKindOf as a table: one read where the switch takes a chain of tests (every re-check of a kite entry
+// asks it of each chip of the cell).
+inline constexpr std::array<EKiteKind, config::EChipType_ARRAYSIZE> kKiteKinds = [] {
+    std::array<EKiteKind, config::EChipType_ARRAYSIZE> kinds{};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        kinds[i] = KiteKindOf(static_cast<EChipType>(i));
+    }
+    return kinds;
+}();
+
+inline EKiteKind KiteKind(EChipType type) {
+    const auto index = static_cast<size_t>(type);
+    return index < kKiteKinds.size() ? kKiteKinds[index] : EKiteKind::Target;
+}
+
 class Chessboard final : public Cell::IListener, public IStateContainer {
 public:
     // Single bits, so that sets of states can be tested together.
@@ -246,12 +282,22 @@ public:
     // (curtain, photo frame, drill, polar bear, hat) whose state can change what other cells offer unseen.
     bool ChangesOnlyItsCells(const Chip& chip) const;
     // The version the cells' kite data are computed at. Reading it clears the all-dirty mark: the reader is
-    // bringing a cache up to date (ChessboardKite.cpp, as those below).
-    int32_t AllKiteDataVersion();
-    // A drill points at the cell: it reads as empty to kites.
+    // bringing a cache up to date.
+    int32_t AllKiteDataVersion() {
+        m_IsAllKiteDataDirty = false;
+        return m_AllKiteDataVersion;
+    }
+    // A drill points at the cell: it reads as empty to kites (ChessboardKite.cpp, as those below).
     bool IsBlockKiteTarget(const Cell& cell) const;
-    // Whether a kite may aim at the chip itself.
-    bool IsFlyKiteTarget(const Chip& chip) const;
+    // Whether a kite may aim at the chip itself. Inline: every re-check of a cell's kite entry asks it of
+    // each of the cell's chips.
+    bool IsFlyKiteTarget(const Chip& chip) const {
+        const EKiteKind kind = KiteKind(chip.ChipType());
+        if (kind == EKiteKind::Never || !chip.IsVaildFlyKiteTarget()) {
+            return false;
+        }
+        return kind == EKiteKind::Target || IsHatListWorking(chip.ChipType());
+    }
     // The collector a kite aimed at the chip feeds (its priority raises the chip's).
     bool TryGetFlyKiteSource(const Chip& chip, Chip*& sourceChip) const;
     // The same for a chip already known to pass IsFlyKiteTarget.
@@ -295,6 +341,8 @@ public:
     Context& GetContext() const { return m_Context; }
 
 private:
+    // Whether the hat list of a hat kind still has work.
+    bool IsHatListWorking(EChipType hatType) const;
     // The tutorial's listener: its OnStart is not the board's OnStart.
     struct TutorialListener final : Tutorial::IListener {
         explicit TutorialListener(Chessboard& board) : m_Board(board) {}

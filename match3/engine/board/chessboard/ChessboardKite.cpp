@@ -1,5 +1,5 @@
-// The board's side of kite targeting: the version that invalidates every cell's kite data at once, and the
-// three tests the cells use (blocked cells, target chips, the collector a chip feeds).
+// The board's side of kite targeting: the tests the cells use (blocked cells, the hat lists that decide
+// whether a hat is a target, the collector a chip feeds) and which chips change only their own cells.
 
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "match3/engine/board/matching/KitePriorityData.h"
@@ -8,11 +8,6 @@
 #include <algorithm>
 
 namespace orvel::match3 {
-
-int32_t Chessboard::AllKiteDataVersion() {
-    m_IsAllKiteDataDirty = false;
-    return m_AllKiteDataVersion;
-}
 
 bool Chessboard::IsBlockKiteTarget(const Cell& cell) const {
     // A kite must not land in the lane a collecting drill will clear.
@@ -30,27 +25,6 @@ bool Chessboard::IsBlockKiteTarget(const Cell& cell) const {
 
 namespace {
 
-// How a chip kind stands to kites: never a target (collectors, drills, carpet), a target while its hat list
-// still has work, or a target.
-enum class EKiteKind { Never, WhileListWorks, Target };
-
-EKiteKind KiteKind(EChipType type) {
-    switch (type) {
-    case config::EChipType_Collection:
-    case config::EChipType_Curtain:
-    case config::EChipType_Drill:
-    case config::EChipType_Carpet:
-    case config::EChipType_PhotoFrame:
-        return EKiteKind::Never;
-    case config::EChipType_MagicHat:
-    case config::EChipType_Cauldron:
-    case config::EChipType_SeedBox:
-        return EKiteKind::WhileListWorks;
-    default:
-        return EKiteKind::Target;
-    }
-}
-
 // Whether the board has a drill, curtain, photo frame, hat or polar bear: collectors whose state decides
 // what the cells they collect from offer a kite.
 template <class Drills, class Curtains, class Hats, class Registries>
@@ -63,18 +37,9 @@ bool HasCollectorLists(const Drills& drills, const Curtains& curtains, const Hat
 
 } // namespace
 
-bool Chessboard::IsFlyKiteTarget(const Chip& chip) const {
-    // The kind first: it needs no call.
-    const EKiteKind kind = KiteKind(chip.ChipType());
-    if (kind == EKiteKind::Never || !chip.IsVaildFlyKiteTarget()) {
-        return false;
-    }
-    if (kind == EKiteKind::WhileListWorks) {
-        // Worth a kite only while their list still has work.
-        const ChipMagicHatList* hats = GetMagicHatList(chip.ChipType());
-        return hats != nullptr && !hats->GetIsCompleted();
-    }
-    return true;
+bool Chessboard::IsHatListWorking(EChipType hatType) const {
+    const ChipMagicHatList* hats = GetMagicHatList(hatType);
+    return hats != nullptr && !hats->GetIsCompleted();
 }
 
 bool Chessboard::ChangesOnlyItsCells(const Chip& chip) const {

@@ -28,6 +28,9 @@ struct FlyKiteData {
     int32_t ChipKey = 0;
     // The chip a kite would hit; a handle, so that a stale read can never reach a recycled chip.
     Handle<match3::Chip> Chip;
+    // That chip is a tin (a chip keeps its type for as long as its handle holds): only a tin's entry
+    // depends on the side a hit comes from.
+    bool IsTinChip = false;
 
     bool IsDirty(int32_t allDataVersion) const { return Priority < 0 || Version != allDataVersion; }
     void SetDirty() { Priority = -1; }

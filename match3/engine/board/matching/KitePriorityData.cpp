@@ -39,7 +39,7 @@ void Keep(std::vector<Cell*>& best, int32_t& bestScore, Cell* cell, int32_t scor
 }
 
 bool IsTin(const FlyKiteData& data) {
-    return data.Chip.IsVaild() && data.Chip.Item->ChipType() == config::EChipType_Tin;
+    return data.IsTinChip && data.Chip.IsVaild();
 }
 
 // The entry, or null for a tin the hit from `directions` cannot reach.
@@ -491,7 +491,8 @@ Cell* KitePriorityData::GetNormalTarget(int2 kitePos, bool ignoreAround, Destroy
             }
             priority = data.Priority;
         }
-        if (priority < 1) {
+        // A score is at most twice the priority: below the best, the cell cannot be kept.
+        if (priority < 1 || 2 * priority < best) {
             continue;
         }
         Keep(m_Cells, best, cell, Score(priority, ignoreAround, kitePos, cell->Pos()));

@@ -98,10 +98,27 @@ struct AngleLimit {
     float MaxDegrees = 0.0f;
     float SureCosine = 0.0f;  // a cosine above this is within the limit
     float NeverCosine = 0.0f; // a cosine below this is past it
+    // A thousandth below NeverCosine, squared: far beyond the rounding of any cosine computed here. 0 when the
+    // limit is too wide (or too narrow) for IsSurelyPast.
+    float RejectCosineSquared = 0.0f;
     explicit AngleLimit(float maxDegrees) : MaxDegrees(maxDegrees) {
         constexpr double kRadians = std::numbers::pi / 180.0;
         SureCosine = static_cast<float>(std::cos((static_cast<double>(maxDegrees) - 0.1) * kRadians));
         NeverCosine = static_cast<float>(std::cos((static_cast<double>(maxDegrees) + 0.1) * kRadians));
+        const float reject = NeverCosine - 1e-3f;
+        if (MaxDegrees > 0.1f && MaxDegrees < 179.9f && reject > 0.0f) {
+            RejectCosineSquared = reject * reject;
+        }
+    }
+    // True only when IsWithin(from, Normalized(toTarget)) is surely false, told without normalising: a
+    // toTarget at least a hundredth long whose angle to `from` is clearly past the limit. False says nothing.
+    bool IsSurelyPast(float3 from, float3 toTarget) const {
+        const float targetSquared = SqrMagnitude(toTarget);
+        if (RejectCosineSquared <= 0.0f || targetSquared < 1e-4f) {
+            return false;
+        }
+        const float dot = Dot(from, toTarget);
+        return dot <= 0.0f || dot * dot < RejectCosineSquared * SqrMagnitude(from) * targetSquared;
     }
     bool IsWithin(float3 from, float3 to) const {
         const float denominator = std::sqrt(SqrMagnitude(from) * SqrMagnitude(to));
@@ -530,18 +547,21 @@ void ChipKite::GetVectors(float3 fromPos, int2 toPos, float vectorStep, float an
         path[static_cast<size_t>(i)] = point;
         path.push_back(point);
         const float3 toTarget = Sub(target, point);
-        const float3 direction = Normalized(toTarget);
-        if (facing.IsWithin(heading, direction)) {
-            const float distance = Magnitude(toTarget);
-            if (distance > vectorStep) {
-                const auto straight = static_cast<int32_t>(std::floor(distance / vectorStep));
-                for (int32_t n = 0; n < straight; ++n) {
-                    const float3 next = Add(path.back(), Scale(direction, vectorStep));
-                    path.back() = next;
-                    path.push_back(next);
+        // Most turning points head clearly away: the exact test, which needs the direction, is for the rest.
+        if (!facing.IsSurelyPast(heading, toTarget)) {
+            const float3 direction = Normalized(toTarget);
+            if (facing.IsWithin(heading, direction)) {
+                const float distance = Magnitude(toTarget);
+                if (distance > vectorStep) {
+                    const auto straight = static_cast<int32_t>(std::floor(distance / vectorStep));
+                    for (int32_t n = 0; n < straight; ++n) {
+                        const float3 next = Add(path.back(), Scale(direction, vectorStep));
+                        path.back() = next;
+                        path.push_back(next);
+                    }
                 }
+                break;
             }
-            break;
         }
         step = std::max(step - vectorStep / static_cast<float>(maxPoint), 0.05f);
     }
