@@ -68,17 +68,19 @@ std::string CheckCell(const Cell& cell) {
             return fmt::format("{}: chip {} has no reference", Where(cell), chip->Key);
         }
     }
-    if (cell.MatchableChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldMatchable(); })) {
+    const auto matchable = Filtered(cell, [](const ChipHandle& c) { return c->CouldMatchable(); });
+    if (!std::ranges::equal(cell.MatchableChips(), matchable)) {
         return fmt::format("{}: matchable list disagrees with its chips", Where(cell));
     }
-    if (cell.FallingChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldFalling(); })) {
+    const auto falling = Filtered(cell, [](const ChipHandle& c) { return c->CouldFalling(); });
+    if (!std::ranges::equal(cell.FallingChips(), falling)) {
         return fmt::format("{}: falling list disagrees with its chips", Where(cell));
     }
     std::vector<ChipHandle> destroyable = Filtered(cell, [](const ChipHandle& c) { return c->CouldDestroyable; });
     std::stable_sort(destroyable.begin(), destroyable.end(), [](const ChipHandle& a, const ChipHandle& b) {
         return a->DestroyPriority() > b->DestroyPriority();
     });
-    if (cell.DestroyableChips() != destroyable) {
+    if (!std::ranges::equal(cell.DestroyableChips(), destroyable)) {
         return fmt::format("{}: destroyable list is not its chips by destroy priority", Where(cell));
     }
     return {};

@@ -193,7 +193,9 @@ void Chessboard::CellBlock::Reset(size_t count) {
 }
 
 Cell& Chessboard::CellBlock::Add(Context& context, Cell::IListener& listener) {
-    // InitCells adds one cell per cell of the level, which Reset made room for.
+    // InitCells adds one cell per cell of the level, which Reset made room for. The lists a cell reserves
+    // come from the pool's chunks.
+    const Pool::ListStorageScope lists(context.GetPool());
     Cell* cell = ::new (static_cast<void*>(m_Storage.get() + m_Count)) Cell(context, listener);
     ++m_Count;
     return *cell;

@@ -93,7 +93,23 @@ private:
 };
 
 namespace detail {
+// The storage of pooled lists. What a list reserves while a pool lends it its chunks (Pool::ListStorageScope)
+// is cut from them and lives as long as the pool; anything else, such as a list growing during play, comes
+// from the heap. Each piece remembers where it came from, so any list may free any piece.
 void* AllocateListStorage(size_t bytes);
+void FreeListStorage(void* storage);
+inline constexpr size_t kListStorageAlign = 16;
+
+template <class T> struct ListAllocator {
+    static_assert(alignof(T) <= kListStorageAlign, "pooled list items are aligned to 16 bytes at most");
+    using value_type = T;
+    ListAllocator() = default;
+    template <class U> ListAllocator(const ListAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AllocateListStorage(count * sizeof(T))); }
+    void deallocate(T* storage, size_t) { FreeListStorage(storage); }
+    friend bool operator==(const ListAllocator&, const ListAllocator&) { return true; }
+};
+
 // `name` is the kind's type as the compiler spells it, kept for diagnostics.
 int32_t NextPoolKind(const char* name);
 // One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
@@ -102,6 +118,9 @@ template <class T> int32_t PoolKind() {
     return kind;
 }
 } // namespace detail
+
+// The vector of a pooled list.
+template <class T> using PoolVector = std::vector<T, detail::ListAllocator<T>>;
 
 class Pool {
 public:
@@ -150,7 +169,9 @@ public:
             return;
         }
         // The missing objects share one block of storage: a level's build makes thousands of them. Both lists
-        // are sized once and written in place, in the order the objects are made.
+        // are sized once (in the pool's chunks, like the lists the objects reserve) and written in place, in the
+        // order the objects are made.
+        const ListStorageScope listStorage(*this);
         const size_t firstOwned = list.owned.size();
         const size_t firstFree = list.free.size();
         const size_t missing = count - firstOwned;
@@ -160,7 +181,6 @@ public:
         Owned* const owned = list.owned.data() + firstOwned;
         PoolObject** const free = list.free.data() + firstFree;
         T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
-        const ListStorageScope listStorage(*this);
         for (size_t i = 0; i < missing; ++i) {
             T* created = ::new (static_cast<void*>(block + i)) T();
             if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
@@ -174,6 +194,17 @@ public:
             free[i] = object;
         }
     }
+
+    // While it lives, the lists that allocate through PoolVector take their room from this pool's chunks, where
+    // it stays until the pool is destroyed: for lists made once with their owner (a board's cells), never
+    // for lists that come and go.
+    struct ListStorageScope {
+        explicit ListStorageScope(Pool& pool);
+        ~ListStorageScope();
+        ListStorageScope(const ListStorageScope&) = delete;
+        ListStorageScope& operator=(const ListStorageScope&) = delete;
+        Pool* previous;
+    };
 
     // Drops every free list and destroys the free objects in it (the storage of reserved ones stays with the
     // pool until it is destroyed). Live objects keep working for their holders; when released they go into a
@@ -200,9 +231,10 @@ public:
 private:
     // An object the pool constructed. Destroy ends it; one that lives in a block of Reserve's keeps its
     // storage, which the block frees with the pool.
+    // Trivial, so that sizing a list of them for a reservation only clears the memory.
     struct Owned {
-        PoolObject* object = nullptr;
-        bool inBlock = false;
+        PoolObject* object;
+        bool inBlock;
         void Destroy() const {
             if (inBlock) {
                 object->~PoolObject();
@@ -225,8 +257,8 @@ private:
                 entry.Destroy();
             }
         }
-        std::vector<PoolObject*> free;
-        std::vector<Owned> owned;
+        PoolVector<PoolObject*> free;
+        PoolVector<Owned> owned;
         bool registered = false;
     };
     // A kind list lives in the pool's room for kinds (a block of m_Blocks) or, past it, on its own.
@@ -239,14 +271,6 @@ private:
                 delete list;
             }
         }
-    };
-    // While it lives, pooled lists take the storage they reserve from this pool's chunks.
-    struct ListStorageScope {
-        explicit ListStorageScope(Pool& pool);
-        ~ListStorageScope();
-        ListStorageScope(const ListStorageScope&) = delete;
-        ListStorageScope& operator=(const ListStorageScope&) = delete;
-        Pool* previous;
     };
     friend void* detail::AllocateListStorage(size_t bytes);
     // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
