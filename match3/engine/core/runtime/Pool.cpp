@@ -139,29 +139,19 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     }
 }
 
-// The size of the chunks blocks are cut from; a larger block gets storage of its own.
-constexpr size_t kChunkBytes = 128 * 1024;
-
-void* Pool::AllocateBlock(size_t bytes, size_t align) {
+void* Pool::AllocateFromNewStorage(size_t bytes, size_t align) {
+    const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
     const auto allocate = [this](size_t size, size_t alignment) {
         void* memory = ::operator new(size, std::align_val_t(alignment));
         m_Blocks.emplace_back(memory, FreeBlock{alignment});
         return static_cast<std::byte*>(memory);
     };
-    const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
     if (bytes > kChunkBytes / 2) {
         return allocate(bytes, chunkAlign);
     }
-    const size_t skip = m_Chunk == nullptr ? 0 : (align - reinterpret_cast<uintptr_t>(m_Chunk) % align) % align;
-    if (m_Chunk == nullptr || skip + bytes > m_ChunkLeft) {
-        m_Chunk = allocate(kChunkBytes, chunkAlign);
-        m_ChunkLeft = kChunkBytes;
-        return AllocateBlock(bytes, align);
-    }
-    std::byte* block = m_Chunk + skip;
-    m_Chunk = block + bytes;
-    m_ChunkLeft -= skip + bytes;
-    return block;
+    m_Chunk = allocate(kChunkBytes, chunkAlign) + bytes;
+    m_ChunkLeft = kChunkBytes - bytes;
+    return m_Chunk - bytes;
 }
 
 void Pool::RefuseReturn(const PoolObject* object, const char* operation) const {

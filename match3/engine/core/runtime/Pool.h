@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvel::match3 {
@@ -231,7 +232,7 @@ public:
 private:
     // An object the pool constructed. Destroy ends it; one that lives in a block of Reserve's keeps its
     // storage, which the block frees with the pool.
-    // Trivial, so that sizing a list of them for a reservation only clears the memory.
+    // Trivial: sizing a list of them for a reservation writes nothing.
     struct Owned {
         PoolObject* object;
         bool inBlock;
@@ -247,6 +248,19 @@ private:
         size_t align = alignof(std::max_align_t);
         void operator()(void* memory) const { ::operator delete(memory, std::align_val_t(align)); }
     };
+    // Sizing a kind's lists for a reservation writes nothing: Reserve writes every new entry itself.
+    template <class T> struct UnsetAllocator : detail::ListAllocator<T> {
+        template <class U> struct rebind {
+            using other = UnsetAllocator<U>;
+        };
+        UnsetAllocator() = default;
+        template <class U> UnsetAllocator(const UnsetAllocator<U>&) {}
+        template <class U> void construct(U* item) { ::new (static_cast<void*>(item)) U; }
+        template <class U, class... Args> void construct(U* item, Args&&... args) {
+            ::new (static_cast<void*>(item)) U(std::forward<Args>(args)...);
+        }
+    };
+    template <class T> using KindVector = std::vector<T, UnsetAllocator<T>>;
     struct KindList {
         KindList() = default;
         KindList(const KindList&) = delete;
@@ -257,8 +271,8 @@ private:
                 entry.Destroy();
             }
         }
-        PoolVector<PoolObject*> free;
-        PoolVector<Owned> owned;
+        KindVector<PoolObject*> free;
+        KindVector<Owned> owned;
         bool registered = false;
     };
     // A kind list lives in the pool's room for kinds (a block of m_Blocks) or, past it, on its own.
@@ -273,9 +287,23 @@ private:
         }
     };
     friend void* detail::AllocateListStorage(size_t bytes);
-    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
-    // chunks: a level's build reserves a hundred kinds, each in its own block.
-    void* AllocateBlock(size_t bytes, size_t align);
+    // Storage for `bytes` bytes at `align` (a power of two), kept until the pool is destroyed. Blocks are cut
+    // from shared chunks: a level's build reserves a hundred kinds, each in its own block, and a thousand
+    // lists. A block over half a chunk gets storage of its own.
+    void* AllocateBlock(size_t bytes, size_t align) {
+        // A null chunk has no room left.
+        const size_t skip = (0 - reinterpret_cast<uintptr_t>(m_Chunk)) & (align - 1);
+        if (bytes <= kChunkBytes / 2 && skip + bytes <= m_ChunkLeft) [[likely]] {
+            std::byte* block = m_Chunk + skip;
+            m_Chunk = block + bytes;
+            m_ChunkLeft -= skip + bytes;
+            return block;
+        }
+        return AllocateFromNewStorage(bytes, align);
+    }
+    // A block of its own, or the start of a new chunk.
+    void* AllocateFromNewStorage(size_t bytes, size_t align);
+    static constexpr size_t kChunkBytes = 128 * 1024;
 
     template <class T> T* Take() {
         const int32_t kind = detail::PoolKind<T>();
