@@ -1,5 +1,8 @@
 #include "match3/support/BoardInvariants.h"
 
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -150,7 +153,10 @@ std::string CheckBoardInvariants(const Chessboard& board) {
         }
         ++recount[chip->ChipId()];
     }
-    for (const auto& [chipId, count] : board.ExistChipNumbers()) {
+    const std::vector<const PBChip*>& tableChips = board.GetContext().Config().GetChips();
+    for (size_t i = 0; i < board.ExistChipNumbers().size(); ++i) {
+        const uint32_t chipId = tableChips[i]->chip_id();
+        const int32_t count = board.ExistChipNumbers()[i];
         if (count < 0) {
             return fmt::format("the count of chip id {} is {}", chipId, count);
         }
