@@ -139,6 +139,32 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     }
 }
 
+PoolObject* Pool::BuildNext(KindList& list, int32_t kind) {
+    --list.unbuilt;
+    PoolObject* object = list.build(list.room + list.unbuilt * list.roomStride);
+    object->m_Owner = this;
+    object->m_Kind = kind;
+    // ReserveRoom made room in the owned list for every object of the room.
+    list.owned.push_back(Owned{object, true});
+    return object;
+}
+
+void Pool::BuildRoom(KindList& list, int32_t kind) {
+    if (list.unbuilt == 0) {
+        return;
+    }
+    list.free.insert(list.free.begin(), list.unbuilt, nullptr);
+    for (size_t i = 0; i < list.unbuilt; ++i) {
+        PoolObject* object = list.build(list.room + i * list.roomStride);
+        object->m_Owner = this;
+        object->m_Kind = kind;
+        object->m_IsFree = true;
+        list.owned.push_back(Owned{object, true});
+        list.free[i] = object;
+    }
+    list.unbuilt = 0;
+}
+
 void* Pool::AllocateFromNewStorage(size_t bytes, size_t align) {
     const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
     const auto allocate = [this](size_t size, size_t alignment) {
@@ -172,6 +198,8 @@ void Pool::Unload() {
         });
         list.free.clear();
         list.free.shrink_to_fit();
+        // Room never built holds nothing to destroy.
+        list.unbuilt = 0;
         list.registered = false;
     }
     m_PoolStacks.clear();
@@ -181,14 +209,14 @@ size_t Pool::FreeCountOf(int32_t kind) const {
     if (static_cast<size_t>(kind) >= m_Kinds.size() || !m_Kinds[kind]) {
         return 0;
     }
-    return m_Kinds[kind]->free.size();
+    return m_Kinds[kind]->free.size() + m_Kinds[kind]->unbuilt;
 }
 
 size_t Pool::OwnedCount() const {
     size_t count = 0;
     for (const auto& list : m_Kinds) {
         if (list) {
-            count += list->owned.size();
+            count += list->owned.size() + list->unbuilt;
         }
     }
     return count;

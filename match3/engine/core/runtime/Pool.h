@@ -166,9 +166,10 @@ public:
     template <class T> void Reserve(size_t count, size_t capacity = 0) {
         const int32_t kind = detail::PoolKind<T>();
         KindList& list = ListOf(kind);
-        if (list.owned.size() >= count) {
+        if (list.owned.size() + list.unbuilt >= count) {
             return;
         }
+        BuildRoom(list, kind);
         // The missing objects share one block of storage: a level's build makes thousands of them. Both lists
         // are sized once (in the pool's chunks, like the lists the objects reserve) and written in place, in the
         // order the objects are made.
@@ -207,6 +208,27 @@ public:
         Pool* previous;
     };
 
+    // Room for at least `count` objects of kind T, each constructed in place when it is first taken: for kinds
+    // whose construction allocates nothing. They are handed out in the order Reserve's would be, and count
+    // as owned and free until then. A kind that has objects already is reserved as Reserve does.
+    template <class T> void ReserveRoom(size_t count) {
+        static_assert(!requires(T& item) { item.ReserveCapacity(size_t{0}); },
+                      "a kind that reserves room of its own is made ahead by Reserve");
+        const int32_t kind = detail::PoolKind<T>();
+        KindList& list = ListOf(kind);
+        if (!list.owned.empty() || !list.free.empty() || list.unbuilt > 0) {
+            Reserve<T>(count);
+            return;
+        }
+        const ListStorageScope listStorage(*this);
+        list.owned.reserve(count);
+        list.free.reserve(count);
+        list.room = static_cast<std::byte*>(AllocateBlock(sizeof(T) * count, alignof(T)));
+        list.roomStride = sizeof(T);
+        list.unbuilt = count;
+        list.build = [](void* at) -> PoolObject* { return ::new (at) T(); };
+    }
+
     // Drops every free list and destroys the free objects in it (the storage of reserved ones stays with the
     // pool until it is destroyed). Live objects keep working for their holders; when released they go into a
     // new free list of this pool.
@@ -224,7 +246,7 @@ public:
     // objects).
     template <class Visit> void ForEachKind(Visit visit) const {
         for (int32_t kind : m_PoolStacks) {
-            visit(KindName(kind), m_Kinds[kind]->owned.size());
+            visit(KindName(kind), m_Kinds[kind]->owned.size() + m_Kinds[kind]->unbuilt);
         }
     }
     static const char* KindName(int32_t kind);
@@ -273,6 +295,12 @@ private:
         }
         KindVector<PoolObject*> free;
         KindVector<Owned> owned;
+        // ReserveRoom's objects not yet constructed: the next one taken is built at entry unbuilt - 1 of the
+        // room, below everything in the free list.
+        std::byte* room = nullptr;
+        size_t roomStride = 0;
+        size_t unbuilt = 0;
+        PoolObject* (*build)(void* at) = nullptr;
         bool registered = false;
     };
     // A kind list lives in the pool's room for kinds (a block of m_Blocks) or, past it, on its own.
@@ -331,7 +359,7 @@ private:
     PoolObject* PopFree(int32_t kind) {
         KindList& list = ListOf(kind);
         if (list.free.empty()) {
-            return nullptr;
+            return list.unbuilt > 0 ? BuildNext(list, kind) : nullptr;
         }
         PoolObject* object = list.free.back();
         list.free.pop_back();
@@ -339,6 +367,10 @@ private:
         return object;
     }
     void Adopt(std::unique_ptr<PoolObject> object, int32_t kind);
+    // Constructs the next object of the kind's room, taken.
+    PoolObject* BuildNext(KindList& list, int32_t kind);
+    // Constructs every object left in the kind's room, free, below the free list's objects.
+    void BuildRoom(KindList& list, int32_t kind);
     // Inline for the accepted return, which every message of every frame goes through; a refused one is
     // logged out of line.
     void ReturnObject(PoolObject* object, const char* operation) {

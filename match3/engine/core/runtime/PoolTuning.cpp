@@ -32,6 +32,11 @@ template <class T> void Reserve(Pool& pool, const Scale& scale, int32_t highWate
     pool.Reserve<T>(scale(highWater), static_cast<size_t>(cells));
 }
 
+// For kinds that allocate nothing when constructed: each object is made when first taken.
+template <class T> void ReserveRoom(Pool& pool, const Scale& scale, int32_t highWater) {
+    pool.ReserveRoom<T>(scale(highWater));
+}
+
 } // namespace
 
 void ReserveLevelPools(Context& context, const PBLevelDef& level) {
@@ -39,7 +44,7 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     const int32_t cells = std::max(board.width() * board.height(), board.cells_size());
     const Scale scale{cells};
     Pool& pool = context.GetPool();
-    Reserve<TickItem>(pool, scale, 360, cells);
+    ReserveRoom<TickItem>(pool, scale, 360);
     Reserve<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
                         Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32, cells);
     Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
@@ -48,13 +53,13 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
         Reserve<ChipFallingParam>(pool, scale, 73, cells);
         Reserve<ChipFallStableParam>(pool, scale, 13, cells);
     }
-    Reserve<MatchActionParam>(pool, scale, 66, cells);
-    Reserve<MatchChipParam>(pool, scale, 64, cells);
-    Reserve<ChipGradeParam>(pool, scale, 64, cells);
-    Reserve<ChipDestroyParam>(pool, scale, 64, cells);
-    Reserve<ChipActionParam>(pool, scale, 64, cells);
+    ReserveRoom<MatchActionParam>(pool, scale, 66);
+    ReserveRoom<MatchChipParam>(pool, scale, 64);
+    ReserveRoom<ChipGradeParam>(pool, scale, 64);
+    ReserveRoom<ChipDestroyParam>(pool, scale, 64);
+    ReserveRoom<ChipActionParam>(pool, scale, 64);
     Reserve<RecycleList<int2>>(pool, scale, 48, cells);
-    Reserve<BonusActionParam>(pool, scale, 215, cells);
+    ReserveRoom<BonusActionParam>(pool, scale, 215);
     Reserve<RecycleList<Cell*>>(pool, scale, 50, cells);
     Reserve<CellSet>(pool, scale, 4, cells);
     Reserve<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26, cells);
