@@ -212,8 +212,9 @@ public:
     // whose construction allocates nothing. They are handed out in the order Reserve's would be, and count
     // as owned and free until then. A kind that has objects already is reserved as Reserve does.
     template <class T> void ReserveRoom(size_t count) {
-        static_assert(!requires(T& item) { item.ReserveCapacity(size_t{0}); },
-                      "a kind that reserves room of its own is made ahead by Reserve");
+        static_assert(
+            !requires(T & item) { item.ReserveCapacity(size_t{0}); },
+            "a kind that reserves room of its own is made ahead by Reserve");
         const int32_t kind = detail::PoolKind<T>();
         KindList& list = ListOf(kind);
         if (!list.owned.empty() || !list.free.empty() || list.unbuilt > 0) {
@@ -272,9 +273,7 @@ private:
     };
     // Sizing a kind's lists for a reservation writes nothing: Reserve writes every new entry itself.
     template <class T> struct UnsetAllocator : detail::ListAllocator<T> {
-        template <class U> struct rebind {
-            using other = UnsetAllocator<U>;
-        };
+        template <class U> struct rebind { using other = UnsetAllocator<U>; };
         UnsetAllocator() = default;
         template <class U> UnsetAllocator(const UnsetAllocator<U>&) {}
         template <class U> void construct(U* item) { ::new (static_cast<void*>(item)) U; }
