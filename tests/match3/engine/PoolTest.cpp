@@ -432,10 +432,10 @@ TEST(PoolTest, RoomReservedUnbuiltHandsOutObjectsInTheOrderOfAReservationMadeAhe
         std::string_view script;
     };
     const Case cases[] = {
-        {4, "tt0tt1tt"},   // returns come back first, then the room from its top down
-        {2, "t0tt"},       // the room used up
-        {2, "trtttt"},     // a reservation ahead over unbuilt room builds the room below it
-        {3, "tt1r0ttttt"}, // the same with objects free above the room
+        {4, "tt0tt1tt"},     // returns come back first, then the room from its top down
+        {2, "t0tt"},         // the room used up
+        {2, "trtttt"},       // a reservation ahead over unbuilt room builds the room below it
+        {3, "tt1r0ttttttt"}, // the same with objects free above the room
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TakeOrder(true, c.first, c.script), TakeOrder(false, c.first, c.script)) << c.script;
