@@ -214,7 +214,7 @@ TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
     Fire(board, 0, 0);
     ASSERT_EQ(board.Kites(EBonusActionType::FireKiteFly).size(), 1u);
     ASSERT_EQ(board.Kites(EBonusActionType::FireKiteFly)[0]->TargetCell, (int2{0, 3}));
-    const std::vector<float3> firstPath = *board.Kites(EBonusActionType::FireKiteFly)[0]->FlyPath;
+    const PoolVector<float3> firstPath = *board.Kites(EBonusActionType::FireKiteFly)[0]->FlyPath;
     const int32_t firstFrames = board.Kites(EBonusActionType::FireKiteFly)[0]->FlyFrame;
 
     board.run.Tick(5);
@@ -233,7 +233,7 @@ TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
     old->m_FlyPath = firstPath;
     const float3 reached = old->GetPos(6.0f / static_cast<float>(firstFrames));
     old->RemoveReference();
-    const std::vector<float3>& path = *reflies[0]->FlyPath;
+    const PoolVector<float3>& path = *reflies[0]->FlyPath;
     EXPECT_EQ(path.back(), (float3{3, 0, 0}));
     EXPECT_NEAR(path.front().x, reached.x + 0.5f * std::sqrt(0.5f), 1e-5f);
     EXPECT_NEAR(path.front().y, reached.y + 0.5f * std::sqrt(0.5f), 1e-5f);
@@ -434,7 +434,7 @@ TEST(KiteTest, TheSameSeedFliesTheSamePaths) {
         Fire(board, 3, 0);
         const auto flies = board.Kites(EBonusActionType::FireKiteFly);
         EXPECT_EQ(flies.size(), 1u);
-        std::vector<float3> path = *flies[0]->FlyPath;
+        std::vector<float3> path(flies[0]->FlyPath->begin(), flies[0]->FlyPath->end());
         path.push_back({static_cast<float>(flies[0]->FlyFrame), 0, 0});
         return path;
     };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace orvel::match3 {
@@ -381,6 +382,95 @@ TEST(PoolTest, ReservedAndGrownObjectsAreEachDestroyedOnceByUnloadOrByThePool) {
         EXPECT_EQ(CountedItem::Destroyed, 3);
     }
     EXPECT_EQ(CountedItem::Destroyed, 6) << "the pool's destruction takes the rest, none twice";
+}
+
+// Counts its constructions and destructions.
+struct BuiltItem final : RecycleItem {
+    static inline int Built = 0;
+    static inline int Destroyed = 0;
+    BuiltItem() { ++Built; }
+    ~BuiltItem() override { ++Destroyed; }
+};
+
+// Plays a script on a pool whose first reservation of `first` objects is made ahead or as room: 't' takes an
+// object, a digit returns the object of that take, 'r' reserves four more ahead. Answers each take's object
+// as its rank by address among the objects the script took.
+std::vector<size_t> TakeOrder(bool asRoom, size_t first, std::string_view script) {
+    Pool pool("test");
+    if (asRoom) {
+        pool.ReserveRoom<BuiltItem>(first);
+    } else {
+        pool.Reserve<BuiltItem>(first);
+    }
+    std::vector<Handle<BuiltItem>> taken;
+    for (const char op : script) {
+        if (op == 't') {
+            taken.push_back(pool.Get<BuiltItem>());
+        } else if (op == 'r') {
+            pool.Reserve<BuiltItem>(pool.OwnedCount() + 4);
+        } else {
+            taken[static_cast<size_t>(op - '0')].RemoveReference();
+        }
+    }
+    std::vector<const BuiltItem*> objects;
+    for (const Handle<BuiltItem>& handle : taken) {
+        objects.push_back(handle.Item);
+    }
+    std::vector<const BuiltItem*> sorted = objects;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<size_t> ranks;
+    for (const BuiltItem* object : objects) {
+        ranks.push_back(static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), object) - sorted.begin()));
+    }
+    return ranks;
+}
+
+TEST(PoolTest, RoomReservedUnbuiltHandsOutObjectsInTheOrderOfAReservationMadeAhead) {
+    struct Case {
+        size_t first;
+        std::string_view script;
+    };
+    const Case cases[] = {
+        {4, "tt0tt1tt"},     // returns come back first, then the room from its top down
+        {2, "t0tt"},         // the room used up
+        {2, "trtttt"},       // a reservation ahead over unbuilt room builds the room below it
+        {3, "tt1r0ttttttt"}, // the same with objects free above the room
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TakeOrder(true, c.first, c.script), TakeOrder(false, c.first, c.script)) << c.script;
+    }
+}
+
+TEST(PoolTest, RoomReservedUnbuiltCountsAsOwnedAndBuildsEachObjectOnceWhenFirstTaken) {
+    BuiltItem::Built = 0;
+    BuiltItem::Destroyed = 0;
+    {
+        Pool pool("test");
+        pool.ReserveRoom<BuiltItem>(3);
+        EXPECT_EQ(BuiltItem::Built, 0);
+        EXPECT_EQ(pool.FreeCount<BuiltItem>(), 3u);
+        EXPECT_EQ(pool.OwnedCount(), 3u);
+        test::AllocationCounter counter;
+        Handle<BuiltItem> first = pool.Get<BuiltItem>();
+        first.RemoveReference();
+        Handle<BuiltItem> again = pool.Get<BuiltItem>();
+        EXPECT_EQ(again.Item, first.Item) << "a returned object is taken before the room";
+        Handle<BuiltItem> second = pool.Get<BuiltItem>();
+        EXPECT_EQ(counter.Count(), 0u);
+        EXPECT_EQ(BuiltItem::Built, 2);
+        EXPECT_EQ(pool.GrownCount(), 0u);
+        EXPECT_EQ(pool.FreeCount<BuiltItem>(), 1u);
+        second.RemoveReference();
+        // Unload destroys the free object; the room's last object was never built.
+        pool.Unload();
+        EXPECT_EQ(BuiltItem::Destroyed, 1);
+        EXPECT_EQ(pool.OwnedCount(), 1u);
+        EXPECT_EQ(pool.FreeCount<BuiltItem>(), 0u);
+        again.RemoveReference();
+    }
+    EXPECT_EQ(BuiltItem::Built, 2);
+    EXPECT_EQ(BuiltItem::Destroyed, 2) << "the pool destroys what it built, once each";
 }
 
 // An odd size, so that the next reservation in the same chunk starts off its alignment.

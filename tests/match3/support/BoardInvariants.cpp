@@ -1,5 +1,8 @@
 #include "match3/support/BoardInvariants.h"
 
+#include "match3/engine/core/config/Match3Config.h"
+#include "match3/engine/core/runtime/Context.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -68,17 +71,19 @@ std::string CheckCell(const Cell& cell) {
             return fmt::format("{}: chip {} has no reference", Where(cell), chip->Key);
         }
     }
-    if (cell.MatchableChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldMatchable(); })) {
+    const auto matchable = Filtered(cell, [](const ChipHandle& c) { return c->CouldMatchable(); });
+    if (!std::ranges::equal(cell.MatchableChips(), matchable)) {
         return fmt::format("{}: matchable list disagrees with its chips", Where(cell));
     }
-    if (cell.FallingChips() != Filtered(cell, [](const ChipHandle& c) { return c->CouldFalling(); })) {
+    const auto falling = Filtered(cell, [](const ChipHandle& c) { return c->CouldFalling(); });
+    if (!std::ranges::equal(cell.FallingChips(), falling)) {
         return fmt::format("{}: falling list disagrees with its chips", Where(cell));
     }
     std::vector<ChipHandle> destroyable = Filtered(cell, [](const ChipHandle& c) { return c->CouldDestroyable; });
     std::stable_sort(destroyable.begin(), destroyable.end(), [](const ChipHandle& a, const ChipHandle& b) {
         return a->DestroyPriority() > b->DestroyPriority();
     });
-    if (cell.DestroyableChips() != destroyable) {
+    if (!std::ranges::equal(cell.DestroyableChips(), destroyable)) {
         return fmt::format("{}: destroyable list is not its chips by destroy priority", Where(cell));
     }
     return {};
@@ -157,7 +162,10 @@ std::string CheckBoardInvariants(const Chessboard& board) {
         }
         ++recount[chip->ChipId()];
     }
-    for (const auto& [chipId, count] : board.ExistChipNumbers()) {
+    const std::vector<const PBChip*>& tableChips = board.GetContext().Config().GetChips();
+    for (size_t i = 0; i < board.ExistChipNumbers().size(); ++i) {
+        const uint32_t chipId = tableChips[i]->chip_id();
+        const int32_t count = board.ExistChipNumbers()[i];
         if (count < 0) {
             return fmt::format("the count of chip id {} is {}", chipId, count);
         }

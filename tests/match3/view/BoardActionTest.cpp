@@ -331,7 +331,7 @@ TEST_F(BoardActionTest, KitesLaunchFlyAndTurnInTheAir) {
     EXPECT_FALSE(m_Controller->Chips().contains(3));
     EXPECT_EQ(Played(m_Config->SoundPlaneStart), 1u);
 
-    const std::vector<float3> path = {{5, 5, 0}, {6, 6, 0}};
+    const PoolVector<float3> path = {{5, 5, 0}, {6, 6, 0}};
     BonusActionParam fly;
     fly.Pos = {1, 1};
     fly.BonusActionType = EBonusActionType::FireKiteFly;
@@ -344,7 +344,7 @@ TEST_F(BoardActionTest, KitesLaunchFlyAndTurnInTheAir) {
     Frames(20);
 
     // Re-directed to a single cell: it turns where it is and flies straight there (no bend of n - 1 = 0).
-    const std::vector<float3> single = {{8, 0, 0}};
+    const PoolVector<float3> single = {{8, 0, 0}};
     BonusActionParam refly;
     refly.Pos = {1, 1};
     refly.BonusActionType = EBonusActionType::FireKiteRefly;

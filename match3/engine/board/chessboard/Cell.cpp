@@ -16,7 +16,7 @@ namespace orvel::match3 {
 namespace {
 
 // Removes the first equal handle, if any.
-bool RemoveFirst(std::vector<ChipHandle>& list, const ChipHandle& chip) {
+bool RemoveFirst(PoolVector<ChipHandle>& list, const ChipHandle& chip) {
     auto it = std::find(list.begin(), list.end(), chip);
     if (it == list.end()) {
         return false;
@@ -27,7 +27,7 @@ bool RemoveFirst(std::vector<ChipHandle>& list, const ChipHandle& chip) {
 
 // Highest destroy priority first; equal priorities keep the order they were added in. An insertion step
 // instead of a library sort: the list holds a few layers, and a stable library sort may allocate.
-void InsertByDestroyPriority(std::vector<ChipHandle>& list, const ChipHandle& chip) {
+void InsertByDestroyPriority(PoolVector<ChipHandle>& list, const ChipHandle& chip) {
     auto it = list.end();
     while (it != list.begin() && Comparers::DestroyPriority(chip, *(it - 1))) {
         --it;

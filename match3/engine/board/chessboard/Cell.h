@@ -181,11 +181,11 @@ public:
     // Removes each in list order.
     void RemoveChips(const ListHandle<ChipHandle>& chips);
 
-    const std::vector<ChipHandle>& Chips() const { return m_Chips; }
-    const std::vector<ChipHandle>& MatchableChips() const { return m_MatchableChips; }
+    const PoolVector<ChipHandle>& Chips() const { return m_Chips; }
+    const PoolVector<ChipHandle>& MatchableChips() const { return m_MatchableChips; }
     // Sorted by destroy priority, highest first.
-    const std::vector<ChipHandle>& DestroyableChips() const { return m_DestroyableChips; }
-    const std::vector<ChipHandle>& FallingChips() const { return m_FallingChips; }
+    const PoolVector<ChipHandle>& DestroyableChips() const { return m_DestroyableChips; }
+    const PoolVector<ChipHandle>& FallingChips() const { return m_FallingChips; }
 
     bool HasChip(uint32_t chipId) const;
     bool HasChip(EChipType chipType) const;
@@ -512,10 +512,12 @@ private:
     Context& m_Context;
     IListener& m_Listener;
     int2 m_Pos;
-    std::vector<ChipHandle> m_Chips;
-    std::vector<ChipHandle> m_MatchableChips;
-    std::vector<ChipHandle> m_DestroyableChips;
-    std::vector<ChipHandle> m_FallingChips;
+    // Reserved when the cell is made; the board makes its cells with the pool lending its chunks, so that a
+    // board's lists share the pool's storage.
+    PoolVector<ChipHandle> m_Chips;
+    PoolVector<ChipHandle> m_MatchableChips;
+    PoolVector<ChipHandle> m_DestroyableChips;
+    PoolVector<ChipHandle> m_FallingChips;
     FlyKiteData m_FlyKiteData;
     // What the cell's chips offered when m_FlyKiteData was computed, two bits a chip in the cell's order:
     // whether it was a kite target and whether it is destroyed in one go. Adding or removing a chip marks the

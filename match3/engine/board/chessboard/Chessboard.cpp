@@ -193,7 +193,9 @@ void Chessboard::CellBlock::Reset(size_t count) {
 }
 
 Cell& Chessboard::CellBlock::Add(Context& context, Cell::IListener& listener) {
-    // InitCells adds one cell per cell of the level, which Reset made room for.
+    // InitCells adds one cell per cell of the level, which Reset made room for. The lists a cell reserves
+    // come from the pool's chunks.
+    const Pool::ListStorageScope lists(context.GetPool());
     Cell* cell = ::new (static_cast<void*>(m_Storage.get() + m_Count)) Cell(context, listener);
     ++m_Count;
     return *cell;
@@ -413,8 +415,9 @@ void Chessboard::InitFill() {
 
 void Chessboard::ReserveRegistries() {
     // A registry of the board's cells in size, made ahead for the kinds the level may spawn during play.
-    for (size_t type = 0; type < m_Registries.size(); ++type) {
-        if (FindRegistryKind(static_cast<EChipType>(type)) == nullptr) {
+    for (const RegistryKind& kind : kRegistryKinds) {
+        const auto type = static_cast<size_t>(kind.type);
+        if (type >= m_Registries.size()) {
             continue;
         }
         auto& list = m_Registries[type] ? m_Registries[type] : m_SpareRegistries[type];
@@ -426,18 +429,15 @@ void Chessboard::ReserveRegistries() {
 }
 
 void Chessboard::InitExistChipNumbers() {
-    m_ExistChipNumbers.clear();
+    // An entry for every chip of the table: a chip spawned during play finds its entry in place.
+    const Match3Config& config = m_Context.Config();
+    m_ExistChipNumbers.assign(config.GetChips().size(), 0);
     m_HasExistChipNumbers = true;
-    // An entry for every chip id at 0, the count of a chip id that is not on the board: a chip spawned
-    // during play then finds its entry in place.
-    for (const PBChip* chip : m_Context.Config().GetChips()) {
-        m_ExistChipNumbers.emplace(chip->chip_id(), 0);
-    }
     for (Cell* cell : m_CellList) {
         for (const ChipHandle& chip : cell->Chips()) {
             // A multi-cell chip lies in every cell it covers; it is one chip.
-            if (chip->Owner == cell) {
-                ++m_ExistChipNumbers[chip->ChipId()];
+            if (const int32_t index = config.GetChipIndex(chip->ChipId()); chip->Owner == cell && index >= 0) {
+                ++m_ExistChipNumbers[static_cast<size_t>(index)];
             }
         }
     }
@@ -832,8 +832,8 @@ void Chessboard::OnChipSpawned(Chip& chip) {
     }
     AddToKindLists(chip);
     AddToCollectLists(chip);
-    if (m_HasExistChipNumbers) {
-        ++m_ExistChipNumbers[chip.ChipId()];
+    if (const int32_t slot = ExistChipSlot(chip.ChipId()); slot >= 0) {
+        ++m_ExistChipNumbers[static_cast<size_t>(slot)];
     }
 }
 
@@ -855,17 +855,19 @@ void Chessboard::OnChipDestroyed(Chip& chip, const DestroyParam&) {
             }
         }
     }
-    if (m_HasExistChipNumbers) {
-        auto it = m_ExistChipNumbers.find(chip.ChipId());
-        if (it != m_ExistChipNumbers.end()) {
-            it->second = std::max(it->second - 1, 0);
-        }
+    if (const int32_t slot = ExistChipSlot(chip.ChipId()); slot >= 0) {
+        int32_t& count = m_ExistChipNumbers[static_cast<size_t>(slot)];
+        count = std::max(count - 1, 0);
     }
 }
 
 int32_t Chessboard::GetExistChipNumber(uint32_t chipId) const {
-    auto it = m_ExistChipNumbers.find(chipId);
-    return it == m_ExistChipNumbers.end() ? 0 : it->second;
+    const int32_t slot = ExistChipSlot(chipId);
+    return slot >= 0 ? m_ExistChipNumbers[static_cast<size_t>(slot)] : 0;
+}
+
+int32_t Chessboard::ExistChipSlot(uint32_t chipId) const {
+    return m_HasExistChipNumbers ? m_Context.Config().GetChipIndex(chipId) : -1;
 }
 
 ChipMagicHatList* Chessboard::GetMagicHatList(EChipType chipType) const {

@@ -239,8 +239,9 @@ public:
 
     void OnChipSpawned(Chip& chip);
     void OnChipDestroyed(Chip& chip, const DestroyParam& destroyParam);
-    // Chips on the board by chip id (each chip once, whatever its footprint).
-    const std::unordered_map<uint32_t, int32_t>& ExistChipNumbers() const { return m_ExistChipNumbers; }
+    // Chips on the board (each chip once, whatever its footprint) by the chip's place in the config's chip
+    // table (ConfigBase::GetChips).
+    const std::vector<int32_t>& ExistChipNumbers() const { return m_ExistChipNumbers; }
     int32_t GetExistChipNumber(uint32_t chipId) const;
     // The registry of a board-wide chip kind, in placement order; null until the first such chip.
     const std::vector<ChipHandle>* GetRegistry(EChipType chipType) const;
@@ -354,6 +355,9 @@ private:
     bool InitCells(const PBLevelDef& data, const PBLevelRecoverDef* recoverData);
     void InitFill();
     void InitExistChipNumbers();
+    // The entry of the chip id in m_ExistChipNumbers; -1 before the board counts or for an id the table does
+    // not list.
+    int32_t ExistChipSlot(uint32_t chipId) const;
     void ReserveRegistries();
     void OnPropTick();
     void OnSwapTick();
@@ -436,7 +440,7 @@ private:
     std::array<std::unique_ptr<std::vector<ChipHandle>>, 96> m_SpareRegistries;
     // Magic hats, cauldrons, seed boxes.
     std::array<std::unique_ptr<ChipMagicHatList>, 3> m_MagicHatLists;
-    std::unordered_map<uint32_t, int32_t> m_ExistChipNumbers;
+    std::vector<int32_t> m_ExistChipNumbers;
     bool m_HasExistChipNumbers = false;
     bool m_IsCellDirty = false;
     std::map<int32_t, std::vector<CellMark>> m_Marks;

@@ -103,7 +103,7 @@ void ReshuffleData::FillData(EReshuffleMode mode) {
             continue;
         }
         ListHandle<ChipHandle> group;
-        const std::vector<ChipHandle>& chips = cell->Chips();
+        const PoolVector<ChipHandle>& chips = cell->Chips();
         for (size_t i = chips.size(); i-- > 0;) {
             if (!IsReshuffleable(*chips[i], mode)) {
                 continue;
@@ -125,7 +125,7 @@ void ReshuffleData::RemoveReshuffleChips(EReshuffleMode mode) {
         if (cell->HasFlags(ECellFlags::BlockReshuffle)) {
             continue;
         }
-        const std::vector<ChipHandle>& chips = cell->Chips();
+        const PoolVector<ChipHandle>& chips = cell->Chips();
         for (size_t i = chips.size(); i-- > 0;) {
             // The list shrinks under the loop: index i is read before RemoveChip moves later entries.
             const ChipHandle chip = chips[i];

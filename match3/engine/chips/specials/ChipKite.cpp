@@ -142,7 +142,7 @@ float3 ToPoint(int2 pos) {
 }
 
 void SendKite(Context& context, int2 pos, EBonusActionType kind, int32_t kiteKey, int32_t kiteChipKey,
-              const std::vector<float3>* path, int32_t flyFrame, EBonusType bonusType, int2 targetCell, int32_t index) {
+              const PoolVector<float3>* path, int32_t flyFrame, EBonusType bonusType, int2 targetCell, int32_t index) {
     BonusActionParam& param = BonusActionParam::Get(context, pos, kind);
     KiteParam& kite = param.AddParam<KiteParam>();
     kite.KiteKey = kiteKey;
@@ -533,8 +533,8 @@ void ChipKite::ExecuteKiteBonus(Chessboard& chessboard, int32_t swapKey, Cell& f
 
 // --- the path ---
 
-void ChipKite::GetVectors(float3 fromPos, int2 toPos, float vectorStep, float angleStep, int32_t maxPoint,
-                          std::vector<float3>& path) {
+template <class Path>
+void ChipKite::GetVectors(float3 fromPos, int2 toPos, float vectorStep, float angleStep, int32_t maxPoint, Path& path) {
     const float3 target = ToPoint(toPos);
     path.clear();
     path.push_back(fromPos);
@@ -567,5 +567,8 @@ void ChipKite::GetVectors(float3 fromPos, int2 toPos, float vectorStep, float an
     }
     path.back() = target;
 }
+
+template void ChipKite::GetVectors(float3, int2, float, float, int32_t, std::vector<float3>&);
+template void ChipKite::GetVectors(float3, int2, float, float, int32_t, PoolVector<float3>&);
 
 } // namespace orvel::match3

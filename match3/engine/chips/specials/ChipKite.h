@@ -34,6 +34,7 @@ public:
     // One flight.
     class TickData final : public RecycleItem {
     public:
+        // A flight the pool reserves takes the room of its path from the pool's chunks.
         TickData() { m_FlyPath.reserve(PathCapacity); }
 
         void OnInit(Context& context, int32_t kiteKey, int32_t kiteChipKey, EBonusType bonusType, int32_t index,
@@ -66,7 +67,7 @@ public:
         Handle<Chip> m_TargetChip;
         int32_t m_NeedFrame = 0;
         int32_t m_Frame = 0;
-        std::vector<float3> m_FlyPath;
+        PoolVector<float3> m_FlyPath;
     };
 
     // Advances one flight per call; releases it when it is over. Stateless: one shared instance.
@@ -94,9 +95,9 @@ public:
     // The curved path from `fromPos` to the centre of cell `toPos`, written into `path` (emptied first).
     // The heading starts up and toward higher x and turns by `angleStep` degrees per point until it faces
     // the target, the step length shrinking from `vectorStep` by vectorStep / maxPoint per turn (not below
-    // 0.05); the rest is straight. The last point is the target.
-    static void GetVectors(float3 fromPos, int2 toPos, float vectorStep, float angleStep, int32_t maxPoint,
-                           std::vector<float3>& path);
+    // 0.05); the rest is straight. The last point is the target. `path` is a std::vector or a PoolVector.
+    template <class Path>
+    static void GetVectors(float3 fromPos, int2 toPos, float vectorStep, float angleStep, int32_t maxPoint, Path& path);
 };
 
 } // namespace orvel::match3

@@ -36,6 +36,7 @@ ConfigBase::ConfigBase(IConfigProvider& configProvider) {
         if (chip->height() == 0) {
             chip->set_height(1);
         }
+        m_ChipIndexDicts.emplace(entry.key(), static_cast<int32_t>(m_AllChips.size()));
         m_AllChips.push_back(chip);
         m_TypeChipsDicts[chip->chip_type()].push_back(chip);
     }
@@ -80,6 +81,11 @@ const std::vector<EChipType>& ConfigBase::MarkChipTypes() {
 const PBChip* ConfigBase::GetChip(uint32_t chipId) const {
     auto it = m_ChipDicts.find(chipId);
     return it == m_ChipDicts.end() ? nullptr : it->second;
+}
+
+int32_t ConfigBase::GetChipIndex(uint32_t chipId) const {
+    auto it = m_ChipIndexDicts.find(chipId);
+    return it == m_ChipIndexDicts.end() ? -1 : it->second;
 }
 
 const PBChip* ConfigBase::GetChip(EChipType chipType) const {

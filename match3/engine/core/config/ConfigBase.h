@@ -37,6 +37,8 @@ public:
     // The first definition of the type in table order.
     const PBChip* GetChip(EChipType chipType) const;
     const std::vector<const PBChip*>& GetChips() const { return m_AllChips; }
+    // The chip's place in GetChips(), or -1 for an id the table does not list.
+    int32_t GetChipIndex(uint32_t chipId) const;
     // The type's definitions in table order, or null.
     const std::vector<const PBChip*>* GetChips(EChipType chipType) const;
     uint32_t GetChipId(EChipType chipType) const;
@@ -68,6 +70,7 @@ private:
     PBChipDefs m_ChipTable; // own copy; sizes of 0 are read as 1
     std::vector<const PBChip*> m_AllChips;
     std::unordered_map<uint32_t, const PBChip*> m_ChipDicts;
+    std::unordered_map<uint32_t, int32_t> m_ChipIndexDicts;
     std::unordered_map<int32_t, std::vector<const PBChip*>> m_TypeChipsDicts;
     std::unordered_map<int32_t, PBProperty> m_PropertyDicts;
     std::unordered_set<uint32_t> m_BlockBubblePotChips;

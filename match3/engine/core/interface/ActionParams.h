@@ -327,7 +327,7 @@ struct RainbowLightningReachParam final : SubParamBase<RainbowLightningReachPara
 struct KiteParam final : SubParamBase<KiteParam> {
     int32_t KiteKey = 0;
     int32_t KiteChipKey = 0;
-    const std::vector<float3>* FlyPath = nullptr;
+    const PoolVector<float3>* FlyPath = nullptr;
     int32_t FlyFrame = 0;
     EBonusType BonusType = config::EBonusType_None;
     int2 TargetCell;

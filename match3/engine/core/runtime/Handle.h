@@ -59,28 +59,6 @@ public:
     int32_t Version = 0;
 };
 
-namespace detail {
-// The storage of pooled lists. What a list reserves while its pool reserves it (Pool::Reserve) is cut from
-// the pool's chunks and lives as long as the pool; anything else, such as a list growing during play,
-// comes from the heap. Each piece remembers where it came from, so any list may free any piece.
-void* AllocateListStorage(size_t bytes);
-void FreeListStorage(void* storage);
-inline constexpr size_t kListStorageAlign = 16;
-
-template <class T> struct ListAllocator {
-    static_assert(alignof(T) <= kListStorageAlign, "pooled list items are aligned to 16 bytes at most");
-    using value_type = T;
-    ListAllocator() = default;
-    template <class U> ListAllocator(const ListAllocator<U>&) {}
-    T* allocate(size_t count) { return static_cast<T*>(AllocateListStorage(count * sizeof(T))); }
-    void deallocate(T* storage, size_t) { FreeListStorage(storage); }
-    friend bool operator==(const ListAllocator&, const ListAllocator&) { return true; }
-};
-} // namespace detail
-
-// The vector of a pooled list.
-template <class T> using PoolVector = std::vector<T, detail::ListAllocator<T>>;
-
 // A pooled list. The vector is created with the object and keeps its capacity across lives; recycling
 // empties it without releasing the elements (a list of handles is released by its owner first).
 template <class T> class RecycleList : public RecycleItem {

@@ -139,29 +139,45 @@ void Pool::Adopt(std::unique_ptr<PoolObject> object, int32_t kind) {
     }
 }
 
-// The size of the chunks blocks are cut from; a larger block gets storage of its own.
-constexpr size_t kChunkBytes = 128 * 1024;
+PoolObject* Pool::BuildNext(KindList& list, int32_t kind) {
+    --list.unbuilt;
+    PoolObject* object = list.build(list.room + list.unbuilt * list.roomStride);
+    object->m_Owner = this;
+    object->m_Kind = kind;
+    // ReserveRoom made room in the owned list for every object of the room.
+    list.owned.push_back(Owned{object, true});
+    return object;
+}
 
-void* Pool::AllocateBlock(size_t bytes, size_t align) {
+void Pool::BuildRoom(KindList& list, int32_t kind) {
+    if (list.unbuilt == 0) {
+        return;
+    }
+    list.free.insert(list.free.begin(), list.unbuilt, nullptr);
+    for (size_t i = 0; i < list.unbuilt; ++i) {
+        PoolObject* object = list.build(list.room + i * list.roomStride);
+        object->m_Owner = this;
+        object->m_Kind = kind;
+        object->m_IsFree = true;
+        list.owned.push_back(Owned{object, true});
+        list.free[i] = object;
+    }
+    list.unbuilt = 0;
+}
+
+void* Pool::AllocateFromNewStorage(size_t bytes, size_t align) {
+    const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
     const auto allocate = [this](size_t size, size_t alignment) {
         void* memory = ::operator new(size, std::align_val_t(alignment));
         m_Blocks.emplace_back(memory, FreeBlock{alignment});
         return static_cast<std::byte*>(memory);
     };
-    const size_t chunkAlign = std::max(align, alignof(std::max_align_t));
     if (bytes > kChunkBytes / 2) {
         return allocate(bytes, chunkAlign);
     }
-    const size_t skip = m_Chunk == nullptr ? 0 : (align - reinterpret_cast<uintptr_t>(m_Chunk) % align) % align;
-    if (m_Chunk == nullptr || skip + bytes > m_ChunkLeft) {
-        m_Chunk = allocate(kChunkBytes, chunkAlign);
-        m_ChunkLeft = kChunkBytes;
-        return AllocateBlock(bytes, align);
-    }
-    std::byte* block = m_Chunk + skip;
-    m_Chunk = block + bytes;
-    m_ChunkLeft -= skip + bytes;
-    return block;
+    m_Chunk = allocate(kChunkBytes, chunkAlign) + bytes;
+    m_ChunkLeft = kChunkBytes - bytes;
+    return m_Chunk - bytes;
 }
 
 void Pool::RefuseReturn(const PoolObject* object, const char* operation) const {
@@ -182,6 +198,8 @@ void Pool::Unload() {
         });
         list.free.clear();
         list.free.shrink_to_fit();
+        // Room never built holds nothing to destroy.
+        list.unbuilt = 0;
         list.registered = false;
     }
     m_PoolStacks.clear();
@@ -191,14 +209,14 @@ size_t Pool::FreeCountOf(int32_t kind) const {
     if (static_cast<size_t>(kind) >= m_Kinds.size() || !m_Kinds[kind]) {
         return 0;
     }
-    return m_Kinds[kind]->free.size();
+    return m_Kinds[kind]->free.size() + m_Kinds[kind]->unbuilt;
 }
 
 size_t Pool::OwnedCount() const {
     size_t count = 0;
     for (const auto& list : m_Kinds) {
         if (list) {
-            count += list->owned.size();
+            count += list->owned.size() + list->unbuilt;
         }
     }
     return count;

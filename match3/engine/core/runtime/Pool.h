@@ -30,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace orvel::match3 {
@@ -93,7 +94,23 @@ private:
 };
 
 namespace detail {
+// The storage of pooled lists. What a list reserves while a pool lends it its chunks (Pool::ListStorageScope)
+// is cut from them and lives as long as the pool; anything else, such as a list growing during play, comes
+// from the heap. Each piece remembers where it came from, so any list may free any piece.
 void* AllocateListStorage(size_t bytes);
+void FreeListStorage(void* storage);
+inline constexpr size_t kListStorageAlign = 16;
+
+template <class T> struct ListAllocator {
+    static_assert(alignof(T) <= kListStorageAlign, "pooled list items are aligned to 16 bytes at most");
+    using value_type = T;
+    ListAllocator() = default;
+    template <class U> ListAllocator(const ListAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AllocateListStorage(count * sizeof(T))); }
+    void deallocate(T* storage, size_t) { FreeListStorage(storage); }
+    friend bool operator==(const ListAllocator&, const ListAllocator&) { return true; }
+};
+
 // `name` is the kind's type as the compiler spells it, kept for diagnostics.
 int32_t NextPoolKind(const char* name);
 // One number per pooled kind for the whole process; the free list of kind T is entry PoolKind<T>().
@@ -102,6 +119,9 @@ template <class T> int32_t PoolKind() {
     return kind;
 }
 } // namespace detail
+
+// The vector of a pooled list.
+template <class T> using PoolVector = std::vector<T, detail::ListAllocator<T>>;
 
 class Pool {
 public:
@@ -146,11 +166,14 @@ public:
     template <class T> void Reserve(size_t count, size_t capacity = 0) {
         const int32_t kind = detail::PoolKind<T>();
         KindList& list = ListOf(kind);
-        if (list.owned.size() >= count) {
+        if (list.owned.size() + list.unbuilt >= count) {
             return;
         }
+        BuildRoom(list, kind);
         // The missing objects share one block of storage: a level's build makes thousands of them. Both lists
-        // are sized once and written in place, in the order the objects are made.
+        // are sized once (in the pool's chunks, like the lists the objects reserve) and written in place, in the
+        // order the objects are made.
+        const ListStorageScope listStorage(*this);
         const size_t firstOwned = list.owned.size();
         const size_t firstFree = list.free.size();
         const size_t missing = count - firstOwned;
@@ -160,7 +183,6 @@ public:
         Owned* const owned = list.owned.data() + firstOwned;
         PoolObject** const free = list.free.data() + firstFree;
         T* const block = static_cast<T*>(AllocateBlock(sizeof(T) * missing, alignof(T)));
-        const ListStorageScope listStorage(*this);
         for (size_t i = 0; i < missing; ++i) {
             T* created = ::new (static_cast<void*>(block + i)) T();
             if constexpr (requires(T & item) { item.ReserveCapacity(capacity); }) {
@@ -173,6 +195,39 @@ public:
             owned[i] = Owned{object, true};
             free[i] = object;
         }
+    }
+
+    // While it lives, the lists that allocate through PoolVector take their room from this pool's chunks, where
+    // it stays until the pool is destroyed: for lists made once with their owner (a board's cells), never
+    // for lists that come and go.
+    struct ListStorageScope {
+        explicit ListStorageScope(Pool& pool);
+        ~ListStorageScope();
+        ListStorageScope(const ListStorageScope&) = delete;
+        ListStorageScope& operator=(const ListStorageScope&) = delete;
+        Pool* previous;
+    };
+
+    // Room for at least `count` objects of kind T, each constructed in place when it is first taken: for kinds
+    // whose construction allocates nothing. They are handed out in the order Reserve's would be, and count
+    // as owned and free until then. A kind that has objects already is reserved as Reserve does.
+    template <class T> void ReserveRoom(size_t count) {
+        static_assert(
+            !requires(T & item) { item.ReserveCapacity(size_t{0}); },
+            "a kind that reserves room of its own is made ahead by Reserve");
+        const int32_t kind = detail::PoolKind<T>();
+        KindList& list = ListOf(kind);
+        if (!list.owned.empty() || !list.free.empty() || list.unbuilt > 0) {
+            Reserve<T>(count);
+            return;
+        }
+        const ListStorageScope listStorage(*this);
+        list.owned.reserve(count);
+        list.free.reserve(count);
+        list.room = static_cast<std::byte*>(AllocateBlock(sizeof(T) * count, alignof(T)));
+        list.roomStride = sizeof(T);
+        list.unbuilt = count;
+        list.build = [](void* at) -> PoolObject* { return ::new (at) T(); };
     }
 
     // Drops every free list and destroys the free objects in it (the storage of reserved ones stays with the
@@ -192,7 +247,7 @@ public:
     // objects).
     template <class Visit> void ForEachKind(Visit visit) const {
         for (int32_t kind : m_PoolStacks) {
-            visit(KindName(kind), m_Kinds[kind]->owned.size());
+            visit(KindName(kind), m_Kinds[kind]->owned.size() + m_Kinds[kind]->unbuilt);
         }
     }
     static const char* KindName(int32_t kind);
@@ -200,9 +255,10 @@ public:
 private:
     // An object the pool constructed. Destroy ends it; one that lives in a block of Reserve's keeps its
     // storage, which the block frees with the pool.
+    // Trivial: sizing a list of them for a reservation writes nothing.
     struct Owned {
-        PoolObject* object = nullptr;
-        bool inBlock = false;
+        PoolObject* object;
+        bool inBlock;
         void Destroy() const {
             if (inBlock) {
                 object->~PoolObject();
@@ -215,6 +271,17 @@ private:
         size_t align = alignof(std::max_align_t);
         void operator()(void* memory) const { ::operator delete(memory, std::align_val_t(align)); }
     };
+    // Sizing a kind's lists for a reservation writes nothing: Reserve writes every new entry itself.
+    template <class T> struct UnsetAllocator : detail::ListAllocator<T> {
+        template <class U> struct rebind { using other = UnsetAllocator<U>; };
+        UnsetAllocator() = default;
+        template <class U> UnsetAllocator(const UnsetAllocator<U>&) {}
+        template <class U> void construct(U* item) { ::new (static_cast<void*>(item)) U; }
+        template <class U, class... Args> void construct(U* item, Args&&... args) {
+            ::new (static_cast<void*>(item)) U(std::forward<Args>(args)...);
+        }
+    };
+    template <class T> using KindVector = std::vector<T, UnsetAllocator<T>>;
     struct KindList {
         KindList() = default;
         KindList(const KindList&) = delete;
@@ -225,8 +292,14 @@ private:
                 entry.Destroy();
             }
         }
-        std::vector<PoolObject*> free;
-        std::vector<Owned> owned;
+        KindVector<PoolObject*> free;
+        KindVector<Owned> owned;
+        // ReserveRoom's objects not yet constructed: the next one taken is built at entry unbuilt - 1 of the
+        // room, below everything in the free list.
+        std::byte* room = nullptr;
+        size_t roomStride = 0;
+        size_t unbuilt = 0;
+        PoolObject* (*build)(void* at) = nullptr;
         bool registered = false;
     };
     // A kind list lives in the pool's room for kinds (a block of m_Blocks) or, past it, on its own.
@@ -240,18 +313,24 @@ private:
             }
         }
     };
-    // While it lives, pooled lists take the storage they reserve from this pool's chunks.
-    struct ListStorageScope {
-        explicit ListStorageScope(Pool& pool);
-        ~ListStorageScope();
-        ListStorageScope(const ListStorageScope&) = delete;
-        ListStorageScope& operator=(const ListStorageScope&) = delete;
-        Pool* previous;
-    };
     friend void* detail::AllocateListStorage(size_t bytes);
-    // Storage for `bytes` bytes at `align`, kept until the pool is destroyed. Blocks are cut from shared
-    // chunks: a level's build reserves a hundred kinds, each in its own block.
-    void* AllocateBlock(size_t bytes, size_t align);
+    // Storage for `bytes` bytes at `align` (a power of two), kept until the pool is destroyed. Blocks are cut
+    // from shared chunks: a level's build reserves a hundred kinds, each in its own block, and a thousand
+    // lists. A block over half a chunk gets storage of its own.
+    void* AllocateBlock(size_t bytes, size_t align) {
+        // A null chunk has no room left.
+        const size_t skip = (0 - reinterpret_cast<uintptr_t>(m_Chunk)) & (align - 1);
+        if (bytes <= kChunkBytes / 2 && skip + bytes <= m_ChunkLeft) [[likely]] {
+            std::byte* block = m_Chunk + skip;
+            m_Chunk = block + bytes;
+            m_ChunkLeft -= skip + bytes;
+            return block;
+        }
+        return AllocateFromNewStorage(bytes, align);
+    }
+    // A block of its own, or the start of a new chunk.
+    void* AllocateFromNewStorage(size_t bytes, size_t align);
+    static constexpr size_t kChunkBytes = 128 * 1024;
 
     template <class T> T* Take() {
         const int32_t kind = detail::PoolKind<T>();
@@ -279,7 +358,7 @@ private:
     PoolObject* PopFree(int32_t kind) {
         KindList& list = ListOf(kind);
         if (list.free.empty()) {
-            return nullptr;
+            return list.unbuilt > 0 ? BuildNext(list, kind) : nullptr;
         }
         PoolObject* object = list.free.back();
         list.free.pop_back();
@@ -287,6 +366,10 @@ private:
         return object;
     }
     void Adopt(std::unique_ptr<PoolObject> object, int32_t kind);
+    // Constructs the next object of the kind's room, taken.
+    PoolObject* BuildNext(KindList& list, int32_t kind);
+    // Constructs every object left in the kind's room, free, below the free list's objects.
+    void BuildRoom(KindList& list, int32_t kind);
     // Inline for the accepted return, which every message of every frame goes through; a refused one is
     // logged out of line.
     void ReturnObject(PoolObject* object, const char* operation) {

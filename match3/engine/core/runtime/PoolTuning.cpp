@@ -32,6 +32,11 @@ template <class T> void Reserve(Pool& pool, const Scale& scale, int32_t highWate
     pool.Reserve<T>(scale(highWater), static_cast<size_t>(cells));
 }
 
+// For kinds that allocate nothing when constructed: each object is made when first taken.
+template <class T> void ReserveRoom(Pool& pool, const Scale& scale, int32_t highWater) {
+    pool.ReserveRoom<T>(scale(highWater));
+}
+
 } // namespace
 
 void ReserveLevelPools(Context& context, const PBLevelDef& level) {
@@ -39,42 +44,42 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     const int32_t cells = std::max(board.width() * board.height(), board.cells_size());
     const Scale scale{cells};
     Pool& pool = context.GetPool();
-    Reserve<TickItem>(pool, scale, 360, cells);
-    Reserve<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
-                        Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32, cells);
+    ReserveRoom<TickItem>(pool, scale, 360);
+    ReserveRoom<RecycleTick<int2, ListHandle<Cell*>, int32_t, uint64_t, ELockSource, DestroyParam,
+                            Handle<RecycleList<Cell*>>, bool>>(pool, scale, 32);
     Reserve<RecycleList<ChipHandle>>(pool, scale, 72, cells);
     // Fall messages only for a run that builds them (Context::WantsFallMessages).
     if (context.WantsFallMessages) {
         Reserve<ChipFallingParam>(pool, scale, 73, cells);
         Reserve<ChipFallStableParam>(pool, scale, 13, cells);
     }
-    Reserve<MatchActionParam>(pool, scale, 66, cells);
-    Reserve<MatchChipParam>(pool, scale, 64, cells);
-    Reserve<ChipGradeParam>(pool, scale, 64, cells);
-    Reserve<ChipDestroyParam>(pool, scale, 64, cells);
-    Reserve<ChipActionParam>(pool, scale, 64, cells);
+    ReserveRoom<MatchActionParam>(pool, scale, 66);
+    ReserveRoom<MatchChipParam>(pool, scale, 64);
+    ReserveRoom<ChipGradeParam>(pool, scale, 64);
+    ReserveRoom<ChipDestroyParam>(pool, scale, 64);
+    ReserveRoom<ChipActionParam>(pool, scale, 64);
     Reserve<RecycleList<int2>>(pool, scale, 48, cells);
-    Reserve<BonusActionParam>(pool, scale, 215, cells);
+    ReserveRoom<BonusActionParam>(pool, scale, 215);
     Reserve<RecycleList<Cell*>>(pool, scale, 50, cells);
     Reserve<CellSet>(pool, scale, 4, cells);
-    Reserve<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26, cells);
-    Reserve<RecycleTick<Handle<ChipRocket::TickData>>>(pool, scale, 23, cells);
-    Reserve<ChipRocket::TickData>(pool, scale, 23, cells);
+    ReserveRoom<RecycleTick<Context*, Cell*, EBonusType, int, bool>>(pool, scale, 26);
+    ReserveRoom<RecycleTick<Handle<ChipRocket::TickData>>>(pool, scale, 23);
+    ReserveRoom<ChipRocket::TickData>(pool, scale, 23);
     Reserve<RocketParam>(pool, scale, 21, cells);
     Reserve<MatchResult>(pool, scale, 16, cells);
-    Reserve<GoalActionParam>(pool, scale, 13, cells);
-    Reserve<ChipBirthParam>(pool, scale, 21, cells);
-    Reserve<RecycleTick<ChipHandle, ITick<>*>>(pool, scale, 8, cells);
+    ReserveRoom<GoalActionParam>(pool, scale, 13);
+    ReserveRoom<ChipBirthParam>(pool, scale, 21);
+    ReserveRoom<RecycleTick<ChipHandle, ITick<>*>>(pool, scale, 8);
     Reserve<KiteParam>(pool, scale, 38, cells);
     Reserve<MatchReactDialogParam>(pool, scale, 7, cells);
-    Reserve<RecycleTick<Cell*, ELockSource>>(pool, scale, 19, cells);
-    Reserve<RecycleTick<Cell*, ChipHandle, DestroyParam>>(pool, scale, 6, cells);
-    Reserve<RecycleTick<ChipKite::TickData*>>(pool, scale, 19, cells);
+    ReserveRoom<RecycleTick<Cell*, ELockSource>>(pool, scale, 19);
+    ReserveRoom<RecycleTick<Cell*, ChipHandle, DestroyParam>>(pool, scale, 6);
+    ReserveRoom<RecycleTick<ChipKite::TickData*>>(pool, scale, 19);
     Reserve<CollectChipParam>(pool, scale, 6, cells);
     Reserve<ChipKite::TickData>(pool, scale, 19, cells);
     Reserve<MatchIncreaseGoalParam>(pool, scale, 4, cells);
-    Reserve<RecycleTick<Cell*, ELockSource, SpawnParam>>(pool, scale, 3, cells);
-    Reserve<RecycleTick<Cell*, ELockSource, ChipHandle, DestroyParam, int>>(pool, scale, 3, cells);
+    ReserveRoom<RecycleTick<Cell*, ELockSource, SpawnParam>>(pool, scale, 3);
+    ReserveRoom<RecycleTick<Cell*, ELockSource, ChipHandle, DestroyParam, int>>(pool, scale, 3);
     Reserve<RainbowLightningReachParam>(pool, scale, 5, cells);
     Reserve<LevelEventParam>(pool, scale, 3, cells);
     Reserve<CollectionCreatorSpawnCollection>(pool, scale, 3, cells);
@@ -84,8 +89,8 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     }
     Reserve<SwapTipsParam>(pool, scale, 2, cells);
     Reserve<SpawnBonusParam>(pool, scale, 2, cells);
-    Reserve<RecycleTick<Context*, Cell*, int, ListHandle<Cell*>, ELockSource, EBonusType, DestroyParam, int>>(
-        pool, scale, 3, cells);
+    ReserveRoom<RecycleTick<Context*, Cell*, int, ListHandle<Cell*>, ELockSource, EBonusType, DestroyParam, int>>(
+        pool, scale, 3);
     Reserve<RecycleList<int>>(pool, scale, 2, cells);
     Reserve<FireReceiptPrinterParam>(pool, scale, 2, cells);
     Reserve<FireLightBulbChangeColorParam>(pool, scale, 2, cells);
@@ -93,14 +98,14 @@ void ReserveLevelPools(Context& context, const PBLevelDef& level) {
     Reserve<BombParam>(pool, scale, 19, cells);
     Reserve<SpawnDiamondActionParam>(pool, scale, 2, cells);
     Reserve<RoadBeginMoveParam>(pool, scale, 1, cells);
-    Reserve<RecycleTick<Handle<ChipRoadBegin::FireData>>>(pool, scale, 1, cells);
-    Reserve<RecycleTick<Chessboard*, int2, DestroyParam>>(pool, scale, 1, cells);
-    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2, Cell*>>(pool, scale,
-                                                                                                           1, cells);
-    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam>>(pool, scale, 1, cells);
-    Reserve<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam, EDirection>>(pool, scale, 2, cells);
+    ReserveRoom<RecycleTick<Handle<ChipRoadBegin::FireData>>>(pool, scale, 1);
+    ReserveRoom<RecycleTick<Chessboard*, int2, DestroyParam>>(pool, scale, 1);
+    ReserveRoom<RecycleTick<Chessboard*, Cell*, Cell*, Handle<MatchResult>, Handle<MatchResult>, int2, Cell*>>(
+        pool, scale, 1);
+    ReserveRoom<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam>>(pool, scale, 1);
+    ReserveRoom<RecycleTick<Chessboard*, Cell*, Cell*, DestroyParam, EDirection>>(pool, scale, 2);
     // The delayed fire of an emptied eight-colour case (ChipColoredCase::DelayFire).
-    Reserve<RecycleTick<Chessboard*, ChipHandle>>(pool, scale, 1, cells);
+    ReserveRoom<RecycleTick<Chessboard*, ChipHandle>>(pool, scale, 1);
     Reserve<RecycleList<unsigned int>>(pool, scale, 1, cells);
     Reserve<RecycleList<int4>>(pool, scale, 1, cells);
     Reserve<RainbowEndParam>(pool, scale, 1, cells);
