@@ -170,6 +170,13 @@ void* Pool::AllocateFromNewStorage(size_t bytes, size_t align) {
     const auto allocate = [this](size_t size, size_t alignment) {
         void* memory = ::operator new(size, std::align_val_t(alignment));
         m_Blocks.emplace_back(memory, FreeBlock{alignment});
+        // Fresh pages fault when first written. Room reserved at the build may be first taken late in a level
+        // (objects built when first taken, lists filling their reserve): its pages are written now, so that
+        // no tick pays for the faults.
+        auto* const storage = static_cast<volatile std::byte*>(memory);
+        for (size_t at = 0; at < size; at += kPageBytes) {
+            storage[at] = std::byte{0};
+        }
         return static_cast<std::byte*>(memory);
     };
     if (bytes > kChunkBytes / 2) {

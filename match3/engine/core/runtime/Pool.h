@@ -331,6 +331,7 @@ private:
     // A block of its own, or the start of a new chunk.
     void* AllocateFromNewStorage(size_t bytes, size_t align);
     static constexpr size_t kChunkBytes = 128 * 1024;
+    static constexpr size_t kPageBytes = 4096;
 
     template <class T> T* Take() {
         const int32_t kind = detail::PoolKind<T>();
