@@ -26,7 +26,7 @@ ConfigBase::ConfigBase(IConfigProvider& configProvider) {
     m_ChipTable = *chips;
     for (auto& entry : *m_ChipTable.mutable_chips()) {
         PBChip* chip = entry.mutable_value();
-        if (!m_ChipDicts.emplace(entry.key(), chip).second) {
+        if (!m_ChipIndexDicts.emplace(entry.key(), static_cast<int32_t>(m_AllChips.size())).second) {
             Fail(fmt::format("the chip table lists chip {} twice", entry.key()));
             return;
         }
@@ -36,7 +36,6 @@ ConfigBase::ConfigBase(IConfigProvider& configProvider) {
         if (chip->height() == 0) {
             chip->set_height(1);
         }
-        m_ChipIndexDicts.emplace(entry.key(), static_cast<int32_t>(m_AllChips.size()));
         m_AllChips.push_back(chip);
         m_TypeChipsDicts[chip->chip_type()].push_back(chip);
     }
@@ -79,8 +78,8 @@ const std::vector<EChipType>& ConfigBase::MarkChipTypes() {
 }
 
 const PBChip* ConfigBase::GetChip(uint32_t chipId) const {
-    auto it = m_ChipDicts.find(chipId);
-    return it == m_ChipDicts.end() ? nullptr : it->second;
+    const int32_t index = GetChipIndex(chipId);
+    return index >= 0 ? m_AllChips[static_cast<size_t>(index)] : nullptr;
 }
 
 int32_t ConfigBase::GetChipIndex(uint32_t chipId) const {

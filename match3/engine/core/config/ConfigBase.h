@@ -69,7 +69,7 @@ private:
 
     PBChipDefs m_ChipTable; // own copy; sizes of 0 are read as 1
     std::vector<const PBChip*> m_AllChips;
-    std::unordered_map<uint32_t, const PBChip*> m_ChipDicts;
+    // Chip id to its place in m_AllChips.
     std::unordered_map<uint32_t, int32_t> m_ChipIndexDicts;
     std::unordered_map<int32_t, std::vector<const PBChip*>> m_TypeChipsDicts;
     std::unordered_map<int32_t, PBProperty> m_PropertyDicts;
