@@ -104,8 +104,9 @@ TEST(KiteTargetDataTest, OnlyTheChangedCellGoesStaleWhileTheBoardIsClean) {
 }
 
 // A destroyed plain chip that leaves its cell changes no other cell's entry, but every entry whose cell's
-// chips changed unseen since it was computed must be recomputed then, as a whole-board recompute would. A
-// board with a collector whose state other cells read (a hat's list) still recomputes every cell.
+// chips changed since it was computed (a kite's lock marks its chip's cells) must be recomputed then, as a
+// whole-board recompute would. A board with a collector whose state other cells read (a hat's list) still
+// recomputes every cell.
 TEST(KiteTargetDataTest, ADestroyedPlainChipLeavingRecomputesOnlyTheCellsWhoseChipsChanged) {
     struct Case {
         const char* what;
@@ -131,8 +132,9 @@ TEST(KiteTargetDataTest, ADestroyedPlainChipLeavingRecomputesOnlyTheCellsWhoseCh
         for (int32_t x = 0; x < 3; ++x) {
             ASSERT_EQ(board.Data(x, 1).Priority, open);
         }
-        board.Top(0, 1)->FlyKiteLockCount = 1;     // silently: only a recompute sees it
-        chessboard.LevelGoals()[0].Number = 0;     // silently too: the goal reads as finished
+        board.Top(0, 1)->FlyKiteLockCount = 1;     // as a kite's lock: the cell is marked, its entry stands
+        board.Top(0, 1)->SetFlyKiteChipsChanged(); // until the next re-check
+        chessboard.LevelGoals()[0].Number = 0;     // silently: the goal reads as finished
         Chip* gone = board.Top(2, 1);
         gone->Grade = -1;
         ASSERT_TRUE(board.At(2, 1).RemoveChip(ChipHandle(*gone)));
@@ -145,7 +147,7 @@ TEST(KiteTargetDataTest, ADestroyedPlainChipLeavingRecomputesOnlyTheCellsWhoseCh
     }
 }
 
-// The re-check after a plain chip elsewhere went reads every chip of a cell, not only its first.
+// The re-check after a plain chip elsewhere went reads every chip of a marked cell, not only its first.
 TEST(KiteTargetDataTest, AfterAPlainChipWentEveryChipOfACellIsCheckedAgain) {
     struct Case {
         const char* what;
@@ -154,8 +156,8 @@ TEST(KiteTargetDataTest, AfterAPlainChipWentEveryChipOfACellIsCheckedAgain) {
         int32_t priority;
     };
     const Case cases[] = {
-        {"the only chip of its cell, locked unseen", '1', true, 0},
-        {"the upper of two chips, locked unseen", 'i', true, 0},
+        {"the only chip of its cell, locked", '1', true, 0},
+        {"the upper of two chips, locked", 'i', true, 0},
         {"two chips, nothing changed", 'i', false, 1},
     };
     for (const Case& c : cases) {
@@ -165,7 +167,8 @@ TEST(KiteTargetDataTest, AfterAPlainChipWentEveryChipOfACellIsCheckedAgain) {
         ASSERT_EQ(board.Data(0, 0).Priority, 1);
         ASSERT_EQ(board.Data(1, 0).Priority, 1);
         if (c.lockTop) {
-            board.Top(0, 0)->FlyKiteLockCount = 1; // silently: no cell is told
+            board.Top(0, 0)->FlyKiteLockCount = 1; // as a kite's lock: marked, not recomputed
+            board.Top(0, 0)->SetFlyKiteChipsChanged();
         }
         ASSERT_EQ(board.Data(0, 0).Priority, 1) << "nothing went yet: the cached entry";
         Chip* gone = board.Top(1, 0);
@@ -175,6 +178,30 @@ TEST(KiteTargetDataTest, AfterAPlainChipWentEveryChipOfACellIsCheckedAgain) {
         EXPECT_FALSE(chessboard.IsAllKiteDataDirty());
         EXPECT_EQ(board.Data(0, 0).Priority, c.priority);
     }
+}
+
+// A hit that leaves a chip on its cell marks the cell: the re-check after a plain chip elsewhere went sees
+// that the kites' locks now cover what the hit left of it.
+TEST(KiteTargetDataTest, AHitThatLeavesAChipOnItsCellMarksTheCell) {
+    KiteBoard board({"B11"});
+    Chip* box = board.Top(0, 0);
+    box->Grade = 1;
+    box->FlyKiteLockCount = 1; // one of its two hits taken by a kite: still a target
+    board.At(0, 0).SetFlyKiteDataDirty();
+    const int32_t priority = board.Data(0, 0).Priority;
+    ASSERT_GT(priority, 0);
+
+    DestroyParam hit;
+    hit.DestroyKey = board.run.Ctx().DestroyKeyGenerator.Generate();
+    board.At(0, 0).Destroy(hit, DestroyDirection::All);
+    ASSERT_EQ(box->Grade, 0);
+    ASSERT_EQ(box->Owner, &board.At(0, 0));
+    EXPECT_EQ(board.Data(0, 0).Priority, priority) << "nothing went yet: the cached entry";
+
+    Chip* gone = board.Top(2, 0);
+    gone->Grade = -1;
+    ASSERT_TRUE(board.At(2, 0).RemoveChip(ChipHandle(*gone)));
+    EXPECT_EQ(board.Data(0, 0).Priority, 0) << "its last hit is a kite's";
 }
 
 TEST(KiteTargetDataTest, TheBoardNamesWhichChipsKitesMayAimAt) {

@@ -258,18 +258,19 @@ public:
 
     // What a kite would hit here, recomputed first when stale.
     const FlyKiteData& GetFlyKiteData();
-    // The entry when it is up to date at the board's kite-data stamp (nothing to check), else null: then
-    // GetFlyKiteData brings it up to date.
-    const FlyKiteData* CurrentFlyKiteData(uint32_t boardStamp) const {
-        return m_FlyKiteData.Priority >= 0 && m_FlyKiteData.Stamp == boardStamp ? &m_FlyKiteData : nullptr;
-    }
+    // The same for a sweep over the board that reads the board's kite-data stamp once (Chessboard.h: it
+    // tests the cell's chips inline, as a kite search does for every cell).
+    inline const FlyKiteData& GetFlyKiteData(Chessboard& board, uint32_t boardStamp);
     // This chip was added, removed or changed: only this cell's entry goes stale while the chip is a kite
     // target. A chip that is no target but changes only its own cells (a destroyed plain chip) also makes
-    // every other entry check its cell's chips on its next read; any other chip may feed or block targets
-    // elsewhere, so every entry of the board goes stale.
+    // every other entry re-check on its next read, testing its cell's chips where SetFlyKiteChipsChanged
+    // marked them; any other chip may feed or block targets elsewhere, so every entry of the board goes stale.
     void SetFlyKiteDataDirty(const Chip& chip);
     // Only this cell's entry goes stale (nothing to do while every entry already is).
     void SetFlyKiteDataDirty();
+    // A chip here may offer a kite something else (hit, re-graded, locked or freed by a kite): the entry's
+    // next re-check tests the cell's chips. Re-checks of the other cells skip that test.
+    void SetFlyKiteChipsChanged() { m_FlyKiteChipsChanged = true; }
 
     // --- destroying (every hit on the board ends here) ---
 
@@ -506,8 +507,8 @@ private:
     bool IsColorMutex(const Chip& chip) const;
     // Recomputes m_FlyKiteData and records the chips it was computed from.
     void ComputeFlyKiteData(int32_t version);
-    // Whether the cell's chips still offer what m_FlyKiteData was computed from.
-    bool FlyKiteInputsUnchanged(const Chessboard& board) const;
+    // Whether the cell's chips still offer what m_FlyKiteData was computed from (Chessboard.h).
+    inline bool FlyKiteInputsUnchanged(const Chessboard& board) const;
 
     Context& m_Context;
     IListener& m_Listener;
@@ -525,6 +526,8 @@ private:
     // than the bits hold: its entry is always recomputed.
     uint32_t m_FlyKiteInputs = 0;
     bool m_HasFlyKiteInputs = false;
+    // Set by SetFlyKiteChipsChanged, cleared by the next re-check.
+    bool m_FlyKiteChipsChanged = true;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;

@@ -241,7 +241,10 @@ void Cell::DestroyInternal(ChipHandle chip, DestroyParam& destroyParam, int32_t 
         }
     }
     Cell* owner = chip->Owner;
-    if (!chip->Destroy(destroyParam, directions, forceDestroy)) {
+    const bool destroyed = chip->Destroy(destroyParam, directions, forceDestroy);
+    // Hit or not, its grade or its once-per-event phase may have moved.
+    chip->SetFlyKiteChipsChanged();
+    if (!destroyed) {
         return;
     }
     ListHandle<Cell*> ownerCells;

@@ -42,23 +42,6 @@ uint32_t FlyKiteInputBits(bool target, const Chip& chip, size_t index) {
 
 } // namespace
 
-// Inline: GetFlyKiteData runs it for every stale entry a kite search reads.
-inline bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
-    if (!m_HasFlyKiteInputs) {
-        return false;
-    }
-    // Chip by chip, the cheap bit first: most re-checks find nothing changed, a few stop at the first change.
-    uint32_t recorded = m_FlyKiteInputs;
-    for (const ChipHandle& handle : m_Chips) {
-        const Chip& chip = *handle;
-        if (((recorded & 2u) != 0) != chip.CouldDestroyOnce || ((recorded & 1u) != 0) != board.IsFlyKiteTarget(chip)) {
-            return false;
-        }
-        recorded >>= 2;
-    }
-    return recorded == 0;
-}
-
 void Cell::ComputeFlyKiteData(int32_t version) {
     Chessboard& board = GetChessboard();
     FlyKiteData& data = m_FlyKiteData;
@@ -117,20 +100,7 @@ void Cell::ComputeFlyKiteData(int32_t version) {
 
 const FlyKiteData& Cell::GetFlyKiteData() {
     Chessboard& board = GetChessboard();
-    const uint32_t stamp = board.KiteDataStamp();
-    FlyKiteData& data = m_FlyKiteData;
-    // Every change of the version moves the stamp: an entry at this stamp was read after the last one, and
-    // that read already took the board's whole-board mark off.
-    if (data.Priority >= 0 && data.Stamp == stamp) {
-        return data;
-    }
-    const int32_t version = board.AllKiteDataVersion();
-    // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
-    if (data.IsDirty(version) || !FlyKiteInputsUnchanged(board)) {
-        ComputeFlyKiteData(version);
-    }
-    data.Stamp = stamp;
-    return data;
+    return GetFlyKiteData(board, board.KiteDataStamp());
 }
 
 } // namespace orvel::match3

@@ -485,4 +485,43 @@ private:
     std::unique_ptr<MatchInitActionParam> m_InitActionParam;
 };
 
+// --- the cells' kite entries, inline for the kite searches ---
+
+inline bool Cell::FlyKiteInputsUnchanged(const Chessboard& board) const {
+    if (!m_HasFlyKiteInputs) {
+        return false;
+    }
+    // No chip here was hit, re-graded or locked by a kite since the last check: what they offer stands.
+    if (!m_FlyKiteChipsChanged) {
+        return true;
+    }
+    // Chip by chip, the cheap bit first: most re-checks find nothing changed, a few stop at the first change.
+    uint32_t recorded = m_FlyKiteInputs;
+    for (const ChipHandle& handle : m_Chips) {
+        const Chip& chip = *handle;
+        if (((recorded & 2u) != 0) != chip.CouldDestroyOnce || ((recorded & 1u) != 0) != board.IsFlyKiteTarget(chip)) {
+            return false;
+        }
+        recorded >>= 2;
+    }
+    return recorded == 0;
+}
+
+inline const FlyKiteData& Cell::GetFlyKiteData(Chessboard& board, uint32_t boardStamp) {
+    FlyKiteData& data = m_FlyKiteData;
+    // Every change of the version moves the stamp: an entry at this stamp was read after the last one, and
+    // that read already took the board's whole-board mark off.
+    if (data.Priority >= 0 && data.Stamp == boardStamp) {
+        return data;
+    }
+    const int32_t version = board.AllKiteDataVersion();
+    // Stale, or a chip elsewhere went: the entry stands while its own cell's chips offer what they did.
+    if (data.IsDirty(version) || !FlyKiteInputsUnchanged(board)) {
+        ComputeFlyKiteData(version);
+    }
+    m_FlyKiteChipsChanged = false;
+    data.Stamp = boardStamp;
+    return data;
+}
+
 } // namespace orvel::match3

@@ -484,8 +484,7 @@ Cell* KitePriorityData::GetNormalTarget(int2 kitePos, bool ignoreAround, Destroy
         if (carpet && cell->IsCarpetSpreadTarget()) {
             priority = m_CarpetFlyKiteData.Priority;
         } else {
-            const FlyKiteData* entry = cell->CurrentFlyKiteData(stamp);
-            const FlyKiteData& data = entry != nullptr ? *entry : cell->GetFlyKiteData();
+            const FlyKiteData& data = cell->GetFlyKiteData(board, stamp);
             if (data.Priority < 1 || TinChecked(data, DestroyDirection::All) == nullptr) {
                 continue;
             }

@@ -162,6 +162,16 @@ int32_t Chip::KitePriorityForGrade() const {
     return priorities[Grade];
 }
 
+void Chip::SetFlyKiteChipsChanged() const {
+    if (GridOwners.IsVaild()) {
+        for (Cell* cell : GridOwners.Item->List) {
+            cell->SetFlyKiteChipsChanged();
+        }
+    } else if (Owner != nullptr) {
+        Owner->SetFlyKiteChipsChanged();
+    }
+}
+
 void Chip::UpdateFlyKitePriority() {
     const auto& priorities = m_Data->kite_priority();
     if (Grade < 0 || priorities.size() < 2) {
@@ -239,6 +249,7 @@ bool Chip::Destroy(DestroyParam& destroyParam, int32_t, bool forceDestroy) {
 void Chip::UpdateGrade(int32_t grade) {
     const int32_t oldGrade = Grade;
     Grade = grade;
+    SetFlyKiteChipsChanged();
     UpdateFlyKitePriority();
     ChipActionParam::UpdateGrade(*m_Context, *this, oldGrade, Grade);
 }

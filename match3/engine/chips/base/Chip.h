@@ -106,6 +106,9 @@ public:
 
     // A new grade from outside a hit (growth, toggles).
     void UpdateGrade(int32_t grade);
+    // Whether the chip is a kite target, or destroyed in one go, may have changed (a hit, a new grade, a
+    // kite's lock): the cells it covers re-check their chips on their next kite re-check.
+    void SetFlyKiteChipsChanged() const;
 
     // --- state ---
 

@@ -167,6 +167,12 @@ void SetChipCellsDirty(const Chip& chip) {
 
 void UnlockKite(Chip& chip) {
     chip.FlyKiteLockCount = std::max(chip.FlyKiteLockCount - 1, 0);
+    chip.SetFlyKiteChipsChanged();
+}
+
+void LockKite(Chip& chip) {
+    ++chip.FlyKiteLockCount;
+    chip.SetFlyKiteChipsChanged();
 }
 
 int32_t GetChipKey(const Cell& cell, EBonusType bonusType) {
@@ -247,7 +253,7 @@ bool ChipKite::TickData::Fly(float3 startPos, bool isFirst) {
     }
     Cell* cell = GetTargetCell(isFirst);
     if (current != nullptr) {
-        ++current->FlyKiteLockCount;
+        LockKite(*current);
     }
 
     if (cell == nullptr) {
@@ -282,7 +288,7 @@ bool ChipKite::TickData::Fly(float3 startPos, bool isFirst) {
     m_TargetChip = {};
     const Handle<Chip> chip = cell->GetFlyKiteData().Chip;
     if (chip.IsVaild()) {
-        ++chip.Item->FlyKiteLockCount;
+        LockKite(*chip.Item);
         // A multi-cell chip that no further kite may take must stop offering its other cells.
         if (!chip.Item->IsVaildFlyKiteTarget() && chip.Item->IsMultiGrid()) {
             SetChipCellsDirty(*chip.Item);
