@@ -157,6 +157,7 @@ TEST(KiteTest, TheFlightTimeFollowsThePathLengthAndTheLeastFlightTime) {
         board.run.Ctx().GetPool().Get(data);
         data->m_Context = &board.run.Ctx();
         data->m_FlyPath = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}}; // 3 cells long
+        data->MeasurePath();
         EXPECT_EQ(data->GetFlyFrame(), c.frames) << "speed " << c.speed << " least " << c.minFrame;
 
         struct Point {
@@ -231,6 +232,7 @@ TEST(KiteTest, AKiteWhoseTargetGoesAwayTurnsToANewTargetFromWhereItIs) {
     ChipKite::TickData* old = nullptr;
     board.run.Ctx().GetPool().Get(old);
     old->m_FlyPath = firstPath;
+    old->MeasurePath();
     const float3 reached = old->GetPos(6.0f / static_cast<float>(firstFrames));
     old->RemoveReference();
     const PoolVector<float3>& path = *reflies[0]->FlyPath;

@@ -512,7 +512,6 @@ private:
 
     Context& m_Context;
     IListener& m_Listener;
-    int2 m_Pos;
     // Reserved when the cell is made; the board makes its cells with the pool lending its chunks, so that a
     // board's lists share the pool's storage.
     PoolVector<ChipHandle> m_Chips;
@@ -528,6 +527,11 @@ private:
     bool m_HasFlyKiteInputs = false;
     // Set by SetFlyKiteChipsChanged, cleared by the next re-check.
     bool m_FlyKiteChipsChanged = true;
+    // Beside the kite entry: a kite search reads them for every cell.
+    ECellFlags m_Flags = ECellFlags::None;
+    // The cell's place in the board's list, or -1 outside it.
+    int32_t m_ListIndex = -1;
+    int2 m_Pos;
     int32_t m_LockTimes = 0;
     int32_t m_LockFallingTimes = 0;
     int32_t m_BlockFallingTimes = 0;
@@ -535,7 +539,6 @@ private:
     int32_t m_BlockMatchableTimes = 0;
     int32_t m_BlockReshuffleTimes = 0;
     int32_t m_BlockDestroyableTimes = 0;
-    ECellFlags m_Flags = ECellFlags::None;
     // Chips held whose layer is mutex with the colour chips' (HasColorMutexChip).
     int32_t m_ColorMutexChips = 0;
     std::unique_ptr<BirthData> m_BirthData;
@@ -548,8 +551,6 @@ private:
     FallEndState m_FallEndState{*this};
     StateMachine m_StateMachine{*this};
     StateBook& m_States;
-    // The cell's place in the board's list, or -1 outside it.
-    int32_t m_ListIndex = -1;
     int32_t m_FallingOverDist = 0;
     int32_t m_FallingSpeed = 0;
 };

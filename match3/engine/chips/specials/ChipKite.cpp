@@ -298,6 +298,7 @@ bool ChipKite::TickData::Fly(float3 startPos, bool isFirst) {
 
     const float turnStep = m_Context->GetRandom().NextBool() ? -20.0f : 20.0f;
     GetVectors(startPos, cell->Pos(), 0.5f, turnStep, 50, m_FlyPath);
+    MeasurePath();
     m_NeedFrame = GetFlyFrame();
     m_Frame = 0;
     SendKite(*m_Context, m_FromCell->Pos(), isFirst ? EBonusActionType::FireKiteFly : EBonusActionType::FireKiteRefly,
@@ -305,11 +306,15 @@ bool ChipKite::TickData::Fly(float3 startPos, bool isFirst) {
     return true;
 }
 
-int32_t ChipKite::TickData::GetFlyFrame() const {
-    float length = 0.0f;
+void ChipKite::TickData::MeasurePath() {
+    m_PathLength = 0.0f;
     for (size_t i = 1; i < m_FlyPath.size(); ++i) {
-        length += Distance(m_FlyPath[i - 1], m_FlyPath[i]);
+        m_PathLength += Distance(m_FlyPath[i - 1], m_FlyPath[i]);
     }
+}
+
+int32_t ChipKite::TickData::GetFlyFrame() const {
+    const float length = m_PathLength;
     const Match3Config& config = m_Context->Config();
     // A speed of 0 would never arrive: such a flight takes the least time instead.
     if (config.BonusKiteFlySpeed <= 0) {
@@ -328,10 +333,7 @@ float3 ChipKite::TickData::GetPos(float percent) const {
     if (percent >= 1.0f) {
         return m_FlyPath.front();
     }
-    float length = 0.0f;
-    for (size_t i = 1; i < m_FlyPath.size(); ++i) {
-        length += Distance(m_FlyPath[i - 1], m_FlyPath[i]);
-    }
+    const float length = m_PathLength;
     if (length <= 0.0f) {
         return m_FlyPath.front();
     }

@@ -43,6 +43,8 @@ public:
         // target: the flight has then ended and its data must be released.
         bool Fly(float3 startPos, bool isFirst);
         Cell* GetTargetCell(bool isFirst);
+        // Sums the length of m_FlyPath once it is written: GetFlyFrame and GetPos read it.
+        void MeasurePath();
         int32_t GetFlyFrame() const;
         float3 GetPos(float percent) const;
         bool IsTargetChanged() const;
@@ -68,6 +70,8 @@ public:
         int32_t m_NeedFrame = 0;
         int32_t m_Frame = 0;
         PoolVector<float3> m_FlyPath;
+        // The length of m_FlyPath (MeasurePath).
+        float m_PathLength = 0.0f;
     };
 
     // Advances one flight per call; releases it when it is over. Stateless: one shared instance.
