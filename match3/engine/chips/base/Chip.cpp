@@ -163,13 +163,7 @@ int32_t Chip::KitePriorityForGrade() const {
 }
 
 void Chip::SetFlyKiteChipsChanged() const {
-    if (GridOwners.IsVaild()) {
-        for (Cell* cell : GridOwners.Item->List) {
-            cell->SetFlyKiteChipsChanged();
-        }
-    } else if (Owner != nullptr) {
-        Owner->SetFlyKiteChipsChanged();
-    }
+    ForEachOwnerCell([](Cell& cell) { cell.SetFlyKiteChipsChanged(); });
 }
 
 void Chip::UpdateFlyKitePriority() {
@@ -182,13 +176,7 @@ void Chip::UpdateFlyKitePriority() {
         return;
     }
     m_FlyKitePriority = priority;
-    if (GridOwners.IsVaild()) {
-        for (Cell* cell : GridOwners.Item->List) {
-            cell->SetFlyKiteDataDirty(*this);
-        }
-    } else if (Owner != nullptr) {
-        Owner->SetFlyKiteDataDirty(*this);
-    }
+    ForEachOwnerCell([this](Cell& cell) { cell.SetFlyKiteDataDirty(*this); });
 }
 
 void Chip::FillRecoverData(PBCellLayer& layer, PBLevelRecoverDef&) const {

@@ -123,6 +123,17 @@ public:
     Cell* Owner = nullptr;
     // Every cell a multi-cell chip covers; unset for 1-by-1 chips.
     Handle<RecycleList<Cell*>> GridOwners;
+
+    // visit(cell) for every cell the chip covers: its footprint, or its one cell.
+    template <class Visit> void ForEachOwnerCell(Visit visit) const {
+        if (GridOwners.IsVaild()) {
+            for (Cell* cell : GridOwners.Item->List) {
+                visit(*cell);
+            }
+        } else if (Owner != nullptr) {
+            visit(*Owner);
+        }
+    }
     bool CouldDestroyable = false;
     bool CouldDestroyByMatch = false;
     // A multi-cell chip takes at most one side hit per destroy event.

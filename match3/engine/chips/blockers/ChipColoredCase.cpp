@@ -177,27 +177,17 @@ bool ChipColoredCase::FireIfNeed() {
     return true;
 }
 
-template <class F> void ChipColoredCase::ForEachFootprintCell(F visit) const {
-    if (GridOwners.IsVaild()) {
-        for (Cell* cell : GridOwners.Item->List) {
-            visit(*cell);
-        }
-    } else if (Owner != nullptr) {
-        visit(*Owner);
-    }
-}
-
 void ChipColoredCase::Fire() {
     Chessboard& board = GetChessboard();
     bool needSpawnCarpet = false;
-    ForEachFootprintCell(
+    ForEachOwnerCell(
         [&](Cell& cell) { needSpawnCarpet = needSpawnCarpet || cell.HasChip(config::EChipType_Carpet); });
     if (needSpawnCarpet) {
-        ForEachFootprintCell([](Cell& cell) { cell.SpawnCarpetIfNeed(); });
+        ForEachOwnerCell([](Cell& cell) { cell.SpawnCarpetIfNeed(); });
     }
     --board.UnstableCount;
     ListHandle<Cell*> ignoreCells = GetContext().GetPool().GetList<Cell*>();
-    ForEachFootprintCell([&](Cell& cell) { ignoreCells.Add(&cell); });
+    ForEachOwnerCell([&](Cell& cell) { ignoreCells.Add(&cell); });
     ChipRainbow::DestroyAll(board, ignoreCells, {}, needSpawnCarpet);
     ignoreCells.RemoveReference();
     Grade = -1;

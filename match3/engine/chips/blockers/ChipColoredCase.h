@@ -46,9 +46,6 @@ public:
     void MinusGrade(DestroyParam& destroyParam, int32_t& prevGrade, bool forceDestroy) override;
 
 private:
-    // The cells the case covers.
-    template <class F> void ForEachFootprintCell(F visit) const;
-
     // One entry per slot; None once emptied.
     std::vector<EColor> m_Colors;
     std::vector<uint32_t> m_Orders;

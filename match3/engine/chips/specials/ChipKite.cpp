@@ -156,13 +156,7 @@ void SendKite(Context& context, int2 pos, EBonusActionType kind, int32_t kiteKey
 
 // Kite data of every cell the chip covers goes stale (its lock count changed what it offers).
 void SetChipCellsDirty(const Chip& chip) {
-    if (chip.GridOwners.IsVaild()) {
-        for (Cell* cell : chip.GridOwners.Item->List) {
-            cell->SetFlyKiteDataDirty();
-        }
-    } else if (chip.Owner != nullptr) {
-        chip.Owner->SetFlyKiteDataDirty();
-    }
+    chip.ForEachOwnerCell([](Cell& cell) { cell.SetFlyKiteDataDirty(); });
 }
 
 void UnlockKite(Chip& chip) {
