@@ -170,16 +170,6 @@ void PropTipsData::InitNeedGoals() {
     }
 }
 
-template <class Visit> void PropTipsData::ForEachChipCell(const Chip& chip, Visit visit) {
-    if (chip.GridOwners.IsVaild()) {
-        for (const Cell* cell : chip.GridOwners.Item->List) {
-            visit(*cell);
-        }
-    } else if (chip.Owner != nullptr) {
-        visit(*chip.Owner);
-    }
-}
-
 void PropTipsData::MinusGoals(Chip& chip, int32_t chipSize, bool isCascade) {
     const int32_t times = chip.GetNeedDestroyTimes();
     if (times < 1) {
@@ -220,7 +210,7 @@ void PropTipsData::MinusGoals(Chip& chip, int32_t chipSize, bool isCascade) {
             if (path.Count() == 0) {
                 continue;
             }
-            ForEachChipCell(chip, [&](const Cell& cell) { path.Remove(cell.Pos()); });
+            chip.ForEachOwnerCell([&](const Cell& cell) { path.Remove(cell.Pos()); });
             emptied = emptied || path.Count() == 0;
         }
         if (emptied) {
@@ -229,7 +219,7 @@ void PropTipsData::MinusGoals(Chip& chip, int32_t chipSize, bool isCascade) {
     }
 
     if (!isCascade) {
-        ForEachChipCell(chip, [&](const Cell& cell) {
+        chip.ForEachOwnerCell([&](const Cell& cell) {
             if (Chip* below = cell.GetCascadeChip()) {
                 MinusGoals(*below, 1, true);
             }
@@ -243,13 +233,13 @@ bool PropTipsData::IsNeedGoalsCompleted() const {
 
 bool PropTipsData::IsChipInX(const Chip& chip, int32_t x) {
     bool found = false;
-    ForEachChipCell(chip, [&](const Cell& cell) { found = found || cell.Pos().x == x; });
+    chip.ForEachOwnerCell([&](const Cell& cell) { found = found || cell.Pos().x == x; });
     return found;
 }
 
 bool PropTipsData::IsChipInY(const Chip& chip, int32_t y) {
     bool found = false;
-    ForEachChipCell(chip, [&](const Cell& cell) { found = found || cell.Pos().y == y; });
+    chip.ForEachOwnerCell([&](const Cell& cell) { found = found || cell.Pos().y == y; });
     return found;
 }
 
@@ -262,7 +252,7 @@ bool PropTipsData::TryGetHammerPos(std::vector<int2>& poses) {
         InitNeedGoals();
         MinusGoals(*chip, 1, false);
         if (IsNeedGoalsCompleted()) {
-            ForEachChipCell(*chip, [&](const Cell& cell) { poses.push_back(cell.Pos()); });
+            chip->ForEachOwnerCell([&](const Cell& cell) { poses.push_back(cell.Pos()); });
         }
         RecycleGoals();
     }

@@ -55,8 +55,6 @@ private:
     int32_t* FindNeed(uint32_t goalChipId);
     static bool IsChipInX(const Chip& chip, int32_t x);
     static bool IsChipInY(const Chip& chip, int32_t y);
-    // The chip's cells: every cell it covers, or its owner.
-    template <class Visit> static void ForEachChipCell(const Chip& chip, Visit visit);
 
     Context& m_Context;
     Chessboard& m_Chessboard;
