@@ -238,6 +238,12 @@ void Match3GiftPackCtr::TryPopMainGiftPack(Match3BaseGiftPack& pack) {
         return;
     }
     m_RegisterPop = true;
+    // Which pack, and how often it may come: the weekly pack once a window, a pop-once pack once, any other at
+    // every run (its window ends at the moment of asking).
+    platform::log::Info("[Match3GiftPackCtr] main pack {} queued as a pop-up ({})", pack.config.id(),
+                        pack.config.sort_cd() == 1 ? "weekly window"
+                        : pack.IsPopOnce()         ? "pop-once"
+                                                   : "every run");
     ViewManager* views = ViewManagerInstall::Current();
     if (views == nullptr) {
         platform::log::Info("[Match3GiftPackCtr] no pop-up queue: the main pack {} is not queued", pack.config.id());
