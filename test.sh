@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds the test configuration (ASan + UBSan), runs every test, then checks
+# Sets up a fresh Debian 12 machine, builds the test configuration (ASan + UBSan), runs every test (at the suite's
+# fixed clock, then the quick date sweep at a few other instants and zones), then checks
 # what gcc takes and clang 14 refuses: every unit's precompiled header under the unit's own flags, and the
 # routines' units through clang's front end (scripts/check-clang.py without --quick builds every object).
 # The clang check has a build folder of its own and runs beside the tests at the lowest priority: the many
@@ -19,6 +20,10 @@ trap '[[ -z "$clang_pid" ]] || kill -- -"$clang_pid" 2>/dev/null || true; rm -f 
 
 tests_rc=0
 ctest --preset test "$@" || tests_rc=$?
+# The full run also runs the fast time-sensitive tests at a few more instants and zones (docs/clock.md).
+if ((!$#)); then
+    scripts/date-sweep.sh --quick || tests_rc=$((tests_rc != 0 ? tests_rc : 1))
+fi
 clang_rc=0
 wait "$clang_pid" || clang_rc=$?
 clang_pid=""

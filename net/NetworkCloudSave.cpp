@@ -1,6 +1,7 @@
 // Network: the cloud save and the bound platform accounts over the account channel.
 #include "net/Network.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "schema/player/LocalDataRecord.h"
@@ -84,9 +85,7 @@ Task<std::string> Network::RunUpload() {
         cfg::PBKxPlayer* live = local.GetPlayerData();
         cfg::PBKxPlayer& target = live != nullptr ? *live : fresh;
         target.set_user_id(created.user_id());
-        const int64_t now = Hooks().UtcNowUnix().value_or(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+        const int64_t now = Hooks().UtcNowUnix().value_or(platform::RunClockUnixSeconds());
         target.mutable_create_user_id_time()->set_seconds(now);
         target.mutable_create_user_id_time()->set_nanos(0);
         const bool savedMeanwhile = local.SaveCount() != savesBefore;

@@ -10,6 +10,7 @@
 #include "analytics/records/LiveOpsEvents.h"
 #include "analytics/records/OnboardingEvents.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
@@ -31,10 +32,7 @@ namespace orvel::sdk {
 namespace {
 
 platform::DateTime SystemUtcNow() {
-    const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t ticks = std::chrono::duration_cast<std::chrono::microseconds>(since).count() * 10;
-    return platform::DateTime::SpecifyKind(platform::DateTime(platform::DateTime::UnixEpochTicks + ticks),
-                                           platform::DateTimeKind::Utc);
+    return platform::RealClock().UtcNow();
 }
 
 std::optional<std::filesystem::path> ServicesFolder(const platform::device::Device& device) {

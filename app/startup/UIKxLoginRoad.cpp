@@ -5,6 +5,7 @@
 #include "analytics/records/OnboardingEvents.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -36,9 +37,7 @@ platform::DateTime UtcNow() {
     if (s.utcNow) {
         return s.utcNow();
     }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    return platform::DateTime::FromUnixSeconds(seconds);
+    return platform::DateTime::FromUnixSeconds(platform::RunClockUnixSeconds());
 }
 
 player::LocalPlayer* Local() {

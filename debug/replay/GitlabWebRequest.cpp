@@ -1,5 +1,6 @@
 #include "debug/replay/GitlabWebRequest.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/http/HttpClient.h"
@@ -230,7 +231,8 @@ platform::Routine GitlabWebRequest::UploadReplay(std::string name, std::string j
         Fail(onError, error);
         co_return;
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto now = std::chrono::system_clock::now().time_since_epoch() +
+                     std::chrono::seconds(platform::RunClockOffsetSeconds());
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
     const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds);
     PBLevelReplay entry =

@@ -2,15 +2,34 @@
 // The one source of "now" for the whole program. Every game clock reads the device time and the real time
 // through a Clock, so that tests and headless runs decide what time it is.
 //
-//   RealClock   the machine's clocks (wall clock for UtcNow, steady clock for RealSeconds).
+//   RealClock   the machine's clocks (wall clock for UtcNow, steady clock for RealSeconds), the wall clock
+//               moved by the run's clock setting (see RunClockOffsetSeconds).
 //   ManualClock a clock that only moves when told to; SleepFor advances it, so real-time pacing can be
 //               tested without waiting.
 
 #include "platform/core/DateTime.h"
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace orvel::platform {
+
+// The run's clock setting, the environment variable ORVEL_CLOCK, shared by the game, the development server and
+// the tools (a program started by another inherits it):
+//   unset or empty          the wall clock
+//   +S or -S                the wall clock S whole seconds ahead or behind
+//   2027-03-05T07:59:59Z    the wall clock reads that instant when the program first asks (a UTC instant; an
+//                           offset "+05:30" in place of "Z" is allowed), and runs on in real time from there
+// An instant is turned into seconds ahead or behind at the first reading and written back into ORVEL_CLOCK,
+// so that programs started later by this one agree with it to the second. A setting that reads as neither is
+// one error line and the wall clock. The time zone is the process's own (TZ).
+int64_t RunClockOffsetSeconds();
+// Parses a setting as above against `wallUnixSeconds`; nullopt for text that reads as neither form.
+std::optional<int64_t> ParseRunClockSetting(std::string_view setting, int64_t wallUnixSeconds);
+// The run's clock now, in Unix seconds (UTC).
+int64_t RunClockUnixSeconds();
 
 class Clock {
 public:

@@ -1,3 +1,4 @@
+#include "platform/core/Clock.h"
 #include "platform/ui/UITestSupport.h"
 
 #include "CheatScreenshot.h"
@@ -250,10 +251,11 @@ protected:
 TEST_F(CheatReplayUploadTest, AnUploadCommitsTheIndexWithTheNewEntryFirstAndTheReplayFile) {
     ASSERT_TRUE(m_git.started);
     OpenPage("swap at the top left");
-    const auto before = std::chrono::system_clock::now();
+    const auto runClock = std::chrono::seconds(platform::RunClockOffsetSeconds());
+    const auto before = std::chrono::system_clock::now() + runClock;
     Press("确定");
     ASSERT_TRUE(RunUntilIdle());
-    const auto after = std::chrono::system_clock::now();
+    const auto after = std::chrono::system_clock::now() + runClock;
 
     // The page closed itself.
     m_engine.RunFrame();

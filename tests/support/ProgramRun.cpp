@@ -1,6 +1,7 @@
 #include "support/ProgramRun.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 namespace orvel::test {
 
 std::string QuietClockZone() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::RunClockUnixSeconds();
     std::tm local{};
     std::tm utc{};
     if (localtime_r(&now, &local) == nullptr || gmtime_r(&now, &utc) == nullptr) {

@@ -23,6 +23,7 @@
 #include <fmt/ranges.h>
 
 #include "net/OperationTable.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "schema/protocol/PaymentRules.h"
 
@@ -85,8 +86,7 @@ bool SameAccount(const Orvel::PBAccount& a, const Orvel::PBAccount& b) {
 }
 
 int64_t NowUnix() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return platform::RunClockUnixSeconds();
 }
 
 } // namespace

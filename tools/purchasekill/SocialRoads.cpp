@@ -6,6 +6,7 @@
 // spent once the server no longer lists them.
 
 #include "Roads.h"
+#include "platform/core/Clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -252,9 +253,7 @@ Ledger FreeLivesLedger(const Json& prepared, const Json& settled) {
 std::vector<std::pair<std::string, std::string>> LunchTime() {
     static const std::string zone = [] {
         constexpr int64_t kDay = 86400;
-        const int64_t now =
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
+        const int64_t now = platform::RunClockUnixSeconds();
         int64_t east = (12 * 3600 + 30 * 60) - now % kDay; // local = UTC + east
         if (east > 12 * 3600 + 30 * 60) {
             east -= kDay;

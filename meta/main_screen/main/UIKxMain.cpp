@@ -2,6 +2,7 @@
 
 #include "meta/main_screen/hud/UILifeWidget.h"
 #include "meta/story/seams/MainScreenServices.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -156,7 +157,7 @@ void UIKxMain::SetupSafaArea() {
 }
 
 void UIKxMain::SaveLoginTimestamp() {
-    _lastLogin = std::chrono::system_clock::now();
+    _lastLogin = std::chrono::system_clock::from_time_t(platform::RunClockUnixSeconds());
     if (platform::prefs::Preferences* prefs = MainScreenServices::Current().prefs) {
         prefs->SetString(kLastLoginKey, ShortDate(_lastLogin));
         prefs->Save();

@@ -4,7 +4,7 @@
 # The game reads taps from a named pipe ("+1 x y": a tap in the next frame) and writes a screenshot with its
 # drawn texts every 60 frames into $work/shots (latest_shot names the newest). Sets work, log, orvel_pid.
 unset ORVEL_SETTINGS
-source "$(dirname "${BASH_SOURCE[0]}")/quiet_clock.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_clock.sh"
 
 work="$(mktemp -d)"
 orvel_pid=""

@@ -2,7 +2,7 @@
 # removed on exit, the default settings whatever the caller's environment points at, and `fail`, which
 # shows the runs' logs.
 unset ORVEL_SETTINGS
-source "$(dirname "${BASH_SOURCE[0]}")/quiet_clock.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_clock.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {

@@ -4,7 +4,7 @@
 # Needs Xvfb and xdotool: without them the test exits 77 (skipped). Sets work, log, window, orvel_pid.
 # A fresh data folder and the default settings, whatever the caller's environment points at.
 unset ORVEL_SETTINGS
-source "$(dirname "${BASH_SOURCE[0]}")/quiet_clock.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/run_clock.sh"
 
 if ! command -v Xvfb >/dev/null 2>&1 || ! command -v xdotool >/dev/null 2>&1; then
     echo "SKIP: Xvfb or xdotool is not installed (scripts/packages.txt lists them)"

@@ -1,6 +1,7 @@
 // The main screen over a real panel manager: which HUD icons show for the top panel, fly effects, the
 // only-main event and its music, direct icon switches, canvas modes, icon spots, counters, fly texts, the
 // player card, the wait off screen and the queued pop-ups released on each return to the top.
+#include "platform/core/Clock.h"
 #include "MainScreenFixture.h"
 
 #include "platform/core/GameObject.h"
@@ -395,11 +396,11 @@ TEST_F(MainScreenStateTest, TheLeftAnchorKeepsClearOfTheNotch) {
 TEST_F(MainScreenStateTest, CreationRecordsTheLoginDateAsTheLocalShortDate) {
     UIKxMain& main = OpenMain();
     const std::string stored = m_prefs->GetString(UIKxMain::kLastLoginKey);
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = platform::RunClockUnixSeconds();
     std::tm local{};
     localtime_r(&now, &local);
     EXPECT_EQ(stored, fmt::format("{:04}-{:02}-{:02}", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
-    EXPECT_LE(std::chrono::system_clock::now() - main.LastLogin(), std::chrono::minutes(1));
+    EXPECT_LE(std::chrono::system_clock::from_time_t(now) - main.LastLogin(), std::chrono::minutes(1));
 }
 
 TEST_F(MainScreenStateTest, ItShowsAFrameAfterItsOpenStep) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace orvel::platform {
 namespace {
@@ -214,12 +215,44 @@ TEST(Clock, ManualClockMovesOnlyWhenTold) {
     EXPECT_DOUBLE_EQ(clock.RealSeconds(), 103.0);
 }
 
-TEST(Clock, RealClockReadsTheMachine) {
+TEST(Clock, RealClockReadsTheMachineMovedByTheRunClock) {
     RealClock clock;
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr) + RunClockOffsetSeconds();
     EXPECT_NEAR(static_cast<double>(clock.UtcNow().ToUnixSeconds()), static_cast<double>(now), 5.0);
+    EXPECT_NEAR(static_cast<double>(RunClockUnixSeconds()), static_cast<double>(now), 5.0);
     const double a = clock.RealSeconds();
     EXPECT_GE(clock.RealSeconds(), a);
+}
+
+TEST(Clock, TheRunClockSettingReadsOffsetsAndInstants) {
+    constexpr int64_t kWall = 1'798'761'600; // 2027-01-01 00:00:00 UTC
+    struct Case {
+        std::string_view setting;
+        std::optional<int64_t> offset;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"+86400", 86400},
+        {"-3600", -3600},
+        {"+0", 0},
+        {"2027-01-01T00:00:00Z", 0},
+        {"2027-01-05T08:00:00Z", 4 * 86400 + 8 * 3600},
+        {"2026-12-31T23:59:59Z", -1},
+        {"2028-02-29T12:00:00Z", (365 + 31 + 28) * int64_t{86400} + 12 * 3600},
+        {"2027-01-01 05:30:00+05:30", 0},
+        {"2026-12-31T19:00:00-05:00", 0},
+        {"2027-02-29T00:00:00Z", std::nullopt},
+        {"2027-01-01T24:00:00Z", std::nullopt},
+        {"2027-01-01T00:00:00", std::nullopt},
+        {"2027-01-01T00:00:00+5:30", std::nullopt},
+        {"tomorrow", std::nullopt},
+        {"+", std::nullopt},
+        {"+5x", std::nullopt},
+        {"86400", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseRunClockSetting(c.setting, kWall), c.offset) << c.setting;
+    }
 }
 
 } // namespace

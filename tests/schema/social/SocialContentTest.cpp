@@ -1,6 +1,7 @@
 // The social and shared tables of content/Configs: every sample loads as its type and survives the binary
 // form, and every id, key, task, suit, room, item and sprite they name resolves.
 
+#include "platform/core/Clock.h"
 #include "SocialSchemaFiles.h"
 #include "support/SchemaTestSupport.h"
 
@@ -331,7 +332,7 @@ TEST_F(SocialContent, ContestAndMakeupRankTables) {
         SCOPED_TRACE(season.id());
         EXPECT_EQ(entry.key(), season.id());
         EXPECT_LT(season.timelowerlimit(), season.timehigherlimit());
-        running = running || sc::ContestSeasonRunning(season, std::time(nullptr));
+        running = running || sc::ContestSeasonRunning(season, platform::RunClockUnixSeconds());
         EXPECT_TRUE(TaskExists(season.taskid()));
         EXPECT_NE(Item(season.shopcostid()), nullptr);
         EXPECT_GT(season.perreward(), 0);

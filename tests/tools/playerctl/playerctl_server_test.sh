@@ -3,6 +3,7 @@
 # a fresh save gets a user id, posts once changed, binds an account, takes the newer cloud copy of the seed's
 # player written on another device, and the game then enters with it.
 set -euo pipefail
+source "$(dirname "$0")/../../app/program/run_clock.sh"
 trap 'echo "FAIL at line $LINENO: $BASH_COMMAND" >&2' ERR
 playerctl="$1"
 devserver="$2"

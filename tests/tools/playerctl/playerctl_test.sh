@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What playerctl changes in a data folder is what the game loads from it next, and what playerctl shows.
 set -euo pipefail
+source "$(dirname "$0")/../../app/program/run_clock.sh"
 playerctl="$1"
 orvel="$2"
 assets="$3"

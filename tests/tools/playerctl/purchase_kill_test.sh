@@ -5,6 +5,7 @@
 # diamonds, the order id, the level gift packs' payment record) and the store holds nothing more.
 #   purchase_kill_test.sh <playerctl> <devserver> <asset folder>
 set -euo pipefail
+source "$(dirname "$0")/../../app/program/run_clock.sh"
 playerctl="$1"
 devserver="$2"
 assets="$3"
