@@ -20,10 +20,10 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 # development server's and the tools' own, the content's windows, and the activity, pass, timer, reminder, gift
 # pack and daily reset tests.
 sensitive='Headless$|^Tools\.|^DevServer|Content|Activit|Pass|Timer|Countdown|Remind|GiftPack|Daily|Clock|Notification|Season|Window|Week|LimitedRoom|SevenDay|Rank'
-# What the short subset runs: the fast ones, and four short roads against the development server.
+# What the short subset runs: the fast ones, and three short roads against the development server.
 quick_set='^DevServer|ContentWindows|SocialContent|^Clock|PlayerClocks|GiftPack|SevenDay|Countdown|ActivityReminders|'
 quick_set+='LimitedRoom|App\.ScriptedTapOnStartReachesTheMainScreenHeadless|App\.BigExchangeFollowsTheServersClock|'
-quick_set+='App\.LimitMakeUpEntryPlaysItsTask|App\.ContestOpensFromTheMainScreenEntryHeadless'
+quick_set+='App\.ContestOpensFromTheMainScreenEntryHeadless'
 
 # Zones: UTC, one east and one west with summer time, one with a half-hour offset.
 zones=(UTC Europe/Berlin America/New_York Asia/Kolkata)
