@@ -7,6 +7,7 @@
 #include "schema/MessageCodec.h"
 #include "schema/config/DirtyWordTable.h"
 #include "schema/config/ItemTables.h"
+#include "schema/config/LevelValidation.h"
 
 #include "PBItem.pb.h"
 
@@ -36,6 +37,12 @@ Exit codes: 0 built, 1 the content has errors (one line each on stderr, nothing 
 cannot be written, 2 a bad command line.
 )";
 
+template <class T>
+const T* TableAt(const std::map<std::string, const google::protobuf::Message*>& tables, const char* address) {
+    const auto it = tables.find(address);
+    return it != tables.end() ? dynamic_cast<const T*>(it->second) : nullptr;
+}
+
 // The game's own steps around the generic build: the item catalogue is stored sorted by `order` with unique
 // ids (so the preload path, which keeps stored order, and the on-demand path, which sorts, agree), and the
 // word filter is built from its plain word list, since its tree is deeper than the JSON reader allows.
@@ -50,6 +57,25 @@ void AddGameSteps(orvel::tools::BuildOptions& options) {
                 return error.empty() ? "the item catalogue cannot be sorted" : error;
         }
         return {};
+    };
+    // The engine's own checks of the chip table and of every level against it: a level it refuses fails the
+    // build here, not when a player opens it.
+    options.check = [](const std::map<std::string, const google::protobuf::Message*>& tables) {
+        std::vector<std::pair<std::string, std::string>> problems;
+        const auto* chips = TableAt<cfg::PBChipDefs>(tables, "Configs/PBChipDefs");
+        const auto* properties = TableAt<cfg::PBPropertyDefs>(tables, "Configs/PBPropertyDefs");
+        const auto* groups = TableAt<cfg::PBGroupDef>(tables, "Configs/PBGroupDef");
+        if (chips == nullptr || properties == nullptr || groups == nullptr)
+            return problems;
+        for (const std::string& problem : config::ValidateChipTable(*chips, *properties, *groups))
+            problems.emplace_back("Configs/PBChipDefs", problem);
+        for (const auto& [address, message] : tables) {
+            if (const auto* level = dynamic_cast<const cfg::PBLevelDef*>(message)) {
+                for (const std::string& problem : config::ValidateLevel(*level, *chips, *groups))
+                    problems.emplace_back(address, "the engine refuses this level: " + problem);
+            }
+        }
+        return problems;
     };
     options.converters["PBDirtyWord.txt"] = orvel::tools::TableConverter{
         cfg::PBDirtyWord::descriptor()->full_name(),
@@ -101,6 +127,7 @@ int main(int argc, char** argv) {
         return 1;
     if (!pageReport.empty() && !orvel::platform::WriteFileAtomic(pageReport, result.pageReport)) {
         std::fprintf(stderr, "content_builder: cannot write the page report %s\n", pageReport.c_str());
+        return 1;
     }
     if (!quiet)
         std::printf("content_builder: %zu assets, %zu files written, %zu removed, %zu tables parsed\n", result.assets,
