@@ -16,9 +16,11 @@ const char* const UsageText = R"(usage: orvel [options]
   --data-dir DIR      the persistent data folder (saves, preferences, logs)
   --settings FILE     the settings file (server hosts, SDK ids, keys)
   --screenshot DIR    write a screenshot to DIR every 60 frames, and last.png of the last frame
-  --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left)
-                      and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless given); "+N" counts
-                      from the frame a line is read in; a named pipe is read as it is written
+  --script FILE       play taps from FILE: lines "frame x y" (frames from 1; window pixels from the top left),
+                      taps on a shown object "frame tap NAME" (its centre; the first shown object with
+                      that name or path end) and drags "frame drag x1 y1 x2 y2 [frames]" (10 frames unless
+                      given); "+N" counts from the frame a line is read in; a named pipe is read as it is
+                      written
   --open NAME         open the panel NAME (its asset UI/NAME) through the panel manager after start-up
   --frame-times FILE  write the main thread's CPU time of each frame (microseconds, a line each) to FILE
   --level N           jump to main level N and open its start panel (a debug entry)
