@@ -50,6 +50,20 @@ size_t EditDistance(std::string_view a, std::string_view b) {
     return row[b.size()];
 }
 
+// The handler of a number option: the whole value within [low, high] goes to `set`, anything else is refused
+// as "NAME needs WHAT, not 'VALUE'".
+std::function<std::string(const std::string&)> NumberTaker(std::string name, int64_t low, int64_t high,
+                                                           std::string what, std::function<void(int64_t)> set) {
+    return [=](const std::string& value) {
+        const std::optional<int64_t> number = WholeNumber(value, low, high);
+        if (!number) {
+            return name + " needs " + what + ", not '" + value + "'";
+        }
+        set(*number);
+        return std::string();
+    };
+}
+
 } // namespace
 
 struct ProgramOptions::Parser {
@@ -96,36 +110,17 @@ void ProgramOptions::List(const std::string& names, std::vector<std::string>& ta
 }
 
 void ProgramOptions::Number(const std::string& names, int64_t& target, int64_t low, int64_t high, std::string what) {
-    const std::string name = MainName(names);
-    Value(names, [&target, low, high, name, what = std::move(what)](const std::string& value) {
-        const std::optional<int64_t> number = WholeNumber(value, low, high);
-        if (!number) {
-            return name + " needs " + what + ", not '" + value + "'";
-        }
-        target = *number;
-        return std::string();
-    });
+    Value(names, NumberTaker(MainName(names), low, high, std::move(what), [&target](int64_t n) { target = n; }));
 }
 
 void ProgramOptions::Number(const std::string& names, int32_t& target, int32_t low, int32_t high, std::string what) {
-    const std::string name = MainName(names);
-    Value(names, [&target, low, high, name, what = std::move(what)](const std::string& value) {
-        const std::optional<int64_t> number = WholeNumber(value, low, high);
-        if (!number) {
-            return name + " needs " + what + ", not '" + value + "'";
-        }
-        target = static_cast<int32_t>(*number);
-        return std::string();
-    });
+    Value(names, NumberTaker(MainName(names), low, high, std::move(what),
+                             [&target](int64_t n) { target = static_cast<int32_t>(n); }));
 }
 
 void ProgramOptions::Number(const std::string& names, std::optional<int64_t>& target, int64_t low, int64_t high,
                             std::string what) {
-    const std::string name = MainName(names);
-    Value(names, [&target, low, high, name, what = std::move(what)](const std::string& value) {
-        target = WholeNumber(value, low, high);
-        return target ? std::string() : name + " needs " + what + ", not '" + value + "'";
-    });
+    Value(names, NumberTaker(MainName(names), low, high, std::move(what), [&target](int64_t n) { target = n; }));
 }
 
 void ProgramOptions::Value(const std::string& names, std::function<std::string(const std::string& value)> take) {
