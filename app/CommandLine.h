@@ -1,11 +1,13 @@
 #pragma once
 // The orvel program's command line: the options of `orvel --help` (UsageText), read once by main.
 //
-//   const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);   // nullopt: exit 2
-//   if (commandLine->WithLogin()) ...                                           // the login screen opens
+//   int exitCode = 0;
+//   const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv, exitCode);  // nullopt: exit
+//   if (commandLine->WithLogin()) ...                                                      // the login screen opens
 //
-// "--name value" and "--name=value" both work; a repeated option keeps its last value; a bad option prints
-// its reason on stderr.
+// Read as every program reads its options (platform/program/ProgramOptions.h): "--name value" and
+// "--name=value" alike, a repeated option keeps its last value, --help and --version end the program with 0,
+// a bad option prints its reason on stderr and ends it with 2.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,15 +34,15 @@ struct CommandLine {
     std::optional<std::string> makeup;
     bool swapHints = false;
     bool demo = false;
-    bool help = false;
 
     // Whether the login screen opens: none of the development entries (--level, --board, --demo, --room,
     // --makeup) replaces it. The road needs to know whether a login screen is there to return to.
     bool WithLogin() const { return !level && !board && !demo && !room && !makeup; }
 };
 
-// Prints the reason and returns nullopt on a bad command line.
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv);
+// nullopt when the program ends here, with `exitCode`: after --help or --version (0), or a bad command line
+// (2, its reason printed).
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode);
 
 // --assets, else the "assets" folder beside the program (where the build puts it).
 std::filesystem::path AssetFolder(const CommandLine& commandLine);

@@ -247,13 +247,10 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace orvel;
-    const std::optional<app::CommandLine> commandLine = app::ParseCommandLine(argc, argv);
+    int exitCode = 0;
+    const std::optional<app::CommandLine> commandLine = app::ParseCommandLine(argc, argv, exitCode);
     if (!commandLine) {
-        return 2;
-    }
-    if (commandLine->help) {
-        std::fputs(app::UsageText, stdout);
-        return 0;
+        return exitCode;
     }
     std::signal(SIGINT, app::OnStopSignal);
     std::signal(SIGTERM, app::OnStopSignal);

@@ -8,6 +8,7 @@
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/util/json_util.h>
 
+#include <algorithm>
 #include <climits>
 #include <unordered_set>
 #include <vector>
@@ -87,6 +88,41 @@ bool ParseJson(std::string_view json, gp::Message& out, JsonUnknownFields unknow
     }
     NormalizeOrderedMaps(out);
     return true;
+}
+
+// Protobuf names an unknown field as "(items[0]) nam: Cannot find field." (no parentheses at the top level);
+// say it plainly.
+std::string ReadableJsonError(std::string_view message, std::string_view typeName) {
+    constexpr std::string_view Suffix = ": Cannot find field.";
+    std::string line(message);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::string_view text = line;
+    if (text.ends_with(Suffix)) {
+        text.remove_suffix(Suffix.size());
+        std::string_view path;
+        if (text.starts_with("(")) {
+            size_t close = text.find(") ");
+            if (close != std::string_view::npos) {
+                path = text.substr(1, close - 1);
+                text.remove_prefix(close + 2);
+            }
+        }
+        if (!text.empty() && text.find(' ') == std::string_view::npos) {
+            std::string plain = "unknown field \"" + std::string(text) + "\"";
+            if (!path.empty())
+                plain += " in " + std::string(path);
+            return plain + " (" + std::string(typeName) + ")";
+        }
+    }
+    // Other complaints read "(items[0].id): invalid value ..."; the path is a field path.
+    if (text.starts_with("(")) {
+        size_t close = text.find("): ");
+        if (close != std::string_view::npos)
+            line = "field " + std::string(text.substr(1, close - 1)) + ": " + std::string(text.substr(close + 3));
+    }
+    for (size_t at; (at = line.find("type.googleapis.com/")) != std::string::npos;)
+        line.erase(at, std::string_view("type.googleapis.com/").size());
+    return line + " (" + std::string(typeName) + ")";
 }
 
 std::string ToJson(const gp::Message& message) {

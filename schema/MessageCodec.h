@@ -31,6 +31,10 @@ enum class JsonUnknownFields {
 bool ParseJson(std::string_view json, google::protobuf::Message& out,
                JsonUnknownFields unknown = JsonUnknownFields::Ignore, std::string* error = nullptr);
 
+// The JSON parser's complaint as one plain line for a person fixing the file: "unknown field \"nam\" in
+// items[0] (<typeName>)", "field items[0].id: invalid value ... (<typeName>)".
+std::string ReadableJsonError(std::string_view parserMessage, std::string_view typeName);
+
 // The protobuf JSON mapping at the library's default settings: JSON names in field-number order, fields at
 // their default left out, enums by name, 64-bit integers as strings, timestamps as RFC 3339 texts in UTC.
 // This is the text of replay uploads and of diagnostic log lines.

@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/Terminal.h"
+
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -28,7 +30,9 @@ Level g_level = InitialLevel();
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        // spdlog's automatic mode looks at the terminal alone; NO_COLOR is honoured here.
+        auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>(
+            ColoursOn(stderr) ? spdlog::color_mode::automatic : spdlog::color_mode::never);
         auto l = std::make_shared<spdlog::logger>("orvel", sink);
         l->set_pattern("%H:%M:%S.%e %^%L%$ %v");
         l->set_level(spdlog::level::trace);

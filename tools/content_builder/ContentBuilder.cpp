@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,40 +78,6 @@ std::optional<std::string> SyntaxError(std::string_view text) {
         return "bad JSON: " + JsonError(e);
     }
     return std::nullopt;
-}
-
-// Protobuf names an unknown field as "(items[0]) nam: Cannot find field." (no parentheses at the top level);
-// say it plainly.
-std::string ProtobufError(std::string_view message, std::string_view typeName) {
-    constexpr std::string_view Suffix = ": Cannot find field.";
-    std::string line = OneLine(message);
-    std::string_view text = line;
-    if (text.ends_with(Suffix)) {
-        text.remove_suffix(Suffix.size());
-        std::string_view path;
-        if (text.starts_with("(")) {
-            size_t close = text.find(") ");
-            if (close != std::string_view::npos) {
-                path = text.substr(1, close - 1);
-                text.remove_prefix(close + 2);
-            }
-        }
-        if (!text.empty() && text.find(' ') == std::string_view::npos) {
-            std::string plain = "unknown field \"" + std::string(text) + "\"";
-            if (!path.empty())
-                plain += " in " + std::string(path);
-            return plain + " (" + std::string(typeName) + ")";
-        }
-    }
-    // Other complaints read "(items[0].id): invalid value ..."; the path is a field path.
-    if (text.starts_with("(")) {
-        size_t close = text.find("): ");
-        if (close != std::string_view::npos)
-            line = "field " + std::string(text.substr(1, close - 1)) + ": " + std::string(text.substr(close + 3));
-    }
-    for (size_t at; (at = line.find("type.googleapis.com/")) != std::string::npos;)
-        line.erase(at, std::string_view("type.googleapis.com/").size());
-    return line + " (" + std::string(typeName) + ")";
 }
 
 // Identifies the schema a message is read with: its file and every file it imports.
@@ -189,8 +156,8 @@ constexpr std::string_view ArtStepVersion = "art-1";
 // the cache remembers, and whose files are still intact, is taken as it is without rasterizing again.
 void BuildArt(const fs::path& source, const fs::path& output, const std::vector<std::string>& artFiles,
               const ArtOptions& art, const std::map<std::string, CacheEntry>& cache,
-              std::map<std::string, CacheEntry>& newCache, std::vector<Asset>& assets,
-              std::vector<std::string>& errors, size_t& rasterized) {
+              std::map<std::string, CacheEntry>& newCache, std::vector<Asset>& assets, std::vector<std::string>& errors,
+              size_t& rasterized, std::map<std::string, std::vector<std::string>>& namesByAtlas) {
     if (artFiles.empty())
         return;
     const auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
@@ -226,7 +193,6 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
             atlas.sprites[path.stem().string()] = std::move(*text);
     }
 
-    std::map<std::string, std::vector<std::string>> namesByAtlas;
     struct Pending {
         const AtlasSource* source;
         std::string key;
@@ -476,6 +442,82 @@ std::string DumpJson(const Json& json) {
     return json.dump(2) + "\n";
 }
 
+// Enum fields holding a number their enum does not name ("field cells[3].type: 99 is no value of EChipType"):
+// protobuf JSON takes any number for an open enum, which the game would then meet as no known value.
+void UnknownEnumValues(const pb::Message& message, const std::string& path, std::vector<std::string>& problems) {
+    const pb::Reflection* reflection = message.GetReflection();
+    std::vector<const pb::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const pb::FieldDescriptor* field : fields) {
+        const std::string name = path.empty() ? field->json_name() : path + "." + field->json_name();
+        const int count = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+        for (int i = 0; i < count; ++i) {
+            const std::string at = field->is_repeated() ? name + "[" + std::to_string(i) + "]" : name;
+            if (field->type() == pb::FieldDescriptor::TYPE_ENUM) {
+                const int value = field->is_repeated() ? reflection->GetRepeatedEnumValue(message, field, i)
+                                                       : reflection->GetEnumValue(message, field);
+                if (field->enum_type()->FindValueByNumber(value) == nullptr)
+                    problems.push_back("field " + at + ": " + std::to_string(value) + " is no value of " +
+                                       field->enum_type()->name());
+            } else if (field->type() == pb::FieldDescriptor::TYPE_MESSAGE) {
+                UnknownEnumValues(field->is_repeated() ? reflection->GetRepeatedMessage(message, field, i)
+                                                       : reflection->GetMessage(message, field),
+                                  at, problems);
+            }
+        }
+    }
+}
+
+bool IsImageFile(const std::string& file) {
+    const std::string extension = fs::path(file).extension().string();
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
+// The sprites the build holds, as the game's asset loader finds a sprite key: an image asset by its address,
+// a bare name through the sprite index (names of one atlas only), "<Atlas>/<Name>" in its atlas.
+class SpriteKeys {
+public:
+    SpriteKeys(const std::vector<Asset>& assets, const std::map<std::string, std::vector<std::string>>& namesByAtlas) {
+        for (const Asset& asset : assets)
+            if (IsImageFile(asset.file))
+                m_keys.insert(asset.address);
+        std::map<std::string, int> bare;
+        for (const auto& [atlas, names] : namesByAtlas) {
+            for (const std::string& name : names) {
+                m_keys.insert(atlas + "/" + name);
+                ++bare[name];
+            }
+        }
+        for (const auto& [name, atlases] : bare)
+            if (atlases == 1)
+                m_keys.insert(name);
+    }
+    bool Has(const std::string& key) const { return m_keys.contains(key); }
+
+private:
+    std::set<std::string> m_keys;
+};
+
+// The components whose "sprite" is a sprite key (a script's field of that name is a node reference).
+bool DrawsASprite(const Json& type) {
+    return type == "Image" || type == "SpriteRenderer" || type == "SpriteMask" || type == "ParticleSystem";
+}
+
+// The sprite keys of a prefab's components ({"type": "Image", "sprite": KEY}) that name no sprite of the build.
+void MissingSprites(const Json& node, const SpriteKeys& sprites, std::set<std::string>& missing) {
+    if (node.is_object()) {
+        if (const auto type = node.find("type"), sprite = node.find("sprite");
+            type != node.end() && DrawsASprite(*type) && sprite != node.end() && sprite->is_string() &&
+            !sprite->get_ref<const std::string&>().empty() && !sprites.Has(sprite->get<std::string>()))
+            missing.insert(sprite->get<std::string>());
+        for (const auto& [key, value] : node.items())
+            MissingSprites(value, sprites, missing);
+    } else if (node.is_array()) {
+        for (const Json& value : node)
+            MissingSprites(value, sprites, missing);
+    }
+}
+
 } // namespace
 
 BuildResult BuildContent(const fs::path& source, const fs::path& output, const BuildOptions& options) {
@@ -540,6 +582,11 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
     SchemaFingerprints fingerprints;
     std::map<std::string, std::string> addressOwner;
     std::vector<Asset> assets;
+    // Every table by address, for the game's checks across tables (those from the cache read back).
+    std::map<std::string, std::unique_ptr<pb::Message>> tables;
+    const auto newTable = [](const pb::Descriptor* descriptor) {
+        return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+    };
 
     for (const std::string& relative : files) {
         fs::path path(relative);
@@ -613,7 +660,11 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         if (cached != cache.end() && cached->second.source == entry.source && cached->second.type == entry.type &&
             cached->second.schema == entry.schema) {
             std::optional<std::string> existing = platform::ReadWholeFile(output / asset.file);
-            if (existing && platform::Sha256Hex(*existing) == cached->second.output) {
+            std::unique_ptr<pb::Message> table = newTable(descriptor);
+            if (existing && platform::Sha256Hex(*existing) == cached->second.output &&
+                (!options.check || schema::ParseBinary(*existing, *table))) {
+                if (options.check)
+                    tables[asset.address] = std::move(table);
                 asset.sha256 = cached->second.output;
                 asset.size = existing->size();
                 newCache[relative] = cached->second;
@@ -626,16 +677,22 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
             fail(where(relative) + ": " + *error);
             continue;
         }
-        std::unique_ptr<pb::Message> message(pb::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+        std::unique_ptr<pb::Message> message = newTable(descriptor);
         pb::util::JsonParseOptions parseOptions;
         parseOptions.ignore_unknown_fields = false;
         pb::util::Status status = pb::util::JsonStringToMessage(*text, message.get(), parseOptions);
         ++result.parsed;
         if (!status.ok()) {
-            fail(where(relative) + ": " + ProtobufError(status.message().ToString(), fullName));
+            fail(where(relative) + ": " + schema::ReadableJsonError(status.message().ToString(), fullName));
             continue;
         }
         schema::NormalizeOrderedMaps(*message);
+        std::vector<std::string> enumProblems;
+        UnknownEnumValues(*message, "", enumProblems);
+        for (const std::string& problem : enumProblems)
+            fail(where(relative) + ": " + problem + " (" + fullName + ")");
+        if (!enumProblems.empty())
+            continue;
         if (options.prepare) {
             if (std::string error = options.prepare(*message); !error.empty()) {
                 fail(where(relative) + ": " + OneLine(error));
@@ -645,10 +702,34 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         asset.bytes = schema::SerializeDeterministic(*message);
         entry.output = platform::Sha256Hex(*asset.bytes);
         newCache[relative] = entry;
+        if (options.check)
+            tables[asset.address] = std::move(message);
         assets.push_back(std::move(asset));
     }
-    BuildArt(source, output, artFiles, ArtOptions{.scale = options.artScale, .packedPages = options.packedPages}, cache, newCache, assets, result.errors,
-             result.rasterized);
+    std::map<std::string, std::vector<std::string>> namesByAtlas;
+    BuildArt(source, output, artFiles, ArtOptions{.scale = options.artScale, .packedPages = options.packedPages}, cache,
+             newCache, assets, result.errors, result.rasterized, namesByAtlas);
+    if (!artFiles.empty()) {
+        const SpriteKeys sprites(assets, namesByAtlas);
+        for (const Asset& asset : assets) {
+            if (!asset.type.empty() || !asset.bytes || fs::path(asset.file).extension() != ".json" ||
+                fs::path(asset.source).begin()->string() == kArtFolder)
+                continue;
+            std::set<std::string> missing;
+            MissingSprites(Json::parse(*asset.bytes, nullptr, false), sprites, missing);
+            for (const std::string& key : missing)
+                fail(where(asset.source) + ": no sprite \"" + key + "\" in the art");
+        }
+    }
+    if (options.check) {
+        std::map<std::string, const pb::Message*> byAddress;
+        for (const auto& [address, table] : tables)
+            byAddress[address] = table.get();
+        for (const auto& [address, problem] : options.check(byAddress)) {
+            const auto owner = addressOwner.find(address);
+            fail((owner != addressOwner.end() ? where(owner->second) : address) + ": " + problem);
+        }
+    }
     for (Asset& asset : assets) {
         if (asset.labels.empty())
             asset.labels = manifest.LabelsFor(asset.address);
@@ -661,6 +742,15 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
     result.pageReport = PageReport(assets, output);
 
     // ---- write what changed ----
+    // A folder that cannot be written is one line here, before any file tries.
+    fs::create_directories(output, ec);
+    const fs::path probe = output / ".content_builder.probe";
+    if (ec || !std::ofstream(probe).good()) {
+        fail(output.generic_string() + ": cannot write into the output folder" +
+             (ec ? ": " + ec.message() : std::string()));
+        return result;
+    }
+    fs::remove(probe, ec);
     std::set<std::string> outputFiles;
     for (Asset& asset : assets) {
         outputFiles.insert(asset.file);
@@ -673,8 +763,9 @@ BuildResult BuildContent(const fs::path& source, const fs::path& output, const B
         if (existing && *existing == *asset.bytes)
             continue;
         if (!platform::WriteFileAtomic(target, *asset.bytes)) {
+            // One line: the folder is not writable, or its disk is full; the next file would say the same.
             fail(target.generic_string() + ": cannot write");
-            continue;
+            return result;
         }
         result.written.push_back(asset.file);
     }

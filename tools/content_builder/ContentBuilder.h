@@ -28,11 +28,17 @@
 // Assets are sorted by address; "file" is relative to the output folder with '/' separators; "type" (the
 // full message name) is present for converted assets only; "size" and "sha256" describe the file's bytes.
 //
+// Checks beyond the schema: an enum field must hold a value its enum names (protobuf JSON takes any number);
+// a drawing component of a prefab ({"type": "Image", "sprite": KEY}; SpriteRenderer, SpriteMask and
+// ParticleSystem alike) must name a sprite the build holds (an
+// image asset, a bare name of the sprite index, or "<Atlas>/<Name>" of an atlas); BuildOptions::check runs
+// the game's own checks across the tables.
+//
 // A build either succeeds as a whole or writes nothing: every problem is collected first, one line each,
-// naming the file (and, for protobuf JSON, the field). Files are written with WriteFileAtomic and only when
-// their bytes change; files that an earlier catalog listed and this one does not are removed. With a cache
-// file, unchanged protobuf sources (same source bytes, same message schema, output still intact) are not
-// parsed again.
+// naming the file (and, for protobuf JSON, the field). An output folder that cannot be written is one line. Files are
+// written with WriteFileAtomic and only when their bytes change; files that an earlier catalog listed and this one does
+// not are removed. With a cache file, unchanged protobuf sources (same source bytes, same message schema, output still
+// intact) are not parsed again.
 
 #include <cstddef>
 #include <filesystem>
@@ -41,6 +47,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace google::protobuf {
@@ -64,6 +71,12 @@ struct BuildOptions {
     std::function<std::string(google::protobuf::Message& table)> prepare;
     // Converters by source file name under Configs/ ("PBDirtyWord.txt").
     std::map<std::string, TableConverter, std::less<>> converters;
+    // The game's checks across tables, after every table has parsed: each table by address
+    // ("Configs/PBChipDefs"). Each problem it returns, (address, what), fails the build as one line naming
+    // the address's source file.
+    std::function<std::vector<std::pair<std::string, std::string>>(
+        const std::map<std::string, const google::protobuf::Message*>& tables)>
+        check;
     // Mixed into the cache key of every table: change it whenever `prepare` would write other bytes.
     std::string stepsVersion;
     // Output pixels per authored pixel of the art's atlas sprites (see ArtAtlas.h); the game's build

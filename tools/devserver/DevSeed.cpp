@@ -1,6 +1,7 @@
 #include "DevSeed.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/program/ProgramOptions.h"
 #include "schema/MessageCodec.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,26 @@ bool ReadMessage(const json& value, google::protobuf::Message& out, std::string_
     return false;
 }
 
+// A key the seed does not know is refused as an unknown option is: a typo would otherwise leave a part of the
+// world silently at its default.
+bool KnownKeys(const json& object, const std::vector<std::string>& known, const std::string& where,
+               std::string& error) {
+    if (!object.is_object()) {
+        error = where + " is not a JSON object";
+        return false;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) {
+            continue;
+        }
+        const std::string nearest = platform::program::NearestName(key, known);
+        error =
+            "unknown key \"" + key + "\" in " + where + (nearest.empty() ? "" : ", did you mean \"" + nearest + "\"?");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void DevWorld::AddActivity(int32_t aid, int32_t version) {
@@ -38,8 +59,15 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
         return std::nullopt;
     }
     DevSeed seed;
+    if (!KnownKeys(
+            root,
+            {"users", "pay_verifications", "google_play_verdict", "activities", "world", "server_config", "ab_tests"},
+            "the seed", error))
+        return std::nullopt;
     try {
         for (const json& entry : root.value("users", json::array())) {
+            if (!KnownKeys(entry, {"user_id", "player", "version", "accounts"}, "a seed user", error))
+                return std::nullopt;
             SeedUser user;
             user.userId = entry.at("user_id").get<std::string>();
             if (user.userId.empty()) {
@@ -59,15 +87,22 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
             user.player.set_user_id(user.userId);
             seed.users.push_back(std::move(user));
         }
-        for (const json& pay : root.value("pay_verifications", json::array()))
+        for (const json& pay : root.value("pay_verifications", json::array())) {
+            if (!KnownKeys(pay, {"token", "valid"}, "pay_verifications", error))
+                return std::nullopt;
             seed.payVerdicts[pay.at("token").get<std::string>()] = pay.value("valid", true);
+        }
         seed.googlePlayVerdict = root.value("google_play_verdict", true);
         for (const json& activity : root.value("activities", json::array())) {
             if (!ReadMessage(activity, seed.activities.emplace_back(), "activity", error))
                 return std::nullopt;
         }
         const json world = root.value("world", json::object());
+        if (!KnownKeys(world, {"activities", "contest_start_votes", "robots", "pve_robots"}, "world", error))
+            return std::nullopt;
         for (const json& row : world.value("activities", json::array())) {
+            if (!KnownKeys(row, {"AID", "Version", "State", "ActivityData"}, "world.activities", error))
+                return std::nullopt;
             seed.world.activities.push_back({.aid = row.at("AID").get<int32_t>(),
                                              .version = row.value("Version", 1),
                                              .state = row.value("State", 0),
@@ -76,6 +111,9 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
         seed.world.contestStartVotes = world.value("contest_start_votes", 0);
         for (auto [list, into] : {std::pair{"robots", &seed.world.robots}, {"pve_robots", &seed.world.pveRobots}}) {
             for (const json& row : world.value(list, json::array())) {
+                if (!KnownKeys(row, {"user_id", "name", "look", "scores", "level", "praise", "badges", "suit"},
+                               std::string("world.") + list, error))
+                    return std::nullopt;
                 WorldRobot robot{.userId = row.at("user_id").get<std::string>(),
                                  .name = row.value("name", std::string()),
                                  .look = row.value("look", std::vector<int32_t>{}),

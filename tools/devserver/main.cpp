@@ -17,8 +17,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
+#include "platform/program/ProgramOptions.h"
 
-#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -58,90 +58,51 @@ constexpr const char* UsageText = R"(usage: devserver [options]
   --markup            every name and free text the replies carry (players', guilds', chat lines, mails)
                       comes wrapped in rich-text markup, a 90 unit red word: the game shows it as written
   --help              show this text
+  --version           show the program's version
 )";
 
 struct CommandLine {
-    int port = 8380;
+    int32_t port = 8380;
     std::filesystem::path seed = ORVEL_DEVSERVER_SEED;
     std::optional<std::filesystem::path> settings;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
     int64_t clockShift = 0;
     int32_t clubChat = 0;
     bool markup = false;
-    bool help = false;
 };
 
-// The whole number `text` spells, when it lies within [low, high].
-std::optional<int64_t> WholeNumber(std::string_view text, int64_t low, int64_t high) {
-    int64_t number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < low || number > high) {
-        return std::nullopt;
-    }
-    return number;
-}
-
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+// nullopt when the program ends here, with `exitCode` (--help, --version, a bad command line).
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine result;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            result.help = true;
-            return result;
+    platform::program::ProgramOptions options("devserver", UsageText);
+    options.Number("--port", result.port, 0, 65535, "a port number");
+    options.Number("--clock-shift", result.clockShift, std::numeric_limits<int64_t>::min(),
+                   std::numeric_limits<int64_t>::max(), "whole seconds");
+    options.Number("--club-chat", result.clubChat, 0, kMaxClubChatEntries,
+                   "a count of 0 to " + std::to_string(kMaxClubChatEntries));
+    options.Value("--seed", [&result](const std::string& value) {
+        result.seed = value;
+        return std::string();
+    });
+    options.Value("--settings", [&result](const std::string& value) {
+        result.settings = value;
+        return std::string();
+    });
+    options.Value("--fault", [&result](const std::string& value) {
+        const size_t equals = value.rfind('=');
+        const auto fault = equals == std::string::npos
+                               ? std::nullopt
+                               : test::GameServerFake::ParseFault(std::string_view(value).substr(equals + 1));
+        if (!fault || equals == 0) {
+            return "--fault needs PATH=500|slow:MS|garbage|drop|half, not '" + value + "'";
         }
-        if (arg == "--markup") {
-            result.markup = true;
-            continue;
-        }
-        if (arg != "--port" && arg != "--seed" && arg != "--settings" && arg != "--fault" && arg != "--clock-shift" &&
-            arg != "--club-chat") {
-            std::fprintf(stderr, "devserver: unknown option '%s' (see --help)\n", argv[i]);
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "devserver: %s needs a value\n", argv[i]);
-            return std::nullopt;
-        }
-        const std::string_view value = argv[++i];
-        if (arg == "--port") {
-            const std::optional<int64_t> port = WholeNumber(value, 0, 65535);
-            if (!port) {
-                std::fprintf(stderr, "devserver: --port needs a port number, not '%s'\n", argv[i]);
-                return std::nullopt;
-            }
-            result.port = static_cast<int>(*port);
-        } else if (arg == "--clock-shift") {
-            const std::optional<int64_t> shift =
-                WholeNumber(value, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
-            if (!shift) {
-                std::fprintf(stderr, "devserver: --clock-shift needs whole seconds, not '%s'\n", argv[i]);
-                return std::nullopt;
-            }
-            result.clockShift = *shift;
-        } else if (arg == "--club-chat") {
-            const std::optional<int64_t> entries = WholeNumber(value, 0, kMaxClubChatEntries);
-            if (!entries) {
-                std::fprintf(stderr, "devserver: --club-chat needs a count of 0 to %d, not '%s'\n", kMaxClubChatEntries,
-                             argv[i]);
-                return std::nullopt;
-            }
-            result.clubChat = static_cast<int32_t>(*entries);
-        } else if (arg == "--seed") {
-            result.seed = std::filesystem::path(value);
-        } else if (arg == "--fault") {
-            const size_t equals = value.rfind('=');
-            const auto fault = equals == std::string_view::npos
-                                   ? std::nullopt
-                                   : test::GameServerFake::ParseFault(value.substr(equals + 1));
-            if (!fault || equals == 0) {
-                std::fprintf(stderr, "devserver: --fault needs PATH=500|slow:MS|garbage|drop|half, not '%s'\n",
-                             argv[i]);
-                return std::nullopt;
-            }
-            result.faults.emplace_back(std::string(value.substr(0, equals)), *fault);
-        } else {
-            result.settings = std::filesystem::path(value);
-        }
+        result.faults.emplace_back(value.substr(0, equals), *fault);
+        return std::string();
+    });
+    options.Flag("--markup", result.markup);
+    if (const std::optional<int> exit = options.Parse(argc, argv)) {
+        exitCode = *exit;
+        return std::nullopt;
     }
     return result;
 }
@@ -199,13 +160,10 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace orvel::tools::devserver;
-    const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
+    int exitCode = 0;
+    const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv, exitCode);
     if (!commandLine)
-        return 2;
-    if (commandLine->help) {
-        std::fputs(UsageText, stdout);
-        return 0;
-    }
+        return exitCode;
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     return Run(*commandLine);

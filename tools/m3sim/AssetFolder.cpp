@@ -48,9 +48,10 @@ bool AssetFolder::ReadMessage(const std::filesystem::path& path, google::protobu
         return false;
     }
     if (path.extension() == ".json") {
+        // As the content build reads it: a misspelt field is refused, not left at its default.
         std::string parseError;
-        if (!schema::ParseJson(*bytes, out, schema::JsonUnknownFields::Ignore, &parseError)) {
-            error = "cannot parse " + path.string() + ": " + parseError;
+        if (!schema::ParseJson(*bytes, out, schema::JsonUnknownFields::Reject, &parseError)) {
+            error = path.string() + ": " + schema::ReadableJsonError(parseError, out.GetDescriptor()->full_name());
             return false;
         }
         return true;

@@ -3,6 +3,7 @@
 #include "match3/engine/board/chessboard/Chessboard.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/program/ProgramOptions.h"
 #include "schema/MessageCodec.h"
 #include "schema/MessageEquality.h"
 #include "tools/m3sim/Environment.h"
@@ -14,7 +15,7 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -28,15 +29,15 @@ using namespace orvel::tools::m3sim;
 
 namespace {
 
-void PrintHelp() {
-    std::printf(R"(Usage: m3sim [LEVEL] [options]
+std::string UsageText() {
+    return fmt::format(R"(Usage: m3sim [LEVEL] [options]
 Runs one match-three level headless and prints the result, the moves, the goals, the ticks and a
 state hash (board, goals, moves, generator and spawn state: what a resumed level restores).
 
   LEVEL              a level of the asset folder by name (PBLevelDef_main_3, main_3, or 3 for a
                      main level), or the path of a level file (.pb or .json); with --replay the
                      recording's own level is played when LEVEL is left out
-  --assets DIR       the asset folder (default: %s, the built content; a content
+  --assets DIR       the asset folder (default: {}, the built content; a content
                      folder with .json tables works too)
   --script FILE      scripted inputs (format below)
   --replay FILE      plays a recording (the JSON of a PBLevelReplayDef) back from its seed
@@ -54,6 +55,8 @@ state hash (board, goals, moves, generator and spawn state: what a resumed level
   --max-ticks N      stops after N ticks (default 20000)
   --hashes           prints the state hash after every tick
   --quiet            only the summary lines, no engine log
+  --help             show this text
+  --version          show the program's version
 
 Replays: a recording holds the level, the seed, the pre-level boosters and every input by tick.
 Boosters queued for the board together with bought moves are not recorded, so a replay is
@@ -61,13 +64,8 @@ faithful only for runs that bought no boosters on the board. A run started from 
 appends its own inputs to it: --record then writes the recording with both.
 
 )",
-                ORVEL_DEFAULT_ASSETS);
-    std::printf("%s", InputScriptHelp());
-}
-
-bool ToInt(std::string_view text, int32_t& value) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && ptr == text.data() + text.size();
+                       ORVEL_DEFAULT_ASSETS) +
+           InputScriptHelp();
 }
 
 int Fail(const std::string& message) {
@@ -82,58 +80,29 @@ int main(int argc, char** argv) {
     bool bot = false, scanBot = false, printHashes = false, quiet = false, force = false;
     std::string modeName = "main";
     int32_t challenge = 1, hostSeed = 1, maxTicks = 20000;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        auto number = [&](int32_t& out) {
-            std::string text;
-            return value(text) && ToInt(text, out);
-        };
-        bool ok = true;
-        if (arg == "--help" || arg == "-h") {
-            PrintHelp();
-            return 0;
-        } else if (arg == "--assets") {
-            ok = value(assets);
-        } else if (arg == "--script") {
-            ok = value(scriptPath);
-        } else if (arg == "--replay") {
-            ok = value(replayPath);
-        } else if (arg == "--record") {
-            ok = value(recordPath);
-        } else if (arg == "--bot") {
-            bot = true;
-        } else if (arg == "--scan-bot") {
-            scanBot = true;
-        } else if (arg == "--challenge") {
-            ok = number(challenge);
-        } else if (arg == "--host-seed") {
-            ok = number(hostSeed);
-        } else if (arg == "--max-ticks") {
-            ok = number(maxTicks) && maxTicks > 0;
-        } else if (arg == "--hashes") {
-            printHashes = true;
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg == "--force") {
-            force = true;
-        } else if (arg == "--mode") {
-            ok = value(modeName);
-        } else if (!arg.empty() && arg.front() != '-' && levelArg.empty()) {
-            levelArg = arg;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            return Fail(fmt::format("bad argument '{}' (see --help)", arg));
-        }
+    std::vector<std::string> words;
+    platform::program::ProgramOptions commandLine("m3sim", UsageText());
+    commandLine.Text("--assets", assets);
+    commandLine.Text("--script", scriptPath);
+    commandLine.Text("--replay", replayPath);
+    commandLine.Text("--record", recordPath);
+    commandLine.Flag("--bot", bot);
+    commandLine.Flag("--scan-bot", scanBot);
+    commandLine.Number("--challenge", challenge, INT32_MIN, INT32_MAX, "a whole number");
+    commandLine.Number("--host-seed", hostSeed, INT32_MIN, INT32_MAX, "a whole number");
+    commandLine.Number("--max-ticks", maxTicks, 1, INT32_MAX, "a count of ticks (1 or more)");
+    commandLine.Flag("--hashes", printHashes);
+    commandLine.Flag("--quiet", quiet);
+    commandLine.Flag("--force", force);
+    commandLine.Text("--mode", modeName);
+    commandLine.Words(words);
+    if (const std::optional<int> exit = commandLine.Parse(argc, argv)) {
+        return *exit;
     }
+    if (words.size() > 1) {
+        return Fail(fmt::format("bad argument '{}': one level at most (see --help)", words[1]));
+    }
+    levelArg = words.empty() ? std::string() : words[0];
     if (static_cast<int>(bot) + scanBot + !scriptPath.empty() + !replayPath.empty() > 1) {
         return Fail("choose one of --script, --replay, --bot and --scan-bot");
     }

@@ -35,6 +35,7 @@
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/prefs/Preferences.h"
+#include "platform/program/ProgramOptions.h"
 #include "player/LocalPlayer.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
@@ -130,6 +131,7 @@ options:
   --data-dir DIR            the persistent data folder, as the game's --data-dir
   --settings FILE           the settings file, as the game's --settings
   --help                    show this text
+  --version                 show the program's version
 Every change is saved to the data folder's local save at once. The state after the command is printed.
 )";
 
@@ -143,7 +145,6 @@ struct CommandLine {
     std::string assetsDir = ORVEL_DEFAULT_ASSETS;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> settingsFile;
-    bool help = false;
 };
 
 std::optional<int32_t> ParseInt(std::string_view text) {
@@ -200,50 +201,47 @@ bool IsLevelKind(std::string_view kind) {
     return kind == "main" || kind == "gold" || kind == "infinity";
 }
 
-std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+// nullopt when the program ends here, with `exitCode` (--help, --version, a bad command line).
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine result;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            result.help = true;
-            return result;
-        }
-        if (arg == "--reason" || arg == "--assets" || arg == "--data-dir" || arg == "--settings" || arg == "--order") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "playerctl: %s needs a value\n", argv[i]);
-                return std::nullopt;
-            }
-            const std::string_view value = argv[++i];
-            if (arg == "--reason") {
-                const auto reason = player::ParseItemReason(value);
-                if (!reason) {
-                    std::fprintf(stderr, "playerctl: unknown item reason '%s'\n", argv[i]);
-                    return std::nullopt;
-                }
-                result.reason = *reason;
-            } else if (arg == "--order") {
-                result.orderId = std::string(value);
-            } else if (arg == "--assets") {
-                result.assetsDir = std::string(value);
-            } else if (arg == "--data-dir") {
-                result.dataDir = std::filesystem::path(value);
-            } else {
-                result.settingsFile = std::filesystem::path(value);
-            }
-        } else if (result.command.empty()) {
-            result.command = std::string(arg);
+    std::vector<std::string> arguments;
+    platform::program::ProgramOptions options("playerctl", std::string(UsageText) + SocialUsageText);
+    options.Value("--reason", [&result](const std::string& value) {
+        const auto reason = player::ParseItemReason(value);
+        result.reason = reason.value_or(result.reason);
+        return reason ? std::string() : "unknown item reason '" + value + "'";
+    });
+    options.Text("--order", result.orderId);
+    options.Text("--assets", result.assetsDir);
+    options.Value("--data-dir", [&result](const std::string& value) {
+        result.dataDir = std::filesystem::path(value);
+        return std::string();
+    });
+    options.Value("--settings", [&result](const std::string& value) {
+        result.settingsFile = std::filesystem::path(value);
+        return std::string();
+    });
+    options.Words(arguments);
+    if (const std::optional<int> exit = options.Parse(argc, argv)) {
+        exitCode = *exit;
+        return std::nullopt;
+    }
+    exitCode = 2;
+    for (const std::string& arg : arguments) {
+        if (result.command.empty()) {
+            result.command = arg;
             if (ArgumentCount(result.command) == SIZE_MAX) {
-                std::fprintf(stderr, "playerctl: unknown command '%s' (see --help)\n", argv[i]);
+                std::fprintf(stderr, "playerctl: unknown command '%s' (see --help)\n", arg.c_str());
                 return std::nullopt;
             }
         } else if (result.command == "win-level" && result.levelKind.empty() && IsLevelKind(arg)) {
-            result.levelKind = std::string(arg);
+            result.levelKind = arg;
         } else if (result.words.size() < WordCount(result.command)) {
-            result.words.push_back(std::string(arg));
+            result.words.push_back(arg);
         } else if (const auto number = ParseInt(arg)) {
             result.numbers.push_back(*number);
         } else {
-            std::fprintf(stderr, "playerctl: '%s' is not a whole number\n", argv[i]);
+            std::fprintf(stderr, "playerctl: '%s' is not a whole number\n", arg.c_str());
             return std::nullopt;
         }
     }
@@ -786,14 +784,10 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace orvel::tools::playerctl;
-    const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
+    int exitCode = 0;
+    const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv, exitCode);
     if (!commandLine) {
-        return 2;
-    }
-    if (commandLine->help) {
-        std::fputs(UsageText, stdout);
-        std::fputs(SocialUsageText, stdout);
-        return 0;
+        return exitCode;
     }
     try {
         return Run(*commandLine);

@@ -1,5 +1,7 @@
 #include "KillRun.h"
 
+#include "platform/program/ProgramOptions.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -117,44 +121,20 @@ KillRun RunKillable(const KillRunArgs& args) {
     return run;
 }
 
-bool ParseOptions(int argc, char** argv, const char* tool, const std::vector<std::string>& flags,
-                  const std::function<bool(const std::string& name, const std::string& value)>& take) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        const bool flag = std::find(flags.begin(), flags.end(), name) != flags.end();
-        if (!flag && i + 1 >= argc) {
-            std::fprintf(stderr, "%s: %s needs a value\n", tool, name.c_str());
-            return false;
-        }
-        const std::string value = flag ? std::string() : argv[++i];
-        try {
-            if (!take(name, value)) {
-                std::fprintf(stderr, "%s: unknown option %s\n", tool, name.c_str());
-                return false;
-            }
-        } catch (const std::exception&) {
-            std::fprintf(stderr, "%s: %s needs a number, not %s\n", tool, name.c_str(), value.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-bool KillToolOptions::Take(const std::string& name, const std::string& value) {
-    if (name == "--playerctl") {
-        playerctl = value;
-    } else if (name == "--assets") {
-        assets = value;
-    } else if (name == "--runs") {
-        runs = std::stoi(value);
-    } else if (name == "--seed") {
-        seed = static_cast<unsigned>(std::stoul(value));
-    } else if (name == "--keep") {
+void KillToolOptions::AddTo(platform::program::ProgramOptions& options) {
+    options.Text("--playerctl", playerctl);
+    options.Text("--assets", assets);
+    options.Number("--runs", runs, 1, INT32_MAX, "a count of runs (1 or more)");
+    options.Value("--seed", [this](const std::string& value) {
+        const std::optional<int64_t> number = platform::program::WholeNumber(value, 0, UINT32_MAX);
+        seed = number ? std::optional<unsigned>(static_cast<unsigned>(*number)) : std::nullopt;
+        return number ? std::string()
+                      : "--seed needs a whole number of 0 to " + std::to_string(UINT32_MAX) + ", not '" + value + "'";
+    });
+    options.Value("--keep", [this](const std::string& value) {
         keep = std::filesystem::path(value);
-    } else {
-        return false;
-    }
-    return true;
+        return std::string();
+    });
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {

@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+namespace orvel::platform::program {
+class ProgramOptions;
+}
+
 namespace orvel::tools::killrun {
 
 struct KillRunArgs {
@@ -40,12 +44,6 @@ struct KillRun {
 
 KillRun RunKillable(const KillRunArgs& args);
 
-// Reads "--name value" options (and the value-less `flags`, given an empty value) into `take`, which returns
-// false for an unknown name and may throw std::exception for a bad number. False, with a line on stderr
-// naming `tool`, for a bad command line.
-bool ParseOptions(int argc, char** argv, const char* tool, const std::vector<std::string>& flags,
-                  const std::function<bool(const std::string& name, const std::string& value)>& take);
-
 // The options both kill tools read: the playerctl program, its assets, the runs, the seed, the kept folder.
 struct KillToolOptions {
     std::string playerctl;
@@ -53,8 +51,8 @@ struct KillToolOptions {
     int runs = 100;
     std::optional<unsigned> seed;
     std::optional<std::filesystem::path> keep;
-    // Takes one of these options; false for another name (std::exception for a bad number).
-    bool Take(const std::string& name, const std::string& value);
+    // Adds these options to a program's command line.
+    void AddTo(platform::program::ProgramOptions& options);
 };
 
 // A JSON file, or nothing when it is missing or does not parse.

@@ -16,12 +16,15 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
+#include "platform/program/ProgramOptions.h"
+#include "platform/program/ProgressLines.h"
 
 #include <nlohmann/json.hpp>
 
 #include <signal.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,9 @@ constexpr const char* UsageText = R"(usage: purchasekill --playerctl PATH [optio
   --product PAYID    the pay row bought (default 1002)
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
+  --help             show this text
+  --version          show the program's version
+On a terminal each run's outcome is a line on stderr as it ends.
 )";
 
 struct CommandLine : killrun::KillToolOptions {
@@ -54,21 +60,18 @@ struct CommandLine : killrun::KillToolOptions {
     int product = 1002;
 };
 
-std::optional<CommandLine> Parse(int argc, char** argv) {
+// nullopt when the program ends here, with `exitCode` (--help, --version, a bad command line).
+std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     CommandLine line;
-    const bool read =
-        killrun::ParseOptions(argc, argv, "purchasekill", {}, [&](const std::string& arg, const std::string& value) {
-            if (arg == "--product") {
-                line.product = std::stoi(value);
-                return true;
-            }
-            return line.Take(arg, value);
-        });
-    if (!read) {
+    platform::program::ProgramOptions options("purchasekill", UsageText);
+    line.AddTo(options);
+    options.Number("--product", line.product, INT32_MIN, INT32_MAX, "a pay row id");
+    if (const std::optional<int> exit = options.Parse(argc, argv)) {
+        exitCode = *exit;
         return std::nullopt;
     }
-    if (line.playerctl.empty() || line.runs < 1) {
-        std::fputs(UsageText, stderr);
+    if (line.playerctl.empty()) {
+        exitCode = options.Refuse("--playerctl PATH is required (see --help)");
         return std::nullopt;
     }
     return line;
@@ -204,6 +207,7 @@ int Main(const CommandLine& line) {
     std::map<Stage, int> stages;
     int killed = 0, lost = 0, doubled = 0, leftOwned = 0, badDiamonds = 0, checksFailed = 0;
     std::uniform_real_distribution<double> delay(0.0, window);
+    const platform::program::ProgressLines progress(stderr);
     for (int i = 0; i < line.runs; ++i) {
         const Books before = *books;
         const Run run = Spawn(line, data, settings, {"buy", product}, work / "buy.json", delay(random));
@@ -237,6 +241,9 @@ int Main(const CommandLine& line) {
         if (books->unconsumed != 0) {
             ++leftOwned;
         }
+        progress.Line("run " + std::to_string(i + 1) + "/" + std::to_string(line.runs) + ": " +
+                      (run.status == 128 + SIGKILL ? "killed " : "exited ") + kStageNames[int(run.stage)] + ", " +
+                      std::to_string(books->orders.size()) + " orders granted");
     }
 
     std::printf("runs %d, killed %d; where the kills landed:\n", line.runs, killed);
@@ -258,9 +265,10 @@ int Main(const CommandLine& line) {
 } // namespace orvel::tools::purchasekill
 
 int main(int argc, char** argv) {
-    const auto line = orvel::tools::purchasekill::Parse(argc, argv);
+    int exitCode = 0;
+    const auto line = orvel::tools::purchasekill::Parse(argc, argv, exitCode);
     if (!line) {
-        return 2;
+        return exitCode;
     }
     orvel::platform::log::SetLevel(orvel::platform::log::Level::Warning);
     return orvel::tools::purchasekill::Main(*line);

@@ -16,6 +16,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
+#include "platform/program/ProgramOptions.h"
+#include "platform/program/ProgressLines.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -53,6 +55,9 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
   --list             print the roads and exit
+  --help             show this text
+  --version          show the program's version
+On a terminal each run's outcome is a line on stderr as it ends.
 )";
 
 struct CommandLine : killrun::KillToolOptions {
@@ -61,24 +66,20 @@ struct CommandLine : killrun::KillToolOptions {
     bool list = false;
 };
 
-std::optional<CommandLine> Parse(int argc, char** argv) {
+// nullopt when the program ends here, with `exitCode` (--help, --version, a bad command line).
+std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     CommandLine line;
-    const bool read = killrun::ParseOptions(
-        argc, argv, "rewardkill", {"--points", "--list"}, [&](const std::string& arg, const std::string& value) {
-            if (arg == "--points" || arg == "--list") {
-                (arg == "--points" ? line.points : line.list) = true;
-            } else if (arg == "--road") {
-                line.roads.push_back(value);
-            } else {
-                return line.Take(arg, value);
-            }
-            return true;
-        });
-    if (!read) {
+    platform::program::ProgramOptions options("rewardkill", UsageText);
+    line.AddTo(options);
+    options.List("--road", line.roads);
+    options.Flag("--points", line.points);
+    options.Flag("--list", line.list);
+    if (const std::optional<int> exit = options.Parse(argc, argv)) {
+        exitCode = *exit;
         return std::nullopt;
     }
-    if (!line.list && (line.playerctl.empty() || line.runs < 1)) {
-        std::fputs(UsageText, stderr);
+    if (!line.list && line.playerctl.empty()) {
+        exitCode = options.Refuse("--playerctl PATH is required (see --help)");
         return std::nullopt;
     }
     return line;
@@ -207,10 +208,13 @@ bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& r
     const double window = clean.markToExitMs * 1.2;
     std::uniform_real_distribution<double> delay(0.0, window);
     int killed = 0, spent = 0, faults = 0, setups = 0;
+    const platform::program::ProgressLines progress(stderr);
     for (int i = 0; i < runs; ++i) {
         const auto before = runner.Prepare(road, data);
         if (!before) {
             ++setups;
+            progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + std::to_string(runs) +
+                          ": the set-up failed");
             continue;
         }
         const killrun::KillRun run = runner.Run(data, road.take, runner.Work() / "take.json", road.marker,
@@ -223,6 +227,11 @@ bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& r
             std::fprintf(stderr, "%s run %d (exit %d): %s\n", road.name.c_str(), i + 1, run.status,
                          ledger.fault.c_str());
         }
+        progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + std::to_string(runs) + ": " +
+                      (run.status == 128 + SIGKILL ? "killed, " : "exited, ") +
+                      (!ledger.fault.empty() ? "FAULT"
+                       : ledger.spent        ? "spent, granted once"
+                                             : "not spent"));
     }
     std::printf("  %-16s runs %d, killed %d in 0..%.1f ms after the marker; spent on the server %d; "
                 "lost or doubled %d; set-ups failed %d\n",
@@ -350,9 +359,10 @@ Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const
 } // namespace orvel::tools::rewardkill
 
 int main(int argc, char** argv) {
-    const auto line = orvel::tools::rewardkill::Parse(argc, argv);
+    int exitCode = 0;
+    const auto line = orvel::tools::rewardkill::Parse(argc, argv, exitCode);
     if (!line) {
-        return 2;
+        return exitCode;
     }
     orvel::platform::log::SetLevel(orvel::platform::log::Level::Warning);
     return orvel::tools::rewardkill::Main(*line);

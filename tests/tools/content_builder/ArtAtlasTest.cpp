@@ -141,6 +141,30 @@ TEST(ArtAtlas, SourcesThatReachOutsideOrCannotBeDrawnFailTheBuildNamingTheFile) 
     }
 }
 
+// A prefab's drawing component must name a sprite of the art, as the game's asset loader finds it; a
+// script's field that happens to be called "sprite" is a node reference, not a sprite key.
+TEST(ArtAtlas, APrefabNamingASpriteTheArtLacksFailsTheBuild) {
+    test::TempDir temp;
+    const fs::path content = ArtContent(temp);
+    const auto prefab = [](const std::string& components) {
+        return R"({"name": "Root", "children": [{"name": "Icon", "components": [)" + components + "]}]}";
+    };
+    test::WriteFile(content / "UI/UI_Good.json",
+                    prefab(R"({"type": "Image", "sprite": "Chips/Red"}, {"type": "SpriteRenderer", "sprite": "Wide"},)"
+                           R"({"type": "Image", "sprite": ""}, {"type": "ItemView", "sprite": "Root/Icon"})"));
+    const BuildResult good = BuildContent(content, temp / "assets");
+    EXPECT_TRUE(good.ok) << Errors(good);
+
+    test::WriteFile(content / "UI/UI_Bad.json",
+                    prefab(R"({"type": "Image", "sprite": "Chips/Blue"}, {"type": "SpriteMask", "sprite": "Item/Red"},)"
+                           R"({"type": "Image", "sprite": "Chips/Blue"})"));
+    const BuildResult bad = BuildContent(content, temp / "assets");
+    EXPECT_FALSE(bad.ok);
+    const std::string file = (content / "UI/UI_Bad.json").generic_string();
+    EXPECT_EQ(Errors(bad),
+              file + ": no sprite \"Chips/Blue\" in the art\n" + file + ": no sprite \"Item/Red\" in the art\n");
+}
+
 TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
     test::TempDir temp;
     const fs::path content = ArtContent(temp);

@@ -396,19 +396,80 @@ TEST(ContentBuilder, RefusesAnOutputFolderInsideTheSource) {
     EXPECT_FALSE(BuildContent(temp / "missing", temp / "assets").ok);
 }
 
+TEST(ContentBuilder, AnEnumNumberNoValueNamesFailsTheBuild) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    Write(content / "Configs" / "PBFixtureItems.json", R"({"items": [{"id": 1, "kind": 1}, {"id": 2, "kind": 7}]})");
+    BuildResult result = BuildContent(content, temp / "assets");
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0], (content / "Configs" / "PBFixtureItems.json").generic_string() +
+                                    ": field items[1].kind: 7 is no value of EFixtureKind "
+                                    "(Orvel.Test.ContentFixture.PBFixtureItems)");
+    EXPECT_FALSE(fs::exists(temp / "assets" / "catalog.json"));
+}
+
+// The game's checks across tables see every table, also those the cache kept, and fail the build naming the
+// source file of the table they refuse.
+TEST(ContentBuilder, TheChecksAcrossTablesSeeEveryTableAndNameTheSourceFile) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    BuildOptions options;
+    options.cacheFile = temp / "cache.json";
+    std::set<std::string> seen;
+    bool refuse = false;
+    options.check = [&](const std::map<std::string, const google::protobuf::Message*>& tables) {
+        seen.clear();
+        std::vector<std::pair<std::string, std::string>> problems;
+        for (const auto& [address, table] : tables) {
+            seen.insert(address);
+            const auto* level = dynamic_cast<const fixture::PBFixtureLevelDef*>(table);
+            if (refuse && level != nullptr && level->moves() > 0)
+                problems.emplace_back(address, "too many moves");
+        }
+        return problems;
+    };
+    ASSERT_TRUE(BuildContent(content, temp / "assets", options).ok);
+    const std::set<std::string> all = seen;
+    EXPECT_TRUE(all.contains("Configs/PBFixtureItems") && all.contains("Configs/PBFixtureLevelDef_main_1"))
+        << all.size();
+
+    refuse = true;
+    BuildResult cached = BuildContent(content, temp / "assets", options);
+    EXPECT_EQ(cached.parsed, 0u) << "every table came from the cache";
+    EXPECT_EQ(seen, all);
+    EXPECT_FALSE(cached.ok);
+    ASSERT_FALSE(cached.errors.empty());
+    EXPECT_EQ(cached.errors[0],
+              (content / "Configs" / "PBFixtureLevelDef_main_1.json").generic_string() + ": too many moves");
+}
+
+TEST(ContentBuilder, AnOutputFolderThatCannotBeWrittenIsOneLine) {
+    test::TempDir temp;
+    fs::path content = CopyFixture(temp);
+    Write(temp / "file", "a file, not a folder");
+    BuildResult result = BuildContent(content, temp / "file" / "assets");
+    EXPECT_FALSE(result.ok);
+    ASSERT_EQ(result.errors.size(), 1u) << result.errors.size() << " lines";
+    EXPECT_EQ(result.errors[0],
+              (temp / "file" / "assets").generic_string() + ": cannot write into the output folder: Not a directory");
+}
+
+int RunTool(const std::string& arguments, std::string& output) {
+    std::string command = std::string(CONTENT_BUILDER_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    output.clear();
+    char buffer[512];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The program around the library: exit codes and one line per problem on stderr.
 TEST(ContentBuilderTool, ExitCodeAndErrorLines) {
-    auto run = [](const std::string& arguments, std::string& output) {
-        std::string command = std::string(CONTENT_BUILDER_TOOL) + " " + arguments + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        EXPECT_NE(pipe, nullptr);
-        output.clear();
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            output.append(buffer, n);
-        int status = ::pclose(pipe);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    };
+    const auto run = RunTool;
     test::TempDir temp;
     fs::path content = CopyFixture(temp);
     std::string output;
@@ -425,6 +486,31 @@ TEST(ContentBuilderTool, ExitCodeAndErrorLines) {
 
     EXPECT_EQ(run("", output), 2);
     EXPECT_NE(output.find("usage:"), std::string::npos);
+}
+
+// The game's own program checks every level with the engine's validation against the chip table, and the
+// chip table itself: a level the engine refuses is one line naming the file.
+TEST(ContentBuilderTool, ALevelTheEngineRefusesFailsTheBuild) {
+    test::TempDir temp;
+    const fs::path sample = fs::path(ORVEL_SOURCE_DIR) / "content";
+    const fs::path content = temp / "content";
+    fs::create_directories(content / "Configs");
+    fs::copy(sample / "manifest.json", content / "manifest.json");
+    for (const char* table : {"PBChipDefs", "PBPropertyDefs", "PBGroupDef", "PBLevelDef_main_1"})
+        fs::copy(sample / "Configs" / (std::string(table) + ".json"),
+                 content / "Configs" / (std::string(table) + ".json"));
+    const std::string paths = "'" + content.string() + "' '" + (temp / "assets").string() + "' --quiet";
+    std::string output;
+    ASSERT_EQ(RunTool(paths, output), 0) << output;
+
+    Json level = Json::parse(Read(content / "Configs" / "PBLevelDef_main_1.json"));
+    level["chessboard"]["width"] = 40;
+    Write(content / "Configs" / "PBLevelDef_main_1.json", level.dump(2));
+    EXPECT_EQ(RunTool(paths, output), 1);
+    const std::string prefix =
+        "content_builder: error: " + (content / "Configs" / "PBLevelDef_main_1.json").generic_string() +
+        ": the engine refuses this level: ";
+    EXPECT_EQ(output.rfind(prefix, 0), 0u) << output;
 }
 
 } // namespace

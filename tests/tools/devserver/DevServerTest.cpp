@@ -563,6 +563,14 @@ TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
         {"EmptyUserId", R"({"users": [{"user_id": ""}]})", "empty user_id"},
         {"UnknownPlayerField", R"({"users": [{"user_id": "QT1", "player": {"no_such_field": 1}}]})", "player of QT1"},
         {"BadActivity", R"({"activities": [{"AID": "one"}]})", "activity"},
+        {"UnknownKey", R"({"usres": []})", "unknown key \"usres\" in the seed, did you mean \"users\"?"},
+        {"UnknownUserKey", R"({"users": [{"user_id": "QT1", "acounts": []}]})",
+         "unknown key \"acounts\" in a seed user, did you mean \"accounts\"?"},
+        {"UnknownWorldKey", R"({"world": {"robot": []}})", "unknown key \"robot\" in world, did you mean \"robots\"?"},
+        {"UnknownRobotKey", R"({"world": {"robots": [{"user_id": "RB1", "nmae": "Lina"}]}})",
+         "unknown key \"nmae\" in world.robots, did you mean \"name\"?"},
+        {"FarKey", R"({"pay_verifications": [{"token": "x", "zzzzzzzz": 1}]})",
+         "unknown key \"zzzzzzzz\" in pay_verifications"},
         {"Minimal", "{}", nullptr},
         {"Full", R"({"users": [{"user_id": "QT1", "player": {"level": 3}, "version": {"device": "d", "version": 2},
                      "accounts": [{"type": 2, "account": "fb"}]}],
@@ -582,7 +590,7 @@ TEST(DevSeed, ASeedThatDoesNotReadSaysWhy) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
     std::string error;
-    const std::optional<DevSeed> full = DevSeed::Parse(cases[7].json, error);
+    const std::optional<DevSeed> full = DevSeed::Parse(cases[12].json, error);
     ASSERT_TRUE(full);
     EXPECT_EQ(full->users.at(0).player.user_id(), "QT1");
     EXPECT_EQ(full->users.at(0).version.version(), 2);
