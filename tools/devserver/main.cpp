@@ -49,10 +49,10 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                         drop     handles it and closes the connection before the reply is complete
                         half     handles it and sends half of the reply
                       (may be given more than once; a path's own fault goes before *)
-  --clock-shift S     the server's clock runs S seconds ahead (negative: behind); the seed's world
-                      activities run from 3 days before the start to 10 days after, then give their
-                      results for a day: -300000 shows their preview, 900000 their reward tail,
-                      1000000 their end
+  --clock-shift S     the server's clock runs S seconds ahead (negative: behind) of the run's clock
+                      (the wall clock, or ORVEL_CLOCK's); the seed's world activities run from 3 days
+                      before the start to 10 days after, then give their results for a day: -300000
+                      shows their preview, 900000 their reward tail, 1000000 their end
   --club-chat N       the Rose Garden's chat holds N entries (at most 5000): its members' earlier
                       lines before its four seeded ones, for a player who joins a busy club
   --markup            every name and free text the replies carry (players', guilds', chat lines, mails)
