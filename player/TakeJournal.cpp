@@ -7,6 +7,7 @@
 #include "PBKxPlayer.pb.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace orvel::player {
 
@@ -82,8 +83,9 @@ TakeRewards TakeJournal::Settle(std::span<const int64_t> granted, std::span<cons
     }
     Release(granted);
     Release(cleared);
+    const std::vector<int64_t> grants = Unique(granted, "[TakeJournal] the settled keys");
     bool any = false;
-    for (int64_t key : granted) {
+    for (int64_t key : grants) {
         for (const cfg::PendingTake& entry : record->pending_takes()) {
             if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
                 any = true;
@@ -164,6 +166,21 @@ bool TakeJournal::Has(int64_t key) const {
                                                 return entry.road() == static_cast<int32_t>(m_road) &&
                                                        entry.key() == key;
                                             });
+}
+
+std::vector<int64_t> TakeJournal::Unique(std::span<const int64_t> keys, std::string_view what) {
+    std::vector<int64_t> unique;
+    unique.reserve(keys.size());
+    std::unordered_set<int64_t> seen;
+    for (int64_t key : keys) {
+        if (seen.insert(key).second) {
+            unique.push_back(key);
+        }
+    }
+    if (unique.size() != keys.size()) {
+        log::Warning("{} repeat {} of {} ids: each is taken once", what, keys.size() - unique.size(), keys.size());
+    }
+    return unique;
 }
 
 std::vector<int64_t> TakeJournal::Keys() const {

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,7 +67,8 @@ public:
     bool Write(std::span<const TakeCopy> takes);
     // The reply: grants the copies of `granted`, clears them and `cleared` (taken by nobody, or to be settled
     // otherwise) in one claim; `mark` joins that claim. A key without an entry grants nothing (its reply came
-    // twice, or the list settled it). Returns what was granted, summed per item in first-seen order.
+    // twice, or the list settled it); a key listed more than once is settled once. Returns what was granted,
+    // summed per item in first-seen order.
     TakeRewards Settle(std::span<const int64_t> granted, std::span<const int64_t> cleared = {},
                        const std::function<void()>& mark = {});
     // The reply of a take whose server says what it grants: `rewards` (in place of the copies) granted, the
@@ -78,6 +80,9 @@ public:
     // claim; unknown ones (a take in flight, a list that cannot tell) stay.
     // `mark` joins that claim when something was spent (the record's marks of a spent take).
     TakeRewards Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark = {});
+
+    // `keys` with each key once, in first-seen order; a list that repeats keys logs one line naming `what`.
+    static std::vector<int64_t> Unique(std::span<const int64_t> keys, std::string_view what);
 
     bool Has(int64_t key) const;
     bool InFlight(int64_t key) const;

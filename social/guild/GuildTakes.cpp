@@ -124,7 +124,8 @@ void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted
         std::move(done));
 }
 
-void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<int32_t> lives)> done) {
+void TakeLifeGifts(std::vector<int64_t> listed, std::function<void(std::optional<int32_t> lives)> done) {
+    std::vector<int64_t> ids = player::TakeJournal::Unique(listed, "[Lives] the gifts taken");
     net::Network* network = GuildServices::Network();
     player::PlayerData* player = GuildServices::Player();
     if (network == nullptr || player == nullptr || ids.empty() || !ui::level::LifeGifts::Begin(*player, ids)) {

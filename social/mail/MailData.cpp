@@ -173,8 +173,11 @@ struct MailData::Flows {
                         }
                         return;
                     }
+                    const std::vector<int64_t> listed = player::TakeJournal::Unique(
+                        std::span<const int64_t>(reply.mails().data(), reply.mails().size()),
+                        "[Mail] the take-all reply's mails");
                     for (int64_t id : untaken) {
-                        if (std::find(reply.mails().begin(), reply.mails().end(), id) != reply.mails().end()) {
+                        if (std::find(listed.begin(), listed.end(), id) != listed.end()) {
                             grantedIds.push_back(id);
                         }
                     }
@@ -277,7 +280,8 @@ void MailData::TakeAllMailRewards(TakeAllCallback takeAllCallback) {
         return;
     }
     m_takingAll = true;
-    Flows::TakeAll(m_alive, m_store.UnusedIds(), std::move(takeAllCallback));
+    const std::vector<int64_t> unused = m_store.UnusedIds();
+    Flows::TakeAll(m_alive, player::TakeJournal::Unique(unused, "[Mail] the unused mails"), std::move(takeAllCallback));
 }
 
 void MailData::DeleteAllUsedMails(DeleteCallback deleteCallback) {

@@ -5,6 +5,8 @@
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,22 @@ TEST(TakeJournal, AWriteIsOneSaveAndTheReplyGrantsTheCopyAndClearsItInOneSave) {
     Mail(player).Settle(taken);
     EXPECT_EQ(player.Diamond(), diamonds + 8);
     EXPECT_TRUE(TakeJournal(player, TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack).Has(kFirst));
+}
+
+// A reply or a list that names a key more than once settles it once, and says so in one line.
+TEST(TakeJournal, AKeyListedMoreThanOnceIsSettledOnce) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const int32_t diamonds = player.Diamond();
+    const TakeCopy takes[] = {{kFirst, {{kDiamond, 5}}}, {kSecond, {{kDiamond, 7}}}, {kFirst, {{kDiamond, 5}}}};
+    ASSERT_TRUE(Mail(player).Write(takes));
+    EXPECT_EQ(fixture.store.stored->pending_takes_size(), 2) << "one entry per key";
+    platform::log::Capture log;
+    const int64_t granted[] = {kFirst, kFirst, kSecond, kFirst, kSecond};
+    EXPECT_EQ(Mail(player).Settle(granted), (TakeRewards{{kDiamond, 12}}));
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 12);
+    EXPECT_EQ(log.Count("repeat 3 of 5 ids"), 1u);
+    EXPECT_EQ(TakeJournal::Unique(granted, "keys"), (std::vector<int64_t>{kFirst, kSecond}));
 }
 
 // A reply that says what it grants (more coins than the room showed when the take was journalled): the

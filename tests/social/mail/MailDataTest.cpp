@@ -7,6 +7,7 @@
 #include "social/mail/UIMail.h"
 #include "social/mail/UIMailCountdown.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "player/PlayerFixture.h"
 
@@ -426,6 +427,48 @@ TEST_F(MailDataTest, LateDoubledAndRepeatedRepliesGrantEachMailOnce) {
     server.takeAll.reply->add_mails(5);
     mail->TakeAllMailRewards({});
     EXPECT_EQ(Diamonds(), diamonds + 21);
+}
+
+// A list and a reply that repeat one mail's id a thousand times: the mail is held, sent, granted and
+// settled by the next list once, and each repeat logs one line.
+TEST_F(MailDataTest, AListOrAReplyThatRepeatsAnIdGrantsEachMailOnce) {
+    std::vector<pb::Mail> repeated;
+    for (int i = 0; i < 1000; ++i) {
+        repeated.push_back(MakeMail(1, 0, kNow + 60, {{items::kDiamond, 50}}));
+    }
+    repeated.push_back(MakeMail(2, 0, kNow + 60, {{items::kDiamond, 30}}));
+    repeated.push_back(MakeMail(1, 0, kNow + 60, {{items::kDiamond, 50}}));
+    platform::log::Capture log;
+    Hold(repeated, 2);
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(mail->UnusedHeldCount(), 2);
+    EXPECT_EQ(log.Count("repeats 1000 of its 1002 mail ids"), 1u);
+    const int32_t diamonds = Diamonds();
+
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    for (int i = 0; i < 1000; ++i) {
+        server.takeAll.reply->add_mails(i % 2 == 0 ? 1 : 2);
+    }
+    std::vector<MailReward> rewards;
+    std::vector<int64_t> taken;
+    log.Clear();
+    mail->TakeAllMailRewards([&](std::vector<MailReward> r, std::vector<int64_t> ids) {
+        rewards = std::move(r);
+        taken = std::move(ids);
+    });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1 2"}));
+    EXPECT_EQ(rewards, (std::vector<MailReward>{{items::kDiamond, 80}}));
+    EXPECT_EQ(taken, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(Diamonds(), diamonds + 80);
+    EXPECT_EQ(log.Count("take-all reply's mails repeat 998 of 1000 ids"), 1u);
+    EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+
+    // The next list, repeating the now taken mail: nothing more.
+    for (pb::Mail& listed : *server.fetch.reply->mutable_mails()) {
+        listed.set_status(1);
+    }
+    mail->RequestMails(true, {}, {});
+    EXPECT_EQ(Diamonds(), diamonds + 80);
 }
 
 TEST(MailTexts, ContentKeepsOnlyItsLinkTags) {
