@@ -7,6 +7,7 @@
 #include "PBKxPlayer.pb.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace orvel::player {
 
@@ -53,7 +54,9 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
             return entry.road() == static_cast<int32_t>(m_road) && entry.key() == take.key;
         });
         cfg::PendingTake& entry = it != entries.end() ? *it : *entries.Add();
+        const int32_t doubt = entry.doubt(); // an earlier request of the take may still arrive
         entry.Clear();
+        entry.set_doubt(doubt);
         entry.set_road(static_cast<int32_t>(m_road));
         entry.set_key(take.key);
         for (const auto& [id, num] : take.rewards) {
@@ -80,10 +83,11 @@ TakeRewards TakeJournal::Settle(std::span<const int64_t> granted, std::span<cons
     if (record == nullptr) {
         return rewards;
     }
-    Release(granted);
-    Release(cleared);
+    Land(granted);
+    Land(cleared);
+    const std::vector<int64_t> grants = Unique(granted, "[TakeJournal] the settled keys");
     bool any = false;
-    for (int64_t key : granted) {
+    for (int64_t key : grants) {
         for (const cfg::PendingTake& entry : record->pending_takes()) {
             if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
                 any = true;
@@ -114,7 +118,7 @@ void TakeJournal::SettleWith(std::span<const int64_t> keys, const TakeRewards& r
     if (record == nullptr) {
         return;
     }
-    Release(keys);
+    Land(keys);
     m_player.Claim(rewards, m_reason, [&] {
         Erase(*record, m_road, keys);
         if (mark) {
@@ -123,32 +127,109 @@ void TakeJournal::SettleWith(std::span<const int64_t> keys, const TakeRewards& r
     });
 }
 
-TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark) {
+TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark,
+                                 const std::function<void(std::vector<int64_t> keys)>& sendAgain) {
     std::vector<int64_t> spent;
     std::vector<int64_t> open;
+    std::vector<int64_t> again;
+    size_t waiting = 0;
     for (int64_t key : Keys()) {
         if (InFlight(key)) {
             continue;
         }
         switch (state(key)) {
         case TakeState::Spent: spent.push_back(key); break;
-        case TakeState::Open: open.push_back(key); break;
+        case TakeState::Open:
+            switch (Doubt(key)) {
+            case TakeDoubt::None:
+                open.push_back(key);
+                break;
+            case TakeDoubt::MayArrive:
+                again.push_back(key);
+                break;
+            case TakeDoubt::SentAgain:
+                ++waiting;
+                break;
+            }
+            break;
         case TakeState::Unknown: break;
         }
     }
-    if (spent.empty() && open.empty()) {
-        return {};
+    if (!again.empty() || waiting > 0) {
+        log::Info("[TakeJournal] road {}: {} open takes whose request may still arrive kept ({} to send again)",
+                  static_cast<int32_t>(m_road), again.size() + waiting, sendAgain ? again.size() : 0);
     }
-    log::Info("[TakeJournal] road {}: {} spent while away granted from the journal, {} still open dropped",
-              static_cast<int32_t>(m_road), spent.size(), open.size());
-    return Settle(spent, open, spent.empty() ? std::function<void()>() : mark);
+    TakeRewards granted;
+    if (!spent.empty() || !open.empty()) {
+        log::Info("[TakeJournal] road {}: {} spent while away granted from the journal, {} still open dropped",
+                  static_cast<int32_t>(m_road), spent.size(), open.size());
+        granted = Settle(spent, open, spent.empty() ? std::function<void()>() : mark);
+    }
+    if (!again.empty() && sendAgain) {
+        sendAgain(std::move(again));
+    }
+    return granted;
 }
 
 void TakeJournal::Release(std::span<const int64_t> keys) {
+    Land(keys);
+    if (SetDoubt(keys, [](TakeDoubt doubt) { return doubt == TakeDoubt::None ? doubt : TakeDoubt::SentAgain; })) {
+        m_player.Save(true);
+    }
+}
+
+void TakeJournal::Land(std::span<const int64_t> keys) {
     auto& flying = m_player.TakesInFlight();
     std::erase_if(flying, [&](const std::pair<int32_t, int64_t>& take) {
         return take.first == static_cast<int32_t>(m_road) && std::find(keys.begin(), keys.end(), take.second) != keys.end();
     });
+}
+
+void TakeJournal::Unanswered(std::span<const int64_t> keys) {
+    Land(keys);
+    if (SetDoubt(keys, [](TakeDoubt) { return TakeDoubt::MayArrive; })) {
+        log::Info("[TakeJournal] road {}: {} takes unanswered, kept until the server tells",
+                  static_cast<int32_t>(m_road), keys.size());
+        m_player.Save(true);
+    }
+}
+
+void TakeJournal::SendingAgain(std::span<const int64_t> keys) {
+    for (int64_t key : keys) {
+        if (Has(key) && !InFlight(key)) {
+            m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), key);
+        }
+    }
+}
+
+bool TakeJournal::SetDoubt(std::span<const int64_t> keys, const std::function<TakeDoubt(TakeDoubt)>& change) {
+    cfg::PBKxPlayer* record = m_player.Data();
+    bool changed = false;
+    if (record == nullptr) {
+        return changed;
+    }
+    for (cfg::PendingTake& entry : *record->mutable_pending_takes()) {
+        if (Of(entry, m_road, keys)) {
+            const auto doubt = static_cast<int32_t>(change(static_cast<TakeDoubt>(entry.doubt())));
+            changed = changed || doubt != entry.doubt();
+            entry.set_doubt(doubt);
+        }
+    }
+    return changed;
+}
+
+TakeDoubt TakeJournal::Doubt(int64_t key) const {
+    const cfg::PBKxPlayer* record = static_cast<const PlayerData&>(m_player).Data();
+    if (record != nullptr) {
+        for (const cfg::PendingTake& entry : record->pending_takes()) {
+            if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
+                return entry.doubt() == static_cast<int32_t>(TakeDoubt::MayArrive)   ? TakeDoubt::MayArrive
+                       : entry.doubt() == static_cast<int32_t>(TakeDoubt::SentAgain) ? TakeDoubt::SentAgain
+                                                                                     : TakeDoubt::None;
+            }
+        }
+    }
+    return TakeDoubt::None;
 }
 
 bool TakeJournal::InFlight(int64_t key) const {
@@ -164,6 +245,21 @@ bool TakeJournal::Has(int64_t key) const {
                                                 return entry.road() == static_cast<int32_t>(m_road) &&
                                                        entry.key() == key;
                                             });
+}
+
+std::vector<int64_t> TakeJournal::Unique(std::span<const int64_t> keys, std::string_view what) {
+    std::vector<int64_t> unique;
+    unique.reserve(keys.size());
+    std::unordered_set<int64_t> seen;
+    for (int64_t key : keys) {
+        if (seen.insert(key).second) {
+            unique.push_back(key);
+        }
+    }
+    if (unique.size() != keys.size()) {
+        log::Warning("{} repeat {} of {} ids: each is taken once", what, keys.size() - unique.size(), keys.size());
+    }
+    return unique;
 }
 
 std::vector<int64_t> TakeJournal::Keys() const {

@@ -4,14 +4,20 @@
 // and clears the entry in one save. A take whose reply never came (a stop, a lost or doubled reply) is
 // settled against the server's next list: one the server shows as spent is granted from its copy, once;
 // one it still shows as open is dropped, and can be taken again. A take whose request is out (written and
-// neither settled nor released in this process) is left alone by the lists: its reply decides.
+// neither settled nor released in this process) is left alone by the lists: its reply decides. A take whose
+// exchange broke after its request went out (a time-out, a cut connection) is in doubt: its request may still
+// reach the server, so a list that shows it open neither grants nor drops it; it is sent again with the same
+// keys and settled by that reply or by a list that shows it spent. A take in doubt sent again and answered
+// with no take waits for a list that shows it spent or gone; an error never grants.
 //
 //   TakeJournal journal(player, TakeRoad::Mail, EItemReason::Mail);
 //   journal.Write({{mailId, rewards}});             // one save, then the request
 //   journal.Settle(confirmedIds, leftIds);          // the reply: one claim (grants, clears both lists)
 //   journal.SettleWith(ids, fromReply);            // a reply that says what it grants (the live room's coins)
-//   journal.Release(ids);                           // a failure: the entries wait for the next list
-//   journal.Resolve([&](int64_t id) { ... });       // the next list: spent ones granted, open ones dropped
+//   journal.Release(ids);                           // a refusal: the entries wait for the next list
+//   journal.Unanswered(ids);                        // a time-out: the request may still arrive
+//   journal.Resolve([&](int64_t id) { ... }, {},    // the next list: spent ones granted, open ones dropped,
+//                   [&](std::vector<int64_t> ids) { ... });  // open ones in doubt sent again
 //
 // Main thread only; the player state outlives the object.
 
@@ -20,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +51,13 @@ enum class TakeRoad : int32_t {
 // What the server's list says of a journalled take.
 enum class TakeState { Spent, Open, Unknown };
 
+// Whether a request of a journalled take may still reach the server; stored numbers, never reorder.
+enum class TakeDoubt : int32_t {
+    None = 0,      // answered, or never out: a list that shows it open drops it
+    MayArrive = 1, // out and unanswered: a list that shows it open has it sent again
+    SentAgain = 2, // sent again and answered with no take: kept until a list shows it spent or gone
+};
+
 // A key made of two numbers (a result's rank ids).
 constexpr int64_t TakeKey(uint32_t high, uint32_t low) {
     return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
@@ -66,24 +80,44 @@ public:
     bool Write(std::span<const TakeCopy> takes);
     // The reply: grants the copies of `granted`, clears them and `cleared` (taken by nobody, or to be settled
     // otherwise) in one claim; `mark` joins that claim. A key without an entry grants nothing (its reply came
-    // twice, or the list settled it). Returns what was granted, summed per item in first-seen order.
+    // twice, or the list settled it); a key listed more than once is settled once. Returns what was granted,
+    // summed per item in first-seen order.
     TakeRewards Settle(std::span<const int64_t> granted, std::span<const int64_t> cleared = {},
                        const std::function<void()>& mark = {});
     // The reply of a take whose server says what it grants: `rewards` (in place of the copies) granted, the
     // entries of `keys` cleared and `mark`, in one claim.
     void SettleWith(std::span<const int64_t> keys, const TakeRewards& rewards, const std::function<void()>& mark = {});
-    // The exchange of `keys` ended without settling them (a failure, a refusal): no longer in flight.
+    // The exchange of `keys` was answered without settling them (a refusal, a reply that omits them) or was
+    // never sent: no longer in flight. An entry in doubt stays in doubt (an earlier request may still arrive)
+    // but is not sent again; the change is saved.
     void Release(std::span<const int64_t> keys);
+    // The exchange of `keys` broke after its request went out (a time-out, a cut connection, an unreadable
+    // reply): no longer in flight, and in doubt until a reply or a list settles them, in one save.
+    void Unanswered(std::span<const int64_t> keys);
+    // A take in doubt sent again: in flight until its exchange ends.
+    void SendingAgain(std::span<const int64_t> keys);
     // The next list: every entry of the road the list shows as spent is granted, every open one dropped, in one
-    // claim; unknown ones (a take in flight, a list that cannot tell) stay.
+    // claim; unknown ones (a take in flight, a list that cannot tell) stay. An open one in doubt is neither
+    // granted nor dropped: those whose request went unanswered are handed to `sendAgain` after the claim (a
+    // road without it leaves them for a later list or take).
     // `mark` joins that claim when something was spent (the record's marks of a spent take).
-    TakeRewards Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark = {});
+    TakeRewards Resolve(const std::function<TakeState(int64_t key)>& state, const std::function<void()>& mark = {},
+                        const std::function<void(std::vector<int64_t> keys)>& sendAgain = {});
+
+    // `keys` with each key once, in first-seen order; a list that repeats keys logs one line naming `what`.
+    static std::vector<int64_t> Unique(std::span<const int64_t> keys, std::string_view what);
 
     bool Has(int64_t key) const;
     bool InFlight(int64_t key) const;
+    TakeDoubt Doubt(int64_t key) const;
     std::vector<int64_t> Keys() const;
 
 private:
+    // No longer in flight.
+    void Land(std::span<const int64_t> keys);
+    // Sets the doubt of the entries of `keys` that `change` maps to a new one; true when one changed.
+    bool SetDoubt(std::span<const int64_t> keys, const std::function<TakeDoubt(TakeDoubt)>& change);
+
     PlayerData& m_player;
     TakeRoad m_road;
     EItemReason m_reason;

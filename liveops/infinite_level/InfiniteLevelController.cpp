@@ -324,7 +324,7 @@ void InfiniteLevelController::OnBoard(bool prevRankData, int32_t version, const 
         },
         [this, alive, player, prevRankData, version, key](std::string_view error) {
             const int64_t keys[] = {key};
-            RewardJournal(*player).Release(keys);
+            RewardJournal(*player).Unanswered(keys); // the request may still arrive
             if (alive.expired()) {
                 return;
             }

@@ -117,7 +117,13 @@ bool MailStore::ApplyMailsReply(const pb::GetUserMailReply& reply, int64_t nowUn
     }
     m_mails.clear();
     m_used.clear();
+    std::unordered_set<int64_t> listed;
+    int32_t repeats = 0;
     for (const pb::Mail& mail : reply.mails()) {
+        if (!listed.insert(mail.mailid()).second) {
+            ++repeats;
+            continue;
+        }
         if (MailExpired(mail, nowUnix)) {
             continue;
         }
@@ -125,6 +131,10 @@ bool MailStore::ApplyMailsReply(const pb::GetUserMailReply& reply, int64_t nowUn
         if (mail.status() != 0) {
             m_used.insert(mail.mailid());
         }
+    }
+    if (repeats > 0) {
+        log::Warning("[Mail] the mailbox repeats {} of its {} mail ids: each mail is kept once, as first listed",
+                     repeats, reply.mails_size());
     }
     Recount();
     return true;

@@ -46,7 +46,8 @@ public:
     // True when the mailbox is to be fetched: always after the icon's first exchange; otherwise when the
     // server's count is above 0 and differs from the client's. A differing count is taken over.
     bool ApplyStatusReply(const pb::GetUserMailStatusReply& reply, bool firstExchange);
-    // Keeps the unexpired mails in reply order, records the used ones and recounts; true when applied.
+    // Keeps the unexpired mails in reply order (a repeated id once, as first listed), records the used ones and
+    // recounts; true when applied.
     bool ApplyMailsReply(const pb::GetUserMailReply& reply, int64_t nowUnix);
     // The taken mail's rewards (reason Mail); it becomes used and the count drops by one. Nothing for a failed
     // reply or a mail the store does not hold.

@@ -533,9 +533,10 @@ bool SuitGamesCtrl::TakeResultReward(const SuitGamesRankOpenParam& result, std::
     };
     server->TakeResultReward(
         result.rankID, result.secondRankID,
-        [release, done](const std::string& error) {
+        [player, key, done](const std::string& error) {
             log::Warning("[Contest] result claim failed: {}", error);
-            release();
+            const int64_t keys[] = {key};
+            ResultJournal(*player).Unanswered(keys); // the request may still arrive
             if (done) {
                 done(-1);
             }

@@ -245,6 +245,22 @@ bool GuildControler::IsNewPlayer() const {
     return !m_player->Data()->rewardhistory().contains(pack->reward());
 }
 
+std::vector<std::pair<int32_t, int32_t>> GuildControler::ClaimWelcomePack() {
+    std::vector<std::pair<int32_t, int32_t>> granted;
+    if (!IsNewPlayer()) {
+        return granted;
+    }
+    const cfg::RewardPack& pack = *schema::config::GuildWelcomePack(*m_newPlayer);
+    if (const auto items = schema::config::RewardPackItems(pack)) {
+        for (const schema::config::ItemCount& item : *items) {
+            granted.emplace_back(item.itemId, item.count);
+        }
+    }
+    m_player->Claim(granted, player::EItemReason::GuildNewPlayerReward,
+                    [this, &pack] { m_player->SetRewardHistory(pack.reward(), true); });
+    return granted;
+}
+
 std::string GuildControler::GetRandAvatar(bool isSelf) {
     if (isSelf && !headResName.empty()) {
         return headResName;

@@ -103,6 +103,9 @@ public:
     const cfg::PBKxGuildNewplayerReward* newPlayerRewards() const { return m_newPlayer; }
     // The player has not been through the first-time page (its reward id is not in the reward history).
     bool IsNewPlayer() const;
+    // The first-time page's pack, once: its mark in the reward history and its items in one save (a pack whose
+    // lists do not pair up is marked, nothing granted). Returns what was granted; nothing when taken before.
+    std::vector<std::pair<int32_t, int32_t>> ClaimWelcomePack();
     std::string GetRandAvatar(bool isSelf);
     static std::string GetDefaultAvatar() { return "default"; }
 

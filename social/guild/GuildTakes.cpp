@@ -63,19 +63,30 @@ void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
         return;
     }
     const int64_t key = copy.key;
-    // A failure leaves the journal entry to the next list.
-    const auto end = Once<bool>([road, reason, key, done = std::move(done)](bool granted) {
+    // A refusal leaves the journal entry to the next list; a failure keeps it until the server tells (its
+    // request may still arrive).
+    const auto failed = std::make_shared<bool>(false);
+    const auto end = Once<bool>([road, reason, key, failed, done = std::move(done)](bool granted) {
         player::PlayerData* owner = GuildServices::Player();
         if (!granted && owner != nullptr) {
             const int64_t keys[] = {key};
-            player::TakeJournal(*owner, road, reason).Release(keys);
+            player::TakeJournal journal(*owner, road, reason);
+            if (*failed) {
+                journal.Unanswered(keys);
+            } else {
+                journal.Release(keys);
+            }
         }
         if (done) {
             done(granted);
         }
     });
     const platform::Task<bool> task = send(
-        *network, [end](const std::string&) { end(false); },
+        *network,
+        [end, failed](const std::string&) {
+            *failed = true;
+            end(false);
+        },
         [end, road, reason, key, mark = std::move(mark)](bool accepted) {
             player::PlayerData* owner = accepted ? GuildServices::Player() : nullptr;
             if (owner != nullptr) {
@@ -124,7 +135,8 @@ void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted
         std::move(done));
 }
 
-void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<int32_t> lives)> done) {
+void TakeLifeGifts(std::vector<int64_t> listed, std::function<void(std::optional<int32_t> lives)> done) {
+    std::vector<int64_t> ids = player::TakeJournal::Unique(listed, "[Lives] the gifts taken");
     net::Network* network = GuildServices::Network();
     player::PlayerData* player = GuildServices::Player();
     if (network == nullptr || player == nullptr || ids.empty() || !ui::level::LifeGifts::Begin(*player, ids)) {
@@ -133,15 +145,24 @@ void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<in
         }
         return;
     }
-    const auto end = Once<std::optional<int32_t>>([ids, done = std::move(done)](std::optional<int32_t> counted) {
-        player::PlayerData* owner = GuildServices::Player();
-        const int32_t lives = owner != nullptr ? ui::level::LifeGifts::Finish(*owner, ids, counted) : 0;
-        if (done) {
-            done(counted ? std::optional<int32_t>(lives) : std::nullopt);
-        }
-    });
+    const auto failed = std::make_shared<bool>(false);
+    const auto end =
+        Once<std::optional<int32_t>>([ids, failed, done = std::move(done)](std::optional<int32_t> counted) {
+            player::PlayerData* owner = GuildServices::Player();
+            if (owner != nullptr && *failed) {
+                ui::level::LifeGifts::Unanswered(*owner, ids);
+            }
+            const int32_t lives = owner != nullptr && !*failed ? ui::level::LifeGifts::Finish(*owner, ids, counted) : 0;
+            if (done) {
+                done(counted ? std::optional<int32_t>(lives) : std::nullopt);
+            }
+        });
     const platform::Task<bool> exchange = network->GetConsumeSendLifeRequest(
-        ids, [end](const std::string&) { end(std::nullopt); },
+        ids,
+        [end, failed](const std::string&) {
+            *failed = true;
+            end(std::nullopt);
+        },
         [end](const pb::ConsumeSendLifeReply& reply) {
             end(GuildServices::Refused(reply) ? std::nullopt : std::optional<int32_t>(reply.count()));
         });

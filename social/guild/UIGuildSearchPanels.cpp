@@ -273,9 +273,10 @@ void UIGuildOpeningPanel::OnJoin() {
             level.BackMeta();
         }
     };
-    player->SetRewardHistory(pack->reward(), true);
     Close();
+    // The guild's controller claims the pack (mark and items in one save); the pop-up only shows it.
     if (!items || items->empty() || !ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        GuildControler::Instance().ClaimWelcomePack();
         next();
         return;
     }
@@ -283,8 +284,8 @@ void UIGuildOpeningPanel::OnJoin() {
     for (const schema::config::ItemCount& item : *items) {
         reward.Rewards.emplace_back(item.itemId, item.count);
     }
-    (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(reward),
-                                                            player::EItemReason::GuildNewPlayerReward);
+    (void)ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(reward),
+                                                                [] { GuildControler::Instance().ClaimWelcomePack(); });
 }
 
 } // namespace orvel::social::guild

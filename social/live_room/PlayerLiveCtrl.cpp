@@ -534,10 +534,12 @@ void PlayerLiveCtrl::TakeCoins(schema::config::ITableRandom& random, CollectDone
     };
     // One of the two answers: an unsent request answers its failure.
     (void)server->TakeCoins(
-        [alive, release, finish](const std::string& error) {
+        [alive, owner, key, finish](const std::string& error) {
             log::Warning("TakeLiveStreamScoreRequest  error :{}", error);
             if (auto self = alive.lock(); self && *self != nullptr) {
-                release();
+                const int64_t keys[] = {key}; // the request may still arrive
+                player::TakeJournal(*owner, player::TakeRoad::LiveCollect, player::EItemReason::LivingRoom)
+                    .Unanswered(keys);
             }
             finish(nullptr, {});
         },

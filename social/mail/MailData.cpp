@@ -89,6 +89,7 @@ struct MailData::Flows {
         bool taken = false;
         // Not settled by the reply (a refusal, a failure): the journal keeps the take until the next list.
         bool unsettled = true;
+        TakeOutcome outcome;
         if (server == nullptr) {
             log::Info("[Mail] TakeMailRewards fail : No Network");
             unsettled = false;
@@ -101,8 +102,13 @@ struct MailData::Flows {
                 self->m_journal.Write(copy);
             }
             platform::Task<bool> exchange = server->TakeMailRewards(
-                mailId, [](const std::string& error) { log::Info("[Mail] TakeMailRewards fail : {}", error); },
-                [alive, mailId, &taken, &unsettled](const pb::TakeMailRewardsReply& reply) {
+                mailId,
+                [&outcome](const std::string& error) {
+                    log::Info("[Mail] TakeMailRewards fail : {}", error);
+                    outcome.failed = true;
+                },
+                [alive, mailId, &taken, &unsettled, &outcome](const pb::TakeMailRewardsReply& reply) {
+                    outcome.replied = true;
                     MailData* owner = Live(alive);
                     if (owner == nullptr) {
                         return;
@@ -130,15 +136,15 @@ struct MailData::Flows {
         std::erase(self->m_taking, mailId);
         if (unsettled && self->m_journal.Has(mailId)) {
             const int64_t one[] = {mailId};
-            self->m_journal.Release(one);
-            self->RequestMails(true, {}, {});
+            self->Unsettled(one, outcome, false);
         }
         if (onTaken) {
             onTaken(taken);
         }
     }
 
-    static platform::Task<void> TakeAll(Alive alive, std::vector<int64_t> untaken, TakeAllCallback onDone) {
+    // `again`: the takes in doubt a list showed open, sent again from their journal entries.
+    static platform::Task<void> TakeAll(Alive alive, std::vector<int64_t> untaken, TakeAllCallback onDone, bool again) {
         MailData* self = Live(alive);
         IMailServer* server = self != nullptr && self->m_context.server ? self->m_context.server() : nullptr;
         std::vector<MailReward> granted;
@@ -146,9 +152,13 @@ struct MailData::Flows {
         // Sent mails the reply did not settle (omitted, refused, failed) stay journalled until the next list:
         // a request that reached the server twice answers the second time with nothing taken.
         bool unsettled = !untaken.empty();
+        TakeOutcome outcome;
         if (server == nullptr) {
             log::Info("[Mail] TakeAllMailRewards fail : No Network");
             unsettled = false;
+        } else if (again) {
+            log::Info("[Mail] sending again the take of {} mails whose request may still arrive", untaken.size());
+            self->m_journal.SendingAgain(untaken);
         } else {
             log::Info("[Mail] taking all: {} mails", untaken.size());
             std::vector<player::TakeCopy> copies;
@@ -158,10 +168,17 @@ struct MailData::Flows {
                 }
             }
             self->m_journal.Write(copies);
+        }
+        if (server != nullptr) {
             platform::Task<bool> exchange = server->TakeAllMailRewards(
-                untaken, [](const std::string& error) { log::Info("[Mail] TakeAllMailRewards fail : {}", error); },
-                [alive, &untaken, &granted, &grantedIds, &unsettled,
+                untaken,
+                [&outcome](const std::string& error) {
+                    log::Info("[Mail] TakeAllMailRewards fail : {}", error);
+                    outcome.failed = true;
+                },
+                [alive, &untaken, &granted, &grantedIds, &unsettled, &outcome,
                  answered = false](const pb::TakeAllMailRewardsReply& reply) mutable {
+                    outcome.replied = true;
                     MailData* owner = Live(alive);
                     if (answered) {
                         return; // the same reply handed over again
@@ -173,8 +190,11 @@ struct MailData::Flows {
                         }
                         return;
                     }
+                    const std::vector<int64_t> listed = player::TakeJournal::Unique(
+                        std::span<const int64_t>(reply.mails().data(), reply.mails().size()),
+                        "[Mail] the take-all reply's mails");
                     for (int64_t id : untaken) {
-                        if (std::find(reply.mails().begin(), reply.mails().end(), id) != reply.mails().end()) {
+                        if (std::find(listed.begin(), listed.end(), id) != listed.end()) {
                             grantedIds.push_back(id);
                         }
                     }
@@ -195,10 +215,13 @@ struct MailData::Flows {
         }
         self->m_takingAll = false;
         if (unsettled) {
-            self->m_journal.Release(untaken);
-            if (!self->m_journal.Keys().empty()) {
-                self->RequestMails(true, {}, {});
+            std::vector<int64_t> left;
+            for (int64_t id : untaken) {
+                if (self->m_journal.Has(id)) {
+                    left.push_back(id);
+                }
             }
+            self->Unsettled(left, outcome, again);
         }
         if (onDone) {
             onDone(std::move(granted), std::move(grantedIds));
@@ -277,7 +300,33 @@ void MailData::TakeAllMailRewards(TakeAllCallback takeAllCallback) {
         return;
     }
     m_takingAll = true;
-    Flows::TakeAll(m_alive, m_store.UnusedIds(), std::move(takeAllCallback));
+    const std::vector<int64_t> unused = m_store.UnusedIds();
+    Flows::TakeAll(m_alive, player::TakeJournal::Unique(unused, "[Mail] the unused mails"), std::move(takeAllCallback),
+                   false);
+}
+
+void MailData::Unsettled(std::span<const int64_t> ids, const TakeOutcome& outcome, bool sentAgain) {
+    if (ids.empty()) {
+        return;
+    }
+    if (outcome.failed && !outcome.replied) {
+        m_journal.Unanswered(ids);
+        if (sentAgain) {
+            return; // a take sent again and unanswered waits for a later list, not for one asked at once
+        }
+    } else {
+        m_journal.Release(ids);
+    }
+    RequestMails(true, {}, {});
+}
+
+void MailData::SendAgain(std::vector<int64_t> ids) {
+    if (m_takingAll) {
+        log::Info("[Mail] take-all is under way: {} takes in doubt wait for a later list", ids.size());
+        return;
+    }
+    m_takingAll = true;
+    Flows::TakeAll(m_alive, std::move(ids), {}, true);
 }
 
 void MailData::DeleteAllUsedMails(DeleteCallback deleteCallback) {
@@ -306,12 +355,14 @@ player::TakeRewards MailData::RewardsOf(const pb::Mail& mail) {
 
 void MailData::ResolveJournal(const pb::GetUserMailReply& reply) {
     // A mail the list shows untaken is open; one it shows taken, or no longer lists, was spent.
-    const player::TakeRewards granted = m_journal.Resolve([&](int64_t id) {
-        const auto listed = std::find_if(reply.mails().begin(), reply.mails().end(),
-                                         [id](const pb::Mail& mail) { return mail.mailid() == id; });
-        return listed != reply.mails().end() && listed->status() == 0 ? player::TakeState::Open
-                                                                      : player::TakeState::Spent;
-    });
+    const player::TakeRewards granted = m_journal.Resolve(
+        [&](int64_t id) {
+            const auto listed = std::find_if(reply.mails().begin(), reply.mails().end(),
+                                             [id](const pb::Mail& mail) { return mail.mailid() == id; });
+            return listed != reply.mails().end() && listed->status() == 0 ? player::TakeState::Open
+                                                                          : player::TakeState::Spent;
+        },
+        {}, [this](std::vector<int64_t> ids) { SendAgain(std::move(ids)); });
     if (!granted.empty()) {
         LogGranted(granted);
     }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,16 @@ private:
     // Settles the journalled takes against the server's list (takes in flight wait for their reply).
     void ResolveJournal(const pb::GetUserMailReply& reply);
     static void LogGranted(const player::TakeRewards& rewards);
+    // How a take's exchange ended: a failure with no reply may still have reached the server.
+    struct TakeOutcome {
+        bool failed = false;
+        bool replied = false;
+    };
+    // Takes a reply did not settle: kept in doubt after a failure with no reply, released otherwise, and
+    // settled by the list asked for then (a take sent again and unanswered waits for a later one).
+    void Unsettled(std::span<const int64_t> ids, const TakeOutcome& outcome, bool sentAgain);
+    // Sends the takes in doubt a list showed open again, with the same ids.
+    void SendAgain(std::vector<int64_t> ids);
 
     MailDataContext m_context;
     schema::protocol::MailStore m_store;

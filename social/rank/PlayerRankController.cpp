@@ -326,7 +326,7 @@ bool PlayerRankController::TakeRankReward(int32_t type, const cfg::PBEVPLaerderb
         [player, type, done](const std::string& error) {
             platform::log::Info("TakeActivityRankRewardRequst  error :{}", error);
             const int64_t key[] = {type};
-            RankJournal(*player).Release(key);
+            RankJournal(*player).Unanswered(key); // the request may still arrive
             if (done) {
                 done(-1, {});
             }

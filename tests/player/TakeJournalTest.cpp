@@ -5,6 +5,8 @@
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
 
+#include "platform/core/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,22 @@ TEST(TakeJournal, AWriteIsOneSaveAndTheReplyGrantsTheCopyAndClearsItInOneSave) {
     Mail(player).Settle(taken);
     EXPECT_EQ(player.Diamond(), diamonds + 8);
     EXPECT_TRUE(TakeJournal(player, TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack).Has(kFirst));
+}
+
+// A reply or a list that names a key more than once settles it once, and says so in one line.
+TEST(TakeJournal, AKeyListedMoreThanOnceIsSettledOnce) {
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const int32_t diamonds = player.Diamond();
+    const TakeCopy takes[] = {{kFirst, {{kDiamond, 5}}}, {kSecond, {{kDiamond, 7}}}, {kFirst, {{kDiamond, 5}}}};
+    ASSERT_TRUE(Mail(player).Write(takes));
+    EXPECT_EQ(fixture.store.stored->pending_takes_size(), 2) << "one entry per key";
+    platform::log::Capture log;
+    const int64_t granted[] = {kFirst, kFirst, kSecond, kFirst, kSecond};
+    EXPECT_EQ(Mail(player).Settle(granted), (TakeRewards{{kDiamond, 12}}));
+    EXPECT_EQ(fixture.store.stored->diamond(), diamonds + 12);
+    EXPECT_EQ(log.Count("repeat 3 of 5 ids"), 1u);
+    EXPECT_EQ(TakeJournal::Unique(granted, "keys"), (std::vector<int64_t>{kFirst, kSecond}));
 }
 
 // A reply that says what it grants (more coins than the room showed when the take was journalled): the
@@ -107,6 +125,89 @@ TEST(TakeJournal, TheNextListGrantsASpentTakeOnceDropsAnOpenOneAndLeavesOneInFli
         Mail(player).Resolve([](int64_t) { return TakeState::Spent; });
         EXPECT_EQ(player.Diamond(), diamonds + (c.kept && !c.inFlight ? 5 : c.granted));
     }
+}
+
+// A take whose exchange broke after its request went out may still be spent by that request: a list that
+// shows it open neither grants nor drops it but hands it to be sent again (once per unanswered send), across a
+// restart too; sent again and answered with no take it waits, and only a list that shows it spent or gone
+// grants it, once. Every road's journal keeps the rule.
+TEST(TakeJournal, ATakeWhoseRequestMayStillArriveStaysOpenUntilTheServerTells) {
+    struct Case {
+        const char* name;
+        TakeRoad road;
+        bool restart;
+        bool sentAgainRefused;
+    };
+    const Case cases[] = {
+        {"mail, unanswered", TakeRoad::Mail, false, false},
+        {"mail, unanswered, after a restart", TakeRoad::Mail, true, false},
+        {"mail, sent again and refused", TakeRoad::Mail, false, true},
+        {"guild gift, unanswered", TakeRoad::GuildGiftPack, false, false},
+        {"ladder, sent again and refused, after a restart", TakeRoad::Ladder, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerFixture before;
+        before.store.keepCopies = true;
+        PlayerData& first = before.MakeLoaded();
+        const int32_t diamonds = first.Diamond();
+        const TakeCopy take[] = {{kFirst, {{kDiamond, 5}}}};
+        const int64_t key[] = {kFirst};
+        TakeJournal(first, c.road, EItemReason::Mail).Write(take);
+        EXPECT_EQ(before.SavesOf([&] { TakeJournal(first, c.road, EItemReason::Mail).Unanswered(key); }), 1);
+        EXPECT_FALSE(TakeJournal(first, c.road, EItemReason::Mail).InFlight(kFirst));
+
+        PlayerFixture after;
+        after.store.stored = before.store.copies.back();
+        PlayerData& player = c.restart ? after.MakeLoaded() : first;
+        TakeJournal journal(player, c.road, EItemReason::Mail);
+        ASSERT_EQ(journal.Doubt(kFirst), TakeDoubt::MayArrive);
+        const auto open = [](int64_t) { return TakeState::Open; };
+        std::vector<std::vector<int64_t>> again;
+        const auto sendAgain = [&](std::vector<int64_t> keys) { again.push_back(std::move(keys)); };
+
+        journal.Resolve(open, {}, sendAgain);
+        EXPECT_TRUE(journal.Has(kFirst)) << "not dropped by a list that shows it open";
+        EXPECT_EQ(again, (std::vector<std::vector<int64_t>>{{kFirst}}));
+        journal.Resolve(open); // a road that cannot send again: kept as well
+        EXPECT_TRUE(journal.Has(kFirst));
+        journal.SendingAgain(key);
+        EXPECT_TRUE(journal.InFlight(kFirst));
+        if (c.sentAgainRefused) {
+            journal.Release(key);
+            EXPECT_EQ(journal.Doubt(kFirst), TakeDoubt::SentAgain);
+            journal.Resolve(open, {}, sendAgain);
+            EXPECT_TRUE(journal.Has(kFirst)) << "a refusal of the take sent again grants and drops nothing";
+            EXPECT_EQ(again.size(), 1u) << "and it is not sent a third time";
+        } else {
+            journal.Unanswered(key);
+            journal.Resolve(open, {}, sendAgain);
+            EXPECT_EQ(again.size(), 2u) << "unanswered again: sent again by the next list";
+        }
+        EXPECT_EQ(player.Diamond(), diamonds) << "nothing granted from an error";
+
+        // The late request spent it: the next list grants it once.
+        journal.Resolve([](int64_t) { return TakeState::Spent; }, {}, sendAgain);
+        EXPECT_EQ(player.Diamond(), diamonds + 5);
+        EXPECT_FALSE(journal.Has(kFirst));
+        journal.Resolve([](int64_t) { return TakeState::Spent; });
+        journal.Settle(key);
+        EXPECT_EQ(player.Diamond(), diamonds + 5);
+    }
+
+    // A take taken again while in doubt keeps its doubt; its accepted reply grants it once.
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const int32_t diamonds = player.Diamond();
+    const TakeCopy take[] = {{kFirst, {{kDiamond, 5}}}};
+    const int64_t key[] = {kFirst};
+    Mail(player).Write(take);
+    Mail(player).Unanswered(key);
+    Mail(player).Write(take);
+    EXPECT_EQ(Mail(player).Doubt(kFirst), TakeDoubt::MayArrive);
+    Mail(player).Settle(key);
+    Mail(player).Resolve([](int64_t) { return TakeState::Spent; });
+    EXPECT_EQ(player.Diamond(), diamonds + 5);
 }
 
 // A journal on disk from a stop is settled at the next start; the reply of the take, if it ever arrived

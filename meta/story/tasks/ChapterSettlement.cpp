@@ -21,8 +21,6 @@ std::vector<std::pair<int32_t, int32_t>> ChapterManager::ClaimGift(const cfg::PB
     if (gift == nullptr || m_context.player.IsTaskGroupRewardGetted(group.group_id())) {
         return {};
     }
-    // The mark is saved first: a grant that is interrupted is never granted twice.
-    m_context.player.SaveGroupReward(group.group_id());
     std::vector<std::pair<int32_t, int32_t>> items = GiftItems(group);
     // A suit the repair made good already is not granted a second time.
     if (const cfg::PBKxPlayer* data = m_context.player.Data()) {
@@ -31,7 +29,9 @@ std::vector<std::pair<int32_t, int32_t>> ChapterManager::ClaimGift(const cfg::PB
             return std::find(made.begin(), made.end(), item.first) != made.end();
         });
     }
-    Grant(items, player::EItemReason::Task);
+    // The mark and the items in one save: a stop keeps the whole claim or none of it.
+    m_context.player.Claim(items, player::EItemReason::Task,
+                           [this, &group] { m_context.player.SaveGroupReward(group.group_id()); });
     return items;
 }
 

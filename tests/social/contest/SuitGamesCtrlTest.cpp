@@ -496,8 +496,10 @@ TEST_F(SuitGamesCtrlTest, AResultClaimIsGrantedOnlyOnTheServersYesAndOtherwiseWa
         EXPECT_EQ(heard, std::vector<int32_t>{c.heard});
         const bool accepted = c.code == 0 && !c.fail;
         EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), before + (accepted ? 1 : 0));
-        EXPECT_EQ(saves, accepted ? 1 : 0);
+        // The grant, or the doubt of a claim whose request may still arrive; a refusal changes nothing.
+        EXPECT_EQ(saves, accepted || c.fail ? 1 : 0);
         EXPECT_EQ(journal.Has(key), !accepted);
+        EXPECT_EQ(journal.Doubt(key), c.fail ? player::TakeDoubt::MayArrive : player::TakeDoubt::None);
         EXPECT_FALSE(journal.InFlight(key));
         EXPECT_EQ(screens.notes, c.code != 0 ? std::vector<std::string>{"error 12"} : std::vector<std::string>{});
     }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 namespace orvel::test {
@@ -29,6 +30,32 @@ TEST_F(GuildControlerTest, FormatCdShowsWholeHours) {
         {0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"}, {360000, "100:00:00"}};
     for (const auto& [seconds, shown] : cases) {
         EXPECT_EQ(GuildControler::FormatCd(seconds), shown) << seconds;
+    }
+}
+
+// The first-time page's pack is the controller's claim: the reward-history mark and the items in one save,
+// and once, however often a panel asks.
+TEST_F(GuildControlerTest, TheWelcomePackIsOneSaveOfItsMarkAndItemsAndIsTakenOnce) {
+    Player().Data()->mutable_rewardhistory()->clear();
+    ASSERT_TRUE(Guilds().IsNewPlayer());
+    const auto* pack = schema::config::GuildWelcomePack(*Guilds().newPlayerRewards());
+    ASSERT_NE(pack, nullptr);
+    const auto items = schema::config::RewardPackItems(*pack);
+    ASSERT_TRUE(items && !items->empty());
+    std::map<int32_t, int32_t> expected;
+    for (const schema::config::ItemCount& item : *items) {
+        expected.try_emplace(item.itemId, Player().GetItem(item.itemId));
+        expected[item.itemId] += item.count;
+    }
+    const uint64_t saves = m_local->Local().SaveCount();
+    const std::vector<std::pair<int32_t, int32_t>> granted = Guilds().ClaimWelcomePack();
+    EXPECT_EQ(granted.size(), items->size());
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 1) << "the mark and the items: one save";
+    EXPECT_FALSE(Guilds().IsNewPlayer());
+    EXPECT_TRUE(Guilds().ClaimWelcomePack().empty());
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 1) << "taken once";
+    for (const auto& [id, count] : expected) {
+        EXPECT_EQ(Player().GetItem(id), count) << id;
     }
 }
 

@@ -551,8 +551,8 @@ TEST_F(GuildScreens, TakesRepliedAfterTheirScreenClosedAreGrantedOnce) {
 
 // The lives mates sent are the guild's take, whatever panel asked: an accepted reply grants the gifts once
 // (journal and grant, two saves); a reply cut off after the server consumed a gift leaves it journalled until
-// the next list, which grants it once; a take the server never handled is dropped by that list and can be
-// taken again.
+// the next list, which grants it once; a take that failed with no reply may still reach the server, so the
+// list that still shows the gift keeps it journalled (nothing granted) and taking it again settles it once.
 TEST_F(GuildScreens, LifeGiftsAreGrantedOnceByTheirReplyOrByTheNextListWithoutAPanel) {
     const std::vector<std::string> ids = GiftIds();
     ASSERT_EQ(ids.size(), 3u);
@@ -578,10 +578,11 @@ TEST_F(GuildScreens, LifeGiftsAreGrantedOnceByTheirReplyOrByTheNextListWithoutAP
         std::optional<Kind> fault;
         std::optional<int32_t> granted; // by the reply
         int32_t listed;                 // the lives after the next list
+        bool kept;                      // still journalled after that list
     };
-    const Case cases[] = {{"the reply came", std::nullopt, 12, 13},
-                          {"the reply was cut off after the server consumed it", Kind::Drop, std::nullopt, 13},
-                          {"the server never handled it", Kind::ServerError, std::nullopt, 1}};
+    const Case cases[] = {{"the reply came", std::nullopt, 12, 13, false},
+                          {"the reply was cut off after the server consumed it", Kind::Drop, std::nullopt, 13, false},
+                          {"the server never handled it", Kind::ServerError, std::nullopt, 1, true}};
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
@@ -599,16 +600,18 @@ TEST_F(GuildScreens, LifeGiftsAreGrantedOnceByTheirReplyOrByTheNextListWithoutAP
         }
         list();
         EXPECT_EQ(Player().Life(), c.listed);
-        EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+        EXPECT_EQ(Player().Data()->pending_takes_size(), c.kept ? 1 : 0);
         list();
         EXPECT_EQ(Player().Life(), c.listed) << "settled once";
     }
     EXPECT_EQ(take(ids[2]), 12) << "a gift the server still held is taken again";
     EXPECT_EQ(Player().Life(), 13);
+    EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
 }
 
-// A gift-pack take whose answer was cut off after the server spent it stays journalled; the next entry's
-// user record settles it: granted once when it lists the pack as claimed, dropped when it does not.
+// A gift-pack take whose answer was cut off stays journalled; the next entry's user record settles it:
+// granted once when it lists the pack as claimed; kept, not granted, when it does not (the request may still
+// reach the server).
 TEST_F(GuildScreens, AGiftPackTakeCutOffIsSettledOnceByTheNextUserRecord) {
     for (const bool claimed : {true, false}) {
         SCOPED_TRACE(claimed ? "the server spent it" : "the server did not");
@@ -634,7 +637,7 @@ TEST_F(GuildScreens, AGiftPackTakeCutOffIsSettledOnceByTheNextUserRecord) {
             {.player = Player(), .configs = *m_configs, .localData = m_local->Local(), .prefs = *m_prefs});
         hooks.RefreshUserDB(user);
         EXPECT_EQ(Player().Diamond(), claimed ? 110 : 100);
-        EXPECT_EQ(Player().Data()->pending_takes_size(), 0);
+        EXPECT_EQ(Player().Data()->pending_takes_size(), claimed ? 0 : 1);
         hooks.RefreshUserDB(user);
         EXPECT_EQ(Player().Diamond(), claimed ? 110 : 100) << "settled once";
         m_manager->CloseAll();

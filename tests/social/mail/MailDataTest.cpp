@@ -7,6 +7,7 @@
 #include "social/mail/UIMail.h"
 #include "social/mail/UIMailCountdown.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Task.h"
 #include "player/PlayerFixture.h"
 
@@ -426,6 +427,149 @@ TEST_F(MailDataTest, LateDoubledAndRepeatedRepliesGrantEachMailOnce) {
     server.takeAll.reply->add_mails(5);
     mail->TakeAllMailRewards({});
     EXPECT_EQ(Diamonds(), diamonds + 21);
+}
+
+// The take-all request held past the client's time-out, then the list (the mails still open), then the late
+// request taking them on the server: the mails are neither granted nor dropped by that list but sent again with
+// the same ids, and granted once, by the reply of the take sent again or by a later list.
+TEST_F(MailDataTest, ATakeHeldPastItsTimeOutIsSentAgainAndGrantedOnce) {
+    enum class Again { TakesThem, FindsThemTaken, TimesOut, Refused };
+    struct Case {
+        const char* name;
+        Again again;
+        bool lateRequestFirst; // the late request reaches the server before the take sent again
+        bool goneAtLastList;
+    };
+    const Case cases[] = {
+        {"sent again, that take spends them", Again::TakesThem, false, false},
+        {"the late request spends them, the take sent again finds them taken", Again::FindsThemTaken, true, false},
+        {"sent again, timed out again", Again::TimesOut, true, false},
+        {"sent again and refused, then shown spent", Again::Refused, false, false},
+        {"sent again and refused, then gone", Again::Refused, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold({MakeMail(1, 0, kNow + 60, {{items::kDiamond, 5}}), MakeMail(2, 0, kNow + 60, {{items::kDiamond, 7}}),
+              MakeMail(3, 1, kNow + 60, {{items::kDiamond, 99}})},
+             2);
+        const int32_t diamonds = Diamonds();
+        const auto spendOnServer = [&] {
+            for (pb::Mail& listed : *server.fetch.reply->mutable_mails()) {
+                listed.set_status(1);
+            }
+        };
+
+        server.takeAll = {.fail = true, .hold = true};
+        std::vector<MailReward> rewards{{1, 1}};
+        mail->TakeAllMailRewards([&](std::vector<MailReward> r, std::vector<int64_t>) { rewards = std::move(r); });
+        switch (c.again) {
+        case Again::TakesThem:
+            server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>(), .hold = true};
+            server.takeAll.reply->add_mails(1);
+            server.takeAll.reply->add_mails(2);
+            break;
+        case Again::FindsThemTaken:
+            server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>(), .hold = true};
+            break;
+        case Again::TimesOut:
+            server.takeAll = {.fail = true, .hold = true};
+            break;
+        case Again::Refused:
+            server.takeAll = {.reply = Refused<pb::TakeAllMailRewardsReply>(), .hold = true};
+            break;
+        }
+        server.Release(); // the client's time-out; the list it asks for shows both mails open
+        EXPECT_TRUE(rewards.empty());
+        EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1 2", "status", "fetch", "take all 1 2"}));
+        EXPECT_EQ(Diamonds(), diamonds) << "nothing granted from an error";
+        EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 2) << "not dropped by a list that shows them open";
+        EXPECT_EQ(fixture.store.stored->pending_takes_size(), 2) << "on disk";
+
+        if (c.lateRequestFirst) {
+            spendOnServer();
+        }
+        server.Release(); // the answer of the take sent again
+        if (!c.lateRequestFirst) {
+            spendOnServer();
+        }
+        if (c.again == Again::Refused) {
+            EXPECT_EQ(Diamonds(), diamonds);
+            // A list that still shows them open keeps them and sends nothing.
+            for (pb::Mail& listed : *server.fetch.reply->mutable_mails()) {
+                listed.set_status(0);
+            }
+            server.sent.clear();
+            mail->RequestMails(true, {}, {});
+            EXPECT_EQ(server.sent, (std::vector<std::string>{"status", "fetch"}));
+            EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 2);
+            EXPECT_EQ(Diamonds(), diamonds);
+            spendOnServer();
+        }
+        if (c.goneAtLastList) {
+            server.fetch.reply->mutable_mails()->DeleteSubrange(0, 2);
+        }
+        mail->RequestMails(true, {}, {});
+        EXPECT_EQ(Diamonds(), diamonds + 12) << "granted once";
+        EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+        mail->RequestMails(true, {}, {});
+        EXPECT_EQ(Diamonds(), diamonds + 12);
+        server.sent.clear();
+    }
+}
+
+// A single take that timed out is sent again by the list that shows it open and granted once.
+TEST_F(MailDataTest, ASingleTakeThatTimedOutIsSentAgainWithItsId) {
+    Hold({MakeMail(4, 0, kNow + 60, {{items::kDiamond, 3}})}, 1);
+    const int32_t diamonds = Diamonds();
+    server.take = {.fail = true};
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    server.takeAll.reply->add_mails(4);
+    mail->TakeMailRewards(mail->AllMailsCache()[0], {});
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take 4", "status", "fetch", "take all 4"}));
+    EXPECT_EQ(Diamonds(), diamonds + 3);
+    EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+}
+
+// A list and a reply that repeat one mail's id a thousand times: the mail is held, sent, granted and
+// settled by the next list once, and each repeat logs one line.
+TEST_F(MailDataTest, AListOrAReplyThatRepeatsAnIdGrantsEachMailOnce) {
+    std::vector<pb::Mail> repeated;
+    for (int i = 0; i < 1000; ++i) {
+        repeated.push_back(MakeMail(1, 0, kNow + 60, {{items::kDiamond, 50}}));
+    }
+    repeated.push_back(MakeMail(2, 0, kNow + 60, {{items::kDiamond, 30}}));
+    repeated.push_back(MakeMail(1, 0, kNow + 60, {{items::kDiamond, 50}}));
+    platform::log::Capture log;
+    Hold(repeated, 2);
+    EXPECT_EQ(HeldIds(), (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(mail->UnusedHeldCount(), 2);
+    EXPECT_EQ(log.Count("repeats 1000 of its 1002 mail ids"), 1u);
+    const int32_t diamonds = Diamonds();
+
+    server.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+    for (int i = 0; i < 1000; ++i) {
+        server.takeAll.reply->add_mails(i % 2 == 0 ? 1 : 2);
+    }
+    std::vector<MailReward> rewards;
+    std::vector<int64_t> taken;
+    log.Clear();
+    mail->TakeAllMailRewards([&](std::vector<MailReward> r, std::vector<int64_t> ids) {
+        rewards = std::move(r);
+        taken = std::move(ids);
+    });
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"take all 1 2"}));
+    EXPECT_EQ(rewards, (std::vector<MailReward>{{items::kDiamond, 80}}));
+    EXPECT_EQ(taken, (std::vector<int64_t>{1, 2}));
+    EXPECT_EQ(Diamonds(), diamonds + 80);
+    EXPECT_EQ(log.Count("take-all reply's mails repeat 998 of 1000 ids"), 1u);
+    EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+
+    // The next list, repeating the now taken mail: nothing more.
+    for (pb::Mail& listed : *server.fetch.reply->mutable_mails()) {
+        listed.set_status(1);
+    }
+    mail->RequestMails(true, {}, {});
+    EXPECT_EQ(Diamonds(), diamonds + 80);
 }
 
 TEST(MailTexts, ContentKeepsOnlyItsLinkTags) {

@@ -35,6 +35,10 @@ int32_t LifeGifts::Finish(player::PlayerData& player, std::span<const int64_t> i
     return lives.empty() ? 0 : lives.front().second;
 }
 
+void LifeGifts::Unanswered(player::PlayerData& player, std::span<const int64_t> ids) {
+    Journal(player).Unanswered(ids);
+}
+
 void LifeGifts::Settle(player::PlayerData& player, std::span<const std::string> listedIds) {
     std::vector<int64_t> listed;
     for (const std::string& text : listedIds) {

@@ -34,6 +34,8 @@ public:
     // save; returns the lives granted. A refusal, a failure (`counted` empty) or a count of 0 (perhaps the
     // answer of a request the server saw twice) keeps them for the next list.
     static int32_t Finish(player::PlayerData& player, std::span<const int64_t> ids, std::optional<int32_t> counted);
+    // The take failed after it was sent: the gifts stay journalled until the server's list tells.
+    static void Unanswered(player::PlayerData& player, std::span<const int64_t> ids);
     // The server's list of gifts (decimal ids).
     static void Settle(player::PlayerData& player, std::span<const std::string> listedIds);
 

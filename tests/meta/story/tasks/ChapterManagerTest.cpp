@@ -178,6 +178,22 @@ TEST(ChapterSettlement, TheGroupGiftIsGrantedOnceWhicheverRoadComesFirst) {
     }
 }
 
+// The group gift's mark and its items reach the file in one save: a stop keeps the whole claim or none of it.
+TEST(ChapterSettlement, TheGroupGiftsMarkAndItemsAreOneSave) {
+    StoryFixture story;
+    story.Complete({100, 101});
+    story.Start();
+    const int32_t diamonds = story.player->Diamond();
+    const int saves = story.players.SavesOf([&] { story.chapters->GetGiftIfNeed(*story.chapters->GetTaskGroup(1)); });
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(story.players.store.stored.has_value());
+    EXPECT_THAT(story.players.store.stored->taskgroups_reward_getted(), ::testing::Contains(1));
+    EXPECT_EQ(story.players.store.stored->diamond(), diamonds + 50);
+    EXPECT_EQ(story.players.SavesOf([&] { story.chapters->GetGiftIfNeed(*story.chapters->GetTaskGroup(1)); }), 0)
+        << "claimed once";
+    EXPECT_EQ(story.player->Diamond(), diamonds + 50);
+}
+
 TEST(ChapterSettlement, ADoneChainMakesItsNextGroupCurrent) {
     StoryFixture story;
     story.Start();
