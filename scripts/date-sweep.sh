@@ -22,7 +22,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 sensitive='Headless$|^Tools\.|^DevServer|Content|Activit|Pass|Timer|Countdown|Remind|GiftPack|Daily|Clock|Notification|Season|Window|Week|LimitedRoom|SevenDay|Rank'
 # What the short subset runs: the fast ones, and three short roads against the development server.
 quick_set='^DevServer|ContentWindows|SocialContent|^Clock|PlayerClocks|GiftPack|SevenDay|Countdown|ActivityReminders|'
-quick_set+='LimitedRoom|App\.ScriptedTapOnStartReachesTheMainScreenHeadless|App\.BigExchangeFollowsTheServersClock|'
+quick_set+='^LimitedRoom|UIKxLimitedRoom|App\.LimitedRoomButtonPlaysTheRoomsFirstTask|App\.ScriptedTapOnStartReachesTheMainScreenHeadless|App\.BigExchangeFollowsTheServersClock|'
 quick_set+='App\.ContestOpensFromTheMainScreenEntryHeadless'
 
 # Zones: UTC, one east and one west with summer time, one with a half-hour offset.
