@@ -680,6 +680,9 @@ int Run(const CommandLine& commandLine) {
         contentFolder = folder / ScratchDataFolder::kContentFolder;
     }
     platform::device::Device device(std::move(deviceOptions));
+    if (!device.Problem().empty()) {
+        return 1; // logged: the data folder or the settings file
+    }
     if (!readOnly) {
         contentFolder = device.DataFolder() / ScratchDataFolder::kContentFolder;
     }
