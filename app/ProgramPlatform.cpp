@@ -7,8 +7,12 @@
 #include "player/LocalPlayer.h"
 #include "shell/text/OpenHyperlink.h"
 
+#include "PBItem.pb.h"
+
 namespace orvel::app {
 namespace {
+
+constexpr std::string_view kItemTable = "Configs/PBItems";
 
 platform::EngineOptions EngineOptionsOf(const CommandLine& commandLine) {
     platform::EngineOptions options;
@@ -30,9 +34,12 @@ platform::device::DeviceOptions DeviceOptionsOf(const CommandLine& commandLine) 
     return options;
 }
 
-// The log file goes in the data folder before anything else reads a file.
+// The log file goes in the data folder before anything else reads a file (not into a folder the device
+// refused: the program stops at once then).
 platform::prefs::Preferences OpenPreferences(platform::device::Device& device) {
-    platform::log::OpenFile((device.DataFolder() / "orvel.log").string());
+    if (device.Problem().empty()) {
+        platform::log::OpenFile((device.DataFolder() / "orvel.log").string());
+    }
     if (const auto level = device.GetSettings().logLevel) {
         platform::log::SetLevel(*level);
     }
@@ -75,8 +82,19 @@ ProgramPlatform::ProgramPlatform(const CommandLine& commandLine, const volatile 
         net::GameConnection* network = m_services.network;
         return network != nullptr && network->IsAttached() ? &network->GetNetwork() : nullptr;
     };
+    // The game does not run where it could not keep the player's progress (the device logged why).
+    if (!m_device.Problem().empty()) {
+        return;
+    }
     if (!m_catalog.Initialize()) {
         platform::log::Error("orvel: no asset catalog in {}", AssetFolder(commandLine).string());
+        return;
+    }
+    // A new player's record is made from the item catalogue: without it the first save would hold no items.
+    const bool listed = m_catalog.Find(kItemTable) != nullptr;
+    if (!listed || m_configs.Get<::Orvel::Match3::Config::PBItems>() == nullptr) {
+        platform::log::Error("orvel: the required table {} {} in {}", kItemTable,
+                             listed ? "cannot be read" : "is missing", AssetFolder(commandLine).string());
         return;
     }
     // Prefabs instantiated through the catalog are the UI's JSON prefabs.

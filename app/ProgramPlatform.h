@@ -4,7 +4,7 @@
 // every composition takes.
 //
 //   ProgramPlatform platform(commandLine, g_stopSignal);
-//   if (!platform.IsReady()) return 1;          // no asset catalog
+//   if (!platform.IsReady()) return 1;  // logged: data folder, settings file, asset catalog or item table
 //   shell::GameServices& services = platform.Services();
 //
 // The HTTP client and the catalog are pumped once per frame, after the components' updates; a stop signal
@@ -29,7 +29,9 @@ public:
     ProgramPlatform(const ProgramPlatform&) = delete;
     ProgramPlatform& operator=(const ProgramPlatform&) = delete;
 
-    // False when the asset catalog could not be read (logged).
+    // False (logged, one line) when the game could not keep the player's progress: the data folder cannot be
+    // created or written, the settings file asked for is missing or unreadable, the asset catalog or the
+    // item table cannot be read. Nothing of the player's is written then.
     bool IsReady() const { return m_ready; }
     shell::GameServices& Services() { return m_services; }
     platform::Engine& Engine() { return m_engine; }

@@ -37,15 +37,16 @@
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
 #include "player/LocalPlayer.h"
 #include "sdk/SDKStartup.h"
 #include "shop/ShopComposition.h"
-#include "ui/level/providers/Match3EngineServices.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "social/SocialComposition.h"
+#include "ui/level/providers/Match3EngineServices.h"
 
 #include <csignal>
 #include <cstdio>
@@ -98,7 +99,26 @@ liveops::LiveOpsOptions LiveOpsOptions(MetaComposition& meta) {
             .toolPool = [] { return MakeUpComposition::Pool(); }};
 }
 
+// A tap script that was asked for and cannot be read: the run would go on without its input. Checked before
+// anything is written.
+bool ScriptIsReadable(const CommandLine& commandLine) {
+    const std::filesystem::path script(commandLine.scriptFile);
+    std::error_code ec;
+    if (script.empty() || std::filesystem::is_fifo(script, ec)) {
+        return true;
+    }
+    const bool exists = std::filesystem::exists(script, ec);
+    if (exists && std::filesystem::is_regular_file(script, ec) && platform::ReadWholeFile(script)) {
+        return true;
+    }
+    platform::log::Error("orvel: the script {} {}", script.string(), exists ? "cannot be read" : "does not exist");
+    return false;
+}
+
 int Run(const CommandLine& commandLine) {
+    if (!ScriptIsReadable(commandLine)) {
+        return 1;
+    }
     // The shared services first: the engine, the device, the preferences, the HTTP client, the catalog and
     // the config tables; then the connection and the registry (its slots are filled below and run in
     // start-up step 6).

@@ -267,7 +267,7 @@ Task<bool> GoogleSDK::InitBilling() {
                     pay.set_price_info(detail.priceText);
                 }
             }
-            log::Info("[SDK] Google price {}: {}", detail.productId, detail.priceText);
+            log::Debug("[SDK] Google price {}: {}", detail.productId, detail.priceText);
         }
     }
     co_return true;
@@ -306,7 +306,7 @@ Task<PaymentResult> GoogleSDK::Purchase(std::string productId) {
         log::Error("[SDK] no user id or session: the store sheet for {} is not opened", productId);
         co_return PaymentResult{.Error = "NO_SESSION"};
     }
-    log::Info("[product]: {}\n[price]: {}", productId, detail->priceText);
+    log::Debug("[product]: {}\n[price]: {}", productId, detail->priceText);
     PaymentResult result;
     for (int attempt = 1;; ++attempt) {
         result = co_await OpenSheet(productId);

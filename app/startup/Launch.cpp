@@ -68,7 +68,7 @@ void Launch::OnDestroy() {
 
 void Launch::BeginStep(int step) {
     m_step = step;
-    log::Info("InitFlow step {}", step);
+    log::Debug("InitFlow step {}", step);
 }
 
 Routine Launch::InitFlow() {

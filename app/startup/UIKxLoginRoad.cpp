@@ -95,11 +95,11 @@ platform::Routine UIKxLogin::StartGameProcess() {
         slider->SetValue(0.0f);
     }
     StartTips();
-    log::Info("启动耗时统计 PlayGameTip {}", SinceTimestamp());
+    log::Debug("启动耗时统计 PlayGameTip {}", SinceTimestamp());
     SetLoadingProgress(0.2f);
     co_await platform::NextFrame{};
     SetLoadingProgress(0.4f);
-    log::Info("启动耗时统计 OrvelGame.ConfigManager.Preload {}", SinceTimestamp());
+    log::Debug("启动耗时统计 OrvelGame.ConfigManager.Preload {}", SinceTimestamp());
     StartGameAsync();
 }
 
@@ -135,12 +135,17 @@ Task<void> UIKxLogin::StartGameAsync() {
         co_await RequireNetwork().UploadPlayerData();
         success = true;
     } catch (const std::exception& e) {
-        log::Error("[UIKxLogin] the guest start's save upload failed: {}", e.what());
+        // Offline, the documented default, the save simply stays on the device: no failure to report.
+        if (const LoginServices& s = Services(); s.reachable && s.reachable()) {
+            log::Error("[UIKxLogin] the guest start's save upload failed: {}", e.what());
+        } else {
+            log::Info("[UIKxLogin] offline: the guest start's save stays on the device ({})", e.what());
+        }
     }
     if (!*alive) {
         co_return;
     }
-    log::Info("启动耗时统计 Network.UploadPlayerData {}", SinceTimestamp());
+    log::Debug("启动耗时统计 Network.UploadPlayerData {}", SinceTimestamp());
     SetLoadingProgress(0.4f);
     EnterGame();
     SDKSyncrResult(sdk::ESDKType::Default, success, begin);
@@ -316,7 +321,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         if (!*alive) {
             co_return;
         }
-        log::Info("启动耗时统计 OrvelGame.UIManager.Open<UIKxMain>() {}", SinceTimestamp());
+        log::Debug("启动耗时统计 OrvelGame.UIManager.Open<UIKxMain>() {}", SinceTimestamp());
         SetLoadingProgress(0.6f);
         net::Network* network = s.network ? s.network() : nullptr;
         if (network != nullptr) {
@@ -338,7 +343,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         }
         StartNotices(network);
         SetLoadingProgress(0.7f);
-        log::Info("启动耗时统计 OrvelGame.PlayerData.ForcePullActivityData() {}", SinceTimestamp());
+        log::Debug("启动耗时统计 OrvelGame.PlayerData.ForcePullActivityData() {}", SinceTimestamp());
         SetLoadingProgress(0.8f);
         if (s.enterDefaultRoom) {
             co_await s.enterDefaultRoom();
@@ -347,7 +352,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         if (s.setRoomVisible) {
             s.setRoomVisible(false);
         }
-        log::Info("启动耗时统计 OrvelGame.RoomManager.EnterDefaultRoom() {}", SinceTimestamp());
+        log::Debug("启动耗时统计 OrvelGame.RoomManager.EnterDefaultRoom() {}", SinceTimestamp());
         co_await platform::Delay(500);
         if (!*alive) {
             co_return;
@@ -374,13 +379,13 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
 void UIKxLogin::LoadPlayer(player::PlayerData& player) {
     const LoginServices& s = Services();
     player.Load();
-    log::Info("启动耗时统计 OrvelGame.PlayerData.Load();{}", SinceTimestamp());
+    log::Debug("启动耗时统计 OrvelGame.PlayerData.Load();{}", SinceTimestamp());
     if (s.activityInit) {
         s.activityInit();
     }
-    log::Info("启动耗时统计 OrvelGame.ActivityManager.Init();{}", SinceTimestamp());
+    log::Debug("启动耗时统计 OrvelGame.ActivityManager.Init();{}", SinceTimestamp());
     player.InitAfterLoadPlayerData();
-    log::Info("启动耗时统计 OrvelGame.PlayerData.InitAfterLoadPlayerData() {}", SinceTimestamp());
+    log::Debug("启动耗时统计 OrvelGame.PlayerData.InitAfterLoadPlayerData() {}", SinceTimestamp());
     if (s.onPlayerLoaded) {
         s.onPlayerLoaded();
     }

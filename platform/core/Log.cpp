@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 namespace orvel::platform::log {
@@ -75,6 +76,13 @@ Level GetLevel() {
 
 void OpenFile(const std::string& path) {
     std::lock_guard lock(g_mutex);
+    // The previous run's file is what support asks for after a bad run: it stays, one generation back.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::filesystem::rename(path, path + ".1", ec);
+        if (ec)
+            Logger().warn("log file {} could not be kept as {}.1: {}", path, path, ec.message());
+    }
     try {
         Logger().sinks().push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true));
         // Each line reaches the file as it is written: a process that ends abruptly keeps its last lines, and a

@@ -36,7 +36,8 @@ template <class... Args> void Error(fmt::format_string<Args...> f, Args&&... arg
 void SetLevel(Level level);
 Level GetLevel();
 
-// Mirrors every line to a file as well as the console (the game's log in its data folder).
+// Mirrors every line to a file as well as the console (the game's log in its data folder). The file starts
+// empty; the one there before is kept as "<path>.1" (replacing the one kept before it).
 void OpenFile(const std::string& path);
 
 // Collects the lines written while it lives, for tests. Captures nest; console output goes on.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace orvel::platform::device {
 
@@ -14,7 +15,9 @@ namespace orvel::platform::device {
 // either, "orvel-data" in the working folder.
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& given, const Environment& env);
 
-// Creates the folder (and its parents) when missing. Returns false and logs when it cannot.
-bool EnsureDataFolder(const std::filesystem::path& folder);
+// Creates the folder (and its parents) when missing and checks that a file can be made in it. Returns what is
+// wrong ("cannot be created: Not a directory", "cannot be written: Permission denied"), nothing when the
+// folder is usable. Logs nothing: the caller decides whether the program can go on.
+std::optional<std::string> PrepareDataFolder(const std::filesystem::path& folder);
 
 } // namespace orvel::platform::device

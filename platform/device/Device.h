@@ -41,8 +41,14 @@ struct DeviceOptions {
 class Device {
 public:
     // Finds and creates the data folder, reads or makes the device id and reads the settings. Problems are
-    // logged; the device is usable whatever happened.
+    // logged; the device is usable whatever happened, but see Problem.
     explicit Device(DeviceOptions options = {});
+
+    // What keeps a program from keeping the player's progress, naming the path (logged once when found): a
+    // data folder that cannot be created or written (no device id file is then written), or a settings file
+    // that was asked for (--settings, ORVEL_SETTINGS) and is missing or unreadable (the defaults then hold).
+    // Empty when there is none.
+    const std::string& Problem() const { return m_problem; }
 
     // Folders and identity
     const std::filesystem::path& DataFolder() const { return m_dataFolder; }
@@ -66,7 +72,10 @@ public:
     void SetScreenSize(ScreenSize size) { m_screen = size; }
 
 private:
+    void SetProblem(std::string problem);
+
     std::filesystem::path m_dataFolder;
+    std::string m_problem;
     std::string m_deviceId;
     std::string m_model;
     std::string m_os;

@@ -105,10 +105,10 @@ platform::Routine ConfigManager::Preload() {
 
 platform::Routine ConfigManager::PreloadAssets() {
     const double t0 = RealNow();
-    log::Info("PreloadAssets {0}", static_cast<float>(RealNow() - t0));
+    log::Debug("PreloadAssets {0}", static_cast<float>(RealNow() - t0));
     platform::assets::AssetListHandle handle = m_catalog.LoadAssetsAsync(kPreloadLabel);
     co_await handle;
-    log::Info("加载数据耗时 {0}", static_cast<float>(RealNow() - t0));
+    log::Debug("加载数据耗时 {0}", static_cast<float>(RealNow() - t0));
     if (handle.Status() != AsyncStatus::Succeeded) {
         log::Error("PreloadAssets: the tables labelled {} could not be loaded ({}); they are read on demand",
                    kPreloadLabel, handle.Error());
@@ -132,7 +132,7 @@ platform::Routine ConfigManager::PreloadAssets() {
         AddToCache(type, std::move(table));
     }
     m_catalog.Release(handle);
-    log::Info("反序列化耗时 {0}", static_cast<float>(RealNow() - t0));
+    log::Debug("反序列化耗时 {0}", static_cast<float>(RealNow() - t0));
 }
 
 platform::Routine ConfigManager::PreloadData(const google::protobuf::Descriptor* type) {

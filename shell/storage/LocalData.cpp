@@ -10,6 +10,7 @@
 #include "schema/config/LanguageTable.h"
 #include "schema/player/LocalDataRecord.h"
 #include "schema/player/RecordSetup.h"
+#include "schema/player/SaveInvariants.h"
 #include "shell/common/IAdjustEventNames.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/text/SystemLanguage.h"
@@ -66,6 +67,10 @@ fs::path LocalData::GetLocalDataPath() const {
     return m_services.device.DataFolder() / FileName;
 }
 
+fs::path LocalData::GetKeptLocalDataPath() const {
+    return m_services.device.DataFolder() / KeptFileName;
+}
+
 bool LocalData::HasLocalData() const {
     std::error_code ec;
     return fs::exists(GetLocalDataPath(), ec);
@@ -78,13 +83,9 @@ void LocalData::DeleteBytes(const fs::path& path) {
     }
 }
 
-std::unique_ptr<cfg::PBLocalData> LocalData::ReadFile(const fs::path& path, std::string& reason) const {
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes) {
-        reason = "the file cannot be read";
-        return nullptr;
-    }
-    const std::optional<std::string> plain = m_aes.Decrypt(*bytes, &reason);
+std::unique_ptr<cfg::PBLocalData> LocalData::ParseSaveFile(const AES& aes, std::string_view bytes,
+                                                           std::string& reason) {
+    const std::optional<std::string> plain = aes.Decrypt(bytes, &reason);
     if (!plain) {
         return nullptr;
     }
@@ -93,20 +94,54 @@ std::unique_ptr<cfg::PBLocalData> LocalData::ReadFile(const fs::path& path, std:
         reason = "the deciphered bytes are no save record";
         return nullptr;
     }
+    if (const std::optional<std::string> broken = record::FindBrokenInvariant(*data)) {
+        reason = "the record is damaged (" + *broken + ")";
+        return nullptr;
+    }
     return data;
+}
+
+std::unique_ptr<cfg::PBLocalData> LocalData::ReadFile(const fs::path& path, std::string& bytes,
+                                                      std::string& reason) const {
+    std::optional<std::string> read = platform::ReadWholeFile(path);
+    if (!read) {
+        reason = "the file cannot be read";
+        return nullptr;
+    }
+    bytes = std::move(*read);
+    return ParseSaveFile(m_aes, bytes, reason);
+}
+
+std::optional<std::string> LocalData::CheckSaveFile() const {
+    std::error_code ec;
+    if (!fs::exists(GetLocalDataPath(), ec)) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::string reason;
+    if (!ReadFile(GetLocalDataPath(), bytes, reason)) {
+        return reason;
+    }
+    return std::nullopt;
 }
 
 void LocalData::InitData() {
     const fs::path path = GetLocalDataPath();
+    const fs::path keptPath = GetKeptLocalDataPath();
     std::error_code ec;
     bool writeNow = false;
     if (fs::exists(path, ec)) {
+        std::string bytes;
         std::string reason;
-        if (std::unique_ptr<cfg::PBLocalData> data = ReadFile(path, reason)) {
+        if (std::unique_ptr<cfg::PBLocalData> data = ReadFile(path, bytes, reason)) {
             if (m_pbLocalData) {
                 m_retired.push_back(std::move(m_pbLocalData));
             }
             m_pbLocalData = std::move(data);
+            // The copy a later refused file falls back on: this file, as it was read.
+            if (platform::ReadWholeFile(keptPath) != bytes && !platform::WriteFileAtomic(keptPath, bytes)) {
+                log::Warning("LocalData: the last good save could not be kept as {}", keptPath.string());
+            }
         } else {
             log::Error("LocalData: the save {} cannot be read: {}", path.string(), reason);
             // Whatever replaces it, the unreadable file itself is not lost.
@@ -114,6 +149,18 @@ void LocalData::InitData() {
                 log::Warning("LocalData: the unreadable save is kept as {}", aside->string());
             } else {
                 log::Error("LocalData: the unreadable save could not be kept aside");
+            }
+            // The record in memory is newer than any file; without one, the last save that was read well.
+            if (!m_pbLocalData && fs::exists(keptPath, ec)) {
+                std::string keptBytes;
+                std::string keptReason;
+                if (std::unique_ptr<cfg::PBLocalData> kept = ReadFile(keptPath, keptBytes, keptReason)) {
+                    log::Warning("LocalData: the last good save {} loads in its place", keptPath.string());
+                    m_pbLocalData = std::move(kept);
+                } else {
+                    log::Error("LocalData: the last good save {} cannot be read either: {}", keptPath.string(),
+                               keptReason);
+                }
             }
             // Written at once: a kill before the next save must not find the file missing and start anew.
             writeNow = true;

@@ -6,8 +6,10 @@
 // binary form of one PBLocalData, with nothing around it. InitData reads it once per sign-in; every change
 // made here rewrites the whole file at once, through WriteFileAtomic (temporary file, flush, rename), so an
 // interruption leaves the previous save whole. A file that cannot be read (damaged, cut short, written with
-// another key) is logged and kept aside under another name before an empty record takes its place: the
-// player's progress is never silently destroyed.
+// another key, or a record that breaks the save's invariants: SaveInvariants.h) is logged and kept aside
+// under another name. The last file that was read well is kept beside it as "localdata.good" (written after
+// each good read, never from a refused file); it loads in place of a refused file, and only without it does
+// an empty record take the file's place: the player's progress is never silently destroyed.
 //
 //   LocalData local({.device = device, .prefs = prefs, .clock = engine.GetClock()});
 //   local.InitData();                              // on both sign-in roads
@@ -67,6 +69,7 @@ struct LocalDataServices {
 class LocalData {
 public:
     static constexpr std::string_view FileName = "localdata";
+    static constexpr std::string_view KeptFileName = "localdata.good";
     static constexpr std::string_view EnterMatchFileName = "localdata_enterlevel";
     static constexpr std::string_view kPlayerLanguageKey = "PlayerLanguage";
 
@@ -95,12 +98,21 @@ public:
     void SetAdjustEventNames(const IAdjustEventNames* names) { m_adjustEventNames = names; }
 
     // --- the save file ---
-    // Reads the file into memory. A missing file, or an unreadable one when no record is in memory yet,
-    // gives an empty record that is written at once (an unreadable file is kept aside first). A second call
-    // re-reads the file; when it cannot, the record in memory stays and nothing is written.
+    // Reads the file into memory and keeps a copy of it as the last good save. A missing file gives an empty
+    // record, written at once. An unreadable one is kept aside; when no record is in memory yet, the last good
+    // save takes its place (or, without one, an empty record), written at once. A second call re-reads the
+    // file; when it cannot, the record in memory stays and is written.
     void InitData();
     bool HasLocalData() const;
+    // Why InitData would refuse the save file, or nothing (also when there is none). Reads, changes nothing.
+    std::optional<std::string> CheckSaveFile() const;
+    // The record a save file's bytes hold, or null with the reason they are refused (cipher, parse or a
+    // broken invariant of the record).
+    static std::unique_ptr<::Orvel::Match3::Config::PBLocalData> ParseSaveFile(const AES& aes, std::string_view bytes,
+                                                                               std::string& reason);
     std::filesystem::path GetLocalDataPath() const;
+    // The copy of the last save that was read well.
+    std::filesystem::path GetKeptLocalDataPath() const;
     static void DeleteBytes(const std::filesystem::path& path);
     // Rewrites the whole file from the record in memory, stamped with this device and version. False (logged)
     // when it could not be written: the previous file stays, the record in memory keeps the change.
@@ -203,8 +215,9 @@ public:
 
 private:
     bool RequireRecord(std::string_view operation) const;
+    // The record of a save file (`bytes`: the file as read), or null with the reason.
     std::unique_ptr<::Orvel::Match3::Config::PBLocalData> ReadFile(const std::filesystem::path& path,
-                                                                   std::string& reason) const;
+                                                                   std::string& bytes, std::string& reason) const;
 
     LocalDataServices m_services;
     AES m_aes;

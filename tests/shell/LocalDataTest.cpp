@@ -18,6 +18,7 @@
 
 #include "PBItem.pb.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -202,6 +203,153 @@ TEST_F(LocalDataTest, AnUnreadableFileIsLoggedKeptAsideAndReplaced) {
             EXPECT_EQ(line.text.find(key), std::string::npos) << "the key is never logged";
         }
     }
+}
+
+// A record whose values no version of the game writes is refused like an unreadable file.
+TEST_F(LocalDataTest, ARecordThatBreaksTheSaveInvariantsIsRefused) {
+    const auto with = [](auto change) {
+        cfg::PBLocalData data;
+        *data.mutable_player_data() = Player("u-1", 7);
+        (*data.mutable_player_data()->mutable_props())[21] = 3;
+        change(data);
+        return data;
+    };
+    struct Case {
+        const char* name;
+        cfg::PBLocalData data;
+        const char* broken;
+    };
+    const std::vector<Case> cases = {
+        {"level past any list", with([](auto& d) { d.mutable_player_data()->set_level(572'699'200); }), "level"},
+        {"negative level", with([](auto& d) { d.mutable_player_data()->set_gold_level(-3); }), "gold_level"},
+        {"negative diamonds", with([](auto& d) { d.mutable_player_data()->set_diamond(-1); }), "diamond"},
+        {"negative item count", with([](auto& d) { (*d.mutable_player_data()->mutable_props())[21] = -4; }), "props"},
+        {"item id 0", with([](auto& d) { (*d.mutable_player_data()->mutable_props())[0] = 1; }), "props"},
+        {"user id not UTF-8", with([](auto& d) { d.mutable_player_data()->set_user_id("u-\xC3("); }), ""},
+        {"user id with a control character", with([](auto& d) { d.set_user_id(std::string("u\x01", 2)); }), "user_id"},
+        {"time past 9999",
+         with([](auto& d) { d.mutable_player_data()->mutable_install_time()->set_seconds(1LL << 40); }),
+         "install_time"},
+        {"a field far past the player's", with([](auto& d) {
+             d.mutable_player_data()
+                 ->GetReflection()
+                 ->MutableUnknownFields(d.mutable_player_data())
+                 ->AddVarint(285'584, 1);
+         }),
+         "field 285584"},
+        {"known field, other wire type", with([](auto& d) {
+             d.mutable_player_data()->GetReflection()->MutableUnknownFields(d.mutable_player_data())->AddFixed32(2, 1);
+         }),
+         "field 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : KeptAside()) {
+            fs::remove(m_dir / name);
+        }
+        WriteSave(c.data);
+        platform::log::Capture capture;
+        auto local = Make();
+        local->InitData();
+        EXPECT_TRUE(capture.Contains("LocalData: the save", Level::Error));
+        EXPECT_TRUE(capture.Contains(c.broken, Level::Error)) << "named: " << c.broken;
+        EXPECT_EQ(KeptAside().size(), 1u);
+        EXPECT_EQ(local->GetPlayerData(), nullptr);
+    }
+
+    // Lives below zero and a field of a later version (the next numbers) are what valid saves hold.
+    cfg::PBLocalData valid = with([](auto& d) {
+        d.mutable_player_data()->set_life(-2);
+        d.mutable_player_data()->GetReflection()->MutableUnknownFields(d.mutable_player_data())->AddVarint(140, 5);
+        d.set_user_id("QT-\xE7\x8E\xA9\xE5\xAE\xB6\t1");
+    });
+    WriteSave(valid);
+    auto local = Make();
+    local->InitData();
+    ASSERT_NE(local->GetPlayerData(), nullptr);
+    EXPECT_EQ(local->GetPlayerData()->life(), -2);
+}
+
+// The last save read well is kept beside the file; when the file is refused it loads in its place, with one
+// line saying so, and the refused file is kept aside as it was.
+TEST_F(LocalDataTest, TheLastGoodSaveLoadsInPlaceOfARefusedFile) {
+    const fs::path kept = m_dir / "localdata.good";
+    {
+        auto local = Make();
+        local->InitData();
+        EXPECT_FALSE(fs::exists(kept)) << "an empty record made for a missing file was not read";
+    }
+    cfg::PBLocalData good;
+    *good.mutable_player_data() = Player("u-1", 42);
+    WriteSave(good);
+    const std::string goodBytes = SaveBytes();
+    {
+        auto local = Make();
+        local->InitData();
+        EXPECT_EQ(orvel::test::ReadFile(kept), goodBytes) << "kept as it was read";
+        ASSERT_TRUE(local->SavePlayerData(Player("u-1", 43)));
+        EXPECT_EQ(orvel::test::ReadFile(kept), goodBytes) << "a save does not touch the kept copy";
+    }
+
+    std::string damaged = SaveBytes();
+    damaged[damaged.size() / 2] ^= 0x10;
+    orvel::test::WriteFile(SavePath(), damaged);
+    platform::log::Capture capture;
+    auto local = Make();
+    local->InitData();
+    EXPECT_TRUE(capture.Contains("LocalData: the save", Level::Error));
+    EXPECT_EQ(capture.Count("the last good save " + kept.string() + " loads in its place"), 1u);
+    ASSERT_NE(local->GetPlayerData(), nullptr);
+    EXPECT_EQ(local->GetPlayerData()->level(), 42);
+    EXPECT_EQ(local->GetPlayerData()->user_id(), "u-1");
+    EXPECT_EQ(ReadSave().player_data().level(), 42) << "written at once in place of the refused file";
+    EXPECT_EQ(orvel::test::ReadFile(kept), goodBytes) << "never written from a refused file";
+    const std::vector<std::string> aside = KeptAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(orvel::test::ReadFile(m_dir / aside[0]), damaged);
+
+    // Both bad: the empty record, as before there was a kept copy.
+    orvel::test::WriteFile(SavePath(), damaged);
+    orvel::test::WriteFile(kept, damaged);
+    platform::log::Capture both;
+    auto fresh = Make();
+    fresh->InitData();
+    EXPECT_TRUE(both.Contains("the last good save " + kept.string() + " cannot be read either", Level::Error));
+    EXPECT_EQ(fresh->GetPlayerData(), nullptr);
+}
+
+// Single-bit flips of a real save (a player at level 3 written by playerctl): a flip garbles one 16-byte block
+// of the deciphered record, and the invariants refuse all but a few that still change the player (a block
+// inside the item map or the worn look's list, whose values stay plausible). Without them, 149 of the 5,632
+// flips changed the player without a word.
+TEST(LocalData, NoSingleBitFlipOfARealSaveChangesThePlayerWithoutAWord) {
+    const std::string real =
+        orvel::test::ReadFile(fs::path(ORVEL_SOURCE_DIR) / "tests/fixtures/saves/localdata-level3");
+    ASSERT_EQ(real.size() % 16, 0u);
+    const AES aes(platform::device::DefaultAesKey());
+    std::string reason;
+    const std::unique_ptr<cfg::PBLocalData> original = LocalData::ParseSaveFile(aes, real, reason);
+    ASSERT_NE(original, nullptr) << reason;
+    ASSERT_EQ(original->player_data().level(), 3);
+
+    int silent = 0;
+    std::vector<size_t> changed;
+    for (size_t bit = 0; bit < real.size() * 8; ++bit) {
+        std::string flipped = real;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        const std::unique_ptr<cfg::PBLocalData> read = LocalData::ParseSaveFile(aes, flipped, reason);
+        if (read == nullptr) {
+            continue;
+        }
+        ++silent;
+        if (!schema::MessageEquals(read->player_data(), original->player_data()) ||
+            read->user_id() != original->user_id()) {
+            changed.push_back(bit);
+        }
+    }
+    std::printf("%zu single-bit flips: %d loaded without a word, %zu of them changed the player\n", real.size() * 8,
+                silent, changed.size());
+    EXPECT_LE(changed.size(), 13u) << ::testing::PrintToString(changed);
 }
 
 TEST_F(LocalDataTest, ASecondReadKeepsTheRecordInMemoryWhenTheFileWentBad) {

@@ -18,11 +18,11 @@
 //   playerctl take-all-mail             (the mail panel's take-all)
 //   playerctl lucky-draw                (the live events' takes: EventCommands.h)
 //
-// `show` changes nothing on disk: it loads a copy of the data folder, and an unreadable save is reported
-// (exit code 1), not replaced.
+// `show` changes nothing on disk: it loads a copy of the data folder. No command works on a save it could not
+// read: the save is reported (exit code 1) and nothing on disk changes.
 //
-// Exit codes: 0 done, 1 start-up failed (or an unreadable save shown), 2 bad command line, 3 the operation
-// changed nothing, 4 the server could not be reached or refused the request.
+// Exit codes: 0 done, 1 start-up failed (or an unreadable save), 2 bad command line, 3 the operation changed
+// nothing (the line says why), 4 the server could not be reached or refused the request.
 
 #include "EventCommands.h"
 
@@ -43,6 +43,7 @@
 #include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/storage/LocalData.h"
 #include "shop/ShopServices.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "social/mail/MailComposition.h"
@@ -53,6 +54,7 @@
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -643,16 +645,33 @@ private:
     std::filesystem::path m_path;
 };
 
-// Whether loading put the save aside as unreadable (platform::KeepAside names it "<file>.corrupt-...").
-bool SaveWasKeptAside(const std::filesystem::path& folder) {
-    const std::string prefix = std::string(shell::LocalData::FileName) + ".corrupt-";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) == 0) {
-            return true;
+// Why a command that changes items or lives would change nothing, checked before it runs: an item the table
+// does not know, a count below 1, more than is held, lives outside what can be set. Nothing when it can run.
+std::optional<std::string> WhyNothingChanges(const CommandLine& commandLine, shell::ConfigManager& configs,
+                                             PlayerData& player) {
+    const std::string& command = commandLine.command;
+    const std::vector<int32_t>& n = commandLine.numbers;
+    if (command == "add-item" || command == "minus-item") {
+        if (configs.GetItem(n[0]) == nullptr) {
+            return fmt::format("item {} is not in the item table", n[0]);
+        }
+        if (n[1] < 1) {
+            return fmt::format("the count {} is below 1", n[1]);
+        }
+        if (command == "minus-item" && player.GetItem(n[0]) < n[1]) {
+            return fmt::format("{} of item {} are held, fewer than {}", player.GetItem(n[0]), n[0], n[1]);
         }
     }
-    return false;
+    if (command == "add-life" && n[0] < 1) {
+        return fmt::format("the count {} is below 1", n[0]);
+    }
+    if (command == "set-life" && (n[0] < 1 || n[0] > player.MaxRecoveryLife())) {
+        return fmt::format("lives are set within 1 .. {} (the refill cap)", player.MaxRecoveryLife());
+    }
+    if (command == "set-life" && n[0] == player.Life()) {
+        return fmt::format("the lives are {} already", n[0]);
+    }
+    return std::nullopt;
 }
 
 int Run(const CommandLine& commandLine) {
@@ -678,11 +697,24 @@ int Run(const CommandLine& commandLine) {
         contentFolder = folder / ScratchDataFolder::kContentFolder;
     }
     platform::device::Device device(std::move(deviceOptions));
+    if (!device.Problem().empty()) {
+        return 1; // logged: the data folder or the settings file
+    }
     if (!readOnly) {
         contentFolder = device.DataFolder() / ScratchDataFolder::kContentFolder;
     }
     platform::prefs::Preferences preferences(device.DataFolder() / platform::prefs::kPreferencesFileName);
     platform::RealClock clock;
+    // No command works on a save it could not read: the game would set the file aside, and here nothing on
+    // disk changes (show looks at a copy and says the same).
+    if (const std::optional<std::string> reason =
+            shell::LocalData({.device = device, .prefs = preferences, .clock = clock}).CheckSaveFile()) {
+        log::Error("playerctl: the save {} cannot be read: {}; {} changed nothing (the game would keep it aside and "
+                   "load the last good save, or start a new record)",
+                   ((readOnly ? folder : device.DataFolder()) / shell::LocalData::FileName).string(), *reason,
+                   commandLine.command);
+        return 1;
+    }
 
     platform::assets::AssetCatalog catalog(
         {.assetFolder = commandLine.assetsDir, .cacheFolder = contentFolder, .readOnly = readOnly});
@@ -711,12 +743,6 @@ int Run(const CommandLine& commandLine) {
     loaded = &local;
     shop::giftpack::InstallGiftPackGrantHooks(local.Player());
     local.Load();
-    if (readOnly && SaveWasKeptAside(device.DataFolder())) {
-        log::Error("playerctl: the save in {} cannot be read; show changed nothing (the game would keep it "
-                   "aside and start a new record)",
-                   folder.string());
-        return 1;
-    }
     analytics.OnInitialized();
     PlayerData& player = local.Player();
 
@@ -732,6 +758,11 @@ int Run(const CommandLine& commandLine) {
         }
         std::fputs((state.dump(2) + "\n").c_str(), stdout);
         return done ? 0 : 4;
+    }
+    if (const std::optional<std::string> why = WhyNothingChanges(commandLine, configs, player)) {
+        std::fputs((StateJson(player).dump(2) + "\n").c_str(), stdout);
+        std::fprintf(stderr, "playerctl: %s changed nothing: %s\n", commandLine.command.c_str(), why->c_str());
+        return 3;
     }
     if (commandLine.command == "add-item") {
         player.AddItem(n[0], n[1], commandLine.reason);
@@ -773,7 +804,8 @@ int Run(const CommandLine& commandLine) {
     const nlohmann::ordered_json after = StateJson(player);
     std::fputs((after.dump(2) + "\n").c_str(), stdout);
     if (commandLine.command != "show" && after.dump() == before) {
-        std::fprintf(stderr, "playerctl: %s changed nothing\n", commandLine.command.c_str());
+        std::fprintf(stderr, "playerctl: %s changed nothing: the player state after it is the state before\n",
+                     commandLine.command.c_str());
         return 3;
     }
     return 0;

@@ -12,7 +12,7 @@ source "$(dirname "$0")/headless_support.sh"
 
 position() { grep -oE "$1 at [0-9]+ [0-9]+" "$2" | head -n1 | grep -oE '[0-9]+ [0-9]+$'; }
 
-"$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
+ORVEL_LOG_LEVEL=debug "$orvel" --headless --frames 60 --assets "$assets" --data-dir "$work/data1" 2>/dev/null
 steps="$(grep -oE 'InitFlow step [0-9]+' "$work/data1/orvel.log" | awk '{printf "%s ", $3}')"
 [[ "$steps" == "0 1 2 3 4 5 6 7 8 9 10 " ]] || fail "start-up steps ran as: $steps"
 grep -q "InitFlow: done" "$work/data1/orvel.log" || fail "start-up did not end"
@@ -31,6 +31,9 @@ grep -q '"op":"press"' "$privacy" || fail "the headless privacy dialog was not a
     --screenshot "$work/shots" 2>/dev/null
 log="$work/data2/orvel.log"
 grep -q "\[UIKxLogin\] in the game" "$log" || fail "the start button did not enter the game"
+# Offline, the guest start logs as errors only the network errors of the activity pulls.
+errors="$(grep -F "[error]" "$log" | grep -v "网络报错" || true)"
+[[ -z "$errors" ]] || fail "the offline start logged errors: $errors"
 grep -q "\[Story\] task 11100 done" "$log" || fail "the taps did not click through the first story plot"
 grep -qE "\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+" "$log" || fail "no main screen"
 grep -q "\[MakeUpToolManager\] 2 tools made ahead" "$log" || fail "the main screen made no make-up tools ahead"

@@ -57,6 +57,45 @@ TEST(Device, CreatesAMissingDataFolder) {
     EXPECT_TRUE(fs::is_directory(device.DataFolder()));
 }
 
+// A folder that cannot be made, or a settings file asked for and missing: the problem names the path, one
+// error line, and nothing is written (no device id file, no data folder for a missing settings file).
+TEST(Device, NamesWhatKeepsItFromKeepingTheProgressAndWritesNothing) {
+    test::TempDir dir;
+    ASSERT_TRUE(WriteFileAtomic(dir / "a-file", "x"));
+    struct Case {
+        fs::path dataDir;
+        std::optional<fs::path> settings;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {dir / "a-file" / "data", std::nullopt,
+         "the data folder " + (dir / "a-file" / "data").string() + " cannot be created: Not a directory"},
+        {dir / "data1", dir / "missing.json",
+         "the settings file " + (dir / "missing.json").string() + " does not exist"},
+        {dir / "data2", dir.Path(), "the settings file " + dir.Path().string() + " cannot be read"},
+        {dir / "data3", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataDir.string());
+        log::Capture capture;
+        auto options = OptionsIn(dir);
+        options.dataDir = c.dataDir;
+        options.settingsPath = c.settings;
+        Device device(options);
+        EXPECT_EQ(device.Problem(), c.problem);
+        EXPECT_TRUE(IsUuidV4(device.DeviceId()));
+        if (c.problem.empty()) {
+            EXPECT_TRUE(fs::exists(c.dataDir / kDeviceIdFileName));
+            continue;
+        }
+        EXPECT_EQ(capture.Count(c.problem), 1u);
+        EXPECT_FALSE(fs::exists(c.dataDir / kDeviceIdFileName));
+        if (c.settings) {
+            EXPECT_FALSE(fs::exists(c.dataDir));
+        }
+    }
+}
+
 TEST(Device, DefaultDataFolderFollowsTheEnvironment) {
     test::TempDir dir;
     DeviceOptions options;

@@ -15,6 +15,7 @@
 #include "schema/player/PackedValues.h"
 #include "schema/player/PurchaseRecords.h"
 #include "schema/player/RecordSetup.h"
+#include "schema/player/SaveInvariants.h"
 #include "support/MessageFiller.h"
 #include "support/TempDir.h"
 
@@ -99,6 +100,7 @@ TEST(SaveFileRoundTrip, NewPlayerFromTheSampleCatalogue) {
     AddExtraStep5(local, login);
     StampWriter(local, "device-1", "0.9.0");
 
+    EXPECT_EQ(FindBrokenInvariant(local), std::nullopt) << "a valid save is never refused";
     const cfg::PBLocalData read = WriteAndRead(local);
     EXPECT_TRUE(schema::MessageEquals(read, local));
     EXPECT_EQ(read.chapter_unlock_effect_play(0).key(), 2); // the insertion order is part of the record

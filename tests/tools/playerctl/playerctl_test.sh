@@ -65,6 +65,13 @@ test "$(ctl show | items_of 5)" -eq "$(( $(items_of 5 <<<"$before") + 1 ))"
 diamonds="$(ctl show | field diamonds)"
 test "$(ctl purchase 1001 --order GPA.test.2 | field diamonds)" -eq $((diamonds + 100))
 
+# Spending more than is held is refused and says why; the count stays.
+status=0
+ctl minus-item 102 99 >/dev/null || status=$?
+test "$status" -eq 3
+grep -q "minus-item changed nothing: 2 of item 102 are held, fewer than 99" "$data/playerctl.err"
+grep -qE '^    "102": 2,?$' <<<"$(ctl show)"
+
 # A finished story task is recorded.
 test "$(ctl complete-task 11100 | field last_task_id)" -eq 11100
 # show changes nothing on disk, and an unreadable save is reported, not replaced; its copy leaves no trace.
@@ -79,7 +86,16 @@ before="$(snapshot)"
 status=0
 TMPDIR="$scratch" ctl show >/dev/null || status=$?
 test "$status" -eq 1
-grep -q "cannot be read; show changed nothing" "$data/playerctl.err"
+grep -q "cannot be read: .*; show changed nothing" "$data/playerctl.err"
 test "$(snapshot)" = "$before"
 test -z "$(ls -A "$scratch")"
+# Nor does a command that would change the save: the same refusal, and the folder as it was.
+for command in "add-item 11 5" "minus-item 11 1" "set-life 5" "add-life 1" "win-level main" "set-level 4"; do
+    status=0
+    # shellcheck disable=SC2086
+    ctl $command >/dev/null || status=$?
+    test "$status" -eq 1
+    grep -q "cannot be read: .*; ${command%% *} changed nothing" "$data/playerctl.err"
+    test "$(snapshot)" = "$before"
+done
 echo "playerctl: all checks passed"
