@@ -1,6 +1,7 @@
 #include "schema/protocol/ReplyLimits.h"
 
 #include "platform/core/Log.h"
+#include "platform/l10n/BidiControls.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -25,6 +26,7 @@ struct Cut {
     size_t firstSize = 0;
     size_t raised = 0;
     std::string firstCount;
+    size_t controls = 0; // bidi controls removed
 };
 
 void BoundNumber(gp::Message& message, const gp::FieldDescriptor& field, const NumberRange& range, Cut& cut) {
@@ -78,11 +80,15 @@ void CapMessage(gp::Message& message, Cut& cut) {
         }
         const auto capOne = [&](std::string text, auto store) {
             const size_t size = text.size();
-            if (CapText(text, limit)) {
-                if (cut.count++ == 0) {
-                    cut.firstField = field->full_name();
-                    cut.firstSize = size;
-                }
+            const bool capped = CapText(text, limit);
+            if (capped && cut.count++ == 0) {
+                cut.firstField = field->full_name();
+                cut.firstSize = size;
+            }
+            size_t controls = 0;
+            text = platform::l10n::StripBidiControls(std::move(text), &controls);
+            cut.controls += controls;
+            if (capped || controls > 0) {
                 store(std::move(text));
             }
         };
@@ -196,14 +202,15 @@ bool CapText(std::string& text, size_t maxCharacters) {
 ReplyLimitCount LimitReply(gp::Message& reply) {
     Cut cut;
     CapMessage(reply, cut);
-    if (cut.count > 0 || cut.raised > 0) {
+    if (cut.count > 0 || cut.raised > 0 || cut.controls > 0) {
         platform::log::Warning("[Protocol] {} reply: {} text(s) longer than a server keeps were cut{}, {} number(s) "
-                               "outside their range kept at its bound{}",
+                               "outside their range kept at its bound{}, {} bidi control(s) removed",
                                reply.GetTypeName(), cut.count,
                                cut.count > 0 ? fmt::format(" (first {}, {} bytes)", cut.firstField, cut.firstSize) : "",
-                               cut.raised, cut.raised > 0 ? fmt::format(" (first {})", cut.firstCount) : "");
+                               cut.raised, cut.raised > 0 ? fmt::format(" (first {})", cut.firstCount) : "",
+                               cut.controls);
     }
-    return {cut.count, cut.raised};
+    return {cut.count, cut.raised, cut.controls};
 }
 
 } // namespace orvel::schema::protocol

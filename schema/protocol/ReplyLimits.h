@@ -16,7 +16,8 @@
 //   Content (chat lines, mail texts)                               kMaxContentCharacters
 //
 // A text is cut at a character (UTF-8 code point) boundary; a text with bytes that are no UTF-8 counts each
-// such byte as one character. Ids, tokens, addresses and data texts are left alone.
+// such byte as one character. These texts also lose their bidi controls (platform/l10n/BidiControls.h). Ids, tokens,
+// addresses and data texts are left alone.
 //
 // The ranged numbers (ReplyNumberRange) are the scores, levels, likes and help counts of the players' and
 // guilds' records, the contest's tickets and votes, and the own place, percentile, score and guild total of a
@@ -56,6 +57,7 @@ bool CapText(std::string& text, size_t maxCharacters);
 struct ReplyLimitCount {
     size_t textsCut = 0;
     size_t countsRaised = 0;
+    size_t bidiControlsRemoved = 0;
 };
 // Caps every text and brings every ranged number of the reply to the nearest end of its range; logs one
 // warning line when it did.

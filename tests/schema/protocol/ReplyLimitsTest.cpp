@@ -167,6 +167,24 @@ TEST(ReplyLimits, RankListsResultsAndTheContestKeepTheirNumbersWithinTheirMeanin
     EXPECT_EQ(contest.rank(), -1);
 }
 
+TEST(ReplyLimits, ServerTextsLoseTheirBidiControls) {
+    pb::GetUserMailReply mails;
+    pb::Mail* mail = mails.add_mails();
+    mail->set_title("\u202Etfig a");
+    mail->set_sendername("\u2067Lina\u2069");
+    mail->set_content("Hello \u202D" + std::string(5000, 'c'));
+    mail->set_senderid("\u202E7"); // an id: not a text this reads
+    platform::log::Capture capture;
+    const auto limited = LimitReply(mails);
+    EXPECT_EQ(limited.bidiControlsRemoved, 4u);
+    EXPECT_EQ(limited.textsCut, 1u);
+    EXPECT_EQ(mail->title(), "tfig a");
+    EXPECT_EQ(mail->sendername(), "Lina");
+    EXPECT_EQ(mail->content(), ("Hello " + std::string(5000, 'c')).substr(0, kMaxContentCharacters - 1));
+    EXPECT_EQ(mail->senderid(), "\u202E7");
+    EXPECT_EQ(capture.Count("4 bidi control(s) removed"), 1u);
+}
+
 TEST(ReplyLimits, UnpackReplyLimitsWhatItParsesAndLeavesAReplyWithinTheLimits) {
     pb::GetSimpleUserDataReply sent;
     sent.mutable_usercard()->set_name("Lina");
