@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/AppVersion.h"
 #include "platform/device/Device.h"
+#include "platform/http/UrlHost.h"
 #include "schema/protocol/AccountRules.h"
 #include "schema/protocol/ProtocolLog.h"
 #include "schema/protocol/SessionRules.h"
@@ -24,23 +25,6 @@ using platform::http::HttpResponse;
 using platform::http::RequestId;
 
 constexpr std::string_view kClientName = "orvel";
-
-// The host name of a plain host, port and IPv6 brackets aside, in lower case.
-std::string HostName(std::string_view host) {
-    std::string name;
-    if (!host.empty() && host.front() == '[') {
-        name = host.substr(1, host.find(']') - 1);
-    } else {
-        name = host.substr(0, host.rfind(':') == std::string_view::npos ? host.size() : host.rfind(':'));
-    }
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name;
-}
-
-bool IsLoopbackHost(std::string_view host) {
-    const std::string name = HostName(host);
-    return name == "localhost" || name == "::1" || name.starts_with("127.");
-}
 
 // The configured host when it is plain and allowed; else empty (logged).
 std::string CheckedHost(std::string_view host, std::string_view setting, const std::vector<std::string>& allowed) {
@@ -110,7 +94,8 @@ bool Http::SetServerHost(std::string_view host) {
 }
 
 std::string Http::Address(std::string_view host) const {
-    return std::string(IsLoopbackHost(host) ? "http://" : "https://") + std::string(host);
+    // Plain http only to an address that cannot leave the machine.
+    return std::string(platform::http::IsLoopbackHost(host) ? "http://" : "https://") + std::string(host);
 }
 
 std::string Http::HttpUrl() const {

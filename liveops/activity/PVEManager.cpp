@@ -627,16 +627,25 @@ namespace {
 
 // Purchases count under the row's `id`. Saves written while they counted under `goods_id` keep counting:
 // a row without an entry of its own reads the one of its goods id (the run's counts are cleared with each
-// new run, so such an entry lasts a run at most).
-int32_t BoughtCount(const cfg::PBKxPlayer& data, const cfg::PveShopItem& item) {
+// new run, so such an entry lasts a run at most), unless that number is the `id` of a row of the table: then
+// the entry is that row's own count.
+int32_t BoughtCount(const cfg::PBKxPlayer& data, const cfg::PveShopItem& item, const cfg::PveShopItems* table) {
     const auto& bought = data.pveshopitembuyed();
     if (const auto it = bought.find(item.id()); it != bought.end()) {
         return it->second;
     }
-    if (const auto it = bought.find(item.goods_id()); item.goods_id() != item.id() && it != bought.end()) {
-        return it->second;
+    if (item.goods_id() == item.id()) {
+        return 0;
     }
-    return 0;
+    const auto it = bought.find(item.goods_id());
+    if (it == bought.end()) {
+        return 0;
+    }
+    if (table != nullptr && std::any_of(table->shopitems().begin(), table->shopitems().end(),
+                                        [&](const cfg::PveShopItem& row) { return row.id() == item.goods_id(); })) {
+        return 0;
+    }
+    return it->second;
 }
 
 } // namespace
@@ -646,7 +655,7 @@ void PVEManager::SaveOrder(const cfg::PveShopItem& item) {
     if (data == nullptr) {
         return;
     }
-    int32_t count = BoughtCount(*data, item) + 1;
+    int32_t count = BoughtCount(*data, item, m_context.configs.Get<cfg::PveShopItems>()) + 1;
     if (item.goods_limit() > 0) {
         count = std::min(count, item.goods_limit());
     }
@@ -655,7 +664,8 @@ void PVEManager::SaveOrder(const cfg::PveShopItem& item) {
 
 bool PVEManager::IsProductSoldOut(const cfg::PveShopItem& item) const {
     const auto* data = m_context.player.Data();
-    return data != nullptr && item.goods_limit() > 0 && BoughtCount(*data, item) >= item.goods_limit();
+    return data != nullptr && item.goods_limit() > 0 &&
+           BoughtCount(*data, item, m_context.configs.Get<cfg::PveShopItems>()) >= item.goods_limit();
 }
 
 } // namespace orvel::liveops::activity

@@ -27,6 +27,7 @@
 // unchanged. Nothing here throws.
 
 #include "platform/core/TimeSpan.h"
+#include "platform/l10n/BidiControls.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,8 @@
 namespace orvel::platform::l10n {
 
 // One argument of a format. Integers of any width are kept as int64 (an unsigned 64-bit value above
-// INT64_MAX wraps); float keeps its own alternative so that 0.1f prints as "0.1".
+// INT64_MAX wraps); float keeps its own alternative so that 0.1f prints as "0.1". A text argument loses its
+// bidi controls (BidiControls.h): a name put into a template cannot reorder the template's words.
 class FormatArg {
 public:
     using Value = std::variant<int64_t, float, double, std::string, TimeSpan>;
@@ -50,9 +52,9 @@ public:
         : m_value(static_cast<int64_t>(value)) {}
     FormatArg(float value) : m_value(value) {}
     FormatArg(double value) : m_value(value) {}
-    FormatArg(std::string value) : m_value(std::move(value)) {}
-    FormatArg(std::string_view value) : m_value(std::string(value)) {}
-    FormatArg(const char* value) : m_value(std::string(value ? value : "")) {}
+    FormatArg(std::string value) : m_value(StripBidiControls(std::move(value))) {}
+    FormatArg(std::string_view value) : m_value(StripBidiControls(std::string(value))) {}
+    FormatArg(const char* value) : m_value(StripBidiControls(std::string(value ? value : ""))) {}
     FormatArg(TimeSpan value) : m_value(value) {}
 
     const Value& Get() const { return m_value; }

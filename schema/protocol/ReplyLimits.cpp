@@ -1,6 +1,7 @@
 #include "schema/protocol/ReplyLimits.h"
 
 #include "platform/core/Log.h"
+#include "platform/l10n/BidiControls.h"
 
 #include <google/protobuf/descriptor.h>
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,22 +26,24 @@ struct Cut {
     size_t firstSize = 0;
     size_t raised = 0;
     std::string firstCount;
+    size_t controls = 0; // bidi controls removed
 };
 
-void RaiseCount(gp::Message& message, const gp::FieldDescriptor& field, Cut& cut) {
+void BoundNumber(gp::Message& message, const gp::FieldDescriptor& field, const NumberRange& range, Cut& cut) {
     const gp::Reflection* reflection = message.GetReflection();
     const bool wide = field.cpp_type() == gp::FieldDescriptor::CPPTYPE_INT64;
     const int64_t value = wide ? reflection->GetInt64(message, &field) : reflection->GetInt32(message, &field);
-    if (value >= 0) {
+    const int64_t kept = std::clamp(value, range.min, range.max);
+    if (kept == value) {
         return;
     }
     if (cut.raised++ == 0) {
         cut.firstCount = field.full_name() + " " + std::to_string(value);
     }
     if (wide) {
-        reflection->SetInt64(&message, &field, 0);
+        reflection->SetInt64(&message, &field, kept);
     } else {
-        reflection->SetInt32(&message, &field, 0);
+        reflection->SetInt32(&message, &field, static_cast<int32_t>(kept));
     }
 }
 
@@ -59,11 +64,14 @@ void CapMessage(gp::Message& message, Cut& cut) {
         }
         const bool integer = field->cpp_type() == gp::FieldDescriptor::CPPTYPE_INT32 ||
                              field->cpp_type() == gp::FieldDescriptor::CPPTYPE_INT64;
-        if (integer && !field->is_repeated() && IsCountField(field->full_name())) {
-            RaiseCount(message, *field, cut);
+        if (integer && !field->is_repeated()) {
+            if (const std::optional<NumberRange> range = ReplyNumberRange(field->full_name())) {
+                BoundNumber(message, *field, *range, cut);
+            }
             continue;
         }
-        if (field->cpp_type() != gp::FieldDescriptor::CPPTYPE_STRING || field->type() == gp::FieldDescriptor::TYPE_BYTES) {
+        if (field->cpp_type() != gp::FieldDescriptor::CPPTYPE_STRING ||
+            field->type() == gp::FieldDescriptor::TYPE_BYTES) {
             continue;
         }
         const size_t limit = ReplyTextLimit(field->name());
@@ -72,11 +80,15 @@ void CapMessage(gp::Message& message, Cut& cut) {
         }
         const auto capOne = [&](std::string text, auto store) {
             const size_t size = text.size();
-            if (CapText(text, limit)) {
-                if (cut.count++ == 0) {
-                    cut.firstField = field->full_name();
-                    cut.firstSize = size;
-                }
+            const bool capped = CapText(text, limit);
+            if (capped && cut.count++ == 0) {
+                cut.firstField = field->full_name();
+                cut.firstSize = size;
+            }
+            size_t controls = 0;
+            text = platform::l10n::StripBidiControls(std::move(text), &controls);
+            cut.controls += controls;
+            if (capped || controls > 0) {
                 store(std::move(text));
             }
         };
@@ -129,14 +141,41 @@ size_t ReplyTextLimit(std::string_view fieldName) {
     return 0;
 }
 
-bool IsCountField(std::string_view fullName) {
-    static constexpr std::array<std::string_view, 12> kCounts = {
-        "pb.BaseRankData.Score",     "pb.BaseRankData.PveStageScores", "pb.SimpleUser.Level",
-        "pb.SimpleUser.UnlimitLevel", "pb.SimpleUser.Praise",           "pb.SimpleUser.PveStageScores",
-        "pb.ChatMessage.PveStageScores", "pb.GuildMember.HelpTimes",    "pb.Guild.Score",
-        "pb.Guild.RequareLevel",     "pb.Guild.MemberCnt",             "pb.Guild.GVGScore",
-    };
-    return std::find(kCounts.begin(), kCounts.end(), fullName) != kCounts.end();
+std::optional<NumberRange> ReplyNumberRange(std::string_view fullName) {
+    static constexpr NumberRange kCount{0, std::numeric_limits<int64_t>::max()};
+    static constexpr NumberRange kPercent{0, 100};
+    static constexpr std::array<std::pair<std::string_view, NumberRange>, 20> kRanges = {{
+        {"pb.BaseRankData.Score", kCount},
+        {"pb.BaseRankData.PveStageScores", kCount},
+        {"pb.SimpleUser.Level", kCount},
+        {"pb.SimpleUser.UnlimitLevel", kCount},
+        {"pb.SimpleUser.Praise", kCount},
+        {"pb.SimpleUser.PveStageScores", kCount},
+        {"pb.ChatMessage.PveStageScores", kCount},
+        {"pb.GuildMember.HelpTimes", kCount},
+        {"pb.Guild.Score", kCount},
+        {"pb.Guild.RequareLevel", kCount},
+        {"pb.Guild.MemberCnt", kCount},
+        {"pb.Guild.GVGScore", kCount},
+        // A rank list: the own place (0: none given), the percentile shown without a place, the guild's total
+        // and the own score.
+        {"pb.GetUserRankDataReply.Rank", kCount},
+        {"pb.GetUserRankDataReply.Percent", kPercent},
+        {"pb.GetUserRankDataReply.OtherData", kCount},
+        {"pb.GetUserRankDataReply.SelfScore", kCount},
+        // A closed ranking's result: the place (below 1: none) and the percentile.
+        {"pb.CaculateResult.Rank", kCount},
+        {"pb.CaculateResult.Percent", kPercent},
+        // The contest's vote tickets (a vote goes out while not 0) and the votes towards the vote reward.
+        {"pb.MatchContest.Tickets", kCount},
+        {"pb.MatchContest.VoteTimes", kCount},
+    }};
+    for (const auto& [name, range] : kRanges) {
+        if (name == fullName) {
+            return range;
+        }
+    }
+    return std::nullopt;
 }
 
 bool CapText(std::string& text, size_t maxCharacters) {
@@ -148,8 +187,7 @@ bool CapText(std::string& text, size_t maxCharacters) {
         const size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
         size_t next = at + 1;
         // A sequence cut short by the end or by a byte that does not continue it counts up to that byte.
-        while (next < at + length && next < text.size() &&
-               (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
+        while (next < at + length && next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) {
             ++next;
         }
         at = next;
@@ -164,14 +202,15 @@ bool CapText(std::string& text, size_t maxCharacters) {
 ReplyLimitCount LimitReply(gp::Message& reply) {
     Cut cut;
     CapMessage(reply, cut);
-    if (cut.count > 0 || cut.raised > 0) {
-        platform::log::Warning("[Protocol] {} reply: {} text(s) longer than a server keeps were cut{}, {} negative "
-                               "count(s) shown as 0{}",
+    if (cut.count > 0 || cut.raised > 0 || cut.controls > 0) {
+        platform::log::Warning("[Protocol] {} reply: {} text(s) longer than a server keeps were cut{}, {} number(s) "
+                               "outside their range kept at its bound{}, {} bidi control(s) removed",
                                reply.GetTypeName(), cut.count,
                                cut.count > 0 ? fmt::format(" (first {}, {} bytes)", cut.firstField, cut.firstSize) : "",
-                               cut.raised, cut.raised > 0 ? fmt::format(" (first {})", cut.firstCount) : "");
+                               cut.raised, cut.raised > 0 ? fmt::format(" (first {})", cut.firstCount) : "",
+                               cut.controls);
     }
-    return {cut.count, cut.raised};
+    return {cut.count, cut.raised, cut.controls};
 }
 
 } // namespace orvel::schema::protocol

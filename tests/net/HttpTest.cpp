@@ -313,6 +313,15 @@ TEST_F(HttpTest, HostsMustBePlainAndAllowedAndOnlyLoopbackGoesPlain) {
         {"127.0.0.1:8080", "", "http://127.0.0.1:8080"},
         {"localhost:8080", "", "http://localhost:8080"},
         {"[::1]:8080", "", "http://[::1]:8080"},
+        {"127.0.0.1", "", "http://127.0.0.1"},
+        {"127.1:8080", "", "http://127.1:8080"},
+        {"127.example.com", "", "https://127.example.com"},
+        {"127.0.0.1.evil.com", "", "https://127.0.0.1.evil.com"},
+        {"127.0.0.1.evil.com:8080", "", "https://127.0.0.1.evil.com:8080"},
+        {"localhost.example.com", "", "https://localhost.example.com"},
+        {"128.0.0.1:8080", "", "https://128.0.0.1:8080"},
+        {"[::2]:8080", "", "https://[::2]:8080"},
+        {"::1", "", ""}, // a bare IPv6 literal has no place for a port: not a plain host
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);

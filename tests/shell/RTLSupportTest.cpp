@@ -1,5 +1,7 @@
 #include "shell/text/RTLSupport.h"
 
+#include "platform/l10n/CompositeFormat.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,6 +61,32 @@ TEST(RTLSupportTest, RichTextTagsSurviveTheReordering) {
     for (const Case& c : cases) {
         rtl.FixRTL(c.text, shown);
         EXPECT_EQ(shown, c.shown) << c.name;
+    }
+}
+
+// A name that carries bidi controls, put into the game's own template and laid out for a right-to-left
+// paragraph, lays out as the same name without them: the template's words keep their order.
+TEST(RTLSupportTest, ControlsInANameCannotReorderTheTemplateAroundIt) {
+    struct Case {
+        std::string name;
+        std::string plain; // the same name without its controls
+    };
+    const Case cases[] = {
+        {"\u202Eevil", "evil"}, {"\u202Devil\u202C", "evil"}, {"\u202B" + kMarhabaIn, kMarhabaIn},
+        {"\u2067evil", "evil"}, {"\u2068evil\u2069", "evil"}, {"\u202Aevil", "evil"},
+        {"evil\u202E", "evil"},
+    };
+    RTLSupport rtl;
+    std::string plain;
+    std::string shown;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rtl.FixRTL(platform::l10n::Format("From: {0} sent you a gift", c.plain), plain);
+        rtl.FixRTL(platform::l10n::Format("From: {0} sent you a gift", c.name), shown);
+        EXPECT_EQ(shown, plain);
+        if (!RTLSupport::ContainsRTL(c.plain)) {
+            EXPECT_EQ(shown, "From: " + c.plain + " sent you a gift");
+        }
     }
 }
 

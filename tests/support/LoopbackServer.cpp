@@ -156,6 +156,12 @@ LoopbackServer::LoopbackServer() : LoopbackServer(std::make_unique<BodyReadingSe
 LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server, bool tls)
     : m_server(std::move(server)), m_tls(tls) {
     m_server->set_keep_alive_timeout(1);
+    // cpp-httplib's default also sets SO_REUSEPORT, which lets a second server bind a port that one is already
+    // listening on (the two then split the connections). SO_REUSEADDR alone only reuses a port of a stopped one.
+    m_server->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 }
 
 std::unique_ptr<LoopbackServer> LoopbackServer::SelfSignedTls() {

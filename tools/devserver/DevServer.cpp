@@ -290,6 +290,8 @@ DevServer::Answer DevServer::EnterGame(const Received& request) {
         reply.mutable_user()->mutable_base();
     }
     m_contest->FillEnterGame(entry.accountid(), *reply.mutable_user());
+    // One session per account: entering again ends the one before.
+    std::erase_if(m_sessions, [&](const auto& session) { return session.second == entry.accountid(); });
     reply.set_usertoken("dev-session-" + std::to_string(m_nextToken++));
     m_sessions[reply.usertoken()] = entry.accountid();
     reply.set_servertimenowstamp(Now());
@@ -480,11 +482,12 @@ DevServer::Answer DevServer::SetHeadUrl(const Received& request) {
 }
 
 // A store server's verdict: a Google Play token the seed does not list gets the seed's Google Play verdict,
-// an App Store receipt it does not list is refused, a body that does not parse is refused. A token or receipt
-// verified once belongs to that player: the same player asking again is answered that it was verified
-// already (valid, "verified before": whether the goods were granted is the client's record; a receipt with
-// the App Store's also-verified code, a Google Play token with code 0, the only one its client takes), anyone
-// else is refused, and nothing is counted twice.
+// an App Store receipt it does not list is refused, an empty body, one that does not parse or one that no
+// session of this server signs is refused. The player is the session's account (never the AccountID written).
+// A token or receipt verified once belongs to that player: the same player asking again is answered that it was
+// verified already (valid, "verified before": whether the goods were granted is the client's record; a receipt with the
+// App Store's also-verified code, a Google Play token with code 0, the only one its client takes), anyone else is
+// refused, and nothing is counted twice.
 DevServer::Answer DevServer::ChargeVerify(const Received& request) {
     pb::PayVarifyRequest verify;
     pb::PayVarifyReply reply;
@@ -493,15 +496,22 @@ DevServer::Answer DevServer::ChargeVerify(const Received& request) {
         SetStatus(reply, kBadRequest, "unreadable request");
         return GameServerFake::Reply(reply);
     }
-    const bool appStore = verify.chargetype() == 1;
-    std::lock_guard lock(m_mutex);
     if (request.body.empty()) {
-        log::Info("[devserver] a verification without a readable body: the seed's Google Play verdict");
-        reply.set_isvaild(m_seed.googlePlayVerdict ? 1 : 0);
-        return Ok(reply);
+        log::Warning("[devserver] a pay verification without a body: refused");
+        SetStatus(reply, kBadRequest, "empty request");
+        return GameServerFake::Reply(reply);
     }
+    const bool appStore = verify.chargetype() == 1;
+    // The order belongs to the account of the session that sends it, whatever AccountID says.
+    const std::optional<std::string> owner = SessionAccount(verify.usertoken());
+    if (!owner) {
+        log::Warning("[devserver] a pay verification that no session signs: refused");
+        SetStatus(reply, kNoSuchUser, "no session");
+        return GameServerFake::Reply(reply);
+    }
+    std::lock_guard lock(m_mutex);
     if (const auto earlier = m_verified.find(verify.token()); earlier != m_verified.end()) {
-        if (earlier->second != verify.accountid()) {
+        if (earlier->second != *owner) {
             log::Info("[devserver] pay verification of '{}' refused: verified before for another player",
                       verify.productid());
             reply.set_isvaild(0);
@@ -517,9 +527,9 @@ DevServer::Answer DevServer::ChargeVerify(const Received& request) {
         valid = it->second;
     }
     if (valid) {
-        m_verified.emplace(verify.token(), verify.accountid());
+        m_verified.emplace(verify.token(), *owner);
         if (verify.productid() == kSlotSpinProduct) {
-            if (User* user = FindUser(verify.accountid())) {
+            if (User* user = FindUser(*owner)) {
                 ++user->slotOrders;
             }
         }

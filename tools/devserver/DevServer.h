@@ -8,10 +8,11 @@
 //   dev.AnswerDefault("brindle/newfeature/data", pb::NewFeatureReply());    // code 0 unless the store answers
 //   server.Start(8380);
 //
-// The store answers what it knows: entering the game (a fresh session token, the server time and the
-// player's server record), the server entry (this server), the A/B tests, the notices, the activity list,
-// results, profile uploads, pay verifications (a token or receipt is verified once: the same player again
-// hears it was verified already, another player is refused; a body that does not parse is refused), account
+// The store answers what it knows: entering the game (a fresh session token that ends the account's session
+// before, the server time and the player's server record), the server entry (this server), the A/B tests,
+// the notices, the activity list, results, profile uploads, pay verifications (signed by a session, whose
+// account owns the order; a token or receipt is verified once: the same player again hears it was verified
+// already, another player is refused; an empty body or one that does not parse is refused), account
 // deletion, and every kind of the account channel.
 // Every other operation of the game API's table answers its reply with code 0; a path nobody answers, 404.
 // Thread-safe.

@@ -3,13 +3,15 @@
 // typed name) reaches a label through SetPlainText: rich text is turned off for that label, so its markup is
 // drawn as written and never styles, links or draws sprites. The game's own texts keep the prefab's rich
 // text. Such text put inside the game's own rich text (a name in a coloured template) goes through
-// EscapeRichText (RichText.h) instead.
+// EscapeRichText (RichText.h) instead. Both drop the text's bidi controls (BidiControls.h), so a name cannot
+// reorder the words drawn around it.
 //
 //   SetPlainText(GetUIRef<Text>("OpponentName"), opponent.name);
 //
 // A null label is skipped.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/l10n/BidiControls.h"
 #include "platform/ui/widgets/Text.h"
 
 #include <string>
@@ -20,7 +22,7 @@ namespace orvel::platform::ui {
 inline void SetPlainText(Text* label, std::string text) {
     if (label != nullptr) {
         label->SetRichText(false);
-        label->SetText(std::move(text));
+        label->SetText(l10n::StripBidiControls(std::move(text)));
     }
 }
 

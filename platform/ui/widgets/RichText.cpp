@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/RichText.h"
 
+#include "platform/l10n/BidiControls.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Sprite.h"
 
@@ -231,7 +232,8 @@ RichTextDocument ParseRichText(std::string_view text, Color color, float fontSiz
     return doc;
 }
 
-std::string EscapeRichText(std::string_view text) {
+std::string EscapeRichText(std::string_view written) {
+    const std::string text = l10n::StripBidiControls(std::string(written));
     std::string out;
     out.reserve(text.size());
     for (char c : text) {

@@ -49,7 +49,8 @@ inline constexpr int kMaxRichTextDepth = 16;
 // The runs of `text` drawn with `color`, `fontSize` and `bold` outside any tag.
 RichTextDocument ParseRichText(std::string_view text, Color color, float fontSize, bool bold);
 
-// The text as characters that rich text shows literally ('<', '>' and '&' written as entities).
+// The text as characters that rich text shows literally ('<', '>' and '&' written as entities), without its
+// bidi controls.
 std::string EscapeRichText(std::string_view text);
 
 // Where the runs go in a rectangle: each piece is a run's text (or sprite) on one line, in local units.

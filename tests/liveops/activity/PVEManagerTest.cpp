@@ -292,6 +292,43 @@ TEST_F(ActivityTest, ShopCountsOfAnOlderSaveByGoodsIdKeepCounting) {
     EXPECT_TRUE(manager->IsProductSoldOut(item)) << "sold out by the older count alone";
 }
 
+// A table whose row 5 sells goods 6 while 6 is also the id of another row.
+cfg::PveShopItems GoodsIdIsAnotherRowsId() {
+    cfg::PveShopItems table;
+    auto* first = table.add_shopitems();
+    first->set_id(5);
+    first->set_goods_id(6);
+    first->set_goods_limit(2);
+    auto* second = table.add_shopitems();
+    second->set_id(6);
+    second->set_goods_id(90);
+    second->set_goods_limit(2);
+    return table;
+}
+
+class ActivityShopTest : public ActivityTest {
+protected:
+    ActivityShopTest() : ActivityTest({Table("PveShopItems", GoodsIdIsAnotherRowsId())}) {}
+};
+
+TEST_F(ActivityShopTest, AGoodsIdThatIsAnotherRowsIdReadsNoOlderCount) {
+    MakePlayer();
+    const cfg::PveShopItems table = GoodsIdIsAnotherRowsId();
+    const cfg::PveShopItem& first = table.shopitems(0);
+    const cfg::PveShopItem& second = table.shopitems(1);
+    manager->SaveOrder(second);
+    manager->SaveOrder(second);
+    EXPECT_TRUE(manager->IsProductSoldOut(second));
+    EXPECT_FALSE(manager->IsProductSoldOut(first)) << "the entry under 6 is the other row's own count";
+    manager->SaveOrder(first);
+    EXPECT_EQ(Save().pveshopitembuyed().at(5), 1);
+    EXPECT_EQ(Save().pveshopitembuyed().at(6), 2);
+
+    (*Save().mutable_pveshopitembuyed())[90] = 2; // an older count of the second row's goods: no row is 90
+    Save().mutable_pveshopitembuyed()->erase(6);
+    EXPECT_TRUE(manager->IsProductSoldOut(second)) << "sold out by the older count alone";
+}
+
 TEST_F(ActivityTest, EnteringPveAsksTheRulesOnceAndNeverOffline) {
     MakePlayer();
     server.offline = true;

@@ -5,6 +5,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
@@ -194,6 +195,9 @@ TEST_F(PresentationTest, RichTextStylesRunsAndPlacesAnInlineSpriteInTheLine) {
     m_ui.BuildDrawList(list);
     ASSERT_EQ(list.Size(), 3u) << "clip, one text, unclip";
     EXPECT_EQ(list.Chars(list.Commands()[1].name), text->GetText()) << "with the switch off, tags are characters";
+
+    SetPlainText(text, "\u202E<b>Mallory\u2067</b>");
+    EXPECT_EQ(text->GetText(), "<b>Mallory</b>") << "a player's text loses its bidi controls";
 }
 
 // The text commands of the UI's draw list, one line each: characters, box, colour, size, weight.
@@ -318,6 +322,7 @@ TEST_F(PresentationTest, BrokenOrEscapedTagsDrawAsTheirPlainCharacters) {
         {"a < b and c > d", false, "a < b and c > d"},
         {"<unknown>tag</unknown> <b>x</b>", true, "<unknown>tag</unknown> x"},
         {EscapeRichText("<b>Mallory</b> & co"), true, "<b>Mallory</b> & co"},
+        {EscapeRichText("\u202E<b>Mallory</b>\u2066"), true, "<b>Mallory</b>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

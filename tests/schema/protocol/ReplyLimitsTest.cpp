@@ -6,6 +6,7 @@
 
 #include "PBGuild.pb.h"
 #include "PBMail.pb.h"
+#include "PBMatchContest.pb.h"
 #include "PBRanklist.pb.h"
 #include "PBUser.pb.h"
 #include "platform/core/Log.h"
@@ -34,8 +35,8 @@ TEST(ReplyLimits, TextsAreCutAtACharacterBoundary) {
         std::string kept;
         bool cut;
     };
-    const std::string e = "\xC3\xA9";           // é, 2 bytes
-    const std::string heart = "\xE2\x9D\xA4";   // 3 bytes
+    const std::string e = "\xC3\xA9";         // é, 2 bytes
+    const std::string heart = "\xE2\x9D\xA4"; // 3 bytes
     const Case cases[] = {
         {"within the limit", "Lina", 4, "Lina", false},
         {"ASCII", "Linalina", 4, "Lina", true},
@@ -96,23 +97,92 @@ TEST(ReplyLimits, NegativeCountsAreShownAsZeroAndOtherNumbersKeepTheirSign) {
     row->mutable_base()->set_score(-6);
     row->mutable_base()->set_pvestagescores(-4);
     ranks.add_rankdata()->mutable_base()->set_score(12);
-    ranks.set_rank(-1); // a place, not a count
     pb::GetSimpleUserDataReply card;
     card.mutable_usercard()->set_level(-2);
     card.mutable_usercard()->set_praise(-9);
-    card.mutable_usercard()->set_suitid(-3); // an id: no suit
+    card.mutable_usercard()->set_suitid(-3);          // an id: no suit
+    card.mutable_usercard()->set_settinglanguage(-1); // no language chosen yet
     platform::log::Capture capture;
     EXPECT_EQ(LimitReply(ranks).countsRaised, 2u);
     EXPECT_EQ(ranks.rankdata(0).base().score(), 0);
     EXPECT_EQ(ranks.rankdata(0).base().pvestagescores(), 0);
     EXPECT_EQ(ranks.rankdata(1).base().score(), 12);
-    EXPECT_EQ(ranks.rank(), -1);
     EXPECT_EQ(LimitReply(card).countsRaised, 2u);
     EXPECT_EQ(card.usercard().level(), 0);
     EXPECT_EQ(card.usercard().praise(), 0);
     EXPECT_EQ(card.usercard().suitid(), -3);
-    EXPECT_EQ(capture.Count("negative count(s) shown as 0"), 2u);
+    EXPECT_EQ(card.usercard().settinglanguage(), -1);
+    EXPECT_EQ(capture.Count("outside their range kept at its bound"), 2u);
     EXPECT_TRUE(capture.Contains("pb.BaseRankData.Score -6"));
+}
+
+// The numbers the contest, the new battle and guild collect show: places, percentiles, likes, tickets, votes,
+// own scores and a guild's total.
+TEST(ReplyLimits, RankListsResultsAndTheContestKeepTheirNumbersWithinTheirMeaning) {
+    struct Case {
+        const char* field;
+        int32_t sent;
+        int32_t kept;
+    };
+    const Case rankCases[] = {
+        {"Rank", -16, 0},     {"Rank", 0, 0},        {"Rank", 7, 7},         {"Percent", -100, 0},
+        {"Percent", 40, 40},  {"Percent", 250, 100}, {"OtherData", -184, 0}, {"OtherData", 3000, 3000},
+        {"SelfScore", -5, 0}, {"SelfScore", 5, 5},
+    };
+    for (const Case& c : rankCases) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.sent));
+        pb::GetUserRankDataReply ranks;
+        const auto* field = ranks.GetDescriptor()->FindFieldByName(c.field);
+        ASSERT_NE(field, nullptr);
+        ranks.GetReflection()->SetInt32(&ranks, field, c.sent);
+        platform::log::Capture capture;
+        EXPECT_EQ(LimitReply(ranks).countsRaised, c.sent == c.kept ? 0u : 1u);
+        EXPECT_EQ(ranks.GetReflection()->GetInt32(ranks, field), c.kept);
+        EXPECT_EQ(capture.Count("[Protocol]"), c.sent == c.kept ? 0u : 1u);
+    }
+
+    pb::GetUserCaculateResultReply results;
+    pb::CaculateResult* result = results.add_results();
+    result->set_rank(-3);
+    result->set_percent(-100);
+    result->mutable_rankdata()->mutable_base()->set_score(-40);
+    result->set_extradata(-1); // a version: kept
+    EXPECT_EQ(LimitReply(results).countsRaised, 3u);
+    EXPECT_EQ(result->rank(), 0);
+    EXPECT_EQ(result->percent(), 0);
+    EXPECT_EQ(result->rankdata().base().score(), 0);
+    EXPECT_EQ(result->extradata(), -1);
+
+    pb::GetMatchContestDataReply contest;
+    contest.mutable_matchcontest()->set_tickets(-2);
+    contest.mutable_matchcontest()->set_votetimes(-9);
+    contest.mutable_matchcontest()->set_seasonid(-1);
+    contest.mutable_rankdata()->mutable_base()->set_score(-30); // the player's likes
+    contest.set_rank(-1);                                       // below 1: not ranked
+    EXPECT_EQ(LimitReply(contest).countsRaised, 3u);
+    EXPECT_EQ(contest.matchcontest().tickets(), 0);
+    EXPECT_EQ(contest.matchcontest().votetimes(), 0);
+    EXPECT_EQ(contest.rankdata().base().score(), 0);
+    EXPECT_EQ(contest.matchcontest().seasonid(), -1);
+    EXPECT_EQ(contest.rank(), -1);
+}
+
+TEST(ReplyLimits, ServerTextsLoseTheirBidiControls) {
+    pb::GetUserMailReply mails;
+    pb::Mail* mail = mails.add_mails();
+    mail->set_title("\u202Etfig a");
+    mail->set_sendername("\u2067Lina\u2069");
+    mail->set_content("Hello \u202D" + std::string(5000, 'c'));
+    mail->set_senderid("\u202E7"); // an id: not a text this reads
+    platform::log::Capture capture;
+    const auto limited = LimitReply(mails);
+    EXPECT_EQ(limited.bidiControlsRemoved, 4u);
+    EXPECT_EQ(limited.textsCut, 1u);
+    EXPECT_EQ(mail->title(), "tfig a");
+    EXPECT_EQ(mail->sendername(), "Lina");
+    EXPECT_EQ(mail->content(), ("Hello " + std::string(5000, 'c')).substr(0, kMaxContentCharacters - 1));
+    EXPECT_EQ(mail->senderid(), "\u202E7");
+    EXPECT_EQ(capture.Count("4 bidi control(s) removed"), 1u);
 }
 
 TEST(ReplyLimits, UnpackReplyLimitsWhatItParsesAndLeavesAReplyWithinTheLimits) {

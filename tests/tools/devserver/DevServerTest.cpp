@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 namespace orvel::tools::devserver {
@@ -53,6 +54,28 @@ protected:
         return PostTo(m_server, path, request);
     }
 
+    // Enters the game as `account`: the reply.
+    pb::EntergameReply Enter(const std::string& account) {
+        pb::EntergameRequest entry;
+        entry.set_accountid(account);
+        pb::EntergameReply entered;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/entergame", entry).value_or(""), entered),
+                  schema::protocol::ReplyError::None);
+        return entered;
+    }
+    // A pay verification signed by `account`'s session (entered once, on first use).
+    pb::PayVarifyRequest Verification(const std::string& account, const std::string& token) {
+        std::string& session = m_sessions[account];
+        if (session.empty()) {
+            session = Enter(account).usertoken();
+        }
+        pb::PayVarifyRequest request;
+        request.set_accountid(account);
+        request.set_usertoken(session);
+        request.set_token(token);
+        return request;
+    }
+
     // Writes `request` to a fresh connection and reads until the server closes it.
     static std::string RawExchange(int port, const std::string& request) {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -74,6 +97,7 @@ protected:
 
     GameServerFake m_server{{.record = false}};
     std::unique_ptr<DevServer> m_dev;
+    std::map<std::string, std::string> m_sessions;
 };
 
 TEST_F(DevServerTest, EveryOperationOfTheTableIsAnswered) {
@@ -161,8 +185,7 @@ TEST_F(DevServerTest, TheStoreAnswersTheSeededPlayerAndItsVerifications) {
     };
     for (const Case& c : {Case{"receipt-dev-valid", 1}, Case{"receipt-dev-refused", 0}, Case{"unknown", 0}}) {
         SCOPED_TRACE(c.token);
-        pb::PayVarifyRequest verify;
-        verify.set_token(c.token);
+        pb::PayVarifyRequest verify = Verification("QT200001", c.token);
         verify.set_chargetype(1);
         pb::PayVarifyReply reply;
         ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/chargeverify", verify).value_or(""), reply),
@@ -264,10 +287,8 @@ TEST_F(DevServerTest, TheSlotMachinesDrawNeedsAVerifiedOrderOfTheSpinForEachDraw
         return reply;
     };
     const auto verify = [&](const char* product, const char* token) {
-        pb::PayVarifyRequest request;
-        request.set_accountid("QT200001");
+        pb::PayVarifyRequest request = Verification("QT200001", token);
         request.set_productid(product);
-        request.set_token(token);
         EXPECT_TRUE(Post("brindle/chargeverify", request));
     };
     EXPECT_EQ(draw("QT200001").commonreply().code(), 2) << "no order yet";
@@ -322,10 +343,8 @@ TEST_F(DevServerTest, TheLotteryGivesOneFreeSingleDrawPerWaitAndKeepsEachPlayers
 
 TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefusedToAnyOther) {
     const auto verify = [&](const char* user, const char* token, int32_t chargeType) {
-        pb::PayVarifyRequest request;
-        request.set_accountid(user);
+        pb::PayVarifyRequest request = Verification(user, token);
         request.set_productid("orvel.pay.1002");
-        request.set_token(token);
         request.set_chargetype(chargeType);
         pb::PayVarifyReply reply;
         EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/chargeverify", request).value_or(""), reply),
@@ -375,12 +394,68 @@ TEST_F(DevServerTest, AVerificationWhoseBodyDoesNotParseIsRefused) {
     }
 }
 
+TEST_F(DevServerTest, AVerificationWithoutABodyOrASessionIsRefusedAndItsOwnerIsTheSessionsAccount) {
+    httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
+    const auto empty = client.Post("/brindle/chargeverify", "", "application/x-protobuf");
+    ASSERT_TRUE(empty);
+    pb::PayVarifyReply refused;
+    ASSERT_EQ(schema::protocol::UnpackReply(empty->body, refused), schema::protocol::ReplyError::None);
+    EXPECT_NE(refused.commonreply().code(), 0) << "read as defaults it would get the Google Play verdict, valid";
+    EXPECT_EQ(refused.isvaild(), 0);
+
+    const auto verify = [&](const pb::PayVarifyRequest& request) {
+        pb::PayVarifyReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/chargeverify", request).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+    pb::PayVarifyRequest unsigned_ = Verification("QT1", "tok.unsigned");
+    unsigned_.set_usertoken("dev-session-forged");
+    EXPECT_NE(verify(unsigned_).commonreply().code(), 0) << "no session of this server";
+    EXPECT_EQ(verify(unsigned_).isvaild(), 0);
+
+    // QT2 writes QT1's AccountID: the token becomes QT2's, so QT1 is refused it afterwards.
+    pb::PayVarifyRequest posing = Verification("QT2", "tok.posed");
+    posing.set_accountid("QT1");
+    EXPECT_EQ(verify(posing).isvaild(), 1);
+    EXPECT_EQ(verify(Verification("QT1", "tok.posed")).isvaild(), 0);
+    const pb::PayVarifyReply again = verify(Verification("QT2", "tok.posed"));
+    EXPECT_EQ(again.isvaild(), 1);
+    EXPECT_EQ(again.commonreply().msg(), "verified before");
+}
+
+TEST_F(DevServerTest, ANewSessionOfAnAccountEndsItsOldOne) {
+    const pb::EntergameReply first = Enter("QT1");
+    ASSERT_EQ(first.commonreply().code(), 0);
+    EXPECT_EQ(m_dev->SessionAccount(first.usertoken()), "QT1");
+    const pb::EntergameReply other = Enter("QT2");
+    const pb::EntergameReply second = Enter("QT1");
+    ASSERT_EQ(second.commonreply().code(), 0);
+    EXPECT_NE(second.usertoken(), first.usertoken());
+    EXPECT_EQ(m_dev->SessionAccount(second.usertoken()), "QT1");
+    EXPECT_FALSE(m_dev->SessionAccount(first.usertoken())) << "replaced";
+    EXPECT_EQ(m_dev->SessionAccount(other.usertoken()), "QT2") << "another account's session stays";
+}
+
+TEST_F(DevServerTest, ASecondServerCannotTakeThePortTheFirstListensOn) {
+    const int port = std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1));
+    {
+        GameServerFake second{{.record = false}};
+        EXPECT_FALSE(second.Start(port));
+    }
+    pb::EntergameReply entered = Enter("QT1");
+    EXPECT_EQ(entered.commonreply().code(), 0) << "the first server still answers";
+    auto third = std::make_unique<GameServerFake>(GameServerFake::Options{.record = false});
+    ASSERT_TRUE(third->Start());
+    const int freed = std::stoi(third->Host().substr(third->Host().find(':') + 1));
+    third.reset();
+    GameServerFake restarted{{.record = false}};
+    EXPECT_TRUE(restarted.Start(freed)) << "a stopped server's port is free again";
+}
+
 // The game sends a Google Play verification as a GET with a body: the server reads it.
 TEST_F(DevServerTest, AVerificationSentAsAGetWithABodyIsReadAndJudged) {
-    pb::PayVarifyRequest request;
-    request.set_accountid("QT1");
-    request.set_token("receipt-dev-refused");
-    const std::string body = request.SerializeAsString();
+    const std::string body = Verification("QT1", "receipt-dev-refused").SerializeAsString();
     // cpp-httplib's client sends no body with a GET, so the request is written by hand.
     const int port = std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1));
     const std::string reply =
