@@ -654,6 +654,13 @@ SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxW
     return slot->size;
 }
 
+SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold, LayoutBounds bounds,
+                               bool& cutShort) {
+    Layout(text, fontSize, maxWidth, bold, m_measureLayout, bounds);
+    cutShort = m_measureLayout.cutShort;
+    return m_measureLayout.size;
+}
+
 SizeF MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {
     return FontLibrary::Default().MeasureText(text, fontSize, maxWidth, bold);
 }
