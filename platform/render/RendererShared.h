@@ -67,13 +67,18 @@ inline void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int line
     }
 }
 
-// The pixels around the vertices (at least one).
-inline SDL_Rect MeshAround(std::span<const Vertex> vertices) {
-    float left = vertices[0].position.x;
-    float top = vertices[0].position.y;
+// The pixels around the vertices (at least one), or those of them the indices name.
+inline SDL_Rect MeshAround(std::span<const Vertex> vertices, std::span<const int> indices = {}) {
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    const auto at = [&](size_t i) -> const Vertex& {
+        return indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+    };
+    float left = at(0).position.x;
+    float top = at(0).position.y;
     float right = left;
     float bottom = top;
-    for (const Vertex& v : vertices) {
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = at(i);
         left = std::min(left, v.position.x);
         top = std::min(top, v.position.y);
         right = std::max(right, v.position.x);
