@@ -105,12 +105,7 @@ bool Renderer::ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b,
             return opaque;
         }
     }
-    bool opaque = part.width > 0 && part.height > 0 &&
-                  image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-    for (int y = y0; opaque && y < y1; ++y) {
-        const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
-        opaque = std::all_of(row + x0, row + x1, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
-    }
+    const bool opaque = PartOpaque(image.pixels, image.width, image.height, part);
     if (image.meshParts.size() >= kMeshPartsKept) {
         image.meshParts.clear();
     }
