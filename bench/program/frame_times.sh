@@ -3,7 +3,8 @@
 # on each screen of a returning player's road: one run of the program per screen, each started on a copy of
 # one seeded save and driven through its tap pipe as the headless road tests drive it. Once a screen showed
 # and settled, the frames of the next few seconds are counted; per screen it prints the mean, p99 and max
-# (milliseconds) and the frames over 16.7 ms. The road main screen -> level -> main screen is counted whole.
+# (milliseconds) and the frames over 16.7 ms. On the level the player drags each swap the game logs as
+# possible. The road main screen -> level -> main screen is counted whole.
 # With a development server, the guild chat of a busy club ($CHAT_ENTRIES entries, 500 unless set): the
 # player joins it from the guild entry and its chat fills; the slowest frame from the join until a second
 # after the fill is printed as its fill, then its steady frames as on the other screens.
@@ -113,13 +114,34 @@ settle_main || fail "no main screen"
 report "main screen"
 close_game
 
+# The level as a player plays it: each move dragged where the game logs a swap can go (--swap-hints), as soon
+# as the board settled after the last, for as long as its frames are counted.
+play_swaps() {
+    local played=0 count line x1 y1 x2 y2
+    while kill -0 "$orvel_pid" 2>/dev/null; do
+        count="$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
+        if ((count > played)); then
+            played="$count"
+            line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
+            read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
+            drag "$x1" "$y1" "$x2" "$y2" >/dev/null
+        fi
+        sleep 0.1
+    done
+}
 fresh_save
-start_timed --level "$level"
+start_timed --level "$level" --swap-hints
 if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
     sleep 0.5
     click_at 270 727
-    if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log"; then
-        report "level $level"
+    if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log" &&
+        wait_for 600 grep -qE "\[Match3\] (tutorial )?swap \(" "$log"; then
+        play_swaps &
+        player=$!
+        report "level $level, played"
+        printf '%-22s %d swaps hinted (each dragged)\n' "" "$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
+        kill "$player" 2>/dev/null
+        wait "$player" 2>/dev/null
         close_game
     else
         skip "level $level" "Play did not start the level"

@@ -575,9 +575,8 @@ void FontLibrary::Layout(std::string_view text, float fontSize, float maxWidth, 
                     while (wordEnd < paragraphEnd && text[wordEnd] == ' ') {
                         ++wordEnd;
                     }
-                    while (wordEnd < paragraphEnd && text[wordEnd] != ' ') {
-                        ++wordEnd;
-                    }
+                    // The word's end found by memchr: a word of a megabyte is passed over at once.
+                    wordEnd = std::min(text.substr(0, paragraphEnd).find(' ', wordEnd), paragraphEnd);
                 }
                 const bool mayFit = wordEnd - lineBegin <= kMeasuredOutright ||
                                     AdvanceEnd(font, pixelSize, bold, text, lineBegin, wordEnd, bound) == wordEnd;
@@ -652,6 +651,13 @@ SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxW
     slot->bold = bold;
     slot->size = m_measureLayout.size;
     return slot->size;
+}
+
+SizeF FontLibrary::MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold, LayoutBounds bounds,
+                               bool& cutShort) {
+    Layout(text, fontSize, maxWidth, bold, m_measureLayout, bounds);
+    cutShort = m_measureLayout.cutShort;
+    return m_measureLayout.size;
 }
 
 SizeF MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold) {

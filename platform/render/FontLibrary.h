@@ -106,6 +106,10 @@ public:
     // maxWidth <= 0: no wrapping (lines break at '\n' only). The last few measurements are kept: the UI asks
     // for the same texts frame after frame.
     SizeF MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false);
+    // As MeasureText, laid out no further than `bounds` (and not kept): the size of the part laid out, and
+    // whether some of the text was left out.
+    SizeF MeasureText(std::string_view text, float fontSize, float maxWidth, bool bold, LayoutBounds bounds,
+                      bool& cutShort);
     // Fills `layout` (its vectors keep their capacity between calls).
     void Layout(std::string_view text, float fontSize, float maxWidth, bool bold, TextLayout& layout,
                 LayoutBounds bounds = {});

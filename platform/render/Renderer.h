@@ -244,6 +244,10 @@ private:
         mutable FrameArea opaquePart{};
         mutable uint64_t opaquePartFor = 0;
         mutable bool partOpaque = false;
+        // The same for each part a mesh's triangles read (a few dozen at most) of the pixels of
+        // `meshPartsFor`.
+        mutable std::vector<std::pair<FrameArea, bool>> meshParts{};
+        mutable uint64_t meshPartsFor = 0;
     };
     // A target texture of the screen's size.
     struct ScreenPicture {
@@ -359,9 +363,17 @@ private:
     // may depend on what lies below, or when filling it directly is cheaper this time.
     bool DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
                          std::span<const Vertex> vertices, std::span<const int> indices);
-    // Whether the mesh writes the same pixels over whatever opaque pixels lie below: opaque texels and
+    // Whether the mesh's opaque texels write the same pixels over whatever opaque pixels lie below: opaque
     // corners, blended as usual.
     bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
+    // Splits the triangles (as indices, three a triangle) into those that read only opaque texels, for the
+    // picture, and the rest, filled over it each time; false when none reads only opaque texels, or one of
+    // the rest lies under a later one of the picture (filled over the picture it would cover that one).
+    bool SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
+                   std::vector<int>& picture, std::vector<int>& rest) const;
+    // Whether every texel of the part of the image the triangle reads (its texture coordinates' whole
+    // texels) is opaque.
+    bool ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const;
     bool MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
                          std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip);
     // A whole frame through the frame base: the kept picture (of units from `cover` on) or the clear colour,
@@ -532,12 +544,21 @@ private:
         BlendEffect effect{};
         std::vector<Vertex> vertices{};
         std::vector<int> indices{};
+        // The triangles of the mesh filled over the picture each time (see SplitMesh), as indices.
+        std::vector<int> rest{};
         FrameArea bounds{};
         FrameArea clip{};
         int64_t lastUsed = 0;
         int64_t lastUsedAge = 0; // m_keptAge then
     };
     MeshPicture m_meshPicture;
+    // A mesh's split while it is looked at (see SplitMesh).
+    std::vector<int> m_meshSplit;
+    std::vector<int> m_meshRest;
+    struct MeshBox {
+        float x0, y0, x1, y1;
+    };
+    mutable std::vector<MeshBox> m_meshRestBoxes;
     // The frame as it stood after the covering unit and the `units` units over it (see CoveringUnit, else
     // from the first unit on, over the clear colour): what a pop-up's dim lies over. A frame whose changes all
     // lie above them starts from a copy of it. Made in a whole frame of the units that stood as in the frame

@@ -4,6 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -16,6 +18,8 @@ namespace {
 
 // Frames after a mesh picture was made in which another is made only for a mesh seen before.
 constexpr int64_t kMeshPictureSettleFrames = 30;
+// Parts of an image whose opacity is kept for the meshes that read them.
+constexpr size_t kMeshPartsKept = 256;
 
 bool SameArea(const FrameArea& a, const FrameArea& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
@@ -76,7 +80,76 @@ bool Renderer::ComposesAlike(const Image& image, const DrawCommand& command, std
     if (EffectBlendMode(command.effect) != SDL_BLENDMODE_BLEND || command.effect.ReadsMask() || image.pixels.empty()) {
         return false;
     }
-    return IsOpaque(image) && std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
+    return std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
+}
+
+bool Renderer::ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const {
+    const auto width = static_cast<float>(image.width);
+    const auto height = static_cast<float>(image.height);
+    const float u0 = std::min({a.uv.x, b.uv.x, c.uv.x}) * width;
+    const float v0 = std::min({a.uv.y, b.uv.y, c.uv.y}) * height;
+    const float u1 = std::max({a.uv.x, b.uv.x, c.uv.x}) * width;
+    const float v1 = std::max({a.uv.y, b.uv.y, c.uv.y}) * height;
+    // At least the texel a point reads.
+    const int x0 = std::clamp(static_cast<int>(std::floor(u0)), 0, image.width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(v0)), 0, image.height);
+    const int x1 = std::clamp(std::max(static_cast<int>(std::ceil(u1)), x0 + 1), x0, image.width);
+    const int y1 = std::clamp(std::max(static_cast<int>(std::ceil(v1)), y0 + 1), y0, image.height);
+    const FrameArea part{x0, y0, x1 - x0, y1 - y0};
+    if (image.meshPartsFor != image.version) {
+        image.meshParts.clear();
+        image.meshPartsFor = image.version;
+    }
+    for (const auto& [area, opaque] : image.meshParts) {
+        if (SameArea(area, part)) {
+            return opaque;
+        }
+    }
+    const bool opaque = PartOpaque(image.pixels, image.width, image.height, part);
+    if (image.meshParts.size() >= kMeshPartsKept) {
+        image.meshParts.clear();
+    }
+    image.meshParts.emplace_back(part, opaque);
+    return opaque;
+}
+
+bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
+                         std::vector<int>& picture, std::vector<int>& rest) const {
+    picture.clear();
+    rest.clear();
+    const size_t corners = indices.empty() ? vertices.size() / 3 * 3 : indices.size() / 3 * 3;
+    const bool whole = IsOpaque(image);
+    // Where each of the rest lies: a later triangle of the picture over one of them is not kept.
+    std::vector<MeshBox>& under = m_meshRestBoxes;
+    under.clear();
+    for (size_t i = 0; i < corners; i += 3) {
+        int corner[3];
+        for (size_t k = 0; k < 3; ++k) {
+            corner[k] = indices.empty() ? static_cast<int>(i + k) : indices[i + k];
+            if (corner[k] < 0 || static_cast<size_t>(corner[k]) >= vertices.size()) {
+                return false;
+            }
+        }
+        const Vertex& a = vertices[static_cast<size_t>(corner[0])];
+        const Vertex& b = vertices[static_cast<size_t>(corner[1])];
+        const Vertex& c = vertices[static_cast<size_t>(corner[2])];
+        const MeshBox box{
+            std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
+            std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y})};
+        if (whole || ReadsOpaque(image, a, b, c)) {
+            // Triangles that only touch share no pixels: the filler gives an edge's pixels to one side.
+            if (std::ranges::any_of(under, [&](const MeshBox& u) {
+                    return box.x0 < u.x1 && u.x0 < box.x1 && box.y0 < u.y1 && u.y0 < box.y1;
+                })) {
+                return false;
+            }
+            picture.insert(picture.end(), corner, corner + 3);
+        } else {
+            rest.insert(rest.end(), corner, corner + 3);
+            under.push_back(box);
+        }
+    }
+    return !picture.empty();
 }
 
 bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
@@ -93,7 +166,8 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
                       kept.version == image.version && kept.effect == command.effect && SameArea(kept.clip, clip) &&
                       std::ranges::equal(kept.vertices, vertices) && std::ranges::equal(kept.indices, indices);
     if (!same) {
-        if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices)) {
+        if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices) ||
+            !SplitMesh(image, vertices, indices, m_meshSplit, m_meshRest)) {
             return false; // the picture serves another mesh of this frame, or would not be the same
         }
         // A mesh seen for the first time is filled directly, and kept when it shows again unchanged: a few
@@ -119,10 +193,20 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
             SDL_RenderCopy(m_renderer, kept.texture, &part, &part);
         }
     };
+    // The triangles that blend with what lies below are filled over it, as they would be over the ones kept.
+    const auto fillRest = [&] {
+        if (!kept.rest.empty()) {
+            RenderGeometry(texture, vertices, kept.rest);
+        }
+    };
     if (m_regionClipOn) {
-        InEachRegion([&](const FrameArea& area) { copy(ToSdl(area)); });
+        InEachRegion([&](const FrameArea& area) {
+            copy(ToSdl(area));
+            fillRest();
+        });
     } else {
         copy(bounds); // under the draw's own clip
+        fillRest();
     }
     return true;
 }
@@ -152,13 +236,14 @@ bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, S
     SDL_RenderFillRect(m_renderer, &bounds);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(m_renderer, &within);
-    RenderGeometry(texture, vertices, indices);
+    RenderGeometry(texture, vertices, m_meshSplit);
     SDL_SetRenderTarget(m_renderer, m_baseTarget);
     ApplyClip();
     kept.version = image.version;
     kept.effect = command.effect;
     kept.vertices.assign(vertices.begin(), vertices.end());
     kept.indices.assign(indices.begin(), indices.end());
+    kept.rest.assign(m_meshRest.begin(), m_meshRest.end());
     kept.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
     kept.clip = clip;
     m_meshMadeFrame = m_frames;
@@ -189,7 +274,7 @@ void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vert
     if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
         SDL_RenderGetClipRect(m_renderer, &reach);
     }
-    const SDL_Rect bounds = MeshAround(vertices);
+    const SDL_Rect bounds = MeshAround(vertices, indices);
     if (SDL_Rect covered{}; SDL_IntersectRect(&bounds, &reach, &covered) == SDL_TRUE) {
         m_meshPixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
     }

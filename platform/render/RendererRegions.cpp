@@ -120,15 +120,9 @@ bool Renderer::IsOpaque(const Image& image, const RectF& source) const {
     const FrameArea& last = image.opaquePart;
     if (image.opaquePartFor != image.version || last.x != part.x || last.y != part.y || last.width != part.width ||
         last.height != part.height) {
-        bool opaque = part.width > 0 && part.height > 0 &&
-                      image.pixels.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-        for (int y = y0; opaque && y < y1; ++y) {
-            const uint32_t* row = image.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(image.width);
-            opaque = std::all_of(row + x0, row + x1, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
-        }
         image.opaquePart = part;
         image.opaquePartFor = image.version;
-        image.partOpaque = opaque;
+        image.partOpaque = PartOpaque(image.pixels, image.width, image.height, part);
     }
     return image.partOpaque;
 }

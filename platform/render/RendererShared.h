@@ -67,13 +67,34 @@ inline void BoxBlurPass(const uint32_t* src, uint32_t* dst, int length, int line
     }
 }
 
-// The pixels around the vertices (at least one).
-inline SDL_Rect MeshAround(std::span<const Vertex> vertices) {
-    float left = vertices[0].position.x;
-    float top = vertices[0].position.y;
+// Whether every pixel of the part of a width x height picture is opaque (false for an empty part).
+inline bool PartOpaque(std::span<const uint32_t> pixels, int width, int height, const FrameArea& part) {
+    if (part.width <= 0 || part.height <= 0 ||
+        pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        return false;
+    }
+    for (int y = part.y; y < part.y + part.height; ++y) {
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (!std::all_of(row + part.x, row + part.x + part.width,
+                         [](uint32_t argb) { return (argb >> 24) == 0xFFu; })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The pixels around the vertices (at least one), or those of them the indices name.
+inline SDL_Rect MeshAround(std::span<const Vertex> vertices, std::span<const int> indices = {}) {
+    const size_t count = indices.empty() ? vertices.size() : indices.size();
+    const auto at = [&](size_t i) -> const Vertex& {
+        return indices.empty() ? vertices[i] : vertices[static_cast<size_t>(indices[i])];
+    };
+    float left = at(0).position.x;
+    float top = at(0).position.y;
     float right = left;
     float bottom = top;
-    for (const Vertex& v : vertices) {
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = at(i);
         left = std::min(left, v.position.x);
         top = std::min(top, v.position.y);
         right = std::max(right, v.position.x);

@@ -149,6 +149,17 @@ Vector2 UISystem::MeasureText(std::string_view text, float fontSize, float maxWi
     return {size.w, size.h};
 }
 
+UISystem::TextExtent UISystem::MeasureTextWithin(std::string_view text, float fontSize, float maxWidth, bool bold,
+                                                 size_t maxLines, float cutWidth) const {
+    if (m_textMeasurer) {
+        return {m_textMeasurer(text, fontSize, maxWidth, bold)};
+    }
+    bool cutShort = false;
+    const render::SizeF size = render::FontLibrary::Default().MeasureText(
+        text, fontSize, maxWidth, bold, {.maxLines = maxLines, .cutWidth = cutWidth}, cutShort);
+    return {{size.w, size.h}, cutShort};
+}
+
 Vector2 UISystem::GetImageSize(std::string_view image) const {
     return m_imageSizes ? m_imageSizes(image) : Vector2{};
 }

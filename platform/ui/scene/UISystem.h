@@ -115,6 +115,15 @@ public:
     // Defaults: rough fixed metrics (0.55 x size per character, 1.2 x size per line) and no image sizes.
     void SetTextMeasurer(TextMeasurer measurer);
     Vector2 MeasureText(std::string_view text, float fontSize, float maxWidth = 0.0f, bool bold = false) const;
+    // As MeasureText, laid out no further than `maxLines` lines and, a line too long to measure that is not
+    // wrapped, `cutWidth` pixels (0: whole): the size of the part laid out, and whether some was left out.
+    // A text measurer of its own measures the whole text.
+    struct TextExtent {
+        Vector2 size;
+        bool cutShort = false;
+    };
+    TextExtent MeasureTextWithin(std::string_view text, float fontSize, float maxWidth, bool bold, size_t maxLines,
+                                 float cutWidth) const;
     void SetImageSizeProvider(ImageSizeProvider provider) { m_imageSizes = std::move(provider); }
     Vector2 GetImageSize(std::string_view image) const;
     // Applied to every string a Text renders from its localized binding, from each text's next render on

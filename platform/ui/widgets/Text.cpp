@@ -331,6 +331,21 @@ bool CheckedBefore(const Text& text, const Rect& rect) {
     return false;
 }
 
+// A logged text is cut to this many bytes (at a code point) and its length: a hostile one can be a megabyte.
+constexpr size_t kLoggedTextBytes = 200;
+
+// The text in quotes, cut with its length after it when it is longer.
+std::string LoggedText(std::string_view text) {
+    if (text.size() <= kLoggedTextBytes) {
+        return fmt::format("'{}'", text);
+    }
+    size_t end = kLoggedTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u) {
+        --end;
+    }
+    return fmt::format("'{}...' ({} bytes)", text.substr(0, end), text.size());
+}
+
 // Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box,
 // font size and style it is drawn at.
 void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
@@ -342,21 +357,36 @@ void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
         return;
     }
     const bool wrap = text.GetHorizontalOverflow() == Text::HorizontalWrapMode::Wrap;
-    const Vector2 size = richSize != nullptr
-                             ? *richSize
-                             : ui->MeasureText(text.GetText(), static_cast<float>(text.GetFontSize()),
-                                               wrap ? rect.width : 0.0f, text.GetFontStyle() == Text::FontStyle::Bold);
+    const bool bold = text.GetFontStyle() == Text::FontStyle::Bold;
+    const auto fontSize = static_cast<float>(text.GetFontSize());
     // A single line reads whole in a box at least as high as its font; its measured height varies with bold and
     // rich runs, so a text is more than one line only past one and a half plain lines.
-    const float line = ui->MeasureText("A", static_cast<float>(text.GetFontSize()), 0.0f, false).y;
+    const float line = ui->MeasureText("A", fontSize, 0.0f, false).y;
     // The lines may overhang the box by a quarter line (the font's leading and descenders) and still read whole.
-    const bool tooHigh = size.y > rect.height + std::max(kFitSlack, line * 0.25f) &&
-                         (size.y > line * 1.5f || static_cast<float>(text.GetFontSize()) > rect.height + kFitSlack);
-    if (size.x <= rect.width + kFitSlack && !tooHigh) {
+    const float overhang = std::max(kFitSlack, line * 0.25f);
+    UISystem::TextExtent extent;
+    if (richSize != nullptr) {
+        extent.size = *richSize;
+    } else {
+        // Laid out no further than the verdict needs: a line past what the box holds (two at least, past one and a
+        // half), and a long unwrapped line until it passes the box's width. Any text cut short does not fit.
+        const float ownLine = ui->MeasureText("A", fontSize, 0.0f, bold).y;
+        const size_t maxLines =
+            ownLine > 0.0f
+                ? std::max<size_t>(2, static_cast<size_t>(std::max(0.0f, rect.height + overhang) / ownLine) + 1)
+                : SIZE_MAX;
+        extent = ui->MeasureTextWithin(text.GetText(), fontSize, wrap ? rect.width : 0.0f, bold, maxLines,
+                                       std::max(0.0f, rect.width + kFitSlack));
+    }
+    const Vector2 size = extent.size;
+    const bool tooHigh =
+        size.y > rect.height + overhang && (size.y > line * 1.5f || fontSize > rect.height + kFitSlack);
+    if (!extent.cutShort && size.x <= rect.width + kFitSlack && !tooHigh) {
         return;
     }
-    log::Warning("[UI] text does not fit its box: '{}' at {} needs {:.0f} x {:.0f} in {:.0f} x {:.0f}", text.GetText(),
-                 PathOf(text.GetGameObject()), size.x, size.y, rect.width, rect.height);
+    log::Warning("[UI] text does not fit its box: {} at {} needs {}{:.0f} x {:.0f} in {:.0f} x {:.0f}",
+                 LoggedText(text.GetText()), PathOf(text.GetGameObject()), extent.cutShort ? "over " : "", size.x,
+                 size.y, rect.width, rect.height);
 }
 
 } // namespace

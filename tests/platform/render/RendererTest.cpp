@@ -788,6 +788,156 @@ TEST(RenderRendererTest, AnOpaqueMeshIsFilledOnceAndCopiedAfterWithTheSamePixels
     }
 }
 
+// A board: one mesh of upright tile quads read from an atlas page whose tiles are opaque but whose gaps and one
+// tile are not, under chips moving and swapping each frame. After its first frames the triangles that read only
+// opaque texels are copied from a kept picture, however translucent the rest of the page, and the others (a
+// translucent row, a tile read into the gap) are filled over it in the changed regions; a mesh with a translucent
+// cell under a later opaque one is filled whole each time. Every frame matches a renderer that fills the board
+// whole each time, but for the cells filled in the changed regions (SDL samples a stretched copy clipped to a
+// region a little differently, as it does for any mesh filled in the changed regions).
+TEST(RenderRendererTest, ABusyBoardIsCopiedFromAPictureOfItsOpaqueTilesWithTheSamePixels) {
+    constexpr int kW = 200;
+    constexpr int kH = 240;
+    constexpr int kTile = 12; // texels of a tile on the page
+    constexpr int kGap = 2;   // faint texels between tiles
+    constexpr int kPage = 4 * (kTile + kGap);
+    constexpr int kTranslucentTile = 15;
+    std::vector<uint32_t> page(static_cast<size_t>(kPage) * kPage);
+    const std::vector<uint32_t> texels = Ramp(kPage, kPage, 11);
+    for (int y = 0; y < kPage; ++y) {
+        for (int x = 0; x < kPage; ++x) {
+            const size_t at = static_cast<size_t>(y) * kPage + static_cast<size_t>(x);
+            const bool inTile = x % (kTile + kGap) < kTile && y % (kTile + kGap) < kTile;
+            const int tile = y / (kTile + kGap) * 4 + x / (kTile + kGap);
+            if (!inTile) {
+                page[at] = texels[at] & 0x40FFFFFFu;
+            } else if (tile == kTranslucentTile) {
+                page[at] = (texels[at] & 0x00FFFFFFu) | 0x90000000u;
+            } else {
+                page[at] = texels[at] | 0xFF000000u;
+            }
+        }
+    }
+    enum class Filled { Nothing, TheRest, Whole };
+    struct Case {
+        const char* what;
+        float cell;  // screen pixels a cell
+        float inset; // texels left out at each side of a tile's source
+        // The first row of cells reads the translucent tile.
+        bool translucentRow;
+        // The cell at row 1, column 5 reads one texel into the gap.
+        bool intoTheGap;
+        // An opaque tile drawn last over that cell.
+        bool coveredAfter;
+        Filled filled;
+    };
+    const Case cases[] = {
+        {"whole tiles at whole cells", 24.0f, 0.0f, false, false, false, Filled::Nothing},
+        {"whole tiles at fractional cells", 22.75f, 0.0f, false, false, false, Filled::Nothing},
+        {"tiles read a half texel in", 21.5f, 0.5f, false, false, false, Filled::Nothing},
+        {"a translucent row", 22.75f, 0.0f, true, false, false, Filled::TheRest},
+        {"a tile read into the gap", 24.0f, 0.0f, false, true, false, Filled::TheRest},
+        {"a tile read into the gap under a later one", 24.0f, 0.0f, false, true, true, Filled::Whole},
+    };
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const auto quad = [&](float x0, float y0, float size, int tile, float inset) {
+        const float u0 = static_cast<float>(tile % 4 * (kTile + kGap)) + inset;
+        const float v0 = static_cast<float>(tile / 4 * (kTile + kGap)) + inset;
+        const float u1 = u0 + kTile - 2 * inset;
+        const float v1 = v0 + kTile - 2 * inset;
+        constexpr float kP = kPage;
+        const auto n = static_cast<int>(vertices.size());
+        vertices.push_back({{x0, y0}, Color::White(), {u0 / kP, v0 / kP}});
+        vertices.push_back({{x0 + size, y0}, Color::White(), {u1 / kP, v0 / kP}});
+        vertices.push_back({{x0 + size, y0 + size}, Color::White(), {u1 / kP, v1 / kP}});
+        vertices.push_back({{x0, y0 + size}, Color::White(), {u0 / kP, v1 / kP}});
+        indices.insert(indices.end(), {n, n + 1, n + 2, n, n + 2, n + 3});
+    };
+    const auto board = [&](const Case& c) {
+        vertices.clear();
+        indices.clear();
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const int tile = c.translucentRow && row == 0 ? kTranslucentTile : (row * 7 + column * 3) % 15;
+                const bool gap = c.intoTheGap && row == 1 && column == 5;
+                quad(6.0f + c.cell * static_cast<float>(column), 10.0f + c.cell * static_cast<float>(row), c.cell, tile,
+                     gap ? -1.0f : c.inset);
+            }
+        }
+        if (c.coveredAfter) {
+            quad(6.0f + c.cell * 5.0f, 10.0f + c.cell, c.cell, 2, 0.0f);
+        }
+    };
+    const auto frame = [&](Renderer& renderer, const Case& c, int step, Color clear) {
+        board(c);
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(40, 30, 60));
+        list.Mesh({.vertices = vertices, .indices = indices, .texture = "Page"});
+        // Two chips swapping, one falling past the cell at row 1, column 5, one pulsing in place.
+        const float t = static_cast<float>(step);
+        list.Sprite({.image = "Chip", .rect = {30.0f + 4.0f * t, 40, 20, 20}});
+        list.Sprite({.image = "Chip", .rect = {70.0f - 4.0f * t, 40, 20, 20}});
+        list.Sprite({.image = "Chip", .rect = {124, 20.0f + 7.5f * t, 20, 20}});
+        list.Sprite({.image = "Chip",
+                     .rect = {60.0f - t, 150.0f - t, 20.0f + 2 * t, 20.0f + 2 * t},
+                     .tint = Color::Rgba(255, 255, 255, 255 - 20 * step)});
+        renderer.BeginFrame(clear);
+        renderer.Draw(list);
+        std::vector<uint32_t> pixels = renderer.ReadPixels();
+        renderer.EndFrame();
+        return pixels;
+    };
+    const auto upload = [&](Renderer& renderer) {
+        renderer.UploadPixels("Page", kPage, kPage, page, FilterMode::Bilinear);
+        renderer.UploadPixels("Chip", 9, 9, Ramp(9, 9, 3), FilterMode::Bilinear);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        upload(*renderer);
+        for (int step = 0; step < 8; ++step) {
+            const std::vector<uint32_t> kept = frame(*renderer, c, step, Color::Black());
+            if (step >= 2) {
+                const size_t filled = renderer->MeshPixels();
+                const size_t redrawn = renderer->RedrawnPixels();
+                switch (c.filled) {
+                case Filled::Nothing:
+                    EXPECT_EQ(filled, 0u) << "step " << step;
+                    break;
+                case Filled::TheRest:
+                    EXPECT_GT(filled, 0u) << "step " << step;
+                    EXPECT_LT(filled, redrawn / 2) << "step " << step;
+                    break;
+                case Filled::Whole:
+                    EXPECT_GE(filled, redrawn / 2) << "step " << step;
+                    break;
+                }
+            }
+            auto direct = Renderer::CreateHeadless(kW, kH);
+            upload(*direct);
+            const std::vector<uint32_t> whole = frame(*direct, c, step, Color::Rgba(0, 0, 0, 254));
+            size_t differing = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    const auto around = [&](int row, int column) {
+                        const float x0 = 6.0f + c.cell * static_cast<float>(column);
+                        const float y0 = 10.0f + c.cell * static_cast<float>(row);
+                        return x >= x0 - 1 && x <= x0 + c.cell + 1 && y >= y0 - 1 && y <= y0 + c.cell + 1;
+                    };
+                    // The cells filled in the changed regions.
+                    const bool regionFilled = c.filled == Filled::Whole ||
+                                              (c.translucentRow && y <= 10.0f + c.cell + 1) ||
+                                              (c.intoTheGap && around(1, 5));
+                    const size_t at = static_cast<size_t>(y) * kW + static_cast<size_t>(x);
+                    differing += !regionFilled && kept[at] != whole[at] ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(differing, 0u) << "step " << step;
+        }
+    }
+}
+
 // Under a pop-up: the screen's draws, a translucent dim over the whole frame and a panel. A frame whose changes
 // lie above what stood the same since the frame before starts from a picture of that, and what lies under a
 // draw that paints the whole frame opaque is not drawn; every frame matches a renderer that draws it all.

@@ -4,6 +4,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/CanvasGroup.h"
@@ -326,7 +327,8 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
         Drawn(); // drawn again unchanged: no second line
         EXPECT_EQ(log.Count("does not fit its box"), c.lines);
         if (c.lines > 0) {
-            EXPECT_EQ(log.Count("Canvas/Panel/Label needs"), 1u) << "names where it sits";
+            EXPECT_EQ(log.Count("'" + std::string(c.text) + "' at Canvas/Panel/Label needs"), 1u)
+                << "quotes a short text whole and names where it sits";
             text->SetText("Good evening!");
             Drawn();
             EXPECT_EQ(log.Count("does not fit its box"), 2u) << "a new text is checked again";
@@ -371,6 +373,89 @@ TEST_F(DrawTest, ALabelIsCheckedAgainAfterItsSizeOrStyleChangesAndOnceForEachTex
     EXPECT_EQ(log.Count("does not fit its box"), 3u) << "the long text once, however often it comes back";
     platform::Destroy(canvas);
     m_engine.RunFrame();
+}
+
+// With the real font the fit check lays out only what its verdict needs: texts that fit still fit, texts that do
+// not are still logged, a megabyte word costs a few lines, and its log line is cut to its start and length.
+TEST_F(DrawTest, TheFitCheckMeasuresNoFurtherThanItsVerdictAndCutsTheLoggedText) {
+    m_ui.SetTextMeasurer({});
+    const auto measured = [this](const std::string& text, float maxWidth, bool bold) {
+        return m_ui.MeasureText(text, 20.0f, maxWidth, bold);
+    };
+    const float line = measured("A", 0.0f, false).y;
+    std::string megabyte;
+    while (megabyte.size() < (1u << 20)) {
+        megabyte += "Qwertyuiopasdfghjklzxcvbnm";
+    }
+    megabyte.resize(1u << 20);
+    std::string longWord; // longer than a line measured outright
+    while (longWord.size() < 5000) {
+        longWord += "Zyxwvutsrq";
+    }
+    std::string sentence;
+    for (int word = 0; word < 40; ++word) {
+        sentence += "morning ";
+    }
+    std::string paragraphs;
+    for (int row = 0; row < 3000; ++row) {
+        paragraphs += "row\n";
+    }
+    const Vector2 wordSize = measured(longWord, 0.0f, false);
+    const Vector2 wrapped = measured(sentence, 200.0f, false);
+    const Vector2 wrappedBold = measured(sentence, 200.0f, true);
+    struct Case {
+        const char* name;
+        const std::string& text;
+        Vector2 box;
+        bool wrap;
+        bool bold;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a megabyte word wrapped", megabyte, {300, 200}, true, false, false},
+        {"a megabyte word on one line", megabyte, {300, 40}, false, false, false},
+        {"a long word in a box as wide as it", longWord, {wordSize.x + 0.5f, 40}, false, false, true},
+        {"a long word in a box narrower than it", longWord, {wordSize.x - 20.0f, 40}, false, false, false},
+        {"a wrapped text in a box as high as its lines", sentence, {200, wrapped.y}, true, false, true},
+        {"a wrapped text a line short", sentence, {200, wrapped.y - line}, true, false, false},
+        {"a bold wrapped text in a box as high as its lines", sentence, {200, wrappedBold.y}, true, true, true},
+        {"a bold wrapped text a line short", sentence, {200, wrappedBold.y - line}, true, true, false},
+        {"many rows in a box as high as them",
+         paragraphs,
+         {100, measured(paragraphs, 0.0f, false).y},
+         false,
+         false,
+         true},
+        {"many rows in a box of two", paragraphs, {100, 2 * line}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = MakeCanvas();
+        GameObject* label = MakeRect(canvas, "Label", c.box);
+        auto* text = label->AddComponent<Text>();
+        text->SetRichText(false);
+        text->SetFontSize(20);
+        text->SetFontStyle(c.bold ? Text::FontStyle::Bold : Text::FontStyle::Normal);
+        text->SetHorizontalOverflow(c.wrap ? Text::HorizontalWrapMode::Wrap : Text::HorizontalWrapMode::Overflow);
+        text->SetText(c.text);
+        platform::log::Capture log;
+        const uint64_t linesBefore = platform::render::FontLibrary::Default().Work().lines;
+        m_list.Clear();
+        m_ui.BuildDrawList(m_list);
+        EXPECT_EQ(log.Count("does not fit its box"), c.fits ? 0u : 1u);
+        if (&c.text == &megabyte) {
+            EXPECT_LT(platform::render::FontLibrary::Default().Work().lines - linesBefore, 100u)
+                << "the check stops once the text passes its box";
+            ASSERT_EQ(log.Lines().size(), 1u);
+            const std::string& logged = log.Lines()[0].text;
+            EXPECT_LT(logged.size(), 600u);
+            EXPECT_NE(logged.find("'" + megabyte.substr(0, 200) + "...' (1048576 bytes) at Canvas/Label needs over"),
+                      std::string::npos)
+                << logged;
+        }
+        platform::Destroy(canvas);
+        m_engine.RunFrame();
+    }
 }
 
 TEST_F(DrawTest, ImagesDrawTheirFillsSlicesAndMeshes) {
