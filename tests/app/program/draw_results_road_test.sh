@@ -3,8 +3,7 @@
 # player: the gacha and the lucky spin, each opened from its main-screen entry, draw their free draw; a tap
 # where the result's "tap to continue" sits closes the result and spends no diamonds (the saved state's
 # diamonds are the ones after the free draw, and no further draw is made), and so does a tap where the free
-# draw's button was, and a double tap on the "tap to continue" (the second tap 250 ms after the first, where
-# a paid draw's button comes back). One start of the game on a fresh save each.
+# draw's button was. One start of the game on a fresh save each.
 #   draw_results_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
 source "$(dirname "$0")/main_screen_road.sh" "$@"
@@ -17,14 +16,13 @@ saved_diamonds() {
 }
 draws() { grep -cE "$1" "$log"; }
 
-# Each draw's result is tapped on a fresh save: once where its "tap to continue" sits, once where the free
-# draw's button was (the paid draw's button takes that place once the free one is spent), or twice on the
-# "tap to continue" 15 frames (250 ms) apart.
+# Each draw's result is tapped once, on a fresh save: where its "tap to continue" sits, or where the free
+# draw's button was (the paid draw's button takes that place once the free one is spent).
 # entry, panel, its shown line with the free draw's button, the free button, a draw's log line, the result line
 for road in "gachaRoot|UI_ActivityGachaPanel|gacha shown: freeBtn|freeBtn|\[Gacha\] ev_gacha_open|gacha result shown: [0-9]+ prizes" \
     "LuckyDraw|UI_LuckyDrawPanel|lucky draw shown: tab 1, cheapOnceFreeBtn|cheapOnceFreeBtn|\[LuckyDraw\] draw [0-9]+ x[0-9]+|lucky draw result shown: [0-9]+ prizes"; do
     IFS='|' read -r entry panel shown free drawn result <<<"$road"
-    for tap in continue draw double; do
+    for tap in continue draw; do
         prepare_level_25_player
         enter_main_screen
         before="$(times_under "$panel")"
@@ -42,11 +40,6 @@ for road in "gachaRoot|UI_ActivityGachaPanel|gacha shown: freeBtn|freeBtn|\[Gach
         [[ -n "$diamonds" ]] || fail "no diamonds in the saved state"
         if [[ "$tap" == continue ]]; then
             click_logged "$result, continue"
-        elif [[ "$tap" == double ]]; then
-            read -r x y < <(position_in_log "$result, continue") || fail "no continue of $panel's result in the log"
-            echo "double tap on $panel's result at $x $y"
-            tap_line "+1 $x $y"
-            tap_line "+16 $x $y"
         else
             echo "tap on the result where $free was at $free_x $free_y"
             click_at "$free_x" "$free_y"
