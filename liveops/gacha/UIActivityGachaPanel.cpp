@@ -148,9 +148,22 @@ void UIActivityGachaPanel::InitUIRefs() {
     animation = GetUIRef<platform::ui::Animation>("animation");
 
     BindButton("closeBtn", [this] { Close(); });
-    BindButton("freeBtn", [this] { OnFreeClick(); });
-    BindButton("oneBtn", [this] { OnOneClick(); });
-    BindButton("tenBtn", [this] { OnTenClick(); });
+    // The machine's draw buttons come back where the result's continue was: they wait out the guard.
+    BindButton("freeBtn", [this] {
+        if (!m_paidTaps.Refuses(GetTime())) {
+            OnFreeClick();
+        }
+    });
+    BindButton("oneBtn", [this] {
+        if (!m_paidTaps.Refuses(GetTime())) {
+            OnOneClick();
+        }
+    });
+    BindButton("tenBtn", [this] {
+        if (!m_paidTaps.Refuses(GetTime())) {
+            OnTenClick();
+        }
+    });
     BindButton("oneMoreBtn", [this] {
         if (canGacha) {
             HideShow();
@@ -346,6 +359,7 @@ void UIActivityGachaPanel::StartDraw(GachaDrawKind kind) {
 
 void UIActivityGachaPanel::HideShow() {
     Show(uireward, false);
+    m_paidTaps.Arm(GetTime());
     RefreshButtons();
     m_reportFrames = kReportAfterFrames;
 }

@@ -3,7 +3,8 @@
 // every prize, the countdown to the next free draw, the free, single and ten draws and their show. The
 // draw itself is the controller's (price, stock and prizes in one save); the show only pictures it, so
 // closing the panel mid-show loses nothing. One draw at a time: every draw button and the show's close
-// buttons are ignored from the press to the end of the show.
+// buttons are ignored from the press to the end of the show, and the machine's draw buttons take no tap for
+// `ui::PaidTapGuard::kQuietSeconds` after a result closes (they come back under the finger that closed it).
 //
 //   ui.Push("UI_ActivityGachaPanel");     // the main screen's gacha entry, the access jump
 //
@@ -13,6 +14,7 @@
 #include "liveops/gacha/GachaController.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 
@@ -99,6 +101,7 @@ private:
     bool canGacha = true;
     bool isFree = true;
     double timer = 0.0;
+    ui::PaidTapGuard m_paidTaps;
     static constexpr int kReportAfterFrames = 2;
     int m_reportFrames = 0;
     std::vector<UIGachaRewardItemWidget*> rewardItems;

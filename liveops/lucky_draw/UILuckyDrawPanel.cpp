@@ -291,6 +291,8 @@ void UILuckyDrawPanel::InitUIRefs() {
         BindButton(d.button, [this, draw = d.draw, again = d.again] {
             if (again) {
                 Show("uireward", false);
+            } else if (m_paidTaps.Refuses(GetTime())) {
+                return; // the machine's buttons come back where the result was: they wait out the guard
             }
             OnDraw(draw);
         });
@@ -901,6 +903,7 @@ platform::Routine UILuckyDrawPanel::PlayRewardAnima(LotteryButton button,
 
 void UILuckyDrawPanel::HideResult() {
     Show("uireward", false);
+    m_paidTaps.Arm(GetTime());
     RefreshBtnsStatus();
 }
 

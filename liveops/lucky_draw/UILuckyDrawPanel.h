@@ -15,6 +15,7 @@
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 
@@ -160,6 +161,8 @@ private:
     double normalFreeTimer = 0.0;
     double rareFreeTimer = 0.0;
     double _lastUpdate = 0.0;
+    // Armed when a result closes: the machine's draw buttons reappear under the finger.
+    ui::PaidTapGuard m_paidTaps;
     std::map<LuckyDrawPanelMenu, std::vector<::pb::PackRankData>> luckys;
     std::vector<platform::GameObject*> popCacheRewardList;
     std::vector<platform::GameObject*> popRewardList;

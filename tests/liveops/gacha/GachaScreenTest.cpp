@@ -126,6 +126,38 @@ TEST_F(GachaScreen, ATenDrawShowsTenCapsulesInTwoRows) {
         "UI_ActivityGachaPanel_ten");
 }
 
+TEST_F(GachaScreen, ADoubleTapOnContinueBuysNothingAndTheTenDrawBuysOnceTheGuardPasses) {
+    UIActivityGachaPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    Tap(kPanel, "Root/tenBtn", 60 * 7);
+    ASSERT_TRUE(panel->CanGacha());
+    ASSERT_EQ(Player().Diamond(), 1000 - 450);
+    ASSERT_EQ(gacha->GetRewardNum(), 32);
+    platform::GameObject* continueText = Find(kPanel, "uireward/continueRect/continueText");
+    ASSERT_NE(continueText, nullptr);
+    const auto continueAt = platform::ui::TestInput::ScreenCenterOf(*continueText);
+    ASSERT_TRUE(continueAt.has_value());
+    platform::GameObject* tenBtn = Find(kPanel, "Root/tenBtn");
+    ASSERT_NE(tenBtn, nullptr);
+    // The frames between taps, at 60 per second: the tap that closes, a second one 250 ms later, and one
+    // just inside the quiet half second.
+    for (int frames : {0, 15, 14}) {
+        m_ui.GetTestInput().TapAt(*continueAt);
+        Settle(frames + 1);
+        EXPECT_EQ(Player().Diamond(), 1000 - 450) << "a tap " << frames << " frames later buys nothing";
+        EXPECT_EQ(gacha->GetRewardNum(), 32);
+        EXPECT_TRUE(panel->CanGacha());
+    }
+    EXPECT_FALSE(ActiveAt(kPanel, "uireward"));
+    ASSERT_TRUE(ActiveAt(kPanel, "Root/tenBtn")) << "the ten-draw is back where the result was";
+    Settle(30);
+    m_ui.GetTestInput().Tap(*tenBtn);
+    Settle(2);
+    // The prizes may hold diamonds: the stock tells the draw.
+    EXPECT_EQ(gacha->GetRewardNum(), 22) << "past the quiet time the ten-draw buys as before";
+    EXPECT_FALSE(panel->CanGacha()) << "its show runs";
+}
+
 TEST_F(GachaScreen, TheInfoButtonOpensTheRulesPage) {
     ASSERT_NE(Open(), nullptr);
     Tap(kPanel, "Root/infoBtn");

@@ -1,6 +1,7 @@
 // The lucky draw panel from the game's built content over a server that answers when the test says, tapped
 // through its prefab: the opening request, the tabs' lucky players (asked once a tab), a ten-draw shown in
-// two rows of five with its stored picture, and the offline notice of a draw that gets no reply.
+// two rows of five with its stored picture (a double tap on its continue buys nothing), and the offline
+// notice of a draw that gets no reply.
 // Regenerate after an intended change of the prefabs or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R LuckyDrawScreen
 
 #include "ui/level/LevelPanelContentTest.h"
@@ -228,6 +229,14 @@ TEST_F(LuckyDrawScreen, ATenDrawShowsItsPrizesInTwoRowsOfFive) {
     EXPECT_EQ(Player().GetProp(94), 20 - 9);
     EXPECT_FALSE(ActiveAt(kPanel, "uireward")) << "the tap continued";
     EXPECT_TRUE(ActiveAt(kPanel, "Root/cheapRoot/cheapTenBtn")) << "back once the result is closed";
+    Settle(4);
+    m_ui.GetTestInput().TapAt(*tenAt); // the second tap of a double tap, 250 ms after the first
+    Settle(1);
+    EXPECT_EQ(server.draws.size(), 1u) << "a double tap on the result buys nothing";
+    Settle(30);
+    m_ui.GetTestInput().TapAt(*tenAt);
+    Settle(1);
+    EXPECT_EQ(server.draws.size(), 2u) << "past the quiet time the machine's ten draw buys as before";
     (void)tokens;
 }
 
