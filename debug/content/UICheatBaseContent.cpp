@@ -3,6 +3,7 @@
 #include "debug/toolkit/UICheatTextFit.h"
 #include "debug/toolkit/UICheatUtility.h"
 #include "platform/core/Object.h"
+#include "platform/core/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
@@ -19,14 +20,6 @@ using platform::ui::TextAnchor;
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 void SetSize(platform::ui::RectTransform* rect, platform::ui::Vector2 size) {
     if (rect != nullptr) {
         rect->SetSizeDelta(size);
@@ -36,7 +29,7 @@ void SetSize(platform::ui::RectTransform* rect, platform::ui::Vector2 size) {
 } // namespace
 
 int UICheatBaseContent::ParseInt(const std::string& text) {
-    std::string_view digits = Trimmed(text);
+    std::string_view digits = platform::Trim(text, " \t");
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
     }
@@ -46,7 +39,7 @@ int UICheatBaseContent::ParseInt(const std::string& text) {
 }
 
 float UICheatBaseContent::ParseFloat(const std::string& text) {
-    const std::string trimmed(Trimmed(text));
+    const std::string trimmed(platform::Trim(text, " \t"));
     if (trimmed.empty()) {
         return 0.0f;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/device/Settings.h"
 #include "platform/http/HttpClient.h"
 #include "platform/http/HttpTask.h"
@@ -66,12 +67,6 @@ bool SecureAddress(std::string_view address) {
         host = end == std::string_view::npos ? std::string_view{} : host.substr(end);
     }
     return host.empty() || host.front() == ':' || host.front() == '/';
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
-    }
 }
 
 // The HTTP client's error text, with the server's own "message" when its reply carries one.
@@ -158,9 +153,9 @@ HttpRequest GitlabWebRequest::Request(std::string requestUrl, ETokenType tokenTy
 std::string GitlabWebRequest::FormatUrl(std::string_view url, const Dict& dict) {
     std::string formatted(url);
     for (const auto& [key, value] : dict) {
-        ReplaceAll(formatted, ":" + key, value);
+        platform::ReplaceAll(formatted, ":" + key, value);
     }
-    ReplaceAll(formatted, ":id", Escape(State().settings.project));
+    platform::ReplaceAll(formatted, ":id", Escape(State().settings.project));
     return State().settings.address + std::string(kApiPath) + formatted;
 }
 

@@ -14,6 +14,7 @@
 #include "PBKxGuild.pb.h"
 #include "PBKxPlayer.pb.h"
 #include "PBLeaderBoard.pb.h"
+#include "platform/core/Text.h"
 
 #include <fmt/format.h>
 
@@ -44,10 +45,6 @@ constexpr SlotRule kSlotRules[] = {
 
 template <class T> T* SlotAs(player::PlayerData& player, FeatureSlot slot) {
     return dynamic_cast<T*>(player.Controllers().Get(slot));
-}
-
-std::string JoinLook(const google::protobuf::RepeatedField<int32_t>& items) {
-    return fmt::format("{}", fmt::join(items, ","));
 }
 
 } // namespace
@@ -259,7 +256,7 @@ void PVEManager::OnCheckPveVersion(int32_t id, int32_t version, const State& rep
     if (data->pveversion() < version) {
         data->set_pveversion(version);
         data->clear_pverewardgeted();
-        player.SetPveNum(0, static_cast<uint32_t>(id), JoinLook(data->playerpvemakeupitems()));
+        player.SetPveNum(0, static_cast<uint32_t>(id), platform::Join(data->playerpvemakeupitems(), ","));
         data->clear_pveshopitembuyed();
         data->set_pverule(false);
         data->set_pveopening(false);

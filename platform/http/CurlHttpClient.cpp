@@ -3,6 +3,7 @@
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
 #include "platform/core/SharedLibrary.h"
+#include "platform/core/Text.h"
 #include "platform/http/CurlErrors.h"
 
 #include <curl/curl.h>
@@ -83,12 +84,9 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A header line's blanks, and its line ending at the end.
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.remove_suffix(1);
-    return text;
+    return TrimEnd(TrimStart(text, " \t"), " \t\r\n");
 }
 
 std::chrono::milliseconds Since(Clock::time_point start) {

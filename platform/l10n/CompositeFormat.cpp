@@ -1,6 +1,7 @@
 #include "platform/l10n/CompositeFormat.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -664,14 +665,6 @@ std::optional<std::string> FormatValue(const FormatArg& arg, std::string_view fo
         arg.Get());
 }
 
-size_t CodePoints(std::string_view text) {
-    size_t count = 0;
-    for (char c : text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    return count;
-}
-
 void SkipSpaces(std::string_view s, size_t& i) {
     while (i < s.size() && s[i] == ' ')
         ++i;
@@ -779,7 +772,7 @@ bool Compose(std::string_view format, std::span<const FormatArg> args, const Nam
         if (!text)
             return false;
         size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
-        size_t length = CodePoints(*text);
+        size_t length = utf8::CountLeadBytes(*text);
         if (alignment > 0 && length < width)
             out.append(width - length, ' ');
         out += *text;

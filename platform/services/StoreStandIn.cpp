@@ -4,6 +4,7 @@
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "platform/core/Sha256.h"
+#include "platform/core/Text.h"
 
 #include <fmt/format.h>
 
@@ -19,16 +20,8 @@ using nlohmann::ordered_json;
 
 constexpr std::string_view kStoreFile = "store.json";
 
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::optional<int> ParseInt(std::string_view text) {
-    text = Trim(text);
+    text = Trim(text, " \t");
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) {
@@ -38,7 +31,7 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 std::optional<double> ParsePrice(std::string_view text) {
-    text = Trim(text);
+    text = Trim(text, " \t");
     double value = 0.0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 0.0) {
@@ -94,7 +87,7 @@ StoreProduct ParseOutcomeSetting(std::string_view text, std::string_view key, St
 } // namespace
 
 std::optional<StoreProduct> ParseStoreOutcome(std::string_view text, StoreProduct product) {
-    text = Trim(text);
+    text = Trim(text, " \t");
     if (text == "complete") {
         product.outcome = StoreOutcome::Complete;
     } else if (text == "cancel") {
@@ -154,14 +147,14 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
         std::string_view rest = *list;
         while (!rest.empty()) {
             const auto comma = rest.find(',');
-            const std::string_view entry = Trim(rest.substr(0, comma));
+            const std::string_view entry = Trim(rest.substr(0, comma), " \t");
             rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
             if (entry.empty()) {
                 continue;
             }
             const auto equals = entry.find('=');
             const auto price = equals == std::string_view::npos ? std::nullopt : ParsePrice(entry.substr(equals + 1));
-            const std::string_view id = Trim(entry.substr(0, equals));
+            const std::string_view id = Trim(entry.substr(0, equals), " \t");
             if (id.empty() || !price) {
                 log::Warning("[services] store_products: \"{}\" is not id=price; skipped", entry);
                 continue;
@@ -192,7 +185,7 @@ StoreOptions StoreOptions::FromServices(const std::map<std::string, std::string,
     options.connectDisconnects = count("store_connect_disconnects").value_or(0);
     options.dropAfter = count("store_drop_after");
     if (const std::string* settles = Find(services, "store_pending_settles")) {
-        options.settlePendingAtStart = Trim(*settles) == "restart";
+        options.settlePendingAtStart = Trim(*settles, " \t") == "restart";
     }
     return options;
 }

@@ -7,7 +7,9 @@ namespace orvel::profile::card {
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at `i`, 0 for a malformed one.
+// The length of the UTF-8 sequence at `i`, 0 for a malformed one. This checks the lead and continuation bytes
+// only, not the value: overlong forms and encoded surrogates pass here where utf8::DecodeAt refuses them, and
+// names are cleaned this way today.
 size_t SequenceAt(std::string_view text, size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;

@@ -1,6 +1,8 @@
 #include "schema/config/DirtyWordTable.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/core/Utf8.h"
 
 #include <google/protobuf/io/coded_stream.h>
 
@@ -14,59 +16,17 @@ constexpr char16_t FoldAscii(char16_t c) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
 }
 
-// Reads the code point at `i` and moves `i` past it; false for malformed input (overlong forms, surrogates
-// and values past U+10FFFF included), `i` then unchanged.
-bool DecodeNext(std::string_view text, size_t& i, char32_t& cp) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-        cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-        return false;
-    }
-    if (extra > 0 && i + static_cast<size_t>(extra) >= text.size()) {
-        return false;
-    }
-    for (int k = 1; k <= extra; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return false;
-        }
-        cp = (cp << 6) | (next & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        return false;
-    }
-    i += static_cast<size_t>(extra) + 1;
-    return true;
-}
-
-bool IsUtf8(std::string_view text) {
-    char32_t cp = 0;
-    for (size_t i = 0; i < text.size();) {
-        if (!DecodeNext(text, i, cp)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// UTF-8 to UTF-16; nothing for malformed input.
+// UTF-8 to UTF-16; nothing for malformed input (overlong forms, surrogates and values past U+10FFFF included).
 std::optional<std::u16string> ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    char32_t cp = 0;
     for (size_t i = 0; i < text.size();) {
-        if (!DecodeNext(text, i, cp)) {
+        const platform::utf8::CodePoint decoded = platform::utf8::DecodeAt(text, i);
+        if (decoded.length == 0) {
             return std::nullopt;
         }
+        i += decoded.length;
+        char32_t cp = decoded.value;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -76,24 +36,6 @@ std::optional<std::u16string> ToUtf16(std::string_view text) {
         }
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 constexpr bool IsHighSurrogate(char16_t c) {
@@ -112,9 +54,9 @@ struct UnitCursor {
 
 // The UTF-16 unit at the cursor of text known to be UTF-8; the cursor moves past it.
 char16_t NextUnit(std::string_view text, UnitCursor& cursor) {
-    size_t i = cursor.byte;
-    char32_t cp = 0;
-    DecodeNext(text, i, cp);
+    const platform::utf8::CodePoint decoded = platform::utf8::DecodeAt(text, cursor.byte);
+    const size_t i = cursor.byte + decoded.length;
+    char32_t cp = decoded.value;
     if (cp < 0x10000) {
         cursor.byte = i;
         return static_cast<char16_t>(cp);
@@ -152,7 +94,7 @@ public:
 
     void Put(char16_t unit) {
         if (IsLowSurrogate(unit) && m_high != 0) {
-            AppendUtf8(m_out, 0x10000 + ((static_cast<char32_t>(m_high) - 0xD800) << 10) + (unit - 0xDC00));
+            platform::utf8::Append(m_out, 0x10000 + ((static_cast<char32_t>(m_high) - 0xD800) << 10) + (unit - 0xDC00));
             m_high = 0;
             return;
         }
@@ -160,12 +102,12 @@ public:
         if (IsHighSurrogate(unit)) {
             m_high = unit;
         } else {
-            AppendUtf8(m_out, IsLowSurrogate(unit) ? 0xFFFD : unit);
+            platform::utf8::Append(m_out, IsLowSurrogate(unit) ? 0xFFFD : unit);
         }
     }
     void Flush() {
         if (m_high != 0) {
-            AppendUtf8(m_out, 0xFFFD);
+            platform::utf8::Append(m_out, 0xFFFD);
             m_high = 0;
         }
     }
@@ -175,24 +117,13 @@ private:
     char16_t m_high = 0;
 };
 
-std::string_view Trim(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
-    while (!s.empty() && blank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && blank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 } // namespace
 
 std::vector<std::string> ParseDirtyWordList(std::string_view text) {
     std::vector<std::string> words;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        const std::string_view word = Trim(text.substr(0, end));
+        const std::string_view word = platform::Trim(text.substr(0, end));
         if (!word.empty()) {
             words.emplace_back(word);
         }
@@ -273,7 +204,7 @@ bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::u16string_view text, std:
 }
 
 bool MaskDirtyWords(const cfg::PBDirtyWord& root, std::string_view text, std::string& buffer) {
-    if (!IsUtf8(text)) {
+    if (!platform::utf8::IsValid(text)) {
         return false;
     }
     bool masked = false;

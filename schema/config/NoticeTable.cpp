@@ -4,6 +4,7 @@
 #include "schema/config/TableText.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 #include <stdexcept>
 
@@ -14,16 +15,6 @@ namespace {
 using platform::DateTime;
 using platform::DateTimeKind;
 using platform::TimeSpan;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 // Digits only (no sign, no blanks), as the parts of a time text are written.
 std::optional<int64_t> Digits(std::string_view s, size_t maxDigits) {
@@ -47,7 +38,7 @@ std::optional<int64_t> TimeOfDay(std::string_view text) {
         const std::string_view tail = text.substr(text.size() - 2);
         if (tail == "AM" || tail == "am" || tail == "PM" || tail == "pm") {
             ampm = tail[0] == 'A' || tail[0] == 'a' ? 1 : 2;
-            text = Trim(text.substr(0, text.size() - 2));
+            text = platform::Trim(text.substr(0, text.size() - 2), " \t");
         }
     }
     const std::vector<std::string_view> parts = SplitKeepEmpty(text, ':');
@@ -88,7 +79,7 @@ bool NoticeHasOwnSchedule(const cfg::NoticeConfig& row) {
 }
 
 std::optional<TimeSpan> ParseNoticeTimeSpan(std::string_view text) {
-    text = Trim(text);
+    text = platform::Trim(text, " \t");
     bool negative = false;
     if (!text.empty() && text.front() == '-') {
         negative = true;
@@ -148,7 +139,7 @@ std::optional<TimeSpan> ParseNoticeTimeSpan(std::string_view text) {
 }
 
 std::optional<DateTime> ParseNoticeTime(std::string_view text, DateTime today) {
-    text = Trim(text);
+    text = platform::Trim(text, " \t");
     if (const auto seconds = TimeOfDay(text)) {
         return DateTime(today.Date().Ticks() + *seconds * TimeSpan::TicksPerSecond);
     }

@@ -1,6 +1,7 @@
 #include "schema/config/ShopTables.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 #include <fmt/format.h>
 
@@ -12,16 +13,6 @@
 namespace orvel::schema::config {
 
 namespace {
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 std::string PercentText(int64_t value, bool arabic) {
     return arabic ? fmt::format("{} %", value) : fmt::format("{}%", value);
@@ -83,7 +74,7 @@ const cfg::PBKxPay* PayIndex::ByProductId(std::string_view productId) const {
 std::vector<std::string> StoreProductIds(const cfg::PBKxPays& pays) {
     std::vector<std::string> ids;
     for (const auto& pay : pays.pays()) {
-        if (!TrimBlanks(pay.product_id()).empty()) {
+        if (!platform::Trim(pay.product_id()).empty()) {
             ids.push_back(pay.product_id());
         }
     }
@@ -95,7 +86,7 @@ std::vector<std::pair<std::string, double>> StoreCatalogue(const cfg::PBKxPays& 
     for (const auto& pay : pays.pays()) {
         const bool listed = std::any_of(catalogue.begin(), catalogue.end(),
                                         [&pay](const auto& entry) { return entry.first == pay.product_id(); });
-        if (!TrimBlanks(pay.product_id()).empty() && !listed) {
+        if (!platform::Trim(pay.product_id()).empty() && !listed) {
             catalogue.emplace_back(pay.product_id(), static_cast<double>(pay.price()));
         }
     }

@@ -1,6 +1,7 @@
 #include "schema/config/TableText.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 #include <fmt/format.h>
 
@@ -14,20 +15,10 @@ namespace orvel::schema::config {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 } // namespace
 
 std::optional<int32_t> ParseInt32(std::string_view text) {
-    text = Trim(text);
+    text = platform::Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -56,7 +47,7 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
 }
 
 std::optional<double> ParseDecimal(std::string_view text) {
-    text = Trim(text);
+    text = platform::Trim(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') {

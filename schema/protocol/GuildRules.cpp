@@ -1,6 +1,7 @@
 #include "schema/protocol/GuildRules.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/ReplyStatus.h"
 
@@ -159,15 +160,7 @@ bool CanKickMember(const pb::GuildElem* ownGuild, std::string_view userId, std::
 }
 
 int32_t Utf16Length(std::string_view utf8) {
-    int32_t units = 0;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        if ((byte & 0xC0) == 0x80) {
-            continue; // continuation byte
-        }
-        units += byte >= 0xF0 ? 2 : 1; // a four-byte sequence is a surrogate pair
-    }
-    return units;
+    return platform::utf8::Utf16Length(utf8);
 }
 
 GuildCreateCheck CheckGuildCreate(const cfg::PBGuildConfigItem& settings, int64_t diamonds,

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/RectTransformUtility.h"
@@ -79,14 +80,6 @@ void SystemOpen(std::string_view url) {
         return;
     }
     s_openers.push_back(pid);
-}
-
-size_t NextCodePoint(std::string_view text, size_t i) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-        ++i;
-    }
-    return i;
 }
 
 } // namespace
@@ -187,7 +180,7 @@ int OpenHyperlink::FindIntersectingLink(const platform::ui::Text& text, Vector2 
     const std::string_view lineText = std::string_view(shown).substr(line.begin, line.length);
     size_t hit = std::string_view::npos;
     for (size_t i = 0; i < lineText.size();) {
-        const size_t next = NextCodePoint(lineText, i);
+        const size_t next = platform::utf8::NextBoundary(lineText, i);
         if (fonts.MeasureText(lineText.substr(0, next), fontSize, 0.0f, bold).w >= dx) {
             hit = line.begin + i;
             break;

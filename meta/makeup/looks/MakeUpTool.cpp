@@ -3,6 +3,7 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Text.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 
 #include <charconv>
@@ -15,17 +16,6 @@ namespace {
 std::optional<std::string>& DefaultAvatarCache() {
     static std::optional<std::string> cache;
     return cache;
-}
-
-std::string Join(const auto& ids) {
-    std::string text;
-    for (const int32_t id : ids) {
-        if (!text.empty()) {
-            text += ',';
-        }
-        text += std::to_string(id);
-    }
-    return text;
 }
 
 } // namespace
@@ -92,7 +82,7 @@ const std::string& MakeUpTool::DefaultAvatar() {
             static const std::string none;
             return none;
         }
-        cache = Join(pve->configs(0).playerinitialappearance());
+        cache = platform::Join(pve->configs(0).playerinitialappearance(), ",");
     }
     return *cache;
 }

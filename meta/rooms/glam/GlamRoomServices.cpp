@@ -1,5 +1,6 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
@@ -20,10 +21,7 @@ GlamRoomServices& Installed() {
 size_t CodePointPrefix(const std::string& text, int count) {
     size_t at = 0;
     for (int n = 0; n < count && at < text.size(); ++n) {
-        ++at;
-        while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U) {
-            ++at;
-        }
+        at = platform::utf8::NextBoundary(text, at);
     }
     return at;
 }

@@ -253,8 +253,8 @@ platform::Routine UIGlamRoom::ReportShown() {
         return object != nullptr ? platform::ui::WindowPosition(*object) : std::string("off screen");
     };
     log::Info("[UI] glam room shown: source {}, wearing {}, close {}, wear {}, selfie {}",
-              static_cast<int>(_op.SourceType), Join(m_look->EditIds()), at("closeBtn"), at("savePlayerAvatarButton"),
-              at("selfieBtn"));
+              static_cast<int>(_op.SourceType), platform::Join(m_look->EditIds(), ","), at("closeBtn"),
+              at("savePlayerAvatarButton"), at("selfieBtn"));
     for (const auto& [id, proxy] : _itemProxies) {
         GlamRoomMakeUpItem* tile = proxy->Tile();
         if (tile != nullptr && tile->GetGameObject()->IsActiveInHierarchy()) {
@@ -498,7 +498,7 @@ void UIGlamRoom::SavePlayerMakeUp() {
         player->SavePlayerMakeUpItems(_saveItems);
         player->Save(false);
     }
-    log::Info("[UI] glam room look saved: {}", Join(_saveItems));
+    log::Info("[UI] glam room look saved: {}", platform::Join(_saveItems, ","));
 }
 
 void UIGlamRoom::SaveAvatar() {

@@ -51,7 +51,7 @@ void UIGlamRoom::OnJoinGameClick() {
 
 void UIGlamRoom::SignUp() {
     const std::vector<int32_t> look = m_look->EditIds();
-    const std::string lookText = Join(look);
+    const std::string lookText = platform::Join(look, ",");
     const auto& signUp = GlamRoomServices::Current().signUp;
     if (!signUp) {
         log::Warning("[UIGlamRoom] no contest: the entry is not sent");

@@ -5,6 +5,7 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 #include "shell/config/ConfigManager.h"
@@ -64,10 +65,6 @@ inline const cfg::PBKxMakeUpSuit* SuitRow(int32_t id) {
 
 inline std::string Localize(std::string_view key) {
     return GlamRoomServices::Localize(key);
-}
-
-inline std::string Join(const std::vector<int32_t>& ids) {
-    return fmt::format("{}", fmt::join(ids, ","));
 }
 
 template <class T> GameObject* ObjectOf(const platform::ObjectRef<T>& ref) {

@@ -7,6 +7,7 @@
 #include "schema/player/ActivityRecords.h"
 
 #include "PBKxPlayer.pb.h"
+#include "platform/core/Text.h"
 
 #include <algorithm>
 
@@ -62,17 +63,7 @@ template <class Field, class Value> bool Contains(const Field& field, const Valu
 } // namespace
 
 std::string ReplaceParam(std::string_view key, std::string_view name, std::string_view value) {
-    std::string out;
-    if (name.empty()) {
-        return std::string(key);
-    }
-    size_t from = 0;
-    for (size_t at = key.find(name); at != std::string_view::npos; at = key.find(name, from)) {
-        out.append(key.substr(from, at - from)).append(value);
-        from = at + name.size();
-    }
-    out.append(key.substr(from));
-    return out;
+    return platform::ReplacedAll(key, name, value);
 }
 
 UITutorialController::UITutorialController(TutorialServices services) : m_services(std::move(services)) {

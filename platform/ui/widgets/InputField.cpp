@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/InputField.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/input/EventSystem.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Text.h"
@@ -10,7 +11,9 @@
 namespace orvel::platform::ui {
 namespace {
 
-// Byte length of the UTF-8 sequence starting with `lead` (1 for stray continuation bytes).
+// Byte length of the UTF-8 sequence starting with `lead` (1 for stray continuation bytes), without looking at
+// the bytes that follow: a cut sequence swallows what comes after it, which the character limit and the
+// password mask count on staying as they are (not the lead-to-lead steps of utf8::NextBoundary).
 size_t SequenceLength(unsigned char lead) {
     if (lead < 0x80) {
         return 1;
@@ -49,11 +52,7 @@ void PopLastCodePoint(std::string& s) {
     if (s.empty()) {
         return;
     }
-    size_t i = s.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) {
-        --i;
-    }
-    s.erase(i);
+    s.erase(utf8::PreviousBoundary(s, s.size()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/RichText.h"
 
+#include "platform/core/Text.h"
 #include "platform/l10n/BidiControls.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -19,14 +20,9 @@ struct Frame {
     RichTextRun state; // the style before the tag opened
 };
 
+// Spaces at both ends, and the slash of a self-closing tag at the end.
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '/')) {
-        s.remove_suffix(1);
-    }
-    return s;
+    return TrimEnd(TrimStart(s, " "), " /");
 }
 
 std::string_view Unquote(std::string_view s) {
