@@ -1,5 +1,7 @@
 #include "schema/player/SaveInvariants.h"
 
+#include "platform/core/Utf8.h"
+
 #include <fmt/format.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -23,33 +25,13 @@ constexpr int64_t kMaxTimestampSeconds = 253'402'300'799;
 // Whether the text is UTF-8 (shortest forms, no surrogates, at most U+10FFFF) with no control character
 // other than tab, line feed and carriage return.
 bool IsCleanText(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) {
-                return false;
-            }
-            ++p;
-            continue;
-        }
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (length == 0 || c > 0xF4 || end - p < length) {
+    for (size_t at = 0; at < text.size();) {
+        const platform::utf8::CodePoint cp = platform::utf8::DecodeAt(text, at);
+        if (cp.length == 0 || (cp.value < 0x20 && cp.value != '\t' && cp.value != '\n' && cp.value != '\r') ||
+            cp.value == 0x7F) {
             return false;
         }
-        uint32_t code = c & (0x7F >> length);
-        for (int i = 1; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            return false;
-        }
-        p += length;
+        at += cp.length;
     }
     return true;
 }
