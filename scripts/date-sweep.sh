@@ -90,10 +90,10 @@ done
 
 # The instant of a row's time in a zone, as "YYYY-MM-DDTHH:MM:SSZ".
 instant_of() {
-    local spec="$1" zone="$2" seconds
-    case "$spec" in
-    utc\ *) seconds="$(date -u -d "${spec#utc }" +%s)" ;;
-    local\ *) seconds="$(TZ="$zone" date -d "${spec#local }" +%s)" ;;
+    local when="$1" zone="$2" seconds
+    case "$when" in
+    utc\ *) seconds="$(date -u -d "${when#utc }" +%s)" ;;
+    local\ *) seconds="$(TZ="$zone" date -d "${when#local }" +%s)" ;;
     esac
     date -u -d "@$seconds" +%Y-%m-%dT%H:%M:%SZ
 }
@@ -101,13 +101,13 @@ instant_of() {
 rows=()
 for row in "${table[@]}"; do
     label="${row%%|*}"
-    spec="${row#*|}"
+    when="${row#*|}"
     [[ -n "$only" && "$label" != *"$only"* ]] && continue
     for zone in "${zones[@]}"; do
         if ((quick)); then
             [[ " ${quick_rows[*]} " == *" $label|$zone "* ]] || continue
         fi
-        rows+=("$label|$zone|$(instant_of "$spec" "$zone")")
+        rows+=("$label|$zone|$(instant_of "$when" "$zone")")
     done
 done
 
