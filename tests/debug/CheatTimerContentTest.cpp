@@ -7,6 +7,7 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/widgets/Button.h"
 #include "shell/time/TimeManager.h"
+#include "support/ScopedTimeZone.h"
 
 #include <string>
 #include <vector>
@@ -46,6 +47,8 @@ protected:
     }
     shell::TimeManager& Clock() { return m_player.LocalTimeNow(); }
 
+    // The cases are local times of a UTC start: the zone is UTC whatever the run's.
+    test::ScopedTimeZone m_zone{"UTC"};
     player::test::PlayerFixture m_fixture;
     player::PlayerData& m_player;
     std::shared_ptr<UICheatTimerContent> m_page;
