@@ -6,7 +6,7 @@
 #   scripts/date-sweep.sh --quick         the short subset ./test.sh runs: a few instants, the fast tests
 #   scripts/date-sweep.sh --fast          every row of the table, the short subset's tests
 #   scripts/date-sweep.sh --list          prints the table (label, zone, instant) and runs nothing
-#   scripts/date-sweep.sh --only LABEL    the rows whose label contains LABEL
+#   scripts/date-sweep.sh --only LABEL    the rows whose label matches LABEL (a regex: "^friday$" is that row)
 #   scripts/date-sweep.sh --zones "UTC Asia/Kolkata"   only those zones
 #   scripts/date-sweep.sh -j N            tests run N at a time (default 8)
 #
@@ -102,7 +102,7 @@ rows=()
 for row in "${table[@]}"; do
     label="${row%%|*}"
     when="${row#*|}"
-    [[ -n "$only" && "$label" != *"$only"* ]] && continue
+    [[ -n "$only" && ! "$label" =~ $only ]] && continue
     for zone in "${zones[@]}"; do
         if ((quick)); then
             [[ " ${quick_rows[*]} " == *" $label|$zone "* ]] || continue
