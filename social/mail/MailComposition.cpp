@@ -66,6 +66,11 @@ platform::Task<bool> NetworkMailServer::DeleteAllUsedMails(std::vector<int64_t> 
                               : Unsent(std::move(onError));
 }
 
+bool NetworkMailServer::IsOffline() const {
+    net::Network* network = m_network ? m_network() : nullptr;
+    return network == nullptr || network->IsOffline();
+}
+
 MailComposition::MailComposition(MailCompositionOptions options) : m_options(std::move(options)) {
     RegisterMailTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();

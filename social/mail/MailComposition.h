@@ -42,6 +42,7 @@ public:
                                             MailReply<pb::TakeAllMailRewardsReply> onReply) override;
     platform::Task<bool> DeleteAllUsedMails(std::vector<int64_t> mails, net::ErrorCallback onError,
                                             MailReply<pb::DeleteMailUsedReply> onReply) override;
+    bool IsOffline() const override;
 
 private:
     std::function<net::Network*()> m_network;

@@ -70,6 +70,7 @@ struct MailData::Flows {
                     }
                     owner->m_store.ApplyMailsReply(reply, owner->m_context.nowUnix ? owner->m_context.nowUnix() : 0);
                     owner->ResolveJournal(reply);
+                    owner->OnMailListArrived.Invoke();
                 });
             co_await exchange;
         }

@@ -55,6 +55,8 @@ public:
                                                     MailReply<pb::TakeAllMailRewardsReply> onReply) = 0;
     virtual platform::Task<bool> DeleteAllUsedMails(std::vector<int64_t> mails, net::ErrorCallback onError,
                                                     MailReply<pb::DeleteMailUsedReply> onReply) = 0;
+    // No session or no network: the panels prompt instead of sending.
+    virtual bool IsOffline() const { return false; }
 };
 
 // `UIKxGetPanel.RecordCurrentPacks`: one reward line of the take-all result.
@@ -109,9 +111,16 @@ public:
     // Held mails not taken yet.
     int32_t UnusedHeldCount() const;
     bool IsTakingAll() const { return m_takingAll; }
+    // No request layer, or it holds no session or has no network.
+    bool IsOffline() const {
+        const IMailServer* server = m_context.server ? m_context.server() : nullptr;
+        return server == nullptr || server->IsOffline();
+    }
 
     // Raised with the number of held mails not taken yet.
     player::Event<int32_t> OnUnuseMailCountChange;
+    // Raised once an accepted list has replaced the held mails.
+    player::Event<> OnMailListArrived;
 
 private:
     struct Flows;

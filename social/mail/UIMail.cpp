@@ -294,7 +294,7 @@ void UIMailDetailWidget::OnJumpButtonClick() {
 void UIMailDetailWidget::OnReceiveButtonClick() {
     player::PlayerData* player = ui::UIServices::Player();
     MailData* mail = player != nullptr ? MailData::Of(*player) : nullptr;
-    if (IsPressed || mail == nullptr) {
+    if (IsPressed || mail == nullptr || (Root != nullptr && Root->PromptIfOffline())) {
         return;
     }
     IsPressed = true;
@@ -381,22 +381,69 @@ void UIMail::OnOpen() {
     if (UIMailItemWidget* proto = m_Proto.Get()) {
         proto->GetGameObject()->SetActive(false);
     }
+    StopListening();
+    MailData* mail = Mail();
+    if (mail != nullptr) {
+        std::weak_ptr<UIMail*> alive = m_Alive;
+        m_ListArrival = mail->OnMailListArrived.Add([alive] {
+            if (const auto self = alive.lock(); self && *self != nullptr) {
+                (*self)->ShowHeldMails();
+                (*self)->LogShown("mail panel lists");
+            }
+        });
+        m_Listened = mail;
+    }
+    ShowHeldMails();
+    if (PromptIfOffline()) {
+        return;
+    }
+    // Nothing held (the game started offline, say): the list is asked for now, not at the entry's next poll.
+    if (mail != nullptr && mail->AllMailsCache().empty()) {
+        mail->RequestMails(true, {}, {});
+    }
+}
+
+void UIMail::ShowHeldMails() {
     RefreshCount();
     RefreshWithOutMailStatus();
     RebuildList();
 }
 
+bool UIMail::PromptIfOffline() {
+    MailData* mail = Mail();
+    if (mail == nullptr || !mail->IsOffline()) {
+        return false;
+    }
+    platform::log::Info("[UI] mail panel: offline");
+    if (ui::UIManager* panels = Manager()) {
+        panels->PromptOffline(true, true);
+    }
+    return true;
+}
+
+void UIMail::StopListening() {
+    if (m_Listened != nullptr && Mail() == m_Listened) {
+        m_Listened->OnMailListArrived.Remove(m_ListArrival);
+    }
+    m_Listened = nullptr;
+}
+
 void UIMail::OnOpenCompleted() {
     UIBase::OnOpenCompleted();
+    LogShown("mail panel shown:");
+}
+
+void UIMail::LogShown(std::string_view what) {
     // For the scripts that click by the log.
     auto* takeAll = GetUIRef<platform::ui::Button>("GetAllRewardButton");
-    platform::log::Info("[UI] mail panel shown: {} mails, take all {}", MailItemMaps.size(),
+    platform::log::Info("[UI] {} {} mails, take all {}", what, MailItemMaps.size(),
                         takeAll != nullptr ? platform::ui::WindowPosition(*takeAll->GetGameObject())
                                            : std::string("off screen"));
 }
 
 void UIMail::OnClose() {
     UIBase::OnClose();
+    StopListening();
     HideRows();
 }
 
@@ -407,7 +454,8 @@ void UIMail::RefreshCount() {
 
 void UIMail::RefreshWithOutMailStatus() {
     MailData* mail = Mail();
-    SetActive(m_WithOutMail.Get(), mail == nullptr || mail->AllMailsCache().empty());
+    // Offline an empty list says nothing of the mailbox: the offline prompt stands in for the notice.
+    SetActive(m_WithOutMail.Get(), mail == nullptr || (mail->AllMailsCache().empty() && !mail->IsOffline()));
 }
 
 void UIMail::HideRows() {
@@ -508,7 +556,7 @@ void UIMail::EasyUpdateMailItemStatus() {
 
 void UIMail::OnDeleteReadButtonClick() {
     MailData* mail = Mail();
-    if (mail == nullptr || !mail->HasUsedMails()) {
+    if (mail == nullptr || PromptIfOffline() || !mail->HasUsedMails()) {
         return;
     }
     std::weak_ptr<UIMail*> alive = m_Alive;
@@ -533,7 +581,7 @@ void UIMail::OnDeleteReadButtonClick() {
 
 void UIMail::OnGetAllRewardButtonClick() {
     MailData* mail = Mail();
-    if (m_IsGetAllPressed || mail == nullptr || mail->localMailCount() == 0) {
+    if (m_IsGetAllPressed || mail == nullptr || PromptIfOffline() || mail->localMailCount() == 0) {
         return;
     }
     m_IsGetAllPressed = true;

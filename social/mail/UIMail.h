@@ -121,6 +121,8 @@ public:
     void EasyUpdateMailItemStatus();
     void OnDeleteReadButtonClick();
     void OnGetAllRewardButtonClick();
+    // Offline: the offline prompt, and true (the press then sends nothing).
+    bool PromptIfOffline();
 
     // --- what tests read ---
     // The rows on show, top first.
@@ -135,6 +137,11 @@ protected:
 
 private:
     MailData* Mail() const;
+    // The rows, the count and the notice again, from the held list.
+    void ShowHeldMails();
+    // "[UI] <what> <n> mails, take all at <x> <y>".
+    void LogShown(std::string_view what);
+    void StopListening();
     void RefreshCount();
     void RebuildList();
     void HideRows();
@@ -148,6 +155,9 @@ private:
     bool m_IsGetAllPressed = false;
     bool m_IsInit = false;
     std::shared_ptr<UIMail*> m_Alive;
+    // The mailbox whose list arrivals rebuild the open panel.
+    MailData* m_Listened = nullptr;
+    player::EventId m_ListArrival = 0;
 };
 
 } // namespace orvel::social::mail

@@ -127,8 +127,54 @@ TEST_F(MailPanelScreen, AnEmptyMailboxShowsTheNoticeAndTakeAllSendsNothing) {
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(TextAt(kMail, "Root/MailCount"), "0/50");
     EXPECT_TRUE(ActiveAt(kMail, "Root/WithOutMail"));
+    EXPECT_EQ(server.sent, (std::vector<std::string>{"status", "fetch"})) << "an empty mailbox asks for its list once";
     Tap(kMail, "Root/GetAllRewardButton");
     Tap(kMail, "Root/DeleteReadButton");
+    EXPECT_EQ(server.sent.size(), 2u);
+}
+
+TEST_F(MailPanelScreen, AListArrivingAfterTheOpenBuildsTheRowsAndTakeAllTakesThem) {
+    // The game started offline: nothing held when the panel opens; the list it asks for comes later.
+    server.status.reply = Accepted<pb::GetUserMailStatusReply>();
+    server.status.reply->set_mailunusenum(2);
+    server.fetch.reply = Accepted<pb::GetUserMailReply>();
+    *server.fetch.reply->add_mails() = MakeMail(1, 0, Now() + kDay, {{11, 50}});
+    *server.fetch.reply->add_mails() = MakeMail(3, 0, Now() + kDay, {{11, 10}});
+    server.fetch.hold = true;
+    UIMail* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(RowIds(*panel).empty());
+    server.Release();
+    Settle(2);
+    EXPECT_EQ(RowIds(*panel), (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(TextAt(kMail, "Root/MailCount"), "2/50");
+    EXPECT_FALSE(ActiveAt(kMail, "Root/WithOutMail"));
+
+    server.takeAll.reply = Accepted<pb::TakeAllMailRewardsReply>();
+    server.takeAll.reply->add_mails(1);
+    server.takeAll.reply->add_mails(3);
+    Tap(kMail, "Root/GetAllRewardButton");
+    Settle(2);
+    EXPECT_EQ(server.sent.back(), "take all 1 3");
+}
+
+TEST_F(MailPanelScreen, OfflineThePanelPromptsInPlaceOfTheNoticeAndItsPressesSendNothing) {
+    server.offline = true;
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(ActiveAt(kMail, "Root/WithOutMail")) << "an unknown mailbox is not an empty one";
+    const std::vector<std::string> stack = Stack();
+    ASSERT_FALSE(stack.empty());
+    EXPECT_NE(stack.back(), kMail) << "a prompt came over the panel";
+    EXPECT_TRUE(server.sent.empty());
+
+    // Mails held from before the session went: shown, and their takes prompt too.
+    server.offline = false;
+    Hold(ThreeMails());
+    server.offline = true;
+    UIMail* panel = m_manager->Get<UIMail>(kMail);
+    ASSERT_NE(panel, nullptr);
+    panel->OnGetAllRewardButtonClick();
+    EXPECT_FALSE(panel->IsGetAllPressed());
     EXPECT_TRUE(server.sent.empty());
 }
 

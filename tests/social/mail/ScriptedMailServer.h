@@ -80,6 +80,8 @@ public:
         return Run(remove, onError, onReply);
     }
 
+    bool IsOffline() const override { return offline; }
+
     // Completes the exchange that was held open.
     void Release() {
         ASSERT_FALSE(held.empty());
@@ -95,6 +97,7 @@ public:
     Script<pb::DeleteMailUsedReply> remove;
     std::vector<std::string> sent;
     std::deque<std::function<void()>> held;
+    bool offline = false; // no session: the panels prompt instead of sending
 
 private:
     static std::string Ids(const std::vector<int64_t>& ids) {
