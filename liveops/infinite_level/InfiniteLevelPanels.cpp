@@ -263,7 +263,7 @@ void UIInfiniteLevelMainPanel::FillTopFive() {
         ui::level::SetActive(m_LeftFigure[i], shown);
         ui::level::SetActive(m_LeftEmpty[i], !shown);
         if (shown) {
-            platform::ui::SetPlainText(m_LeftName[i], m_RankData[i].base().name());
+            platform::ui::SetPlainName(m_LeftName[i], m_RankData[i].base().name());
             DressFigure(m_LeftFigure[i].Get(), m_RankData[i].otherdata());
         }
     }
@@ -303,7 +303,7 @@ void UIInfiniteLevelChangePanel::OnOpen() {
     if (ui::AvatarLoader* avatar = m_AvatarLoader.Get()) {
         avatar->Load(change->RankData);
     }
-    platform::ui::SetPlainText(m_Name, change->RankData.base().name());
+    platform::ui::SetPlainName(m_Name, change->RankData.base().name());
     if (platform::GameObject* arrow = m_Arrow.Get()) {
         if (auto* transform = arrow->GetComponent<platform::ui::Transform>()) {
             transform->SetLocalEulerAngles({0.0f, 0.0f, fellBack ? 0.0f : 180.0f});

@@ -54,7 +54,7 @@ void UIRankWidget::RefreshUI(const RankWoker::RankInfo& info, bool isWhite, bool
     // Plain decimal numbers: no group separators.
     ui::level::SetText(m_Rank, std::to_string(info.rank));
     ui::level::SetText(m_Score, std::to_string(info.score));
-    platform::ui::SetPlainText(m_Name, info.name);
+    platform::ui::SetPlainName(m_Name, info.name);
     ui::level::SetActive(m_White, isWhite);
     ui::level::SetActive(m_Black, !isWhite);
     ui::level::SetActive(m_PlayerTag, isPlayer);

@@ -37,7 +37,7 @@ bool RankRowView::Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bo
     const bool self = player != nullptr && rankData.base().userid() == player->UserId();
     ui::level::SetActive(BgSelf, self);
     ui::level::SetText(Score, std::to_string(rankData.base().score()));
-    platform::ui::SetPlainText(UserName, rankData.base().name());
+    platform::ui::SetPlainName(UserName, rankData.base().name());
     if (ui::AvatarLoader* avatar = AvatarLoader.Get()) {
         if (self && ownAvatar) {
             avatar->Load(*player);

@@ -201,7 +201,7 @@ void LuckyDrawCircleItem::InitUIRefs() {
 
 void LuckyDrawCircleItem::Refresh(const ::pb::PackRankData& data) {
     InitUIRefs();
-    platform::ui::SetPlainText(playerName, data.base().name());
+    platform::ui::SetPlainName(playerName, data.base().name());
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto prize = static_cast<int32_t>(data.base().score());
     if (ui::SpriteLoader* loader = icon.Get(); loader != nullptr && configs != nullptr && configs->GetItem(prize)) {

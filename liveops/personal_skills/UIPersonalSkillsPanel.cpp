@@ -126,7 +126,7 @@ void UIPersonalSkillsPanel::FillRivals() {
             continue;
         }
         const auto& rival = (*rivals)[static_cast<int>(i)];
-        platform::ui::SetPlainText(name, rival.name());
+        platform::ui::SetPlainName(name, rival.name());
         if (i < _playerDataImage.size() && _playerDataImage[i].Get() != nullptr) {
             const size_t color = static_cast<size_t>(std::clamp(rival.color(), 0, 2));
             _playerDataImage[i]->SetColor(kPalette[color]);
@@ -199,7 +199,7 @@ void UIPersonalSkillsPanel::ShowWinPage() {
         const std::vector<int32_t> look(save->playermakeupitems().begin(), save->playermakeupitems().end());
         makeup_battle::DressFigure(m_figure.Tool(), look);
     }
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
     const PersonalSkillsController* skills = _personalSkillsController;
     param.Id = kDiamonds;
     param.Num = skills != nullptr ? skills->WinShare() : 0;

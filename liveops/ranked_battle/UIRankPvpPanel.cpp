@@ -272,7 +272,7 @@ void UIRankPvpPanel::InitMyBasicInfo() {
         [](std::string_view error) { platform::log::Warning("RankPve get all rank info error :{}", error); });
 
     player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("SelfName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("SelfName"), player != nullptr ? player->UserName() : std::string());
     const std::vector<int32_t> look = PlayerLook();
     if (m_session != nullptr) {
         m_session->SetSelfPicture(makeup_battle::PveBattleServices::Current().Capture(look));
@@ -417,7 +417,7 @@ void UIRankPvpPanel::OnMatchEnd() {
 }
 
 void UIRankPvpPanel::OnOpponent(const RankPvpOpponent& opponent) {
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
     SetActive(ui::RefObject(*this, "OpponentWaiting"), false);
     m_opponentFigure.Borrow(ui::RefObject(*this, "OpponentMakeUp"), UIName());
     makeup_battle::DressFigure(m_opponentFigure.Tool(), opponent.look);

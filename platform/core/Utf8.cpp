@@ -24,6 +24,14 @@ CodePoint DecodeAt(std::string_view text, size_t at) {
     return {static_cast<char32_t>(value), static_cast<size_t>(length)};
 }
 
+bool IsCombiningMark(char32_t cp) {
+    if (cp > 0x10FFFF) {
+        return false;
+    }
+    const utf8proc_category_t category = utf8proc_category(static_cast<utf8proc_int32_t>(cp));
+    return category == UTF8PROC_CATEGORY_MN || category == UTF8PROC_CATEGORY_MC || category == UTF8PROC_CATEGORY_ME;
+}
+
 bool IsValid(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         const size_t length = DecodeAt(text, at).length;

@@ -27,6 +27,9 @@ struct CodePoint {
 
 CodePoint DecodeAt(std::string_view text, size_t at);
 
+// A combining mark (general category Mn, Mc or Me): it belongs to the character before it.
+bool IsCombiningMark(char32_t cp);
+
 // Whether the whole text decodes.
 bool IsValid(std::string_view text);
 

@@ -196,8 +196,8 @@ void UIDataSelect::Show(const PBKxPlayer& cloud, const PBKxPlayer& local) {
         {CloudDataName, LocalDataName, cloud.user_name() == local.user_name()},
     };
     // The cloud copy's name comes from the server.
-    platform::ui::SetPlainText(LocalDataName, local.user_name());
-    platform::ui::SetPlainText(CloudDataName, cloud.user_name());
+    platform::ui::SetPlainName(LocalDataName, local.user_name());
+    platform::ui::SetPlainName(CloudDataName, cloud.user_name());
     for (const auto& pair : pairs) {
         SetColor(pair.cloud, pair.same ? normalColor : diffColor);
         SetColor(pair.local, pair.same ? normalColor : diffColor);

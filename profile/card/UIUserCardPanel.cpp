@@ -197,12 +197,12 @@ void UIUserCardPanel::RefreshUI() {
     if (!hasUser) {
         return;
     }
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("Username"), user.name());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("Username"), user.name());
     Show("NameEditObject", true);
     SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
     // Without the guild feature in the build a card names no guild.
     if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
-        platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("GuildName"), user.guildname());
+        platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("GuildName"), user.guildname());
     } else {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
                           "PersonalInfo_NoGuild");
@@ -602,7 +602,7 @@ void UIUserCardPanel::RefreshPlayerProfile() {
     }
     if (const player::PlayerData* player = ui::UIServices::Player()) {
         user.set_name(player->UserName());
-        platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("Username"), user.name());
+        platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("Username"), user.name());
         Show("NameEditObject", true);
     }
 }

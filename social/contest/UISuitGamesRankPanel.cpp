@@ -60,7 +60,7 @@ void SuitGamesRankItem::SetData(const UISuitGamesRankItemData& itemData) {
         text->SetText(RankNumText(itemData.Index, itemData.percent));
     }
     player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"),
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("playerName"),
                                itemData.RankData ? itemData.RankData->base().name()
                                                  : (player != nullptr ? player->UserName() : std::string()));
     if (auto* score = GetUIRef<platform::ui::Text>("rankScore")) {

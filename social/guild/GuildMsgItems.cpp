@@ -147,7 +147,8 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
                                   const std::string& headUrl) {
     const player::PlayerData* player = GuildServices::Player();
     const bool self = IsSelf(sender);
-    SetLabel("sendName", self && player != nullptr ? player->UserName() : GuildServices::Filter(name), true);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("sendName"),
+                               self && player != nullptr ? player->UserName() : GuildServices::Filter(name));
     const pb::GuildElem* guild = GuildControler::Instance().guildData();
     Show(*this, "leader", guild != nullptr && guild->guildbase().ownerid() == sender && !sender.empty());
     if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
@@ -297,7 +298,7 @@ void GuildGiftPackMsgItem::SetContent() {
         for (size_t at = text.find("{Name}"); at != std::string::npos; at = text.find("{Name}", at + name.size())) {
             text.replace(at, 6, name);
         }
-        SetLabel("sendName", text, true);
+        platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("sendName"), text);
     }
     RefreshMsgInfo();
 }

@@ -61,7 +61,7 @@ void UIGuildRankItem::SetData(const pb::GuildElem* guild, int32_t index) {
     if (const auto* badge = guilds.GetGuildIconConfig(base.badgeid())) {
         Badge(*this, "icon", badge->iconres());
     }
-    Label(*this, "guildName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "guildName", GuildServices::Filter(base.name()));
     Label(*this, "guildPeople", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Label(*this, "guildScore", fmt::format("{}", base.score()));
     const bool own = base.guildid() != 0 && base.guildid() == guilds.guildID();
@@ -130,8 +130,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     _isSelf = !user.accountid().empty() && user.accountid() == PlayerId();
     Show(*this, "leader", _isGuildOwner);
     const player::PlayerData* player = GuildServices::Player();
-    Label(*this, "playerName", _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()),
-          true);
+    NameLabel(*this, "playerName", _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()));
     if (auto* nameRect = platform::ui::RectTransform::Of(ObjectOf(*this, "playerNameRect"))) {
         platform::ui::Vector2 at = nameRect->GetAnchoredPosition();
         at.y = _isGuildOwner ? 20.0f : 0.0f;

@@ -32,6 +32,10 @@ void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, 
     }
 }
 
+void NameLabel(ui::UIWidget& widget, std::string_view ref, const std::string& name) {
+    platform::ui::SetPlainName(widget.GetUIRef<platform::ui::Text>(ref), name);
+}
+
 void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& address) {
     platform::GameObject* object = ObjectOf(widget, ref);
     auto* loader = object != nullptr ? object->GetComponent<ui::SpriteLoader>() : nullptr;

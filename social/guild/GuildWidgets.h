@@ -20,6 +20,8 @@ platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref);
 void Show(ui::UIWidget& widget, std::string_view ref, bool shown);
 // `playerText`: what players wrote, shown with rich text off.
 void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText = false);
+// A club's or player's name: plain, on one line cut at its box's end with an ellipsis.
+void NameLabel(ui::UIWidget& widget, std::string_view ref, const std::string& name);
 // Loads `address` into the SpriteLoader of the child; nothing without one.
 void LoadSprite(ui::UIWidget& widget, std::string_view ref, const std::string& address);
 // The user's head picture in the AvatarLoader of the child's "head" (thumbnail size), through the avatar

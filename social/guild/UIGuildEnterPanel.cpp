@@ -68,7 +68,7 @@ void UIGuildJoinGuildItem::SetData(const pb::GuildElem& guild) {
     ui::level::SetKeyWithVariables(
         platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("requireLvLabel")),
         "guild_GuildReqLv_Tips", {{"level", base.requarelevel()}});
-    Label(*this, "guildName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "guildName", GuildServices::Filter(base.name()));
     Label(*this, "peopleLabel", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Show(*this, "joinBtn", !guild.isapplying());
     Show(*this, "requestedBtn", guild.isapplying());

@@ -87,7 +87,7 @@ void GuildCardPanel::FillCard(const pb::GuildElem& guild) {
     Label(*this, "clubOpenType",
           schema::protocol::GuildIsClosed(base) ? Localize("UI_guild_clubType_closed", "Close")
                                                 : Localize("UI_guild_clubType_open", "Open"));
-    Label(*this, "clubName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "clubName", GuildServices::Filter(base.name()));
     Badge(*this, "ClubIcon", base.guildid() == guilds.guildID() ? guilds.guildIconId() : base.badgeid());
     Label(*this, "clubMembers", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Label(*this, "clubPoints", fmt::format("{}", base.score()));
@@ -100,10 +100,10 @@ void GuildCardPanel::FillLeaveAndApply(const pb::GuildElem& target) {
     const GuildControler& guilds = GuildControler::Instance();
     Show(*this, "transfer", true);
     if (const pb::GuildElem* own = guilds.guildData()) {
-        Label(*this, "oldclubname", GuildServices::Filter(own->guildbase().name()), true);
+        NameLabel(*this, "oldclubname", GuildServices::Filter(own->guildbase().name()));
         Badge(*this, "oldclubicon", guilds.guildIconId());
     }
-    Label(*this, "newclubname", GuildServices::Filter(target.guildbase().name()), true);
+    NameLabel(*this, "newclubname", GuildServices::Filter(target.guildbase().name()));
     Badge(*this, "newclubicon", target.guildbase().badgeid());
     Label(*this, "Content", LeaveConfirmText(true), true); // it may name another member
     Show(*this, "ConfirmPanel", true);

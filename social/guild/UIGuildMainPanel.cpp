@@ -365,7 +365,7 @@ void UIGuildMainPanel::RefreshHeader() {
                           tier->text());
     }
     Label(*this, "discription", GuildServices::Filter(base.desc()), true);
-    Label(*this, "guildName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "guildName", GuildServices::Filter(base.name()));
     const int32_t badgeId = base.guildid() == guilds.guildID() ? guilds.guildIconId() : base.badgeid();
     if (const cfg::PBKxGuildIconItem* badge = guilds.GetGuildIconConfig(badgeId)) {
         LoadSprite(*this, "iconLoader", schema::config::GuildSprite(badge->iconres()));

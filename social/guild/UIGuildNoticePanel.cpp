@@ -31,7 +31,7 @@ void UIGuildNoticeItem::SetData(const pb::GuildMember& member, int32_t guildId,
     if (auto* content = GetUIRef<platform::ui::Text>("Content")) {
         ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(content), "guild_NoticeTips");
     }
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("name"),
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("name"),
                                GuildServices::Filter(schema::protocol::MemberDisplayName(member)));
 }
 

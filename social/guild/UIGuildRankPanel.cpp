@@ -69,7 +69,7 @@ void UIGuildRankPanel::OnOpen() {
 void UIGuildRankPanel::FillSelf(const pb::GuildElem& guild) {
     const pb::Guild& base = guild.guildbase();
     const GuildControler& guilds = GuildControler::Instance();
-    Label(*this, "guildName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "guildName", GuildServices::Filter(base.name()));
     if (const cfg::PBKxGuildIconItem* badge = guilds.GetGuildIconConfig(base.badgeid())) {
         LoadSprite(*this, "guildIcon", schema::config::GuildSprite(badge->iconres()));
         LoadSprite(*this, "guildBg", schema::config::GuildSprite(badge->bgres()));

@@ -57,7 +57,7 @@ void UIGuildSearchGuildItem::SetData(const pb::GuildElem& guild, bool showBtn) {
     m_showBtn = showBtn;
     const GuildControler& guilds = GuildControler::Instance();
     const pb::Guild& base = guild.guildbase();
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("guildName"), GuildServices::Filter(base.name()));
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("guildName"), GuildServices::Filter(base.name()));
     if (auto* people = GetUIRef<platform::ui::Text>("peopleLabel")) {
         people->SetText(schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     }

@@ -37,6 +37,7 @@ namespace orvel::social::guild_collect {
 namespace {
 
 using platform::GameObject;
+using platform::ui::SetPlainName;
 using platform::ui::SetPlainText;
 using ui::level::SetActive;
 using ui::level::SetText;
@@ -245,7 +246,7 @@ void UIGuildCollectRankItem::Init(int32_t index, int32_t count, const ::pb::Pack
     m_RankCount = count;
     m_RankIndex = index;
     SetText(IndexText, index == kNoPlace ? "--" : std::to_string(index));
-    SetPlainText(NameText, rankData.base().name());
+    SetPlainName(NameText, rankData.base().name());
     SetText(NumText, std::to_string(rankData.base().score()));
     player::PlayerData* player = ui::UIServices::Player();
     const bool self = player != nullptr && rankData.base().userid() == player->UserId();
@@ -397,7 +398,7 @@ void UIGuildCollectMain::OnOpen() {
                 loader->Load("Guild/" + icon->iconres());
             }
         }
-        SetPlainText(GuildName, guild::GuildServices::Filter(guild->guildbase().name()));
+        SetPlainName(GuildName, guild::GuildServices::Filter(guild->guildbase().name()));
     }
     InitGiftBoxs();
     InitRankItems();

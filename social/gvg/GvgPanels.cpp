@@ -42,6 +42,7 @@ namespace {
 
 using guild::GuildServices;
 using guild::Label;
+using guild::NameLabel;
 using guild::LoadSprite;
 using guild::ObjectOf;
 using guild::Show;
@@ -184,7 +185,7 @@ void GVGRankItem::SetData(const ::pb::PackRankData& rankData, int32_t index, Sho
     m_showReward = std::move(showReward);
     ShowPlace(index);
     const ::pb::BaseRankData& base = rankData.base();
-    Label(*this, "playerName", GuildServices::Filter(base.name()), true);
+    NameLabel(*this, "playerName", GuildServices::Filter(base.name()));
     Label(*this, "rankScore", fmt::format("{}", base.score()));
     m_guildId = ParseGuildId(base.userid());
     if (auto* button = GetUIRef<platform::ui::Button>("GuildInfo")) {
@@ -232,8 +233,7 @@ void GVGRankItem::SetMemberData(const ::pb::GuildMember& member, int32_t index, 
     const std::string& self = guild::PlayerId();
     const bool own = !user.accountid().empty() && user.accountid() == self;
     const player::PlayerData* player = GuildServices::Player();
-    Label(*this, "playerName", own && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()),
-          true);
+    NameLabel(*this, "playerName", own && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()));
     Label(*this, "rankScore", fmt::format("{}", user.praise()));
     m_userId = user.accountid();
     if (auto* button = GetUIRef<platform::ui::Button>("GuildInfo")) {

@@ -31,6 +31,7 @@ namespace orvel::social::mail {
 
 namespace log = platform::log;
 using platform::GameObject;
+using platform::ui::SetPlainName;
 using platform::ui::SetPlainText;
 using ui::level::SetActive;
 
@@ -125,8 +126,8 @@ void UIMailItemWidget::Fill(const pb::Mail& cfg, UIMail& root) {
     InitUIRefs();
     Cfg = cfg;
     Root = &root;
-    SetPlainText(GetUIRef<platform::ui::Text>("TitleText"), cfg.title());
-    SetPlainText(GetUIRef<platform::ui::Text>("SenderNameText"), ui::level::Match3TextOf("UI_Mail_From", cfg.sendername()));
+    SetPlainName(GetUIRef<platform::ui::Text>("TitleText"), cfg.title());
+    SetPlainName(GetUIRef<platform::ui::Text>("SenderNameText"), ui::level::Match3TextOf("UI_Mail_From", cfg.sendername()));
 }
 
 void UIMailItemWidget::RefreshUnuseUI(const pb::Mail& cfg, UIMail& root) {
@@ -190,8 +191,8 @@ void UIMailDetailWidget::OnOpen(const pb::Mail& mail, UIMail& root, bool isUnuse
 }
 
 void UIMailDetailWidget::RefreshUI() {
-    SetPlainText(GetUIRef<platform::ui::Text>("FromText"), ui::level::Match3TextOf("UI_Mail_From", Cfg.sendername()));
-    SetPlainText(GetUIRef<platform::ui::Text>("TitleText"), Cfg.title());
+    SetPlainName(GetUIRef<platform::ui::Text>("FromText"), ui::level::Match3TextOf("UI_Mail_From", Cfg.sendername()));
+    SetPlainName(GetUIRef<platform::ui::Text>("TitleText"), Cfg.title());
     if (auto* content = GetUIRef<platform::ui::Text>("ContentText")) {
         content->SetRichText(true);
         content->SetText(MailContentText(Cfg.content()));

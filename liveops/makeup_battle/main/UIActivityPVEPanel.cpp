@@ -161,7 +161,7 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     isInit = true;
     UIBase::OnOpen();
     player::PlayerData* player = Player();
-    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(selfName, player != nullptr ? player->UserName() : std::string());
     if (const auto* data = player != nullptr ? player->Data() : nullptr) {
         selfmakeUpDatas.assign(data->playerpvemakeupitems().begin(), data->playerpvemakeupitems().end());
     }
@@ -184,7 +184,7 @@ void UIActivityPVEPanel::InitRankItems() {
         return;
     }
     player::PlayerData* player = Player();
-    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(selfName, player != nullptr ? player->UserName() : std::string());
     PlayNumberAnimation();
     const int32_t rank = manager->pveRankData->rank();
     if (Crowns() != 0) {

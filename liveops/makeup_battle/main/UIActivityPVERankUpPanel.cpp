@@ -68,7 +68,7 @@ void UIActivityPVERankUpPanel::OnOpen() {
     const auto* param = std::any_cast<OpenParam>(&UIBase::Param());
     openParam = param != nullptr ? std::optional<OpenParam>(*param) : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainText(selfName, player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(selfName, player != nullptr ? player->UserName() : std::string());
     ui::level::SetActive(moneyRoot, false);
     ui::level::SetActive(rankViewRoot, true);
     InitRankItems();
@@ -84,7 +84,7 @@ void UIActivityPVERankUpPanel::InitRankItems() {
     }
     player::PlayerData* player = ui::UIServices::Player();
     const std::string name = player != nullptr ? player->UserName() : std::string();
-    platform::ui::SetPlainText(selfName, name);
+    platform::ui::SetPlainName(selfName, name);
     const int32_t rank = manager->pveRankData->rank();
     ui::level::SetText(selfRank, rank == 0 ? std::string("--") : std::to_string(rank));
     const auto* data = player != nullptr ? player->Data() : nullptr;

@@ -231,7 +231,7 @@ void UIActivityPVEMatchPanel::OnOpen() {
         cost->SetText(price ? std::to_string(*price) : std::string("--"));
     }
     themeId = ui::UIServices::LiveRoomThemes().TodayThemeId();
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), openParam.opponentName);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("OpponentName"), openParam.opponentName);
 
     m_playerFigure.Borrow(ui::RefObject(*this, "playerMakeUp"), UIName());
     m_opponentFigure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
@@ -332,7 +332,7 @@ void UIActivityPVEMatchPanel::ShowPlayerSuit() {
     SetActive(ui::RefObject(*this, "PlayerIsTheme"), themed && playerSuit.onTheme);
     SetActive(ui::RefObject(*this, "PlayerNotTheme"), themed && !playerSuit.onTheme);
     const player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("PlayerName"),
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("PlayerName"),
                                player != nullptr ? player->UserName() : std::string());
 }
 
@@ -482,7 +482,7 @@ void UIActivityPVEMatchPanel::OnOpponent(const PveOpponent& opponent) {
     openParam.makeUpDatas = opponent.look;
     openParam.opponentName = opponent.name;
     openParam.simpleUser = std::make_shared<::pb::SimpleUser>(opponent.user);
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("OpponentName"), opponent.name);
     opponentTexture = CaptureLookPicture(opponent.look).address;
     DressFigure(m_opponentFigure.Tool(), opponent.look);
     ResetOdds();

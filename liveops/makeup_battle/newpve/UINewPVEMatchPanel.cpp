@@ -97,8 +97,8 @@ void UINewPVEMatchPanel::OnOpen() {
     dataConfig = battle != nullptr ? battle->activityConfig : std::nullopt;
     allFreeCount = dataConfig ? dataConfig->freerefreshtimesperday() : allFreeCount;
 
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"), openParam.opponentName);
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerOwnName"),
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("playerName"), openParam.opponentName);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("playerOwnName"),
                                player != nullptr ? player->UserName() : std::string());
     if (auto* cost = GetUIRef<platform::ui::Text>("costText")) {
         const std::optional<int32_t> price =
@@ -210,7 +210,7 @@ void UINewPVEMatchPanel::ShowOpponent(const PveOpponent& opponent) {
     }
     openParam.makeUpDatas = opponent.look;
     openParam.opponentName = opponent.name;
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>("playerName"), opponent.name);
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("playerName"), opponent.name);
     opponentTexture = CaptureLookPicture(opponent.look).address;
     SetActive(ui::RefObject(*this, "makeupTool"), true);
     DressFigure(m_opponentFigure.Tool(), opponent.look);

@@ -86,8 +86,8 @@ void UINewPVEPanel::OnOpen() {
     dataConfig = battle != nullptr ? battle->activityConfig : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
     const std::string name = player != nullptr ? player->UserName() : std::string();
-    platform::ui::SetPlainText(playerName, name);
-    platform::ui::SetPlainText(selfName, name);
+    platform::ui::SetPlainName(playerName, name);
+    platform::ui::SetPlainName(selfName, name);
     selfmakeUpDatas.clear();
     if (const auto* data = player != nullptr ? player->Data() : nullptr) {
         selfmakeUpDatas.assign(data->playermakeupitems().begin(), data->playermakeupitems().end());

@@ -125,7 +125,7 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
     m_RankId = context != nullptr ? context->rankId : 0;
     const ::pb::BaseRankData& base = data.RankData.base();
     ui::level::SetText(rankNum, std::to_string(_index));
-    platform::ui::SetPlainText(playerName, base.name());
+    platform::ui::SetPlainName(playerName, base.name());
     ui::level::SetText(rankScore, std::to_string(base.score()));
 
     // The earlier entry's picture goes; the loader ends its subscription before it takes the new one.

@@ -371,7 +371,7 @@ void UIKxMain::OnPlayerProfileUpdate() {
     }
     const std::string userName = player->UserName();
     // A name may come from a cloud copy.
-    platform::ui::SetPlainText(name, userName.empty() ? std::string("Player") : userName);
+    platform::ui::SetPlainName(name, userName.empty() ? std::string("Player") : userName);
 }
 
 void UIKxMain::UpdateAvatarFrame(bool forceUpdate) {

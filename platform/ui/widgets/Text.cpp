@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -17,6 +18,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace orvel::platform::ui {
 
@@ -149,6 +151,7 @@ void Text::SetFallbackText(std::string text) {
 void Text::RefreshText() {
     m_text = FilterText(m_sourceText, m_sourceLocalized);
     m_fitChecked = false;
+    m_cutValid = false;
 }
 
 void Text::SetCharArray(std::string_view characters) {
@@ -158,6 +161,7 @@ void Text::SetCharArray(std::string_view characters) {
     if (PassesPlainText()) {
         m_text.assign(characters);
         m_fitChecked = false;
+        m_cutValid = false;
     } else {
         RefreshText();
     }
@@ -186,11 +190,99 @@ std::string Text::FilterText(std::string text, bool localized) {
 void Text::SetFontSize(int size) {
     m_fontSize = std::max(1, size);
     m_fitChecked = false;
+    m_cutValid = false;
 }
 
 void Text::SetFontStyle(FontStyle style) {
     m_fontStyle = style;
     m_fitChecked = false;
+    m_cutValid = false;
+}
+
+void Text::SetEllipsis(bool value) {
+    m_ellipsis = value;
+    m_fitChecked = false;
+    m_cutValid = false;
+}
+
+namespace {
+
+// The measure rounds; a text this much over its box still reads whole.
+constexpr float kFitSlack = 1.0f;
+
+// The ellipsis's text: one character, so that it never splits.
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+
+bool IsLineControl(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The text on one line: every C0 control and DEL as a space. Empty when there is none (the text is its own line).
+std::string OneLine(std::string_view text) {
+    if (std::none_of(text.begin(), text.end(), [](char c) { return IsLineControl(static_cast<unsigned char>(c)); })) {
+        return {};
+    }
+    std::string line(text);
+    for (char& c : line) {
+        if (IsLineControl(static_cast<unsigned char>(c))) {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+// The longest start of `line` that ends at a character, not before a combining mark, and with the ellipsis
+// after it is at most `width` wide; then without its trailing spaces, and the ellipsis.
+std::string CutToWidth(std::string_view line, float width, float fontSize, bool bold, const UISystem& ui) {
+    std::vector<size_t> ends; // candidate prefix lengths, growing
+    for (size_t at = utf8::NextBoundary(line, 0); at < line.size(); at = utf8::NextBoundary(line, at)) {
+        if (!utf8::IsCombiningMark(utf8::DecodeAt(line, at).value)) {
+            ends.push_back(at);
+        }
+    }
+    std::string candidate;
+    const auto fits = [&](size_t end) {
+        candidate.assign(line.substr(0, end));
+        candidate.append(kEllipsis);
+        return ui.MeasureText(candidate, fontSize, 0.0f, bold).x <= width;
+    };
+    // Widths grow with the prefix: the last candidate that fits.
+    size_t low = 0, high = ends.size();
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (fits(ends[mid])) {
+            low = mid + 1;
+        } else {
+            high = mid;
+        }
+    }
+    std::string cut(line.substr(0, low > 0 ? ends[low - 1] : 0));
+    while (!cut.empty() && cut.back() == ' ') {
+        cut.pop_back();
+    }
+    cut.append(kEllipsis);
+    return cut;
+}
+
+} // namespace
+
+std::string_view Text::GetShownText(float width) const {
+    if (!m_ellipsis) {
+        return m_text;
+    }
+    if (!m_cutValid || m_cutWidth != width) {
+        m_cutValid = true;
+        m_cutWidth = width;
+        m_cut = OneLine(m_text);
+        const std::string_view line = m_cut.empty() ? std::string_view(m_text) : std::string_view(m_cut);
+        const UISystem* ui = UISystem::Current();
+        const auto fontSize = static_cast<float>(m_fontSize);
+        const bool bold = m_fontStyle == FontStyle::Bold;
+        if (ui != nullptr && ui->MeasureText(line, fontSize, 0.0f, bold).x > width + kFitSlack) {
+            m_cut = CutToWidth(line, width, fontSize, bold, *ui);
+        }
+    }
+    return m_cut.empty() ? std::string_view(m_text) : std::string_view(m_cut);
 }
 
 bool Text::FitChecked(const Rect& rect) const {
@@ -306,8 +398,6 @@ bool MeantToClip(const GameObject* object) {
                                  (object->GetParent() != nullptr && object->GetParent()->GetComponent<RectMask2D>()));
 }
 
-// The measure rounds; a text this much over its box still reads whole.
-constexpr float kFitSlack = 1.0f;
 
 // Whether this label was checked with this text, box, font size and style before (hashes, at most kMaxChecked;
 // a repeated text allocates nothing here). Asked only when the label's own mark was cleared, so a label
@@ -348,7 +438,7 @@ std::string LoggedText(std::string_view text) {
 
 // Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box,
 // font size and style it is drawn at.
-void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
+void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& rect, const Vector2* richSize) {
     if (CheckedBefore(text, rect)) {
         return;
     }
@@ -356,7 +446,6 @@ void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
     if (ui == nullptr || MeantToClip(text.GetGameObject())) {
         return;
     }
-    const bool wrap = text.GetHorizontalOverflow() == Text::HorizontalWrapMode::Wrap;
     const bool bold = text.GetFontStyle() == Text::FontStyle::Bold;
     const auto fontSize = static_cast<float>(text.GetFontSize());
     // A single line reads whole in a box at least as high as its font; its measured height varies with bold and
@@ -375,7 +464,7 @@ void CheckFits(const Text& text, const Rect& rect, const Vector2* richSize) {
             ownLine > 0.0f
                 ? std::max<size_t>(2, static_cast<size_t>(std::max(0.0f, rect.height + overhang) / ownLine) + 1)
                 : SIZE_MAX;
-        extent = ui->MeasureTextWithin(text.GetText(), fontSize, wrap ? rect.width : 0.0f, bold, maxLines,
+        extent = ui->MeasureTextWithin(shown, fontSize, wrap ? rect.width : 0.0f, bold, maxLines,
                                        std::max(0.0f, rect.width + kFitSlack));
     }
     const Vector2 size = extent.size;
@@ -405,12 +494,14 @@ void Text::Draw(DrawContext& context) const {
         context.PushClip(rect);
     }
     const RichCache* rich = m_richText ? Rich(rect) : nullptr;
+    const std::string_view shown = rich == nullptr ? GetShownText(rect.width) : std::string_view(m_text);
+    const bool wrap = !m_ellipsis && m_horizontalOverflow == HorizontalWrapMode::Wrap;
     if (!FitChecked(rect)) {
-        CheckFits(*this, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
+        CheckFits(*this, shown, wrap, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
     }
     if (rich == nullptr) {
-        context.Text(rect, m_text, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3],
-                     m_horizontalOverflow == HorizontalWrapMode::Wrap, m_fontStyle == FontStyle::Bold);
+        context.Text(rect, shown, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3], wrap,
+                     m_fontStyle == FontStyle::Bold);
     } else {
         const RichEntry& shown = *rich->entry;
         for (const RichTextPiece& piece : shown.layout.pieces) {

@@ -27,6 +27,11 @@
 // rectangle's width; with vertical truncation it is clipped to the rectangle. A text its rectangle cannot hold
 // is logged as a warning ("text does not fit its box", with where it sits) once for each text and rectangle it
 // is drawn in, unless a mask on its own object or its parent is meant to cut it.
+//
+// One line with an ellipsis (SetEllipsis, or "ellipsis" in a prefab), the rule for names: the text is drawn on
+// one line (line breaks and other control characters as spaces); one wider than its box is cut at the box's
+// end, at a character, and ends in "…", so its start stays readable whatever the alignment. Plain text only: a
+// rich layout is drawn as it is.
 
 #include "platform/l10n/CallbackList.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -96,6 +101,10 @@ public:
     void SetHorizontalOverflow(HorizontalWrapMode mode) { m_horizontalOverflow = mode; }
     VerticalWrapMode GetVerticalOverflow() const { return m_verticalOverflow; }
     void SetVerticalOverflow(VerticalWrapMode mode) { m_verticalOverflow = mode; }
+    bool IsEllipsis() const { return m_ellipsis; }
+    void SetEllipsis(bool value);
+    // What the label draws in a box `width` wide: with the ellipsis, its one line cut to the width; else its text.
+    std::string_view GetShownText(float width) const;
 
     // --- localization ---
     // Binds a string-table entry and renders it at once (when enabled and a Localization is set).
@@ -149,6 +158,12 @@ private:
     // does not change costs no check. Cleared by whatever changes those.
     mutable bool m_fitChecked = false;
     mutable Vector2 m_fitBox{};
+    bool m_ellipsis = false;
+    // The one line shown with the ellipsis for m_text in a box m_cutWidth wide; empty: m_text itself. Cleared
+    // with the fit mark.
+    mutable bool m_cutValid = false;
+    mutable float m_cutWidth = 0.0f;
+    mutable std::string m_cut;
 
     std::unique_ptr<l10n::LocalizedString> m_localized;
     l10n::SubscriptionId m_stringSubscription = 0;

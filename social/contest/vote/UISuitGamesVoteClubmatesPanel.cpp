@@ -81,7 +81,7 @@ void SuitGamesVoteClubmatesItem::SetData(std::shared_ptr<UISuitGamesVoteClubmate
     index = m_itemData->Index;
     UpdatePraiseStatus();
     const pb::BaseRankData& base = m_itemData->RankData.base();
-    platform::ui::SetPlainText(playerName, base.name());
+    platform::ui::SetPlainName(playerName, base.name());
     if (platform::ui::Text* score = rankScore.Get()) {
         score->SetText(platform::l10n::Format("{0}", base.score()));
     }

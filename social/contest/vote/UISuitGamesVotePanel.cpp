@@ -119,7 +119,7 @@ void UISuitGamesVotePanel::DressSide(VoteSide side, const pb::PackRankData& entr
     (left ? leftPlayerData : rightPlayerData) = entry;
     const std::vector<int32_t> look = liveops::makeup_battle::ParseLookText(entry.otherdata());
     liveops::makeup_battle::DressFigure((left ? m_left : m_right).Tool(), look);
-    platform::ui::SetPlainText(GetUIRef<platform::ui::Text>(Ref(side, "Name")),
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>(Ref(side, "Name")),
                                entry.has_base() ? entry.base().name() : std::string());
 }
 

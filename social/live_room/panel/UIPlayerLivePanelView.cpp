@@ -29,7 +29,7 @@ platform::Routine UIPlayerLivePanel::RefreshInfo(bool reRandom, bool anima) {
         co_return;
     }
     const bool isSelf = IsSelfRoom();
-    platform::ui::SetPlainText(title, NumberedText("Live_Title", "{1}", {op->liveOwnerName})); // the owner's name
+    platform::ui::SetPlainName(title, NumberedText("Live_Title", "{1}", {op->liveOwnerName})); // the owner's name
     RefreshSuitSpeed(isSelf);
     RefreshView(isSelf);
     MakeUp();

@@ -93,7 +93,7 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
         loader->Load(rankData);
     }
     profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
-    platform::ui::SetPlainText(playerName, base.name());
+    platform::ui::SetPlainName(playerName, base.name());
     ui::level::SetText(score, fmt::format("{}", base.score()));
     if (ui::SpriteLoader* icon = rewardIcon.Get()) {
         ui::level::SetActive(icon->GetGameObject(), m_itemConfig != nullptr);

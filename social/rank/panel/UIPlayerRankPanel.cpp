@@ -463,7 +463,7 @@ platform::Routine UIPlayerRankPanel::SetAvatar() {
     if (!championData) {
         co_return;
     }
-    platform::ui::SetPlainText(championName, championData->base().name());
+    platform::ui::SetPlainName(championName, championData->base().name());
     if (m_makeUpTool.Get() == nullptr && !m_makeUpLoading) {
         platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
         platform::ui::CanvasGroup* group = avatarRoot.Get();
@@ -499,7 +499,7 @@ void UIPlayerRankPanel::InitChampionMakeUp() {
     if (!championData) {
         return;
     }
-    platform::ui::SetPlainText(championName, championData->base().name());
+    platform::ui::SetPlainName(championName, championData->base().name());
     meta::makeup::looks::MakeUpTool* tool = m_makeUpTool.Get();
     if (tool == nullptr || championData->otherdata().empty()) {
         return;

@@ -1,6 +1,7 @@
 #include "UITestSupport.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/render/DrawList.h"
@@ -336,6 +337,60 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
             Drawn();
             EXPECT_EQ(log.Count("does not fit its box"), 2u) << "the text fits the wider box";
         }
+        platform::Destroy(canvas);
+        m_engine.RunFrame();
+    }
+}
+
+// The names' rule: one line, cut at the box's end at a character with an ellipsis, its start kept whatever the
+// alignment; what is drawn then fits, so the fit check logs nothing.
+TEST_F(DrawTest, AnEllipsisLabelDrawsOneLineCutAtItsBoxsEnd) {
+    // 10 units a character, a combining mark none.
+    m_ui.SetTextMeasurer([](std::string_view text, float size, float, bool) {
+        float width = 0.0f;
+        for (size_t at = 0; at < text.size(); at = platform::utf8::NextBoundary(text, at)) {
+            width += platform::utf8::IsCombiningMark(platform::utf8::DecodeAt(text, at).value) ? 0.0f : 10.0f;
+        }
+        return Vector2{width, size * 1.2f};
+    });
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        std::string shown;
+        TextAnchor alignment = TextAnchor::MiddleLeft;
+    };
+    const std::string e = "\xE2\x80\xA6";
+    const Case cases[] = {
+        {"fits whole", "Mira", 80, "Mira"},
+        {"cut at the box's end", "Maximiliana Arden", 80, "Maximil" + e},
+        {"centred, still its start", "Maximiliana Arden", 80, "Maximil" + e, TextAnchor::MiddleCenter},
+        {"right-aligned, still its start", "Maximiliana Arden", 80, "Maximil" + e, TextAnchor::MiddleRight},
+        {"line breaks and controls as spaces", "Mira\nRose\t\x1b", 120, "Mira Rose  "},
+        {"no space before the ellipsis", "Mira Rose Garden", 60, "Mira" + e},
+        {"cut between characters, never inside one", "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE5\xAD\x90\xE3\x81\x95\xE3\x82\x93", 50,
+         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE5\xAD\x90" + e},
+        {"an accent stays with its letter", "Ame\xCC\x81lie Dupont", 40, "Ame\xCC\x81" + e},
+        {"markup drawn as written, cut too", "<size=90><color=red>Mira", 80, "<size=9" + e},
+        {"too narrow for a letter: the ellipsis", "Mira", 15, e},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = MakeCanvas();
+        GameObject* label = MakeRect(canvas, "Label", {c.width, 20});
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(12);
+        text->SetAlignment(c.alignment);
+        text->SetRichText(false);
+        text->SetEllipsis(true);
+        text->SetText(c.text);
+        platform::log::Capture log;
+        EXPECT_EQ(Drawn(), (std::vector<std::string>{"clip", "text:" + c.shown, "unclip"}));
+        EXPECT_EQ(First(DrawCommandType::Text).wrap, false) << "one line";
+        EXPECT_EQ(log.Count("does not fit its box"), 0u);
+        // A wider box shows more of it again.
+        label->GetComponent<RectTransform>()->SetSizeDelta({400, 20});
+        EXPECT_EQ(text->GetShownText(400), c.text.find_first_of("\n\t\x1b") == std::string::npos ? c.text : "Mira Rose  ");
         platform::Destroy(canvas);
         m_engine.RunFrame();
     }

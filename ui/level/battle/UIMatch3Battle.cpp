@@ -195,7 +195,7 @@ void UIMatch3Battle::ShowBattleBackground(platform::GameObject& background, cons
     // Names players wrote (the opponent's comes from the server).
     const std::string* names[] = {&op.selfName, &op.opponentName};
     for (int i = 0; i < 2; ++i) {
-        platform::ui::SetPlainText(refs->Get<platform::ui::Text>(i + 2), *names[i]);
+        platform::ui::SetPlainName(refs->Get<platform::ui::Text>(i + 2), *names[i]);
     }
 }
 

@@ -54,6 +54,7 @@ void RegisterWidgetComponents() {
         .Enum<Text::FontStyle>("fontStyle", &Text::GetFontStyle, &Text::SetFontStyle, {{"Normal", 0}, {"Bold", 1}})
         .Enum<TextAnchor>("alignment", &Text::GetAlignment, &Text::SetAlignment, kTextAnchor)
         .Property<bool>("rightToLeft", &Text::IsRightToLeft, &Text::SetRightToLeft)
+        .Property<bool>("ellipsis", &Text::IsEllipsis, &Text::SetEllipsis)
         .Enum<Text::HorizontalWrapMode>("horizontalOverflow", &Text::GetHorizontalOverflow,
                                         &Text::SetHorizontalOverflow, {{"Wrap", 0}, {"Overflow", 1}})
         .Enum<Text::VerticalWrapMode>("verticalOverflow", &Text::GetVerticalOverflow, &Text::SetVerticalOverflow,
