@@ -199,7 +199,8 @@ void UIPersonalSkillsPanel::ShowWinPage() {
         const std::vector<int32_t> look(save->playermakeupitems().begin(), save->playermakeupitems().end());
         makeup_battle::DressFigure(m_figure.Tool(), look);
     }
-    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("MyName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("MyName"),
+                               player != nullptr ? player->UserName() : std::string());
     const PersonalSkillsController* skills = _personalSkillsController;
     param.Id = kDiamonds;
     param.Num = skills != nullptr ? skills->WinShare() : 0;

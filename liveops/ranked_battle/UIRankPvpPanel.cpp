@@ -272,7 +272,8 @@ void UIRankPvpPanel::InitMyBasicInfo() {
         [](std::string_view error) { platform::log::Warning("RankPve get all rank info error :{}", error); });
 
     player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("SelfName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("SelfName"),
+                               player != nullptr ? player->UserName() : std::string());
     const std::vector<int32_t> look = PlayerLook();
     if (m_session != nullptr) {
         m_session->SetSelfPicture(makeup_battle::PveBattleServices::Current().Capture(look));

@@ -95,7 +95,8 @@ void UIRankPvpRankPanel::Fill() {
     }
     const ::pb::GetUserRankDataReply& data = *ctrl->RankPvpData;
     player::PlayerData* player = ui::UIServices::Player();
-    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("selfName"), player != nullptr ? player->UserName() : std::string());
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("selfName"),
+                               player != nullptr ? player->UserName() : std::string());
     m_own = RankPvpOwnRowOf(Rewards(), data.rank(), ctrl->WinNums());
     if (auto* text = GetUIRef<platform::ui::Text>("selfRank")) {
         text->SetText(m_own.place);

@@ -130,7 +130,8 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     _isSelf = !user.accountid().empty() && user.accountid() == PlayerId();
     Show(*this, "leader", _isGuildOwner);
     const player::PlayerData* player = GuildServices::Player();
-    NameLabel(*this, "playerName", _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()));
+    NameLabel(*this, "playerName",
+              _isSelf && player != nullptr ? player->UserName() : GuildServices::Filter(user.name()));
     if (auto* nameRect = platform::ui::RectTransform::Of(ObjectOf(*this, "playerNameRect"))) {
         platform::ui::Vector2 at = nameRect->GetAnchoredPosition();
         at.y = _isGuildOwner ? 20.0f : 0.0f;

@@ -61,8 +61,9 @@ void UILiveGetItem::SetData(const pb::ChatMessage& msg, std::function<void(UILiv
             loader->Load(schema::config::GuildSprite(badge->iconres()));
         }
     }
-    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("name"),
-                               msg.name().empty() ? Match3Text("UI_LiveGet_someone") : GuildServices::Filter(msg.name()));
+    platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("name"), msg.name().empty()
+                                                                         ? Match3Text("UI_LiveGet_someone")
+                                                                         : GuildServices::Filter(msg.name()));
 }
 
 void UILiveGetPanel::RegisterType() {

@@ -42,8 +42,8 @@ namespace {
 
 using guild::GuildServices;
 using guild::Label;
-using guild::NameLabel;
 using guild::LoadSprite;
+using guild::NameLabel;
 using guild::ObjectOf;
 using guild::Show;
 

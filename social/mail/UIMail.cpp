@@ -127,7 +127,8 @@ void UIMailItemWidget::Fill(const pb::Mail& cfg, UIMail& root) {
     Cfg = cfg;
     Root = &root;
     SetPlainName(GetUIRef<platform::ui::Text>("TitleText"), cfg.title());
-    SetPlainName(GetUIRef<platform::ui::Text>("SenderNameText"), ui::level::Match3TextOf("UI_Mail_From", cfg.sendername()));
+    SetPlainName(GetUIRef<platform::ui::Text>("SenderNameText"),
+                 ui::level::Match3TextOf("UI_Mail_From", cfg.sendername()));
 }
 
 void UIMailItemWidget::RefreshUnuseUI(const pb::Mail& cfg, UIMail& root) {

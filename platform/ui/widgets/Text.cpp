@@ -398,7 +398,6 @@ bool MeantToClip(const GameObject* object) {
                                  (object->GetParent() != nullptr && object->GetParent()->GetComponent<RectMask2D>()));
 }
 
-
 // Whether this label was checked with this text, box, font size and style before (hashes, at most kMaxChecked;
 // a repeated text allocates nothing here). Asked only when the label's own mark was cleared, so a label
 // switching between texts is still logged once for each.

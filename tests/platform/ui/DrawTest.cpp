@@ -368,7 +368,8 @@ TEST_F(DrawTest, AnEllipsisLabelDrawsOneLineCutAtItsBoxsEnd) {
         {"right-aligned, still its start", "Maximiliana Arden", 80, "Maximil" + e, TextAnchor::MiddleRight},
         {"line breaks and controls as spaces", "Mira\nRose\t\x1b", 120, "Mira Rose  "},
         {"no space before the ellipsis", "Mira Rose Garden", 60, "Mira" + e},
-        {"cut between characters, never inside one", "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE5\xAD\x90\xE3\x81\x95\xE3\x82\x93", 50,
+        {"cut between characters, never inside one",
+         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE5\xAD\x90\xE3\x81\x95\xE3\x82\x93", 50,
          "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89\xE5\xAD\x90" + e},
         {"an accent stays with its letter", "Ame\xCC\x81lie Dupont", 40, "Ame\xCC\x81" + e},
         {"markup drawn as written, cut too", "<size=90><color=red>Mira", 80, "<size=9" + e},
@@ -390,7 +391,8 @@ TEST_F(DrawTest, AnEllipsisLabelDrawsOneLineCutAtItsBoxsEnd) {
         EXPECT_EQ(log.Count("does not fit its box"), 0u);
         // A wider box shows more of it again.
         label->GetComponent<RectTransform>()->SetSizeDelta({400, 20});
-        EXPECT_EQ(text->GetShownText(400), c.text.find_first_of("\n\t\x1b") == std::string::npos ? c.text : "Mira Rose  ");
+        EXPECT_EQ(text->GetShownText(400),
+                  c.text.find_first_of("\n\t\x1b") == std::string::npos ? c.text : "Mira Rose  ");
         platform::Destroy(canvas);
         m_engine.RunFrame();
     }
