@@ -442,7 +442,7 @@ void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
         return;
     }
     const UISystem* ui = UISystem::Current();
-    if (ui == nullptr || MeantToClip(text.GetGameObject())) {
+    if (ui == nullptr) {
         return;
     }
     const bool bold = text.GetFontStyle() == Text::FontStyle::Bold;
@@ -472,9 +472,13 @@ void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
     if (!extent.cutShort && size.x <= rect.width + kFitSlack && !tooHigh) {
         return;
     }
-    log::Warning("[UI] text does not fit its box: {} at {} needs {}{:.0f} x {:.0f} in {:.0f} x {:.0f}",
-                 LoggedText(text.GetText()), PathOf(text.GetGameObject()), extent.cutShort ? "over " : "", size.x,
-                 size.y, rect.width, rect.height);
+    // A mask cuts what leaves the box, so the player sees a piece of it: logged apart, at a lower level.
+    const bool masked = MeantToClip(text.GetGameObject());
+    log::Write(masked ? log::Level::Info : log::Level::Warning,
+               fmt::format("[UI] text {}: {} at {} needs {}{:.0f} x {:.0f} in {:.0f} x {:.0f}",
+                           masked ? "is cut by its mask" : "does not fit its box", LoggedText(text.GetText()),
+                           PathOf(text.GetGameObject()), extent.cutShort ? "over " : "", size.x, size.y, rect.width,
+                           rect.height));
 }
 
 } // namespace

@@ -26,7 +26,8 @@
 // Font sizes are in canvas units (reference pixels). With horizontal wrapping the text breaks lines at the
 // rectangle's width; with vertical truncation it is clipped to the rectangle. A text its rectangle cannot hold
 // is logged as a warning ("text does not fit its box", with where it sits) once for each text and rectangle it
-// is drawn in, unless a mask on its own object or its parent is meant to cut it.
+// is drawn in; one that a mask on its own object or its parent cuts is logged apart, at info level ("text is cut
+// by its mask"): the player sees a piece of it.
 //
 // One line with an ellipsis (SetEllipsis, or "ellipsis" in a prefab), the rule for names: the text is drawn on
 // one line (line breaks and other control characters as spaces); one wider than its box is cut at the box's

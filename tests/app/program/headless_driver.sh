@@ -95,10 +95,12 @@ close_game() {
     expect_texts_fit
 }
 
-# Every label the game drew fit its box: the UI logs one that does not (as the screenshot tests read it).
+# Every label the game drew fit its box: the UI logs one that does not (as the screenshot tests read it). With
+# strict_masks set, a label that a mask cuts fails too.
 expect_texts_fit() {
     local overflow
-    overflow="$(grep -F "[UI] text does not fit its box" "$log" | head -n5)"
+    overflow="$(grep -F -e "[UI] text does not fit its box" ${strict_masks:+-e "[UI] text is cut by its mask"} "$log" |
+        head -n5)"
     [[ -z "$overflow" ]] || fail "texts leave their boxes on the screens the road opened:
 $overflow"
 }

@@ -3,7 +3,8 @@
 # with --markup (every name and free text of its world wrapped in rich-text markup), a player past the events'
 # gates goes through the screens that show them (the mailbox, the contest, the lucky draw, the ranked and make-up
 # battles, the guild entry and the guild's leave confirmation), and each screen's drawn texts (the screenshot's
-# text file) hold the markup literally, tags and all: no label turned it into a 90 unit red word.
+# text file) hold the markup literally, tags and all (a name whole, or its start cut with an ellipsis at its
+# box's end): no label turned it into a 90 unit red word, and no name left its box.
 #   markup_names_road_test.sh <orvel> <asset folder> <devserver> <playerctl>
 set -u
 orvel="$1"
@@ -11,6 +12,8 @@ assets="$2"
 devserver="$3"
 playerctl="$4"
 source "$(dirname "$0")/headless_driver.sh"
+# No screen of this road may show a piece of a text that a mask cut.
+strict_masks=1
 
 markup='<size=90><color=red>'
 start_devserver "$devserver" --markup
@@ -23,18 +26,28 @@ for step in "complete-task 11100" "complete-task 11101" "complete-task 11102" "s
     "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
 done
 
+# A name is drawn on one line cut at its box's end: as written means whole, or its start as written (its first
+# tag at least) ended by an ellipsis.
+first_tag="${markup%%>*}>"
+lines_written() {
+    local file="$1" written="$2" k
+    grep -F "$written" "$file"
+    for ((k = ${#written} - 1; k >= ${#first_tag}; k--)); do
+        grep -F "${written:0:k}…" "$file"
+    done
+}
 # The newest screenshot's drawn texts hold the markup as written (polled for a few seconds: the screen fills
 # when its reply arrives); with a second argument, that text itself, tags and all.
 shot_holds() {
     local shot
     shot="$(latest_shot)"
-    [[ -n "$shot" ]] && grep -qF "$1" "${shot%.png}.txt"
+    [[ -n "$shot" ]] && [[ -n "$(lines_written "${shot%.png}.txt" "$1")" ]]
 }
 expect_markup_drawn() {
     local screen="$1" written="${2:-$markup}"
     wait_for 300 shot_holds "$written" || fail "$screen: no drawn text holds $written as written"
     echo "$screen, texts as written:"
-    grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+    grep -F "$first_tag" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
 }
 # The name the last log line holding `prefix` gives after it, up to the pattern `end`.
 logged_name() {
@@ -46,6 +59,21 @@ logged_name() {
 # The game on the player's data folder, on the main screen.
 enter_main_screen() {
     restart_to_main_screen "$orvel" "$assets" --settings "$work/settings.json" "$@"
+}
+
+# Each screen opened by name over the main screen, left until its replies have come, and closed: close_game
+# fails on a label that left its box or that a mask cut.
+names_fit_on() {
+    local name
+    for name in "$@"; do
+        enter_main_screen --open "$name"
+        wait_for 600 grep -q "\[UI\] main screen under $name" "$log" || fail "--open $name did not show it"
+        close_entry_popups "$name"
+        wait_quiet 3 false
+        echo "$name, names drawn:"
+        grep -F "$first_tag" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+        close_game
+    done
 }
 
 # The mailbox: titles, senders and texts of the server's mails.
@@ -81,6 +109,11 @@ for name in UI_LuckyDrawPanel UI_ActivityRankPvpRank UI_guild_entry; do
     expect_markup_drawn "$name"
     close_game
 done
+
+# Screens opened by name whose rows name other players: the ladder, the weekly battle's home with the player's
+# own pinned row, the new battle's home and its leaderboard, the contest's vote. Each draws its names inside
+# their boxes (close_game fails on a label that leaves its box).
+names_fit_on UI_PlayerRankPanel UI_ActivityPVEPanel UI_NewPVEPanel UI_SuitGamesVotePanel
 
 # The battles' rivals: the weekly battle's match screen, the new battle's match screen and the ranked home's
 # rival after its match button.
@@ -123,15 +156,19 @@ wait_for 400 grep -qE '\[UI\] other guild card 1003: join at [0-9]+ [0-9]+' "$lo
 # The screens under the card may show the club's name too: the confirmation adds one more.
 sleep 1.5
 own_club="${markup}Rose Garden"
-shown_before="$(grep -cF "$own_club" "$(latest_shot | sed 's/\.png$/.txt/')")"
+shown_before="$(lines_written "$(latest_shot | sed 's/\.png$/.txt/')" "$own_club" | wc -l)"
 confirmation_drawn() {
     local shot
     shot="$(latest_shot)"
-    (($(grep -cF "$own_club" "${shot%.png}.txt") > shown_before))
+    (($(lines_written "${shot%.png}.txt" "$own_club" | wc -l) > shown_before))
 }
 click_logged 'other guild card 1003: join'
 wait_for 300 confirmation_drawn || fail "the leave confirmation does not hold $own_club as written"
 echo "the guild's leave confirmation, texts as written:"
-grep -F "$markup" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
+grep -F "$first_tag" "$(latest_shot | sed 's/\.png$/.txt/')" | sed 's/^/    /'
 close_game
+
+# A member of the Rose Garden now: the guild screen with its members and chat, guild versus guild and guild
+# collect name clubs and members inside their boxes too.
+names_fit_on UI_GuildMainPanel UI_ActivityGVGPanel UI_GuildCollectMain
 echo "ok"
