@@ -290,7 +290,7 @@ TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {
 }
 
 // A text its box cannot hold is logged once (per text and box), with where it sits; one that fits (a single
-// line in a box as high as its font does), or that its parent's mask is meant to cut, is not.
+// line in a box as high as its font does) is not, and one that its parent's mask cuts is logged apart.
 TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
     struct Case {
         const char* name;
@@ -327,6 +327,8 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
         Drawn();
         Drawn(); // drawn again unchanged: no second line
         EXPECT_EQ(log.Count("does not fit its box"), c.lines);
+        EXPECT_EQ(log.Count("is cut by its mask: 'Good morning!' at Canvas/Panel/Label"), c.masked ? 1u : 0u)
+            << "a piece of it shows: logged apart";
         if (c.lines > 0) {
             EXPECT_EQ(log.Count("'" + std::string(c.text) + "' at Canvas/Panel/Label needs"), 1u)
                 << "quotes a short text whole and names where it sits";
