@@ -75,8 +75,15 @@ test "$(ctl show | field user_id)" = '"QT200001"'
 test "$(ctl enter | field session)" = true
 
 # The game's own road in: it enters with the synced copy and opens a session.
-"$orvel" --headless --demo --frames 600 --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" \
-    >/dev/null 2>&1
+# In real time, until the cloud save is done (a fixed number of frames can pass before a loaded machine answers).
+"$orvel" --headless --demo --assets "$assets" --data-dir "$data/game" --settings "$data/settings.json" >/dev/null 2>&1 &
+game_pid=$!
+for _ in $(seq 1 600); do
+    grep -q "\[Network\] cloud save done for QT200001" "$data/game/orvel.log" 2>/dev/null && break
+    sleep 0.05
+done
+kill -INT "$game_pid" 2>/dev/null || true
+wait "$game_pid" || true
 grep -q "\[PlayerData\] loaded: level 12 diamonds 820" "$data/game/orvel.log"
 grep -q "\[Network\] cloud save done for QT200001" "$data/game/orvel.log"
 grep -q "QT200001 entered the game" "$data/devserver.err"
