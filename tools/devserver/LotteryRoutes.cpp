@@ -11,6 +11,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::tools::devserver {
@@ -29,9 +30,22 @@ const std::vector<Prize> kPool[] = {
     {{3041, 1, 2}, {3022, 1, 3}, {11, 100, 35}, {56, 100, 60}},
 };
 
+constexpr size_t kDrawsKept = 64;
+
 struct Machines {
     int32_t freeTimes[2] = {0, 0};
     int64_t lastFree[2] = {0, 0};
+    // The player's last draws by their id, oldest first, with the reply each got.
+    std::deque<std::pair<std::string, ::pb::DrawLotteryReply>> draws;
+
+    const ::pb::DrawLotteryReply* Drawn(const std::string& drawId) const {
+        for (const auto& [id, reply] : draws) {
+            if (id == drawId) {
+                return &reply;
+            }
+        }
+        return nullptr;
+    }
 };
 
 struct Lottery {
@@ -108,6 +122,13 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         }
         std::lock_guard lock(lottery->mutex);
         Machines& machines = lottery->players[request.accountid()];
+        if (!request.drawid().empty()) {
+            if (const ::pb::DrawLotteryReply* first = machines.Drawn(request.drawid())) {
+                platform::log::Info("[devserver] {} sent the draw {} again: its first reply", request.accountid(),
+                                    request.drawid());
+                return GameServerFake::Reply(*first);
+            }
+        }
         const int64_t now = lottery->now();
         if (times == 1 && now >= machines.lastFree[type] + kFreeWait[type]) {
             machines.lastFree[type] = now; // this single draw is the free one
@@ -127,8 +148,16 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
             }
         }
         *reply.mutable_lottery() = lottery->Record(machines);
+        reply.set_drawid(request.drawid());
+        reply.mutable_commonreply()->set_code(0);
+        if (!request.drawid().empty()) {
+            machines.draws.emplace_back(request.drawid(), reply);
+            if (machines.draws.size() > kDrawsKept) {
+                machines.draws.pop_front();
+            }
+        }
         platform::log::Info("[devserver] {} drew {} x{}", request.accountid(), type, times);
-        return LotteryAnswer(reply);
+        return GameServerFake::Reply(reply);
     });
     server.Handle("brindle/lottery/luckyguys", [lottery](const GameServerFake::Received& received) {
         const auto request = Parsed<::pb::GetLotteryLuckyGuysRequest>(received);

@@ -7,7 +7,8 @@
 //
 // A single draw is free once the machine's wait is over (a day on the classic machine, two on the deluxe
 // one); the classic machine's free ten-draw needs ten free draws held; everything else is paid by the client
-// after the reply. Thread-safe.
+// after the reply. A draw with an id (`DrawID`) is kept with its reply (the player's last 64): the same id
+// again gets that reply, nothing drawn or spent again; every draw reply echoes the request's id. Thread-safe.
 
 #include "support/GameServerFake.h"
 
