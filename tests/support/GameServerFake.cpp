@@ -185,6 +185,16 @@ std::optional<GameServerFake::Fault> GameServerFake::ParseFault(std::string_view
     return std::nullopt;
 }
 
+std::optional<std::pair<std::string, GameServerFake::Fault>> GameServerFake::ParsePathFault(std::string_view text) {
+    const size_t equals = text.rfind('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return std::nullopt;
+    const std::optional<Fault> fault = ParseFault(text.substr(equals + 1));
+    if (!fault)
+        return std::nullopt;
+    return std::pair<std::string, Fault>(std::string(text.substr(0, equals)), *fault);
+}
+
 void GameServerFake::SetFault(std::string_view path, std::optional<Fault> fault) {
     std::lock_guard lock(m_mutex);
     const std::string key = path == "*" ? std::string("*") : Normal(path);

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::test {
@@ -139,6 +140,8 @@ public:
     };
     // "500", "slow:<ms>", "garbage", "drop" or "half".
     static std::optional<Fault> ParseFault(std::string_view text);
+    // "PATH=KIND" (KIND as ParseFault reads it); nothing for another form or an empty path.
+    static std::optional<std::pair<std::string, Fault>> ParsePathFault(std::string_view text);
     // Nothing: the path is served normally again.
     void SetFault(std::string_view path, std::optional<Fault> fault);
 

@@ -89,14 +89,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         return std::string();
     });
     options.Value("--fault", [&result](const std::string& value) {
-        const size_t equals = value.rfind('=');
-        const auto fault = equals == std::string::npos
-                               ? std::nullopt
-                               : test::GameServerFake::ParseFault(std::string_view(value).substr(equals + 1));
-        if (!fault || equals == 0) {
+        auto fault = test::GameServerFake::ParsePathFault(value);
+        if (!fault) {
             return "--fault needs PATH=500|slow:MS|garbage|drop|half, not '" + value + "'";
         }
-        result.faults.emplace_back(value.substr(0, equals), *fault);
+        result.faults.push_back(std::move(*fault));
         return std::string();
     });
     options.Flag("--markup", result.markup);
