@@ -317,7 +317,7 @@ void LuckyDrawController::Send(proto::LotteryDraw draw, int64_t key, LotteryButt
                 done(outcome);
             }
             if (LuckyDrawController* now = LuckyDrawController::Of(*player)) {
-                now->AfterDraw();
+                now->AfterDraw(key);
             }
         },
         [player, draw, key, done](std::string_view error) {
@@ -332,8 +332,8 @@ void LuckyDrawController::Send(proto::LotteryDraw draw, int64_t key, LotteryButt
             if (done) {
                 done(LuckyDrawOutcome{.draw = draw, .ok = false, .code = 0, .prizes = {}});
             }
-            if (LuckyDrawController* self = LuckyDrawController::Of(*player); self != nullptr && self->m_videoOwed) {
-                self->AfterDraw();
+            if (LuckyDrawController* self = LuckyDrawController::Of(*player)) {
+                self->AfterDraw(key);
             }
         });
 }
@@ -392,7 +392,7 @@ void LuckyDrawController::Unanswered(int64_t key) {
     }
 }
 
-void LuckyDrawController::AfterDraw() {
+void LuckyDrawController::AfterDraw(int64_t key) {
     if (m_drawing) {
         return;
     }
@@ -405,7 +405,11 @@ void LuckyDrawController::AfterDraw() {
         }
         return;
     }
-    SendJournalled();
+    // The next journalled draw, once this one is settled: one left journalled waits for a later fetch, so a
+    // server that keeps failing it is not asked again at once.
+    if (!Journal(m_player).Has(key)) {
+        SendJournalled();
+    }
 }
 
 void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes,

@@ -196,8 +196,8 @@ private:
     void Landed(int64_t key);
     // The draw's exchange broke: kept for a re-send, or dropped when the server never echoed an id.
     void Unanswered(int64_t key);
-    // After a draw's reply: the owed video draw, or the next journalled draw.
-    void AfterDraw();
+    // After the draw `key` ended: the owed video draw, or the next journalled draw.
+    void AfterDraw(int64_t key);
     void Pay(const schema::protocol::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes,
              int64_t key, bool echoed);
     void TryNotification();
