@@ -56,7 +56,9 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --kills N          runs per road until N of them were killed (at most 20 N runs); in place of --runs
   --points           kill once at each of the road's named points instead
   --fault PATH=KIND  the development server spoils every request on PATH during each random run's take
-                     (KIND: 500, slow:MS, garbage, drop, half; repeatable), e.g. a late or cut reply
+                     (KIND: 500, slow:MS, late:MS, garbage, drop, half; repeatable), e.g. a late
+                     request or reply, or a cut one
+  --no-kill          the random runs' takes are not killed (with --fault: what the fault alone does)
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
   --list             print the roads and exit
@@ -69,6 +71,7 @@ struct CommandLine : killrun::KillToolOptions {
     std::vector<std::string> roads;
     int kills = 0;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
+    bool noKill = false;
     bool points = false;
     bool list = false;
 };
@@ -83,15 +86,20 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     options.Value("--fault", [&line](const std::string& value) {
         auto fault = test::GameServerFake::ParsePathFault(value);
         if (!fault) {
-            return "--fault needs PATH=500|slow:MS|garbage|drop|half, not '" + value + "'";
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
         }
         line.faults.push_back(std::move(*fault));
         return std::string();
     });
     options.Flag("--points", line.points);
+    options.Flag("--no-kill", line.noKill);
     options.Flag("--list", line.list);
     if (const std::optional<int> exit = options.Parse(argc, argv)) {
         exitCode = *exit;
+        return std::nullopt;
+    }
+    if (line.noKill && line.kills > 0) {
+        exitCode = options.Refuse("--kills counts kills: it does not go with --no-kill");
         return std::nullopt;
     }
     if (!line.list && line.playerctl.empty()) {
@@ -231,7 +239,8 @@ bool RunPoints(const Runner& runner, const Road& road) {
 
 // Random kills, `runs` of them or (with `kills`) until that many runs were killed; false when one lost or
 // doubled a reward.
-bool RunRandom(const Runner& runner, const Road& road, int runs, int kills, bool faulted, std::mt19937& random) {
+bool RunRandom(const Runner& runner, const Road& road, int runs, int kills, bool faulted, bool noKill,
+               std::mt19937& random) {
     const fs::path data = runner.Work() / "data";
     // A clean run: the ledger must hold and show the take spent, and it times the road.
     const auto prepared = runner.Prepare(road, data);
@@ -261,7 +270,8 @@ bool RunRandom(const Runner& runner, const Road& road, int runs, int kills, bool
             progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + of + ": the set-up failed");
             continue;
         }
-        const killrun::KillRun run = runner.Take(road, data, delay(random));
+        const double after = delay(random);
+        const killrun::KillRun run = runner.Take(road, data, noKill ? std::nullopt : std::optional(after));
         killed += run.status == 128 + SIGKILL ? 1 : 0;
         const Ledger ledger = runner.Settle(road, data, *before);
         spent += ledger.spent ? 1 : 0;
@@ -344,8 +354,9 @@ int Main(const CommandLine& line) {
     bool held = true;
     for (const Road* road : chosen) {
         runner.For(*road);
-        held = (line.points ? RunPoints(runner, *road)
-                            : RunRandom(runner, *road, line.runs, line.kills, !line.faults.empty(), random)) &&
+        held = (line.points
+                    ? RunPoints(runner, *road)
+                    : RunRandom(runner, *road, line.runs, line.kills, !line.faults.empty(), line.noKill, random)) &&
                held;
     }
     if (!line.keep) {

@@ -514,7 +514,7 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     };
     const Case cases[] = {
         {"500", false, false, false},  {"garbage", true, false, false}, {"half", true, false, true},
-        {"drop", false, false, false}, {"slow:50", true, true, false},
+        {"drop", false, false, false}, {"slow:50", true, true, false},  {"late:50", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -537,8 +537,16 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     m_server.SetFault("*", std::nullopt);
     m_server.SetFault("brindle/entergame", std::nullopt);
     EXPECT_TRUE(Post("brindle/entergame", entry));
-    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "Drop"}) {
+    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "late:", "Drop"}) {
         EXPECT_FALSE(GameServerFake::ParseFault(bad)) << bad;
+    }
+    const auto pathFault = GameServerFake::ParsePathFault("brindle/lottery/draw=late:8000");
+    ASSERT_TRUE(pathFault);
+    EXPECT_EQ(pathFault->first, "brindle/lottery/draw");
+    EXPECT_EQ(pathFault->second.kind, GameServerFake::FaultKind::Late);
+    EXPECT_EQ(pathFault->second.delay, std::chrono::milliseconds(8000));
+    for (const char* bad : {"=500", "brindle/lottery/draw", "brindle/lottery/draw=404"}) {
+        EXPECT_FALSE(GameServerFake::ParsePathFault(bad)) << bad;
     }
 }
 
