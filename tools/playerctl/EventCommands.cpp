@@ -163,7 +163,8 @@ bool RunPinata(std::string_view command, const EventCommandContext& context, ord
         return context.report("no pinata");
     }
     event->RefreshActivity(RunningEntry(pinata::PinataControler::kActivityId));
-    if (!event->IsShowActivity()) {
+    // A run whose stages are all broken is no longer shown; it is still printed.
+    if (!event->IsShowActivity() && command != "pinata") {
         return context.report("the pinata is not open to this player (its gate level?)");
     }
     if (command == "pinata-win" || command == "pinata-win-all") {
