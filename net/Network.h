@@ -296,7 +296,8 @@ public:
     // The lucky draw (type 0: the token machine, 1: the diamond machine).
     platform::Task<bool> GetLotteryDataRequest(ErrorCallback errCallBack,
                                                ReplyCallback<pb::GetLotteryDataReply> finishCallBack);
-    platform::Task<bool> DrawLotteryRequest(int32_t type, int32_t times, ErrorCallback errCallBack,
+    // `drawId` goes out as the request's DrawID (empty: none).
+    platform::Task<bool> DrawLotteryRequest(int32_t type, int32_t times, std::string drawId, ErrorCallback errCallBack,
                                             ReplyCallback<pb::DrawLotteryReply> finishCallBack);
     platform::Task<bool> GetLotteryLuckyGuysRequest(int32_t type, ErrorCallback errCallBack,
                                                     ReplyCallback<pb::LotteryLuckyGuysReply> finishCallBack);

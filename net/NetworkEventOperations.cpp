@@ -67,9 +67,11 @@ Task<bool> Network::GetMatchContestPraiseRequest(std::string TargetID, int32_t P
 
 ORVEL_EMPTY_OPERATION(GetLotteryDataRequest, GetLotteryDataRequest, GetLotteryDataReply)
 
-Task<bool> Network::DrawLotteryRequest(int32_t type, int32_t times, ErrorCallback errCallBack,
+Task<bool> Network::DrawLotteryRequest(int32_t type, int32_t times, std::string drawId, ErrorCallback errCallBack,
                                        ReplyCallback<pb::DrawLotteryReply> finishCallBack) {
-    auto build = [=] { return proto::BuildDrawLotteryRequest(kNoIdentity, {.lotteryType = type, .times = times}); };
+    auto build = [=] {
+        return proto::BuildDrawLotteryRequest(kNoIdentity, {.lotteryType = type, .times = times, .drawId = drawId});
+    };
     return ORVEL_OPERATION(DrawLotteryRequest, DrawLotteryReply, "DrawLotteryRequest", build);
 }
 

@@ -40,12 +40,13 @@ enum class TakeRoad : int32_t {
     GuildGiftPack = 2,
     GuildLifeHelp = 3,
     ReceivedLives = 4,
-    GuildCollectBox = 5,
+    // 5 is retired (never written): not to be reused.
     Contest = 6,
     Ladder = 7,
     InfiniteLevelReward = 8,
     LiveCollect = 9,
     LiveRob = 10,
+    LuckyDraw = 11, // a draw by its id; its copy is empty: the reply says what it grants
 };
 
 // What the server's list says of a journalled take.

@@ -5,6 +5,7 @@
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/MakeUpTables.h"
@@ -17,6 +18,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <random>
+#include <span>
 
 namespace orvel::liveops::lucky_draw {
 
@@ -70,6 +73,9 @@ void LuckyDrawController::InitConfig() {
 void LuckyDrawController::UpdateActData(const ::pb::Lottery* data) {
     m_state.TakeFromLogin(data);
     luckyDrawStatusAction.Invoke();
+    if (data != nullptr) {
+        SendJournalled(); // the enter-game record: a draw whose reply never came goes again
+    }
 }
 
 // ===== what the screens ask =====
@@ -174,6 +180,34 @@ void LuckyDrawController::OnOpenLuckyDraw() {
 
 // ===== the server =====
 
+namespace {
+
+// A draw's journal key: random bits above the button, so a draw sent again after a stop is planned (machine,
+// times, price) as its button was; positive.
+constexpr int kButtonBits = 8;
+
+int64_t DrawKey(uint64_t nonce, LotteryButton button) {
+    return static_cast<int64_t>(((nonce >> (kButtonBits + 1)) << kButtonBits) | static_cast<uint64_t>(button));
+}
+
+std::optional<LotteryButton> ButtonOf(int64_t key) {
+    const int64_t button = key & ((int64_t{1} << kButtonBits) - 1);
+    if (button > static_cast<int64_t>(LotteryButton::RewardedVideo)) {
+        return std::nullopt;
+    }
+    return static_cast<LotteryButton>(button);
+}
+
+player::TakeJournal Journal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::LuckyDraw, player::EItemReason::LuckyDraw);
+}
+
+} // namespace
+
+std::string LuckyDrawController::DrawIdOf(int64_t key) {
+    return std::to_string(key);
+}
+
 LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<void(const LuckyDrawOutcome&)> done) {
     if (m_context.server == nullptr || m_context.server->IsOffline()) {
         if (m_context.screens != nullptr) {
@@ -198,61 +232,202 @@ LuckyDrawRefusal LuckyDrawController::Draw(LotteryButton button, std::function<v
             return LuckyDrawRefusal::LackToken;
         }
     }
+    uint64_t nonce = 0;
+    if (m_context.drawNonce) {
+        nonce = m_context.drawNonce();
+    } else {
+        std::random_device device;
+        nonce = (static_cast<uint64_t>(device()) << 32) | device();
+    }
+    const int64_t key = DrawKey(nonce, button);
+    const player::TakeCopy entry{.key = key, .rewards = {}};
+    if (!Journal(m_player).Write(std::span(&entry, 1))) {
+        return LuckyDrawRefusal::NoSave;
+    }
+    Send(*plan, key, button, std::move(done));
+    return LuckyDrawRefusal::None;
+}
+
+LuckyDrawRefusal LuckyDrawController::DrawForVideo(std::function<void(const LuckyDrawOutcome&)> done) {
+    if (m_drawing && m_context.server != nullptr && !m_context.server->IsOffline()) {
+        log::Info("[LuckyDraw] the video's draw waits for the draw in flight");
+        m_videoOwed = true;
+        m_videoDone = std::move(done);
+        return LuckyDrawRefusal::None;
+    }
+    return Draw(LotteryButton::RewardedVideo, std::move(done));
+}
+
+void LuckyDrawController::SendJournalled() {
+    if (m_drawing || m_context.server == nullptr || m_context.server->IsOffline() || m_player.Data() == nullptr) {
+        return;
+    }
+    player::TakeJournal journal = Journal(m_player);
+    std::vector<int64_t> keys = journal.Keys();
+    std::erase_if(keys, [&](int64_t key) { return journal.InFlight(key); });
+    if (keys.empty()) {
+        return;
+    }
+    if (!m_player.Data()->lottery_draw_id_echoed()) {
+        log::Info("[LuckyDraw] {} draws without their reply dropped: the server has never echoed a draw id, so one "
+                  "sent again could be drawn twice",
+                  keys.size());
+        journal.Settle({}, keys);
+        return;
+    }
+    const int64_t key = keys.front();
+    const std::optional<LotteryButton> button = ButtonOf(key);
+    const std::optional<proto::LotteryDraw> plan =
+        button && m_machines != nullptr ? proto::PlanLotteryDraw(*button, *m_machines) : std::nullopt;
+    const int64_t keyList[] = {key};
+    if (!plan) {
+        log::Warning("[LuckyDraw] a journalled draw of no known machine dropped");
+        journal.Settle({}, keyList);
+        SendJournalled();
+        return;
+    }
+    log::Info("[LuckyDraw] sending the draw {} again ({} x{})", DrawIdOf(key), plan->lotteryType, plan->times);
+    journal.SendingAgain(keyList);
+    Send(*plan, key, *button, {});
+}
+
+void LuckyDrawController::Send(proto::LotteryDraw draw, int64_t key, LotteryButton button,
+                               std::function<void(const LuckyDrawOutcome&)> done) {
     m_drawing = true;
-    const proto::LotteryDraw draw = *plan;
+    m_drawingKey = key;
+    draw.drawId = DrawIdOf(key);
     // The game makes a new controller at each load of the save: the reply goes to the one of that moment,
     // found through the player state, which outlives them all.
     player::PlayerData* player = &m_player;
-    platform::KillPoint("lottery.drawing"); // nothing is spent or charged before the reply
+    platform::KillPoint("lottery.drawing"); // journalled; nothing is spent or charged before the reply
     m_context.server->DrawLottery(
-        draw.lotteryType, draw.times,
-        [player, draw, button, done](const ::pb::DrawLotteryReply& reply) {
+        draw.lotteryType, draw.times, draw.drawId,
+        [player, draw, key, button, done](const ::pb::DrawLotteryReply& reply) {
             LuckyDrawOutcome outcome{.draw = draw, .ok = false, .code = reply.commonreply().code(), .prizes = {}};
             LuckyDrawController* self = LuckyDrawController::Of(*player);
             if (self == nullptr) {
-                log::Error("[LuckyDraw] a draw reply without a lucky draw: its prizes are not granted");
+                log::Error("[LuckyDraw] a draw reply without a lucky draw: the draw stays journalled");
+                const int64_t keys[] = {key};
+                Journal(*player).Unanswered(keys);
             } else {
-                self->m_drawing = false;
-                // The prizes are saved before anything else handles the reply: the server has spent the draw.
-                if (std::optional<std::vector<schema::config::ItemCount>> prizes = self->m_state.ApplyDrawReply(reply)) {
-                    outcome.ok = true;
-                    outcome.prizes = std::move(*prizes);
-                    self->Pay(draw, outcome.prizes);
-                    if (button == LotteryButton::RareSingleFree) {
-                        self->TryNotification();
-                    }
-                    self->luckyDrawStatusAction.Invoke();
-                } else {
-                    log::Info("[LuckyDraw] draw refused (code {}): nothing is paid or granted", outcome.code);
-                }
+                self->Landed(key);
+                self->TakeReply(reply, draw, key, button, outcome);
             }
             if (done) {
                 done(outcome);
             }
-        },
-        [player, draw, done](std::string_view error) {
-            if (LuckyDrawController* self = LuckyDrawController::Of(*player)) {
-                self->m_drawing = false;
+            if (LuckyDrawController* now = LuckyDrawController::Of(*player)) {
+                now->AfterDraw(key);
             }
+        },
+        [player, draw, key, done](std::string_view error) {
             log::Info("DrawLotteryRequest  error :{}", error);
+            if (LuckyDrawController* self = LuckyDrawController::Of(*player)) {
+                self->Landed(key);
+                self->Unanswered(key);
+            } else {
+                const int64_t keys[] = {key};
+                Journal(*player).Unanswered(keys);
+            }
             if (done) {
                 done(LuckyDrawOutcome{.draw = draw, .ok = false, .code = 0, .prizes = {}});
             }
+            if (LuckyDrawController* self = LuckyDrawController::Of(*player)) {
+                self->AfterDraw(key);
+            }
         });
-    return LuckyDrawRefusal::None;
 }
 
-void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes) {
+void LuckyDrawController::TakeReply(const ::pb::DrawLotteryReply& reply, const proto::LotteryDraw& draw, int64_t key,
+                                    LotteryButton button, LuckyDrawOutcome& outcome) {
+    player::TakeJournal journal = Journal(m_player);
+    const int64_t keys[] = {key};
+    if (!reply.drawid().empty() && reply.drawid() != draw.drawId) {
+        log::Warning("[LuckyDraw] a draw reply for another draw id: not taken, the draw stays journalled");
+        journal.Unanswered(keys);
+        return;
+    }
+    const bool echoed = !reply.drawid().empty();
+    std::optional<std::vector<schema::config::ItemCount>> prizes = m_state.ApplyDrawReply(reply);
+    if (!prizes) {
+        log::Info("[LuckyDraw] draw refused (code {}): nothing is paid or granted", outcome.code);
+        journal.Settle({}, keys,
+                       echoed ? std::function<void()>([this] { m_player.Data()->set_lottery_draw_id_echoed(true); })
+                              : std::function<void()>());
+        return;
+    }
+    outcome.ok = true;
+    outcome.prizes = std::move(*prizes);
+    if (!journal.Has(key)) {
+        log::Info("[LuckyDraw] a second reply of the draw {}: granted already, nothing is granted again", draw.drawId);
+        journal.Release(keys);
+        return;
+    }
+    Pay(draw, outcome.prizes, key, echoed);
+    if (button == LotteryButton::RareSingleFree) {
+        TryNotification();
+    }
+    luckyDrawStatusAction.Invoke();
+}
+
+void LuckyDrawController::Landed(int64_t key) {
+    // A controller made while an earlier one's draw was out has a draw of its own in flight, or none.
+    if (m_drawingKey == key) {
+        m_drawing = false;
+    }
+}
+
+void LuckyDrawController::Unanswered(int64_t key) {
+    player::TakeJournal journal = Journal(m_player);
+    const int64_t keys[] = {key};
+    const cfg::PBKxPlayer* record = m_player.Data();
+    if (record != nullptr && record->lottery_draw_id_echoed()) {
+        journal.Unanswered(keys);
+        return;
+    }
+    if (journal.Has(key)) {
+        log::Info("[LuckyDraw] a draw without its reply dropped: the server has never echoed a draw id, so one sent "
+                  "again could be drawn twice");
+        journal.Settle({}, keys);
+    }
+}
+
+void LuckyDrawController::AfterDraw(int64_t key) {
+    if (m_drawing) {
+        return;
+    }
+    if (m_videoOwed) {
+        m_videoOwed = false;
+        std::function<void(const LuckyDrawOutcome&)> done = std::move(m_videoDone);
+        m_videoDone = {};
+        if (Draw(LotteryButton::RewardedVideo, done) != LuckyDrawRefusal::None) {
+            log::Warning("[LuckyDraw] the watched video's draw could not be sent");
+        }
+        return;
+    }
+    // The next journalled draw, once this one is settled: one left journalled waits for a later fetch, so a
+    // server that keeps failing it is not asked again at once.
+    if (!Journal(m_player).Has(key)) {
+        SendJournalled();
+    }
+}
+
+void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes,
+                              int64_t key, bool echoed) {
     std::string ids;
     for (const schema::config::ItemCount& prize : prizes) {
         ids += (ids.empty() ? "" : ",") + std::to_string(prize.itemId);
     }
-    // The prizes and the price are one save for the whole draw.
-    m_player.Claim(schema::config::ItemPairs(prizes), player::EItemReason::LuckyDraw, [this, &draw] {
+    // The prizes, the price and the journal entry's clearing are one save for the whole draw.
+    const int64_t keys[] = {key};
+    Journal(m_player).SettleWith(keys, schema::config::ItemPairs(prizes), [this, &draw, echoed] {
         if (draw.cost > 0 && draw.lotteryType == proto::kLotteryRare) {
             m_player.MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
         } else if (draw.cost > 0 && m_context.configs.GetItem(draw.costItem) != nullptr) {
             m_player.MinusItem(draw.costItem, static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+        }
+        if (echoed) {
+            m_player.Data()->set_lottery_draw_id_echoed(true);
         }
     });
     using Reason = analytics::ELuckyDrawEventReason;
@@ -301,6 +476,7 @@ void LuckyDrawController::RequestData(std::function<void(int32_t code)> done) {
         [this, done](const ::pb::GetLotteryDataReply& reply) {
             if (m_state.ApplyDataReply(reply)) {
                 luckyDrawStatusAction.Invoke();
+                SendJournalled();
             }
             if (done) {
                 done(reply.commonreply().code());

@@ -10,11 +10,18 @@
 //   draw->InitLuckyDraw(reply.user().lottery());      // each enter-game reply with code 0
 //   draw->Draw(LotteryButton::RareTen, [](const LuckyDrawOutcome& o) { ... show o.prizes ... });
 //
-// A draw is paid and granted when its reply arrives: the price (charged only after the server accepted the
-// draw) and every prize go into one save with the upload mark, so the show that follows only pictures
-// them. One draw is in flight at a time; any other draw, the rewarded-video one included, is refused
-// meanwhile. A refused or failed draw changes nothing. Nothing is saved of the lottery itself: it comes back
-// from the server. Main thread only.
+// A draw carries an id (`DrawID`) journalled in the save's take journal before its request goes out (one
+// save). It is paid and granted when its reply arrives: the price (charged only after the server accepted
+// the draw) and every prize go into one save with the journal entry's clearing and the upload mark, so the
+// show that follows only pictures them; a reply whose entry is gone (a doubled or repeated reply) grants
+// nothing. A draw whose reply never came (a stop, a time-out, a cut reply) stays journalled and is sent
+// again with its id at the next entry into the game or fetch of the record, but only once the server has
+// echoed a draw id (saved in the player record): a server that ignores the id would draw a re-sent paid
+// draw anew, so without that echo the entry is dropped with one log line. One draw is in flight at a time;
+// any other is refused meanwhile, except the rewarded video's, which is owed and sent when the draw in flight
+// ends (the video's grant is the controller's, whether or not the panel still lives). A refused draw changes
+// nothing but its journal entry. Nothing is saved of the lottery itself: it comes back from the server.
+// Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
 #include "net/PlayerNetworkHooks.h"
@@ -62,8 +69,8 @@ public:
     virtual bool IsOffline() const { return true; }
     // "brindle/lottery/data", "brindle/lottery/draw" and "brindle/lottery/luckyguys".
     virtual void GetLotteryData(activity::OnReply<::pb::GetLotteryDataReply> onReply, activity::OnError onError) {}
-    virtual void DrawLottery(int32_t type, int32_t times, activity::OnReply<::pb::DrawLotteryReply> onReply,
-                             activity::OnError onError) {}
+    virtual void DrawLottery(int32_t type, int32_t times, const std::string& drawId,
+                             activity::OnReply<::pb::DrawLotteryReply> onReply, activity::OnError onError) {}
     virtual void GetLuckyGuys(int32_t type, activity::OnReply<::pb::LotteryLuckyGuysReply> onReply,
                               activity::OnError onError) {}
 };
@@ -74,6 +81,7 @@ enum class LuckyDrawRefusal {
     Offline,   // the offline notice shows
     Busy,      // a draw is in flight
     NoMachine, // the machine has no config row
+    NoSave,    // the save is not loaded: the draw could not be journalled
     LackDiamond,
     LackToken, // the classic machine's token item
 };
@@ -97,6 +105,8 @@ struct LuckyDrawContext {
     std::function<void(int32_t id, std::string title, std::string body, platform::DateTime at)> addNotification = {};
     // A "Match3" text, or nothing when the table lacks the key.
     std::function<std::optional<std::string>(std::string_view key)> localize = {};
+    // Random bits for the draws' ids; empty: the device's random source.
+    std::function<uint64_t()> drawNonce = {};
 };
 
 class LuckyDrawController final : public player::IFeatureController,
@@ -155,6 +165,14 @@ public:
     // Checks, then the draw request; `done` gets the outcome once the reply or the failure is in (not
     // called for a refusal). Paid and granted as the header says.
     LuckyDrawRefusal Draw(LotteryButton button, std::function<void(const LuckyDrawOutcome&)> done);
+    // The rewarded video's draw, once its video was watched: as Draw, except that a draw in flight makes it
+    // owed (sent when that one ends, `done` then) instead of refused.
+    LuckyDrawRefusal DrawForVideo(std::function<void(const LuckyDrawOutcome&)> done);
+    // The journalled draws whose reply never came, sent again one at a time with their ids (or dropped, see
+    // the header); the enter-game record and each record fetched do this.
+    void SendJournalled();
+    // The draw id of a journal key, as its request carries it.
+    static std::string DrawIdOf(int64_t key);
     // The lottery record anew; `done` gets the refusal code (0: taken; -1: no reply).
     void RequestData(std::function<void(int32_t code)> done = {});
     // The machine's recent winners; `done` gets the reply's rows, or nothing for a refusal or a failure.
@@ -170,7 +188,18 @@ public:
     bool IsInCurrentSuit(int32_t itemId) const override;
 
 private:
-    void Pay(const schema::protocol::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes);
+    void Send(schema::protocol::LotteryDraw draw, int64_t key, LotteryButton button,
+              std::function<void(const LuckyDrawOutcome&)> done);
+    void TakeReply(const ::pb::DrawLotteryReply& reply, const schema::protocol::LotteryDraw& draw, int64_t key,
+                   LotteryButton button, LuckyDrawOutcome& outcome);
+    // The exchange of the draw `key` ended: this controller's draw is no longer in flight if it was that one.
+    void Landed(int64_t key);
+    // The draw's exchange broke: kept for a re-send, or dropped when the server never echoed an id.
+    void Unanswered(int64_t key);
+    // After the draw `key` ended: the owed video draw, or the next journalled draw.
+    void AfterDraw(int64_t key);
+    void Pay(const schema::protocol::LotteryDraw& draw, const std::vector<schema::config::ItemCount>& prizes,
+             int64_t key, bool echoed);
     void TryNotification();
     std::string Localize(std::string_view key, std::string_view fallback) const;
 
@@ -181,6 +210,10 @@ private:
     const cfg::LotteryOverall* m_machines = nullptr;
     std::unique_ptr<schema::config::LuckyDrawTables> m_tables;
     bool m_drawing = false;
+    int64_t m_drawingKey = 0;
+    // The watched video's draw waits for the draw in flight.
+    bool m_videoOwed = false;
+    std::function<void(const LuckyDrawOutcome&)> m_videoDone;
 };
 
 } // namespace orvel::liveops::lucky_draw

@@ -66,12 +66,13 @@ void LuckyDrawNetwork::GetLotteryData(activity::OnReply<::pb::GetLotteryDataRepl
     }
 }
 
-void LuckyDrawNetwork::DrawLottery(int32_t type, int32_t times, activity::OnReply<::pb::DrawLotteryReply> onReply,
-                                   activity::OnError onError) {
+void LuckyDrawNetwork::DrawLottery(int32_t type, int32_t times, const std::string& drawId,
+                                   activity::OnReply<::pb::DrawLotteryReply> onReply, activity::OnError onError) {
     if (net::Network* network = Network()) {
         auto call = std::make_shared<Call>();
-        (void)Settle(network->DrawLotteryRequest(type, times, Errors(call, onError), Replies(call, std::move(onReply))),
-                     call, onError);
+        (void)Settle(
+            network->DrawLotteryRequest(type, times, drawId, Errors(call, onError), Replies(call, std::move(onReply))),
+            call, onError);
     } else if (onError) {
         onError("no request layer");
     }

@@ -19,8 +19,8 @@ public:
 
     bool IsOffline() const override;
     void GetLotteryData(activity::OnReply<::pb::GetLotteryDataReply> onReply, activity::OnError onError) override;
-    void DrawLottery(int32_t type, int32_t times, activity::OnReply<::pb::DrawLotteryReply> onReply,
-                     activity::OnError onError) override;
+    void DrawLottery(int32_t type, int32_t times, const std::string& drawId,
+                     activity::OnReply<::pb::DrawLotteryReply> onReply, activity::OnError onError) override;
     void GetLuckyGuys(int32_t type, activity::OnReply<::pb::LotteryLuckyGuysReply> onReply,
                       activity::OnError onError) override;
 

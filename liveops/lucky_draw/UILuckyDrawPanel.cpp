@@ -347,12 +347,18 @@ void UILuckyDrawPanel::InitUIRefs() {
             platform::log::Info("[LuckyDraw] the video button waits for the draw in flight");
             return;
         }
-        ui::level::ADRewardManager::Instance().TryShowRewardVideo(kAdRewardId,
-                                                                  [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
-                                                                      if (UILuckyDrawPanel* panel = self.Get()) {
-                                                                          panel->OnAdWatched();
-                                                                      }
-                                                                  });
+        ui::level::ADRewardManager::Instance().TryShowRewardVideo(
+            kAdRewardId, [self = platform::ObjectRef<UILuckyDrawPanel>(this)] {
+                if (UILuckyDrawPanel* panel = self.Get()) {
+                    panel->OnAdWatched();
+                    return;
+                }
+                // The watch is spent: its draw is the controller's, with or without the panel.
+                LuckyDrawController* held = Controller();
+                if (held == nullptr || held->DrawForVideo({}) != LuckyDrawRefusal::None) {
+                    platform::log::Warning("[LuckyDraw] a video watched after the panel closed drew nothing");
+                }
+            });
     });
 }
 
@@ -744,7 +750,11 @@ void UILuckyDrawPanel::ShowRewardsByMenu() {
 
 void UILuckyDrawPanel::OnAdWatched() {
     if (!canDraw) {
-        platform::log::Info("[LuckyDraw] a video finished while a draw was busy: it gives nothing");
+        // Another draw holds the panel: the controller sends the video's draw once it may, without its show.
+        LuckyDrawController* draw = Controller();
+        if (draw == nullptr || draw->DrawForVideo({}) != LuckyDrawRefusal::None) {
+            platform::log::Warning("[LuckyDraw] a video finished while a draw was busy drew nothing");
+        }
         return;
     }
     OnDraw(LotteryButton::RewardedVideo);
@@ -760,12 +770,13 @@ void UILuckyDrawPanel::OnDraw(LotteryButton button) {
         return;
     }
     // The draw is paid and granted by the controller whether or not the panel still lives when it ends.
-    const LuckyDrawRefusal refusal = draw->Draw(
-        button, [self = platform::ObjectRef<UILuckyDrawPanel>(this), button](const LuckyDrawOutcome& outcome) {
-            if (UILuckyDrawPanel* panel = self.Get()) {
-                panel->OnDrawReply(outcome, button);
-            }
-        });
+    auto shown = [self = platform::ObjectRef<UILuckyDrawPanel>(this), button](const LuckyDrawOutcome& outcome) {
+        if (UILuckyDrawPanel* panel = self.Get()) {
+            panel->OnDrawReply(outcome, button);
+        }
+    };
+    const LuckyDrawRefusal refusal = button == LotteryButton::RewardedVideo ? draw->DrawForVideo(std::move(shown))
+                                                                            : draw->Draw(button, std::move(shown));
     switch (refusal) {
     case LuckyDrawRefusal::None:
         canDraw = false;
@@ -782,6 +793,7 @@ void UILuckyDrawPanel::OnDraw(LotteryButton button) {
     case LuckyDrawRefusal::Offline:
     case LuckyDrawRefusal::Busy:
     case LuckyDrawRefusal::NoMachine:
+    case LuckyDrawRefusal::NoSave:
         return;
     }
 }

@@ -74,6 +74,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         return false;
     }
     SyncDirectory(path.parent_path());
+    KillPoint("file.renamed " + path.filename().string()); // the new file is the one in place
     return true;
 }
 

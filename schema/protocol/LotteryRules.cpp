@@ -72,6 +72,7 @@ pb::DrawLotteryRequest BuildDrawLotteryRequest(const RequestIdentity& identity, 
     auto request = MakeRequest<pb::DrawLotteryRequest>(identity);
     request.set_lotterytype(draw.lotteryType);
     request.set_lotterytimes(draw.times);
+    request.set_drawid(draw.drawId);
     return request;
 }
 

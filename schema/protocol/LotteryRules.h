@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace orvel::schema::protocol {
@@ -38,12 +39,14 @@ enum class LotteryButton {
 };
 
 // One draw: the machine and number of draws sent, and the cost the client charges after a successful reply
-// (in the machine row's token item on the normal machine, in diamonds on the rare one).
+// (in the machine row's token item on the normal machine, in diamonds on the rare one); `drawId` is sent as
+// the request's `DrawID` (empty: none, the request as without the field).
 struct LotteryDraw {
     int32_t lotteryType = 0;
     int32_t times = 0;
     int64_t cost = 0;
     int32_t costItem = 0;
+    std::string drawId = {};
 };
 // Nothing when the machine's row is missing from the table.
 std::optional<LotteryDraw> PlanLotteryDraw(LotteryButton button, const cfg::LotteryOverall& machines);

@@ -239,7 +239,7 @@ const std::vector<OperationCase>& Cases() {
         {"TakeSharedTokenRequest", [](Network& n, Seen& s) { return n.TakeSharedTokenRequest(3, "dune", ERR_FIN); },
          R"(Index: 3 Token: "dune")"},
         {"GetLotteryDataRequest", [](Network& n, Seen& s) { return n.GetLotteryDataRequest(ERR_FIN); }, ""},
-        {"DrawLotteryRequest", [](Network& n, Seen& s) { return n.DrawLotteryRequest(1, 10, ERR_FIN); },
+        {"DrawLotteryRequest", [](Network& n, Seen& s) { return n.DrawLotteryRequest(1, 10, "", ERR_FIN); },
          "LotteryType: 1 LotteryTimes: 10"},
         {"GetLotteryLuckyGuysRequest", [](Network& n, Seen& s) { return n.GetLotteryLuckyGuysRequest(1, ERR_FIN); },
          "LotteryType: 1"},

@@ -161,6 +161,8 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
         Send(Status(500), response); // failed before it was handled
         return;
     }
+    if (fault && fault->kind == FaultKind::Late)
+        std::this_thread::sleep_for(fault->delay);
     if (handler)
         answer = handler(received);
     Send(fault ? Faulted(std::move(answer), *fault) : answer, response);
@@ -175,14 +177,25 @@ std::optional<GameServerFake::Fault> GameServerFake::ParseFault(std::string_view
         return Fault{.kind = FaultKind::Drop};
     if (text == "half")
         return Fault{.kind = FaultKind::Half};
-    if (text.starts_with("slow:")) {
+    if (text.starts_with("slow:") || text.starts_with("late:")) {
         const std::string_view number = text.substr(5);
         int64_t ms = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), ms);
         if (error == std::errc() && end == number.data() + number.size() && ms >= 0)
-            return Fault{.kind = FaultKind::Slow, .delay = std::chrono::milliseconds(ms)};
+            return Fault{.kind = text.starts_with("slow:") ? FaultKind::Slow : FaultKind::Late,
+                         .delay = std::chrono::milliseconds(ms)};
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<std::string, GameServerFake::Fault>> GameServerFake::ParsePathFault(std::string_view text) {
+    const size_t equals = text.rfind('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return std::nullopt;
+    const std::optional<Fault> fault = ParseFault(text.substr(equals + 1));
+    if (!fault)
+        return std::nullopt;
+    return std::pair<std::string, Fault>(std::string(text.substr(0, equals)), *fault);
 }
 
 void GameServerFake::SetFault(std::string_view path, std::optional<Fault> fault) {
@@ -216,6 +229,8 @@ GameServerFake::Answer GameServerFake::Faulted(Answer answer, const Fault& fault
         return Closed();
     case FaultKind::Half:
         answer.body.resize(answer.body.size() / 2);
+        return answer;
+    case FaultKind::Late:
         return answer;
     }
     return answer;

@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::test {
@@ -132,13 +133,16 @@ public:
     // that are no message, Drop closes the connection before a response is complete, Half cuts its body in
     // half. The path "*" is every path, the account channel's ("pb/v1/handle") included; a path's own fault
     // goes first.
-    enum class FaultKind { ServerError, Slow, Garbage, Drop, Half };
+    // Late: the request is handled `delay` after it came (a request held up on its way), then answered.
+    enum class FaultKind { ServerError, Slow, Garbage, Drop, Half, Late };
     struct Fault {
         FaultKind kind = FaultKind::ServerError;
         std::chrono::milliseconds delay{0};
     };
-    // "500", "slow:<ms>", "garbage", "drop" or "half".
+    // "500", "slow:<ms>", "late:<ms>", "garbage", "drop" or "half".
     static std::optional<Fault> ParseFault(std::string_view text);
+    // "PATH=KIND" (KIND as ParseFault reads it); nothing for another form or an empty path.
+    static std::optional<std::pair<std::string, Fault>> ParsePathFault(std::string_view text);
     // Nothing: the path is served normally again.
     void SetFault(std::string_view path, std::optional<Fault> fault);
 

@@ -161,7 +161,8 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
     for (std::string& path : AddGuildRoutes(m_server, guilds, &m_guildEnterGame))
         m_storePaths.insert(std::move(path));
     for (std::string& path : AddGuildCollectRoutes(m_server)) m_storePaths.insert(std::move(path));
-    for (const std::string& path : AddLotteryRoutes(m_server, [this] { return Now(); }))
+    for (const std::string& path : AddLotteryRoutes(
+             m_server, [this] { return Now(); }, &m_lotteryTallies))
         m_storePaths.insert(path);
     for (const std::string& path :
          AddLiveRoomRoutes(m_server, {.now = [this] { return Now(); }, .robots = m_seed.world.robots}))

@@ -18,6 +18,7 @@
 // Thread-safe.
 
 #include "DevSeed.h"
+#include "LotteryRoutes.h"
 #include "support/GameServerFake.h"
 
 #include <google/protobuf/message.h>
@@ -62,6 +63,8 @@ public:
     size_t UserCount() const;
     // The account a session token was handed to by entering the game; none for a token this server never gave.
     std::optional<std::string> SessionAccount(std::string_view userToken) const;
+    // What the lucky draw's machines drew for the player.
+    LotteryTally Lottery(const std::string& userId) const { return m_lotteryTallies(userId); }
 
 private:
     struct User {
@@ -138,6 +141,7 @@ private:
     int64_t m_nextToken = 1;
     // Session tokens handed out, with the account each signs for.
     std::map<std::string, std::string, std::less<>> m_sessions;
+    LotteryTallies m_lotteryTallies = [](const std::string&) { return LotteryTally{}; };
 };
 
 } // namespace orvel::tools::devserver

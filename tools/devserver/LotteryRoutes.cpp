@@ -11,6 +11,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::tools::devserver {
@@ -29,9 +30,23 @@ const std::vector<Prize> kPool[] = {
     {{3041, 1, 2}, {3022, 1, 3}, {11, 100, 35}, {56, 100, 60}},
 };
 
+constexpr size_t kDrawsKept = 64;
+
 struct Machines {
     int32_t freeTimes[2] = {0, 0};
     int64_t lastFree[2] = {0, 0};
+    LotteryTally tally;
+    // The player's last draws by their id, oldest first, with the reply each got.
+    std::deque<std::pair<std::string, ::pb::DrawLotteryReply>> draws;
+
+    const ::pb::DrawLotteryReply* Drawn(const std::string& drawId) const {
+        for (const auto& [id, reply] : draws) {
+            if (id == drawId) {
+                return &reply;
+            }
+        }
+        return nullptr;
+    }
 };
 
 struct Lottery {
@@ -84,9 +99,17 @@ const std::vector<LotteryPrize>& LotteryPool(int type) {
     return kPool[type == 1 ? 1 : 0];
 }
 
-std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<int64_t()> now) {
+std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<int64_t()> now,
+                                          LotteryTallies* tallies) {
     auto lottery = std::make_shared<Lottery>();
     lottery->now = std::move(now);
+    if (tallies != nullptr) {
+        *tallies = [lottery](const std::string& userId) {
+            std::lock_guard lock(lottery->mutex);
+            const auto it = lottery->players.find(userId);
+            return it != lottery->players.end() ? it->second.tally : LotteryTally{};
+        };
+    }
     // A few winners from before, so that the lists roll from the start.
     lottery->lucky[0] = {Winner("Lina", 3032), Winner("Noor", 11), Winner("Ayla", 3031)};
     lottery->lucky[1] = {Winner("Maya", 3041), Winner("Lina", 3022)};
@@ -108,6 +131,14 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
         }
         std::lock_guard lock(lottery->mutex);
         Machines& machines = lottery->players[request.accountid()];
+        if (!request.drawid().empty()) {
+            if (const ::pb::DrawLotteryReply* first = machines.Drawn(request.drawid())) {
+                ++machines.tally.repeats;
+                platform::log::Info("[devserver] {} sent the draw {} again: its first reply", request.accountid(),
+                                    request.drawid());
+                return GameServerFake::Reply(*first);
+            }
+        }
         const int64_t now = lottery->now();
         if (times == 1 && now >= machines.lastFree[type] + kFreeWait[type]) {
             machines.lastFree[type] = now; // this single draw is the free one
@@ -119,6 +150,7 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
             auto* reward = reply.add_rewards();
             reward->set_id(prize.id);
             reward->set_num(prize.num);
+            machines.tally.prizes[prize.id] += prize.num;
             if (prize.weight <= 5) {
                 lottery->lucky[type].push_front(Winner(request.accountid(), prize.id));
                 if (lottery->lucky[type].size() > kLuckyKept) {
@@ -126,9 +158,18 @@ std::vector<std::string> AddLotteryRoutes(GameServerFake& server, std::function<
                 }
             }
         }
+        ++machines.tally.draws;
         *reply.mutable_lottery() = lottery->Record(machines);
+        reply.set_drawid(request.drawid());
+        reply.mutable_commonreply()->set_code(0);
+        if (!request.drawid().empty()) {
+            machines.draws.emplace_back(request.drawid(), reply);
+            if (machines.draws.size() > kDrawsKept) {
+                machines.draws.pop_front();
+            }
+        }
         platform::log::Info("[devserver] {} drew {} x{}", request.accountid(), type, times);
-        return LotteryAnswer(reply);
+        return GameServerFake::Reply(reply);
     });
     server.Handle("brindle/lottery/luckyguys", [lottery](const GameServerFake::Received& received) {
         const auto request = Parsed<::pb::GetLotteryLuckyGuysRequest>(received);

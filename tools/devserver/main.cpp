@@ -45,6 +45,7 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                       channel; * is every path) gets a fault, KIND one of:
                         500      answers 500 without handling the request
                         slow:MS  handles it and answers MS milliseconds later
+                        late:MS  handles it MS milliseconds after it came, then answers
                         garbage  handles it and answers bytes that are no reply
                         drop     handles it and closes the connection before the reply is complete
                         half     handles it and sends half of the reply
@@ -89,14 +90,11 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
         return std::string();
     });
     options.Value("--fault", [&result](const std::string& value) {
-        const size_t equals = value.rfind('=');
-        const auto fault = equals == std::string::npos
-                               ? std::nullopt
-                               : test::GameServerFake::ParseFault(std::string_view(value).substr(equals + 1));
-        if (!fault || equals == 0) {
-            return "--fault needs PATH=500|slow:MS|garbage|drop|half, not '" + value + "'";
+        auto fault = test::GameServerFake::ParsePathFault(value);
+        if (!fault) {
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
         }
-        result.faults.emplace_back(value.substr(0, equals), *fault);
+        result.faults.push_back(std::move(*fault));
         return std::string();
     });
     options.Flag("--markup", result.markup);

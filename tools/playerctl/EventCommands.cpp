@@ -22,6 +22,8 @@
 #include "social/rank/PlayerRankController.h"
 #include "social/rank/RankComposition.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -63,18 +65,41 @@ bool RunLuckyDraw(std::string_view command, const EventCommandContext& context, 
     if (!context.awaitFlag(fetched) || code != 0) {
         return context.report("the lottery record did not come");
     }
-    if (command == "lucky-draw") {
-        if (!draw->IsRareOnceFree()) {
+    // The record's fetch sends a draw an earlier run left without its reply: its end is awaited.
+    if (!context.awaitUntil([draw] { return !draw->IsDrawing(); })) {
+        return context.report("a draw sent again did not end in time");
+    }
+    using Button = schema::protocol::LotteryButton;
+    static const struct {
+        std::string_view command;
+        Button button;
+        const char* what;
+    } kDraws[] = {
+        {"lucky-draw", Button::RareSingleFree, "the free single"},
+        {"lucky-draw-normal", Button::NormalSingleFree, "the classic free single"},
+        {"lucky-draw-paid", Button::RareSingle, "a paid single"},
+        {"lucky-draw-ten", Button::RareTen, "a paid ten-draw"},
+        {"lucky-draw-video", Button::RewardedVideo, "the video's draw"},
+    };
+    const auto* chosen =
+        std::find_if(std::begin(kDraws), std::end(kDraws), [&](const auto& entry) { return entry.command == command; });
+    if (chosen != std::end(kDraws)) {
+        if (chosen->button == Button::RareSingleFree && !draw->IsRareOnceFree()) {
             return context.report("the rare machine's free draw is not due");
         }
-        log::Info("[LuckyDraw] drawing the free single");
+        if (chosen->button == Button::NormalSingleFree && !draw->IsNormalOnceFree()) {
+            return context.report("the classic machine's free draw is not due");
+        }
+        log::Info("[LuckyDraw] drawing {}", chosen->what);
         bool over = false;
         lucky::LuckyDrawOutcome outcome;
+        const auto done = [&](const lucky::LuckyDrawOutcome& o) {
+            outcome = o;
+            over = true;
+        };
+        // The video's draw goes as a watched video's does, through the controller.
         const lucky::LuckyDrawRefusal refusal =
-            draw->Draw(schema::protocol::LotteryButton::RareSingleFree, [&](const lucky::LuckyDrawOutcome& o) {
-                outcome = o;
-                over = true;
-            });
+            chosen->button == Button::RewardedVideo ? draw->DrawForVideo(done) : draw->Draw(chosen->button, done);
         if (refusal != lucky::LuckyDrawRefusal::None) {
             return context.report("the draw was refused before it was sent");
         }
@@ -138,20 +163,20 @@ bool RunPinata(std::string_view command, const EventCommandContext& context, ord
         return context.report("no pinata");
     }
     event->RefreshActivity(RunningEntry(pinata::PinataControler::kActivityId));
-    if (!event->IsShowActivity()) {
+    // A run whose stages are all broken is no longer shown; it is still printed.
+    if (!event->IsShowActivity() && command != "pinata") {
         return context.report("the pinata is not open to this player (its gate level?)");
     }
-    if (command == "pinata-win") {
-        const auto* first = event->Stages() != nullptr && event->Stages()->stages_size() > 0
-                                ? &event->Stages()->stages(0)
-                                : nullptr;
+    if (command == "pinata-win" || command == "pinata-win-all") {
+        const int stages = event->Stages() != nullptr ? event->Stages()->stages_size() : 0;
+        const auto* first = stages > 0 ? &event->Stages()->stages(command == "pinata-win" ? 0 : stages - 1) : nullptr;
         for (int won = 0; first != nullptr && event->Scores() < first->collectnum() && won < 100; ++won) {
             if (event->AddPinataScores(0) <= 0) {
                 break;
             }
         }
         if (first == nullptr || event->Scores() < first->collectnum()) {
-            return context.report("the first stage was not reached");
+            return context.report("the stage was not reached");
         }
     }
     if (command == "pinata-break") {
@@ -612,7 +637,7 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
 }
 
 bool IsEventCommand(std::string_view command) {
-    return command == "lucky-draw" || command == "lucky-draw-state" || command == "pinata-win" ||
+    return command.starts_with("lucky-draw") || command == "pinata-win" || command == "pinata-win-all" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
            command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
            command.starts_with("live-rob");

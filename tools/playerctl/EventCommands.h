@@ -3,8 +3,11 @@
 // the session of the settings' game host, and adds what the kill tool's ledger reads to the printed state.
 //
 //   playerctl lucky-draw            (the rare machine's free single draw, as the panel's free button)
-//   playerctl lucky-draw-state      (the lottery record as the server holds it)
-//   playerctl pinata-win            (normal levels won until the pinata's first stage is reached)
+//   playerctl lucky-draw-normal     (the classic machine's free single; -paid, -ten: the rare machine's paid
+//                                    single and ten-draw; -video: the rewarded video's draw)
+//   playerctl lucky-draw-state      (the lottery record as the server holds it; a draw left without its reply
+//                                    by an earlier run sent again first)
+//   playerctl pinata-win            (normal levels won until the pinata's first stage is reached; -all: the last)
 //   playerctl pinata-break          (the first reached stage broken, as the pinata panel's button)
 //   playerctl pinata                (the pinata's run: its score and stages)
 //   playerctl rush-start            (the lightning rush's race started, as its start panel's button)
@@ -23,8 +26,8 @@
 //   playerctl live-rob              (a rob of another room finished with its loot, as the level's end)
 //   playerctl live-rob-state        (the own room as the main screen fetches it: today's robs)
 //
-// The pinata's, the lightning rush's and the flip card's entries are the ones a running edition gets from the activity list,
-// made here.
+// The pinata's, the lightning rush's and the flip card's entries are the ones a running edition gets from the activity
+// list, made here.
 
 #include <nlohmann/json.hpp>
 

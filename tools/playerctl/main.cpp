@@ -106,8 +106,14 @@ server commands (to the game host of the settings, as the game does):
   take-mail                 take the rewards of the first untaken mail, as its row's button does
   take-all-mail             take the rewards of every untaken mail, as the mail panel's button does
   lucky-draw                draw the rare machine's free single, as the lucky draw panel's free button does
-  lucky-draw-state          fetch the lottery record and print its machines
+  lucky-draw-normal         draw the classic machine's free single
+  lucky-draw-paid           draw a paid single on the rare machine (in diamonds)
+  lucky-draw-ten            draw a paid ten-draw on the rare machine (in diamonds)
+  lucky-draw-video          draw the rewarded video's draw, as a watched video does
+  lucky-draw-state          fetch the lottery record and print its machines (a draw an earlier run left
+                            without its reply is sent again first)
   pinata-win                win normal levels until the pinata's first stage is reached
+  pinata-win-all            win normal levels until the pinata's last stage is reached
   pinata-break              break the first reached stage of the pinata, as its panel's button does
   pinata                    print the pinata's run
   rush-start                start the lightning rush's race, as its start panel's button does

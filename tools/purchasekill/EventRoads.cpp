@@ -1,69 +1,77 @@
-// The live events' takes. The lucky draw: a fresh account's free single on the deluxe machine; the server
-// shows the draw spent by the machine's last free time, and the prize is one of the development server's
-// pool, so the ledger asks that the save gained exactly one prize of the pool, once. The pinata's first stage
-// and the lightning rush's start and result are claims of the device alone: their ledgers ask for the mark
-// (the stage's claim bit, the race started, the result cleared) and its items together or neither; so does
-// the flip card's turn that finds a treasure (the turn, its cost and the treasure). The ladder's period reward
-// of a fresh account in the group's first place: spent when the server shows the period taken, then the
-// place's bracket granted exactly once. The infinite level's previous edition, claimed by a fresh save in
-// the board's first place: spent when the server reads the edition handled, then the tier granted once. The
-// live room's rob: its loot is the finished level's whatever the server counts, so the save gains the loot
-// once or (stopped before the loot reached the save) nothing, and the loot whenever the server counted the rob.
+// The live events' takes. The lucky draws (the rare machine's free single, paid single and ten-draw, the
+// video's draw; an account's first draw): the development server tallies what it drew for each player, so
+// the ledger asks that the save gained the tally's new prizes less the price, once, or nothing when the
+// server drew nothing. The pinata's stages and the lightning rush's start and result are claims of the
+// device alone: their ledgers ask for the mark (the stage's claim bit, the race started, the result cleared)
+// and its items together or neither; so does the flip card's turn that finds a treasure (the turn, its cost
+// and the treasure). The ladder's period reward of a fresh account in the group's first place: spent when
+// the server shows the period taken, then the place's bracket granted exactly once. The infinite level's
+// previous edition, claimed by a fresh save in the board's first place: spent when the server reads the
+// edition handled, then the tier granted once. The live room's rob: its loot is the finished level's
+// whatever the server counts, so the save gains the loot once or (stopped before the loot reached the save)
+// nothing, and the loot whenever the server counted the rob.
 
-#include "LotteryRoutes.h"
 #include "Roads.h"
 
+#include <map>
+#include <string>
 
 namespace orvel::tools::rewardkill {
 
 namespace {
 
-constexpr int kDeluxe = 1;
-
-bool FreeDrawSpent(const Json& state) {
-    const Json machines = state.value("lottery", Json::array());
-    for (const Json& machine : machines) {
-        if (machine.value("type", -1) == kDeluxe) {
-            return machine.value("last_free_time", int64_t{0}) > 0;
-        }
-    }
-    return false;
+// The machines' tally of the player on the development server (rewardkill adds it to each state).
+Json Tally(const Json& state) {
+    return state.value("server", Json::object()).value("lottery", Json::object());
 }
 
-Ledger FreeDrawLedger(const Json& prepared, const Json& settled) {
-    if (FreeDrawSpent(prepared)) {
-        return {.fault = "the free draw was spent before the take"};
-    }
-    const bool spent = FreeDrawSpent(settled);
-    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
-    if (!spent) {
-        return {.fault = changes.empty() ? "" : "the draw is not spent, yet the save changed: " + ChangesText(changes)};
-    }
-    if (changes.size() == 1) {
-        const auto [id, change] = *changes.begin();
-        for (const devserver::LotteryPrize& prize : devserver::LotteryPool(kDeluxe)) {
-            if (prize.id == id && prize.num == change) {
-                return {.fault = "", .spent = true};
+// A lucky draw of `cost` in `costItem`: drawn on the server (its tally counts one draw more), the save gained
+// the tally's new prizes less the price, once; not drawn, nothing. Drawn twice is a fault of its own.
+std::function<Ledger(const Json&, const Json&)> DrawLedger(int64_t cost, int32_t costItem) {
+    return [cost, costItem](const Json& prepared, const Json& settled) -> Ledger {
+        const int64_t drawn = Tally(settled).value("draws", int64_t{0}) - Tally(prepared).value("draws", int64_t{0});
+        if (drawn > 1) {
+            return {.fault = "drawn " + std::to_string(drawn) + " times on the server", .spent = true};
+        }
+        std::map<std::string, int64_t> owed;
+        if (drawn == 1) {
+            const Json before = Tally(prepared).value("prizes", Json::object());
+            const Json after = Tally(settled).value("prizes", Json::object());
+            for (const auto& [id, num] : after.items()) {
+                owed[id] += num.get<int64_t>() - before.value(id, int64_t{0});
+            }
+            owed[std::to_string(costItem)] -= cost;
+        }
+        Json table = Json::object();
+        for (const auto& [id, num] : owed) {
+            if (num != 0) {
+                table[id] = num;
             }
         }
-    }
-    return {.fault = "the draw is spent; the save gained " + ChangesText(changes) + ", not one prize", .spent = true};
+        Ledger ledger = LocalClaim(prepared, settled, drawn == 1, table, "the draw");
+        if (Tally(settled).value("repeats", int64_t{0}) > Tally(prepared).value("repeats", int64_t{0})) {
+            ledger.note = "id repeated";
+        }
+        return ledger;
+    };
 }
 
-// The first stage of a `pinata` state (an empty object without one).
-Json FirstStage(const Json& state) {
+// Stage `index` of a `pinata` state (an empty object without one).
+Json Stage(const Json& state, size_t index) {
     const Json stages = state.value("pinata", Json::object()).value("stages", Json::array());
-    return stages.empty() ? Json::object() : stages[0];
+    return index < stages.size() ? stages[index] : Json::object();
 }
 
-Ledger PinataLedger(const Json& prepared, const Json& settled) {
-    const Json before = FirstStage(prepared);
-    if (!before.value("reached", false) || before.value("taken", false)) {
-        return {.fault = "the first stage was not reached and untaken before the take"};
-    }
-    const Json after = FirstStage(settled);
-    return LocalClaim(prepared, settled, after.value("taken", false), after.value("contents", Json::object()),
-                      "the stage");
+std::function<Ledger(const Json&, const Json&)> PinataLedger(size_t index) {
+    return [index](const Json& prepared, const Json& settled) -> Ledger {
+        const Json before = Stage(prepared, index);
+        if (!before.value("reached", false) || before.value("taken", false)) {
+            return {.fault = "the stage was not reached and untaken before the take"};
+        }
+        const Json after = Stage(settled, index);
+        return LocalClaim(prepared, settled, after.value("taken", false), after.value("contents", Json::object()),
+                          "the stage");
+    };
 }
 
 Json Rush(const Json& state) {
@@ -143,19 +151,86 @@ const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>f
 const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
                                                     "claim.granted", "claim.granted>file.written localdata"};
 
-// The server draws the prize and sends it only in its reply: a stop after the server drew and before the
-// reply's claim is in place ("claim.granted", "claim.granted>file.written localdata") loses it, and nothing
-// the client holds can bring it back (the random sweep counts those runs as lost). The suite's point is the
-// one the client answers for: stopped before the request, nothing is spent or charged.
+// The sample content's prices (LotteryOverall): the rare machine's single is 100 diamonds, its ten-draw nine
+// times that; the free singles and the video's draw cost nothing.
+constexpr int32_t kDiamonds = 11;
+constexpr int64_t kRareSingle = 100;
+
+// A draw is journalled with its id before its request and granted with the entry's clearing: a stop after
+// the server drew is sent again with that id at the restart's record fetch and granted from the server's
+// first reply, once. The client sends a draw again only to a server that has echoed an id before, so each
+// draw road's account first draws the classic machine's free single (the echo is then in its save).
+const std::vector<std::string> kDrawPoints = {
+    "take.journalling>file.written localdata", // the draw's journal save written, not in place
+    "lottery.drawing",                         // journalled, the request not sent
+    "claim.granted",                           // the server drew, the reply granted in memory only
+    "claim.granted>file.written localdata",    // the grant's save written, not in place
+    "claim.granted>file.renamed localdata",    // the grant's save in place
+};
+// The other draws share the road, so the suite stops them at the points that differ most.
+const std::vector<std::string> kDrawPointsShort = {"lottery.drawing", "claim.granted>file.written localdata"};
+
+const std::vector<std::vector<std::string>> kDrewBefore = {{"upload"}, {"lucky-draw-normal"}, {"lucky-draw-state"}};
+
 const RoadRegistration kFreeDraw({
     .name = "lucky-draw",
     .about = "the lucky draw's free single prize",
+    .prepare = kDrewBefore,
+    .take = {"lucky-draw"},
+    .marker = "[LuckyDraw] drawing",
+    .killPoints = kDrawPoints,
+    .settle = {"lucky-draw-state"},
+    .check = DrawLedger(0, kDiamonds),
+});
+
+// A fresh account's first draw: its server has never echoed an id, so a draw stopped after its request is
+// dropped at the restart (sending it again could draw a paid one twice) and its prize is lost if the
+// server drew it; the suite stops it before the request only.
+const RoadRegistration kFirstDraw({
+    .name = "lucky-draw-first",
+    .about = "a fresh account's first lucky draw, the free single",
     .prepare = {{"upload"}, {"lucky-draw-state"}},
     .take = {"lucky-draw"},
     .marker = "[LuckyDraw] drawing",
     .killPoints = {"lottery.drawing"},
     .settle = {"lucky-draw-state"},
-    .check = FreeDrawLedger,
+    .check = DrawLedger(0, kDiamonds),
+});
+
+const std::vector<std::vector<std::string>> kDrewBeforeRich = {
+    {"upload"}, {"add-item", "11", "2000"}, {"lucky-draw-normal"}, {"lucky-draw-state"}};
+
+const RoadRegistration kPaidDraw({
+    .name = "lucky-draw-paid",
+    .about = "a paid single on the rare machine, its prize and price",
+    .prepare = kDrewBeforeRich,
+    .take = {"lucky-draw-paid"},
+    .marker = "[LuckyDraw] drawing",
+    .killPoints = kDrawPointsShort,
+    .settle = {"lucky-draw-state"},
+    .check = DrawLedger(kRareSingle, kDiamonds),
+});
+
+const RoadRegistration kTenDraw({
+    .name = "lucky-draw-ten",
+    .about = "a paid ten-draw on the rare machine, its ten prizes and price",
+    .prepare = kDrewBeforeRich,
+    .take = {"lucky-draw-ten"},
+    .marker = "[LuckyDraw] drawing",
+    .killPoints = kDrawPointsShort,
+    .settle = {"lucky-draw-state"},
+    .check = DrawLedger(9 * kRareSingle, kDiamonds),
+});
+
+const RoadRegistration kVideoDraw({
+    .name = "lucky-draw-video",
+    .about = "the rewarded video's draw of three on the classic machine",
+    .prepare = kDrewBefore,
+    .take = {"lucky-draw-video"},
+    .marker = "[LuckyDraw] drawing",
+    .killPoints = kDrawPointsShort,
+    .settle = {"lucky-draw-state"},
+    .check = DrawLedger(0, kDiamonds),
 });
 
 const RoadRegistration kPinataStage({
@@ -166,7 +241,42 @@ const RoadRegistration kPinataStage({
     .marker = "[Pinata] breaking stage",
     .killPoints = kClaimPoints,
     .settle = {"pinata"},
-    .check = PinataLedger,
+    .check = PinataLedger(0),
+});
+
+// The later stages, each broken after the ones before it; the suite stops each once, at the claim.
+const RoadRegistration kPinataStage2({
+    .name = "pinata-stage-2",
+    .about = "the pinata's second stage broken",
+    .prepare = {{"upload"}, {"set-level", "9"}, {"pinata-win-all"}, {"pinata-break"}},
+    .take = {"pinata-break"},
+    .marker = "[Pinata] breaking stage",
+    .killPoints = {"claim.granted"},
+    .settle = {"pinata"},
+    .check = PinataLedger(1),
+});
+
+const RoadRegistration kPinataStage3({
+    .name = "pinata-stage-3",
+    .about = "the pinata's third stage broken",
+    .prepare = {{"upload"}, {"set-level", "9"}, {"pinata-win-all"}, {"pinata-break"}, {"pinata-break"}},
+    .take = {"pinata-break"},
+    .marker = "[Pinata] breaking stage",
+    .killPoints = {"claim.granted"},
+    .settle = {"pinata"},
+    .check = PinataLedger(2),
+});
+
+const RoadRegistration kPinataStage4({
+    .name = "pinata-stage-4",
+    .about = "the pinata's last stage broken",
+    .prepare =
+        {{"upload"}, {"set-level", "9"}, {"pinata-win-all"}, {"pinata-break"}, {"pinata-break"}, {"pinata-break"}},
+    .take = {"pinata-break"},
+    .marker = "[Pinata] breaking stage",
+    .killPoints = {"claim.granted"},
+    .settle = {"pinata"},
+    .check = PinataLedger(3),
 });
 
 const RoadRegistration kRushStart({

@@ -33,11 +33,8 @@ Ledger MailLedger(const Json& prepared, const Json& settled) {
             owed[std::stoi(id)] += num.get<int64_t>();
         }
     }
-    const Json items = settled.value("items", Json::object());
+    // Every owed item counts: one the settled state does not list was not gained.
     for (const auto& [id, num] : owed) {
-        if (id != 11 && !items.contains(std::to_string(id))) {
-            continue; // a kind the state does not list
-        }
         const int64_t gained = Held(settled, id) - Held(prepared, id);
         if (gained != num) {
             return {.fault = "item " + std::to_string(id) + ": gained " + std::to_string(gained) + " for " +

@@ -32,6 +32,7 @@ using Json = nlohmann::json;
 struct Ledger {
     std::string fault; // empty: the reward was granted exactly once or not spent on the server
     bool spent = false; // the server spent the take (so the client must have granted it once)
+    std::string note = {}; // a case the run met (e.g. "id repeated"), counted in a sweep's figures
 };
 
 struct Road {

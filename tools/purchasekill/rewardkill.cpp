@@ -4,6 +4,7 @@
 // nothing), and asks the road's ledger whether the reward was granted exactly once or not spent on the server.
 //
 //   rewardkill --playerctl build/release/tools/playerctl/playerctl --runs 100          (random kills)
+//   rewardkill --playerctl ... --kills 100 --road lucky-draw                           (until 100 real kills)
 //   rewardkill --playerctl ... --points --road mail-take-all                            (each named point)
 //
 // Random kills land uniformly in 0..1.2 times the road's clean time from its marker line to the exit. The
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -50,8 +52,13 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --playerctl PATH   the playerctl program
   --assets DIR       its built asset folder (default: playerctl's own default)
   --road NAME        a road to run (repeatable; default every road)
-  --runs N           random kills per road (default 100)
+  --runs N           random kill runs per road (default 100; a run may end before its kill)
+  --kills N          runs per road until N of them were killed (at most 20 N runs); in place of --runs
   --points           kill once at each of the road's named points instead
+  --fault PATH=KIND  the development server spoils every request on PATH during each random run's take
+                     (KIND: 500, slow:MS, late:MS, garbage, drop, half; repeatable), e.g. a late
+                     request or reply, or a cut one
+  --no-kill          the random runs' takes are not killed (with --fault: what the fault alone does)
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
   --list             print the roads and exit
@@ -62,6 +69,9 @@ On a terminal each run's outcome is a line on stderr as it ends.
 
 struct CommandLine : killrun::KillToolOptions {
     std::vector<std::string> roads;
+    int kills = 0;
+    std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
+    bool noKill = false;
     bool points = false;
     bool list = false;
 };
@@ -72,10 +82,24 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     platform::program::ProgramOptions options("rewardkill", UsageText);
     line.AddTo(options);
     options.List("--road", line.roads);
+    options.Number("--kills", line.kills, 1, INT32_MAX, "a count of kills (1 or more)");
+    options.Value("--fault", [&line](const std::string& value) {
+        auto fault = test::GameServerFake::ParsePathFault(value);
+        if (!fault) {
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
+        }
+        line.faults.push_back(std::move(*fault));
+        return std::string();
+    });
     options.Flag("--points", line.points);
+    options.Flag("--no-kill", line.noKill);
     options.Flag("--list", line.list);
     if (const std::optional<int> exit = options.Parse(argc, argv)) {
         exitCode = *exit;
+        return std::nullopt;
+    }
+    if (line.noKill && line.kills > 0) {
+        exitCode = options.Refuse("--kills counts kills: it does not go with --no-kill");
         return std::nullopt;
     }
     if (!line.list && line.playerctl.empty()) {
@@ -94,8 +118,9 @@ constexpr const char* kWorldSeed = R"({"world": {"robots": [
 
 class Runner {
 public:
-    Runner(const CommandLine& line, fs::path work, std::string host)
-        : m_line(line), m_work(std::move(work)) {
+    // `serverView`: what the development server holds of a player, added to each state as "server".
+    Runner(const CommandLine& line, fs::path work, std::string host, std::function<Json(const std::string&)> serverView)
+        : m_line(line), m_serverView(std::move(serverView)), m_work(std::move(work)) {
         m_settings = m_work / "settings.json";
         std::ofstream out(m_settings);
         out << Json{{"game_host", host}}.dump() << "\n";
@@ -128,7 +153,7 @@ public:
                 return std::nullopt;
             }
         }
-        return ReadJsonFile(out);
+        return WithServer(ReadJsonFile(out));
     }
 
     // The settle, twice; the ledger of the first, or a fault.
@@ -138,7 +163,7 @@ public:
         if (Run(data, road.settle, first).status != 0 || Run(data, road.settle, second).status != 0) {
             return {.fault = "the settle after the restart failed"};
         }
-        const auto settled = ReadJsonFile(first);
+        const auto settled = WithServer(ReadJsonFile(first));
         const auto again = ReadJsonFile(second);
         if (!settled || !again) {
             return {.fault = "the settle printed no state"};
@@ -153,12 +178,34 @@ public:
         return road.check(prepared, *settled);
     }
 
+    // The take of a random run, under the command line's faults.
+    killrun::KillRun Take(const Road& road, const fs::path& data, std::optional<double> killAfterMs) const {
+        if (m_faults) {
+            m_faults(true);
+        }
+        const killrun::KillRun run = Run(data, road.take, m_work / "take.json", road.marker, killAfterMs);
+        if (m_faults) {
+            m_faults(false);
+        }
+        return run;
+    }
+    void SetFaults(std::function<void(bool on)> faults) { m_faults = std::move(faults); }
+
     const fs::path& Work() const { return m_work; }
     // The road whose commands run next (its variables).
     void For(const Road& road) { m_env = road.env ? road.env() : decltype(m_env){}; }
 
 private:
+    std::optional<Json> WithServer(std::optional<Json> state) const {
+        if (state && m_serverView) {
+            (*state)["server"] = m_serverView(state->value("user_id", std::string()));
+        }
+        return state;
+    }
+
     const CommandLine& m_line;
+    std::function<Json(const std::string&)> m_serverView;
+    std::function<void(bool on)> m_faults;
     std::vector<std::pair<std::string, std::string>> m_env;
     fs::path m_work;
     fs::path m_settings;
@@ -190,16 +237,18 @@ bool RunPoints(const Runner& runner, const Road& road) {
     return held;
 }
 
-// Random kills; false when one lost or doubled a reward.
-bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& random) {
+// Random kills, `runs` of them or (with `kills`) until that many runs were killed; false when one lost or
+// doubled a reward.
+bool RunRandom(const Runner& runner, const Road& road, int runs, int kills, bool faulted, bool noKill,
+               std::mt19937& random) {
     const fs::path data = runner.Work() / "data";
     // A clean run: the ledger must hold and show the take spent, and it times the road.
     const auto prepared = runner.Prepare(road, data);
-    const killrun::KillRun clean =
-        prepared ? runner.Run(data, road.take, runner.Work() / "take.json", road.marker) : killrun::KillRun{};
-    const Ledger cleanLedger = prepared && clean.status == 0 ? runner.Settle(road, data, *prepared)
-                                                             : Ledger{.fault = "the clean run failed"};
-    if (!cleanLedger.fault.empty() || !cleanLedger.spent || !clean.marked) {
+    // Under faults the take may fail: its ledger must still hold.
+    const killrun::KillRun clean = prepared ? runner.Take(road, data, std::nullopt) : killrun::KillRun{};
+    const Ledger cleanLedger = prepared && (clean.status == 0 || faulted) ? runner.Settle(road, data, *prepared)
+                                                                          : Ledger{.fault = "the clean run failed"};
+    if (!cleanLedger.fault.empty() || (!cleanLedger.spent && !faulted) || !clean.marked) {
         std::fprintf(stderr, "%s: the clean run did not take anything (%s)\n", road.name.c_str(),
                      cleanLedger.fault.empty() ? (clean.marked ? "nothing spent" : "no marker line")
                                                : cleanLedger.fault.c_str());
@@ -208,26 +257,33 @@ bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& r
     const double window = clean.markToExitMs * 1.2;
     std::uniform_real_distribution<double> delay(0.0, window);
     int killed = 0, spent = 0, faults = 0, setups = 0;
+    std::map<std::string, int> notes;
     const platform::program::ProgressLines progress(stderr);
-    for (int i = 0; i < runs; ++i) {
+    // A run can end before its kill lands (its delay past the road's end): --kills counts the real ones.
+    const int limit = kills > 0 ? 20 * kills : runs;
+    const std::string of = kills > 0 ? std::to_string(kills) + " kills" : std::to_string(runs);
+    int i = 0;
+    for (; i < limit && (kills == 0 || killed < kills); ++i) {
         const auto before = runner.Prepare(road, data);
         if (!before) {
             ++setups;
-            progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + std::to_string(runs) +
-                          ": the set-up failed");
+            progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + of + ": the set-up failed");
             continue;
         }
-        const killrun::KillRun run = runner.Run(data, road.take, runner.Work() / "take.json", road.marker,
-                                                delay(random));
+        const double after = delay(random);
+        const killrun::KillRun run = runner.Take(road, data, noKill ? std::nullopt : std::optional(after));
         killed += run.status == 128 + SIGKILL ? 1 : 0;
         const Ledger ledger = runner.Settle(road, data, *before);
         spent += ledger.spent ? 1 : 0;
+        if (!ledger.note.empty()) {
+            ++notes[ledger.note];
+        }
         if (!ledger.fault.empty()) {
             ++faults;
             std::fprintf(stderr, "%s run %d (exit %d): %s\n", road.name.c_str(), i + 1, run.status,
                          ledger.fault.c_str());
         }
-        progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + std::to_string(runs) + ": " +
+        progress.Line(road.name + " run " + std::to_string(i + 1) + "/" + of + ": " +
                       (run.status == 128 + SIGKILL ? "killed, " : "exited, ") +
                       (!ledger.fault.empty() ? "FAULT"
                        : ledger.spent        ? "spent, granted once"
@@ -235,7 +291,14 @@ bool RunRandom(const Runner& runner, const Road& road, int runs, std::mt19937& r
     }
     std::printf("  %-16s runs %d, killed %d in 0..%.1f ms after the marker; spent on the server %d; "
                 "lost or doubled %d; set-ups failed %d\n",
-                road.name.c_str(), runs, killed, window, spent, faults, setups);
+                road.name.c_str(), i, killed, window, spent, faults, setups);
+    for (const auto& [note, count] : notes) {
+        std::printf("  %-16s %s: %d runs\n", road.name.c_str(), note.c_str(), count);
+    }
+    if (kills > 0 && killed < kills) {
+        std::fprintf(stderr, "%s: %d kills in %d runs, not %d\n", road.name.c_str(), killed, i, kills);
+        return false;
+    }
     return faults == 0 && setups == 0;
 }
 
@@ -272,12 +335,29 @@ int Main(const CommandLine& line) {
         std::fprintf(stderr, "rewardkill: the development server did not start\n");
         return 1;
     }
-    Runner runner(line, work, server.Host());
+    Runner runner(line, work, server.Host(), [&dev](const std::string& userId) {
+        const devserver::LotteryTally tally = dev.Lottery(userId);
+        Json prizes = Json::object();
+        for (const auto& [id, num] : tally.prizes) {
+            prizes[std::to_string(id)] = num;
+        }
+        return Json{{"lottery", {{"draws", tally.draws}, {"repeats", tally.repeats}, {"prizes", std::move(prizes)}}}};
+    });
+    if (!line.faults.empty()) {
+        runner.SetFaults([&server, &line](bool on) {
+            for (const auto& [path, fault] : line.faults) {
+                server.SetFault(path, on ? std::optional(fault) : std::nullopt);
+            }
+        });
+    }
     std::printf("rewardkill: seed %u\n", seed);
     bool held = true;
     for (const Road* road : chosen) {
         runner.For(*road);
-        held = (line.points ? RunPoints(runner, *road) : RunRandom(runner, *road, line.runs, random)) && held;
+        held = (line.points
+                    ? RunPoints(runner, *road)
+                    : RunRandom(runner, *road, line.runs, line.kills, !line.faults.empty(), line.noKill, random)) &&
+               held;
     }
     if (!line.keep) {
         std::error_code ec;

@@ -51,8 +51,8 @@ public:
         *reply.mutable_lottery() = Record(0);
         onReply(reply);
     }
-    void DrawLottery(int32_t type, int32_t times, liveops::activity::OnReply<::pb::DrawLotteryReply> onReply,
-                     liveops::activity::OnError) override {
+    void DrawLottery(int32_t type, int32_t times, const std::string&,
+                     liveops::activity::OnReply<::pb::DrawLotteryReply> onReply, liveops::activity::OnError) override {
         draws.push_back({type, times, std::move(onReply)});
     }
     void GetLuckyGuys(int32_t type, liveops::activity::OnReply<::pb::LotteryLuckyGuysReply> onReply,

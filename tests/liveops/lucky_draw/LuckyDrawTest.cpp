@@ -11,12 +11,17 @@
 #include "net/NetFixture.h"
 #include "platform/core/DateTime.h"
 #include "player/PlayerFixture.h"
+#include "player/TakeJournal.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <deque>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -353,8 +358,10 @@ TEST_F(LuckyDrawRoad, ADrawIsPaidAndGrantedOnceInOneSaveWhenItsReplyArrives) {
     EXPECT_EQ(sent.usertoken(), "session-1");
     EXPECT_EQ(Player().Diamond(), 500 - 9 * kRarePrice + 5);
     EXPECT_EQ(Player().GetProp(items::kBomb), bombs + 2);
-    EXPECT_EQ(players.store.saves, 1);
+    EXPECT_EQ(players.store.saves, 2) << "the draw journalled, then its grant";
     EXPECT_EQ(players.store.stored->diamond(), 500 - 9 * kRarePrice + 5) << "the prizes are in the stored save";
+    EXPECT_EQ(players.store.stored->pending_takes_size(), 0) << "cleared with the grant";
+    EXPECT_FALSE(sent.drawid().empty()) << "the draw carries its id";
     EXPECT_FALSE(draw->IsRareOnceFree()) << "the reply's record is taken";
     RunUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(Player().Diamond(), 500 - 9 * kRarePrice + 5) << "paid once";
@@ -396,7 +403,7 @@ TEST_F(LuckyDrawRoad, TheClassicMachineIsPaidInItsTokenItem) {
     EXPECT_EQ(events.Fields("lottery_normal_pickone", {"cost", "goodsidgroup"}),
               fmt::format("{} {}", kNormalPrice, items::kStar));
     EXPECT_EQ(Player().Diamond(), 500);
-    EXPECT_EQ(players.store.saves, 1);
+    EXPECT_EQ(players.store.saves, 2);
 }
 
 TEST_F(LuckyDrawRoad, RefusedRejectedAndFailedDrawsChangeNothing) {
@@ -411,12 +418,14 @@ TEST_F(LuckyDrawRoad, RefusedRejectedAndFailedDrawsChangeNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         m_server.RespondOnce("brindle/lottery/draw", c.answer);
+        players.store.saves = 0;
         std::optional<LuckyDrawOutcome> outcome = DrawAndWait(LotteryButton::RareSingle);
         ASSERT_TRUE(outcome);
         EXPECT_FALSE(outcome->ok);
         EXPECT_EQ(outcome->code, c.code);
         EXPECT_EQ(Player().Diamond(), 500);
-        EXPECT_EQ(players.store.saves, 0);
+        EXPECT_EQ(players.store.saves, 2) << "journalled, then dropped (this server never echoed a draw id)";
+        EXPECT_EQ(players.store.stored->pending_takes_size(), 0);
         EXPECT_FALSE(draw->IsDrawing());
         EXPECT_TRUE(draw->IsRareOnceFree()) << "the record held before stays";
     }
@@ -481,6 +490,221 @@ TEST_F(LuckyDrawRoad, TheRecordAndTheLuckyPlayersComeFromTheirReplies) {
         EXPECT_FALSE(r.has_value()) << "a refusal brings no list";
     });
     ASSERT_TRUE(RunUntil([&] { return answered; }));
+}
+
+// ===== draws by their id =====
+
+// A game server that keeps its draws by their id (one that ignores the id: `echo` false) and can lose the
+// reply of a draw it made: the server spent the draw, the client never saw its prizes.
+class LuckyDrawById : public LuckyDrawRoad {
+protected:
+    struct Draws {
+        std::mutex mutex;
+        std::map<std::string, ::pb::DrawLotteryReply> first;
+        int made = 0;
+        bool echo = true;
+        // What the next draws' replies become, in order; empty: sent whole.
+        std::deque<std::function<GameServerFake::Answer(const ::pb::DrawLotteryReply&)>> spoil;
+    };
+
+    LuckyDrawById() {
+        m_server.Handle("brindle/lottery/draw", [this](const GameServerFake::Received& received) {
+            ::pb::DrawLotteryRequest request;
+            request.ParseFromString(received.body);
+            std::lock_guard lock(draws.mutex);
+            if (draws.echo && draws.first.contains(request.drawid())) {
+                return GameServerFake::Reply(draws.first.at(request.drawid()));
+            }
+            ++draws.made;
+            ::pb::DrawLotteryReply reply = DrawReply({{items::kBomb, draws.made}});
+            if (draws.echo) {
+                reply.set_drawid(request.drawid());
+                draws.first[request.drawid()] = reply;
+            }
+            if (!draws.spoil.empty()) {
+                const auto spoil = std::move(draws.spoil.front());
+                draws.spoil.pop_front();
+                return spoil(reply);
+            }
+            return GameServerFake::Reply(reply);
+        });
+    }
+
+    // Made again as at a start after a stop: nothing in flight, a new controller, the enter-game record.
+    void Restart() {
+        Player().TakesInFlight().clear();
+        Player().InitAfterLoadPlayerData();
+        draw = LuckyDrawController::Of(Player());
+        ASSERT_NE(draw, nullptr);
+        draw->InitLuckyDraw(Record(0, kNow, kNow - kRareWait));
+    }
+    int Made() {
+        std::lock_guard lock(draws.mutex);
+        return draws.made;
+    }
+    int Journalled() { return Player().Data()->pending_takes_size(); }
+    bool Settled() {
+        return RunUntil([&] { return Journalled() == 0 && !draw->IsDrawing(); });
+    }
+
+    Draws draws;
+};
+
+// The reply of a paid draw the server made is lost (the connection closed, the reply cut, a server error
+// after the draw): the draw stays journalled with its id, the next start sends it again with that id, and
+// the server's first reply grants its prizes and charges its price, once. A second start sends nothing.
+TEST_F(LuckyDrawById, ADrawWhoseReplyWasLostIsSentAgainWithItsIdAndGrantedOnce) {
+    const struct {
+        const char* name;
+        std::function<GameServerFake::Answer(const ::pb::DrawLotteryReply&)> spoil;
+    } cases[] = {
+        {"closed", [](const ::pb::DrawLotteryReply&) { return GameServerFake::Closed(); }},
+        {"cut", [](const ::pb::DrawLotteryReply& r) { return GameServerFake::Truncated(r); }},
+        {"server error", [](const ::pb::DrawLotteryReply&) { return GameServerFake::Status(500); }},
+    };
+    ASSERT_TRUE(DrawAndWait(LotteryButton::NormalSingle)->ok) << "the server echoes the id: remembered";
+    ASSERT_TRUE(Player().Data()->lottery_draw_id_echoed());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(draws.mutex);
+            draws.spoil.push_back(c.spoil);
+        }
+        const int diamonds = Player().Diamond();
+        const int32_t bombs = Player().GetProp(items::kBomb);
+        std::optional<LuckyDrawOutcome> lost = DrawAndWait(LotteryButton::RareSingle);
+        ASSERT_TRUE(lost);
+        EXPECT_FALSE(lost->ok);
+        EXPECT_EQ(Player().Diamond(), diamonds) << "nothing charged without the reply";
+        ASSERT_EQ(Journalled(), 1) << "kept for a re-send";
+        const std::string sentId = m_server.Last<::pb::DrawLotteryRequest>("brindle/lottery/draw").drawid();
+        const int made = Made();
+
+        Restart();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(m_server.Last<::pb::DrawLotteryRequest>("brindle/lottery/draw").drawid(), sentId) << "its own id";
+        EXPECT_EQ(Made(), made) << "the server drew nothing again";
+        EXPECT_EQ(Player().GetProp(items::kBomb), bombs + made) << "the first reply's prize";
+        EXPECT_EQ(Player().Diamond(), diamonds - kRarePrice) << "charged once";
+        EXPECT_EQ(players.store.stored->pending_takes_size(), 0) << "cleared in the stored save";
+
+        const size_t requests = m_server.Count("brindle/lottery/draw");
+        Restart();
+        RunUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(m_server.Count("brindle/lottery/draw"), requests) << "nothing left to send";
+        EXPECT_EQ(Player().GetProp(items::kBomb), bombs + made);
+    }
+}
+
+// Replies the server sends late, twice, or for a draw sent again all find the draw's journal entry gone once
+// one of them granted it: the draw is granted and charged once. (The server holds each request here; the
+// test answers them in any order, as often as it likes.)
+class HeldDraws final : public ILuckyDrawServer {
+public:
+    bool IsOffline() const override { return false; }
+    void DrawLottery(int32_t, int32_t, const std::string& drawId, activity::OnReply<::pb::DrawLotteryReply> onReply,
+                     activity::OnError onError) override {
+        sent.push_back({drawId, std::move(onReply), std::move(onError)});
+    }
+    struct Sent {
+        std::string drawId;
+        activity::OnReply<::pb::DrawLotteryReply> reply;
+        activity::OnError error;
+    };
+    std::vector<Sent> sent;
+};
+
+TEST(LuckyDrawReplies, LateDoubledAndRepeatedRepliesGrantADrawOnce) {
+    PlayerFixture fixture(Tables());
+    fixture.SetUnix(kNow);
+    HeldDraws server;
+    player::FeatureFactories factories;
+    LuckyDrawController::Install(factories, {.configs = *fixture.configs, .server = &server});
+    player::PlayerData& player = fixture.MakeLoaded(std::move(factories));
+    player.RefreshServerTime(kNow);
+    player.Data()->set_level(10);
+    player.SetDiamond(500);
+    LuckyDrawController* draw = LuckyDrawController::Of(player);
+    const auto reply = [](const std::string& drawId, int32_t bombs) {
+        ::pb::DrawLotteryReply r;
+        r.mutable_commonreply()->set_code(0);
+        r.set_drawid(drawId);
+        auto* prize = r.add_rewards();
+        prize->set_id(items::kBomb);
+        prize->set_num(bombs);
+        return r;
+    };
+    ASSERT_EQ(draw->Draw(LotteryButton::RareSingle, {}), LuckyDrawRefusal::None);
+    server.sent[0].reply(reply(server.sent[0].drawId, 1)); // the echo: draws may be sent again
+    ASSERT_TRUE(player.Data()->lottery_draw_id_echoed());
+    const int32_t bombs = player.GetProp(items::kBomb);
+    const int diamonds = player.Diamond();
+
+    ASSERT_EQ(draw->Draw(LotteryButton::RareSingle, {}), LuckyDrawRefusal::None);
+    server.sent[1].error("time-out"); // the request may still arrive
+    draw->SendJournalled();
+    ASSERT_EQ(server.sent.size(), 3u);
+    EXPECT_EQ(server.sent[2].drawId, server.sent[1].drawId) << "sent again with its id";
+    const ::pb::DrawLotteryReply first = reply(server.sent[1].drawId, 4);
+    server.sent[1].reply(first); // late: after the time-out
+    server.sent[2].reply(first); // the server's first reply to the id sent again
+    server.sent[2].reply(first); // doubled
+    EXPECT_EQ(player.GetProp(items::kBomb), bombs + 4);
+    EXPECT_EQ(player.Diamond(), diamonds - kRarePrice);
+    EXPECT_EQ(player.Data()->pending_takes_size(), 0);
+    draw->SendJournalled();
+    EXPECT_EQ(server.sent.size(), 3u) << "nothing left to send";
+
+    // A reply that names another draw is not this draw's: it grants nothing and the draw waits to go again.
+    ASSERT_EQ(draw->Draw(LotteryButton::RareSingle, {}), LuckyDrawRefusal::None);
+    server.sent[3].reply(reply("another", 9));
+    EXPECT_EQ(player.GetProp(items::kBomb), bombs + 4);
+    EXPECT_EQ(player.Data()->pending_takes_size(), 1);
+}
+
+// A server that has never echoed a draw id may ignore it: a draw sent again would be a new one, charged
+// twice. A draw without its reply is then dropped, with one line, as at a start.
+TEST_F(LuckyDrawById, AServerThatNeverEchoedAnIdHasADrawWithoutItsReplyDroppedWithOneLine) {
+    draws.echo = false;
+    ASSERT_TRUE(DrawAndWait(LotteryButton::NormalSingle)->ok);
+    EXPECT_FALSE(Player().Data()->lottery_draw_id_echoed());
+    {
+        std::lock_guard lock(draws.mutex);
+        draws.spoil.push_back([](const ::pb::DrawLotteryReply&) { return GameServerFake::Closed(); });
+    }
+    platform::log::Capture capture;
+    const int diamonds = Player().Diamond();
+    EXPECT_FALSE(DrawAndWait(LotteryButton::RareSingle)->ok);
+    EXPECT_EQ(Journalled(), 0);
+    EXPECT_EQ(capture.Count("never echoed"), 1u);
+
+    // A draw journalled by a run that stopped after its send: dropped at the start, nothing sent.
+    const player::TakeCopy entry{.key = 0x1234500 | static_cast<int64_t>(LotteryButton::RareSingle), .rewards = {}};
+    ASSERT_TRUE(player::TakeJournal(Player(), player::TakeRoad::LuckyDraw, player::EItemReason::LuckyDraw)
+                    .Write(std::span(&entry, 1)));
+    capture.Clear();
+    const size_t requests = m_server.Count("brindle/lottery/draw");
+    Restart();
+    EXPECT_EQ(Journalled(), 0);
+    EXPECT_EQ(capture.Count("never echoed"), 1u);
+    RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(m_server.Count("brindle/lottery/draw"), requests);
+    EXPECT_EQ(Player().Diamond(), diamonds);
+}
+
+// The rewarded video's draw is owed while another draw is out, and sent when it ends: a watched video
+// always draws.
+TEST_F(LuckyDrawById, AVideoWatchedWhileADrawIsOutDrawsWhenThatOneEnds) {
+    std::optional<LuckyDrawOutcome> first;
+    ASSERT_EQ(draw->Draw(LotteryButton::RareSingle, [&](const LuckyDrawOutcome& o) { first = o; }),
+              LuckyDrawRefusal::None);
+    std::optional<LuckyDrawOutcome> video;
+    EXPECT_EQ(draw->DrawForVideo([&](const LuckyDrawOutcome& o) { video = o; }), LuckyDrawRefusal::None);
+    ASSERT_TRUE(RunUntil([&] { return video.has_value(); }));
+    EXPECT_TRUE(first->ok);
+    EXPECT_TRUE(video->ok);
+    EXPECT_EQ(video->draw.times, 3);
+    EXPECT_EQ(Made(), 2);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <gtest/gtest.h>
 
 namespace orvel::test {
@@ -66,6 +68,37 @@ TEST(LotteryRules, TheDrawTable) {
     onlyNormal.mutable_configs()->RemoveLast();
     platform::log::Capture capture;
     EXPECT_FALSE(PlanLotteryDraw(LotteryButton::RareTen, onlyNormal).has_value());
+}
+
+// The draw id is a field a server may not know: without one, the request's bytes are the ones it always had.
+TEST(LotteryRules, ADrawWithoutAnIdEncodesAsBeforeAndAnIdIsFieldFive) {
+    const struct {
+        const char* name;
+        std::string drawId;
+        std::string bytes;
+    } cases[] = {
+        {"no id", "", std::string("\x0a\x01u\x12\x01t\x18\x01\x20\x0a", 10)},
+        {"an id", "d7",
+         std::string("\x0a\x01u\x12\x01t\x18\x01\x20\x0a\x2a\x02"
+                     "d7",
+                     14)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const pb::DrawLotteryRequest request = BuildDrawLotteryRequest(
+            {"u", "t"}, LotteryDraw{.lotteryType = 1, .times = 10, .cost = 270, .costItem = 11, .drawId = c.drawId});
+        std::string bytes;
+        {
+            google::protobuf::io::StringOutputStream stream(&bytes);
+            google::protobuf::io::CodedOutputStream out(&stream);
+            out.SetSerializationDeterministic(true);
+            ASSERT_TRUE(request.SerializeToCodedStream(&out));
+        }
+        EXPECT_EQ(bytes, c.bytes);
+        pb::DrawLotteryRequest back;
+        ASSERT_TRUE(back.ParseFromString(bytes));
+        EXPECT_EQ(back.drawid(), c.drawId);
+    }
 }
 
 TEST(LotteryRules, FreeDrawsAndTheRedDot) {

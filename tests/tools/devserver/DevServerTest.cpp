@@ -341,6 +341,38 @@ TEST_F(DevServerTest, TheLotteryGivesOneFreeSingleDrawPerWaitAndKeepsEachPlayers
     EXPECT_GE(listed.rankdata_size(), 2);
 }
 
+// A draw sent again with its id (its first reply lost) is answered as the first time: the same prizes and
+// record, nothing drawn or spent again; a new id, or none, is a new draw.
+TEST_F(DevServerTest, ADrawSentAgainWithItsIdGetsItsFirstReply) {
+    const auto draw = [&](const char* drawId) {
+        pb::DrawLotteryRequest request;
+        request.set_accountid("QT200001");
+        request.set_lotterytype(1);
+        request.set_lotterytimes(1);
+        request.set_drawid(drawId);
+        pb::DrawLotteryReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(Post("brindle/lottery/draw", request).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+    const pb::DrawLotteryReply first = draw("draw-1");
+    ASSERT_EQ(first.commonreply().code(), 0);
+    EXPECT_EQ(first.drawid(), "draw-1") << "echoed";
+    const int64_t stamped = first.lottery().lotterybytype(1).lastfreetime();
+    ASSERT_GT(stamped, 0) << "the free single";
+    const pb::DrawLotteryReply again = draw("draw-1");
+    EXPECT_EQ(again.SerializeAsString(), first.SerializeAsString()) << "the first reply, byte for byte";
+    // The free draw was spent by the first; another draw of its own is paid and keeps the free time.
+    for (const char* other : {"draw-2", ""}) {
+        SCOPED_TRACE(other);
+        const pb::DrawLotteryReply next = draw(other);
+        EXPECT_EQ(next.drawid(), other);
+        EXPECT_EQ(next.rewards_size(), 1);
+        EXPECT_EQ(next.lottery().lotterybytype(1).lastfreetime(), stamped);
+    }
+    EXPECT_EQ(draw("draw-2").SerializeAsString(), draw("draw-2").SerializeAsString()) << "kept too";
+}
+
 TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefusedToAnyOther) {
     const auto verify = [&](const char* user, const char* token, int32_t chargeType) {
         pb::PayVarifyRequest request = Verification(user, token);
@@ -482,7 +514,7 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     };
     const Case cases[] = {
         {"500", false, false, false},  {"garbage", true, false, false}, {"half", true, false, true},
-        {"drop", false, false, false}, {"slow:50", true, true, false},
+        {"drop", false, false, false}, {"slow:50", true, true, false},  {"late:50", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -505,8 +537,16 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     m_server.SetFault("*", std::nullopt);
     m_server.SetFault("brindle/entergame", std::nullopt);
     EXPECT_TRUE(Post("brindle/entergame", entry));
-    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "Drop"}) {
+    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "late:", "Drop"}) {
         EXPECT_FALSE(GameServerFake::ParseFault(bad)) << bad;
+    }
+    const auto pathFault = GameServerFake::ParsePathFault("brindle/lottery/draw=late:8000");
+    ASSERT_TRUE(pathFault);
+    EXPECT_EQ(pathFault->first, "brindle/lottery/draw");
+    EXPECT_EQ(pathFault->second.kind, GameServerFake::FaultKind::Late);
+    EXPECT_EQ(pathFault->second.delay, std::chrono::milliseconds(8000));
+    for (const char* bad : {"=500", "brindle/lottery/draw", "brindle/lottery/draw=404"}) {
+        EXPECT_FALSE(GameServerFake::ParsePathFault(bad)) << bad;
     }
 }
 
