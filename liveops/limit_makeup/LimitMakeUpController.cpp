@@ -12,12 +12,15 @@
 #include "schema/config/StoryTables.h"
 #include "schema/player/TimedEventRecords.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <stdexcept>
 
 namespace orvel::liveops::limit_makeup {
 
@@ -283,12 +286,31 @@ void LimitMakeUpController::RefreshRewardCount() const {
     RedDot().SetRewardReminder(HaveRewardGet());
 }
 
-bool LimitMakeUpController::MarkStageClaimed(const cfg::PBMakeupEventRewardItem& stage) {
-    cfg::PBKxPlayer* record = m_context.activity.player.Data();
-    if (record == nullptr || !IsStageComplete(stage) || !schema::player::ClaimLimitMakeUpReward(*record, stage.id())) {
-        return false;
+std::vector<std::pair<int32_t, int32_t>>
+LimitMakeUpController::StageRewards(const cfg::PBMakeupEventRewardItem& stage) const {
+    try {
+        return ui::ClaimReward::ParamOf(std::span<const int32_t>(stage.content().data(), stage.content().size()),
+                                        std::span<const int32_t>(stage.num().data(), stage.num().size()))
+            .Rewards;
+    } catch (const std::invalid_argument&) {
+        platform::log::Error("[LimitMakeUp] stage {} lists more counts than items: nothing is granted", stage.id());
+        return {};
     }
-    return true;
+}
+
+bool LimitMakeUpController::CanClaimStage(const cfg::PBMakeupEventRewardItem& stage) const {
+    return m_context.activity.player.Data() != nullptr && IsStageComplete(stage) && !IsStageClaimed(stage);
+}
+
+std::vector<std::pair<int32_t, int32_t>> LimitMakeUpController::ClaimStage(const cfg::PBMakeupEventRewardItem& stage) {
+    cfg::PBKxPlayer* record = m_context.activity.player.Data();
+    if (!CanClaimStage(stage)) {
+        return {};
+    }
+    const std::vector<std::pair<int32_t, int32_t>> rewards = StageRewards(stage);
+    m_context.activity.player.Claim(rewards, player::EItemReason::LimitMakeUp,
+                                    [record, &stage] { schema::player::ClaimLimitMakeUpReward(*record, stage.id()); });
+    return rewards;
 }
 
 bool LimitMakeUpController::IsInCurrentSuit(const cfg::PBItem& item) const {
