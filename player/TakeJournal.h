@@ -46,6 +46,7 @@ enum class TakeRoad : int32_t {
     InfiniteLevelReward = 8,
     LiveCollect = 9,
     LiveRob = 10,
+    GuildBattleSettlement = 11,
 };
 
 // What the server's list says of a journalled take.
