@@ -47,6 +47,7 @@ enum class TakeRoad : int32_t {
     LiveCollect = 9,
     LiveRob = 10,
     GuildBattleSettlement = 11,
+    BattleRankReward = 12,
 };
 
 // What the server's list says of a journalled take.
