@@ -11,7 +11,6 @@
 #include "PBKxPve.pb.h"
 
 #include <span>
-#include <stdexcept>
 
 namespace orvel::liveops::activity {
 
@@ -19,14 +18,9 @@ PveActivityCtr::PveActivityCtr(ActivityContext context) : m_context(std::move(co
 
 std::vector<std::pair<int32_t, int32_t>>
 PveActivityCtr::PhaseRewards(const ::Orvel::Match3::Config::PvePhaseReward& row) {
-    try {
-        return ui::ClaimReward::ParamOf(std::span<const int32_t>(row.reward().data(), row.reward().size()),
-                                        std::span<const int32_t>(row.nums().data(), row.nums().size()))
-            .Rewards;
-    } catch (const std::invalid_argument&) {
-        platform::log::Error("[Pve] phase reward {} lists more counts than items: nothing is granted", row.id());
-        return {};
-    }
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(row.reward().data(), row.reward().size()),
+                                           std::span<const int32_t>(row.nums().data(), row.nums().size()),
+                                           "a weekly battle phase reward");
 }
 
 bool PveActivityCtr::CanClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& row) const {

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <limits>
 #include <span>
-#include <stdexcept>
 
 namespace orvel::liveops::limit_makeup {
 
@@ -288,14 +287,9 @@ void LimitMakeUpController::RefreshRewardCount() const {
 
 std::vector<std::pair<int32_t, int32_t>>
 LimitMakeUpController::StageRewards(const cfg::PBMakeupEventRewardItem& stage) const {
-    try {
-        return ui::ClaimReward::ParamOf(std::span<const int32_t>(stage.content().data(), stage.content().size()),
-                                        std::span<const int32_t>(stage.num().data(), stage.num().size()))
-            .Rewards;
-    } catch (const std::invalid_argument&) {
-        platform::log::Error("[LimitMakeUp] stage {} lists more counts than items: nothing is granted", stage.id());
-        return {};
-    }
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(stage.content().data(), stage.content().size()),
+                                           std::span<const int32_t>(stage.num().data(), stage.num().size()),
+                                           "a limited make-up stage");
 }
 
 bool LimitMakeUpController::CanClaimStage(const cfg::PBMakeupEventRewardItem& stage) const {

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <charconv>
 #include <span>
-#include <stdexcept>
 
 namespace orvel::social::gvg {
 
@@ -125,14 +124,9 @@ Rewards PlaceRewards(const std::map<int32_t, cfg::PBKxGVGRewardItem>& rows, int3
         return {};
     }
     const auto& item = row->second;
-    try {
-        return ui::ClaimReward::ParamOf(std::span<const int32_t>(item.itemtype().data(), item.itemtype().size()),
-                                        std::span<const int32_t>(item.itemnum().data(), item.itemnum().size()))
-            .Rewards;
-    } catch (const std::invalid_argument&) {
-        platform::log::Error("[GVG] the reward of place {} lists more counts than items: nothing is granted", place);
-        return {};
-    }
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(item.itemtype().data(), item.itemtype().size()),
+                                           std::span<const int32_t>(item.itemnum().data(), item.itemnum().size()),
+                                           "a guild battle place reward");
 }
 
 // The journalled copy of a take; nothing when it is not journalled.

@@ -17,7 +17,6 @@
 
 #include <array>
 #include <span>
-#include <stdexcept>
 #include <utility>
 
 namespace orvel::social::rank {
@@ -381,14 +380,9 @@ std::vector<std::pair<int32_t, int32_t>> NewPlayerRewards(shell::ConfigManager* 
         return {};
     }
     const auto& row = table->rewards(0);
-    try {
-        return ui::ClaimReward::ParamOf(std::span<const int32_t>(row.itemtype().data(), row.itemtype().size()),
-                                        std::span<const int32_t>(row.itemnum().data(), row.itemnum().size()))
-            .Rewards;
-    } catch (const std::invalid_argument&) {
-        platform::log::Error("[PlayerRank] the first-time reward lists more counts than items: nothing granted");
-        return {};
-    }
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(row.itemtype().data(), row.itemtype().size()),
+                                           std::span<const int32_t>(row.itemnum().data(), row.itemnum().size()),
+                                           "the ladder's first-time reward");
 }
 
 } // namespace
