@@ -396,7 +396,8 @@ std::vector<std::pair<int32_t, int32_t>> PlayerRankController::ClaimNewPlayerRew
     if (!data->prank_new_player_rewarded()) {
         granted = NewPlayerRewards(m_services.configs);
     }
-    if (granted.empty() && (!join || data->prankpop())) {
+    // The widget's join is saved even when the reward was taken (it set pRankPop in memory before asking).
+    if (granted.empty() && !join) {
         return granted;
     }
     m_player.Claim(granted, player::EItemReason::PlayerRank, [data, join, &granted] {

@@ -637,6 +637,9 @@ TEST_F(PlayerRankControllerTest, TheNewcomerRewardIsOneSaveAndOnceAPeriodWhichev
         int ledOn = 0;
         for (size_t i = 0; i < c.asks.size(); ++i) {
             fixture.journal.clear();
+            if (c.asks[i].join) {
+                Save().set_prankpop(true); // as the widget does before it asks
+            }
             (void)rank.GetNewPlayerReward([&] { ++ledOn; }, c.asks[i].join);
             const bool first = i == 0;
             EXPECT_EQ(Saves(), first || c.asks[i].join ? 1 : 0) << "ask " << i;
