@@ -147,7 +147,8 @@ Rewards JournalledCopy(const cfg::PBKxPlayer& save, int64_t key) {
 bool GVGController::TakeSettlementReward(int32_t guildPlace, int32_t memberPlace, SettlementDone done) {
     player::TakeJournal journal = SettlementJournal(m_context.player);
     const int64_t keys[] = {GuildTakeKey(m_version), MemberTakeKey(m_version)};
-    if (m_context.player.Data() == nullptr || journal.InFlight(keys[0]) || journal.InFlight(keys[1])) {
+    if (m_context.player.Data() == nullptr || Server().IsOffline() || journal.InFlight(keys[0]) ||
+        journal.InFlight(keys[1])) {
         return false;
     }
     // The rewards are journalled before the server spends the take.

@@ -205,6 +205,7 @@ TEST_F(GvgController, TheMemberRewardCountsPlacesOneToThreeWithPoints) {
 // Settlement takes held until the test answers them.
 class HeldTakes final : public social::gvg::IGvgServer {
 public:
+    bool IsOffline() const override { return false; }
     struct Held {
         GvgReply<::pb::TakeActivityRankRewardReply> onReply;
         GvgError onError;
