@@ -13,6 +13,7 @@
 #include "player/FeatureControllers.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -115,6 +116,14 @@ public:
     virtual bool GivesTokens() const = 0;
     // The event config; null when there is none.
     virtual const ::Orvel::Match3::Config::PBExchangeEvent* EventConfig() const = 0;
+};
+
+// The ranked battle: what a finished battle pays.
+class IRankedBattleRewards : public IFeatureController {
+public:
+    // One claim of a finished battle: `record` (its score sent, its opponent kept or forgotten) and the
+    // make-up money of a win or a loss reach the file in one save. Returns the money granted.
+    virtual int32_t SettleBattle(bool won, const std::function<void()>& record) = 0;
 };
 
 // The limited room.

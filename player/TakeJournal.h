@@ -47,6 +47,8 @@ enum class TakeRoad : int32_t {
     LiveCollect = 9,
     LiveRob = 10,
     LuckyDraw = 11, // a draw by its id; its copy is empty: the reply says what it grants
+    GuildBattleSettlement = 12,
+    BattleRankReward = 13,
 };
 
 // What the server's list says of a journalled take.

@@ -5,6 +5,7 @@
 #include "liveops/activity/RankPVPCtrl.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
 #include "shop/totalpass/TotalPassActivityData.h"
@@ -235,6 +236,19 @@ void PVEManager::OnReqActivitySignUpState(int32_t id, SignUpHandler callback) {
     RequestSignUp(m_context.Server(), id, std::move(callback));
 }
 
+namespace {
+
+// A run's rank reward: one take per activity and version.
+int64_t RankTakeKey(int32_t id, int32_t version) {
+    return player::TakeKey(static_cast<uint32_t>(id), static_cast<uint32_t>(version));
+}
+
+player::TakeJournal RankTakes(player::PlayerData& player, player::EItemReason reason) {
+    return player::TakeJournal(player, player::TakeRoad::BattleRankReward, reason);
+}
+
+} // namespace
+
 void PVEManager::OnCheckPveVersion(int32_t id, int32_t version, const State& reply) {
     player::PlayerData& player = m_context.player;
     if (PveActivityCtr* pve = PveActivityCtr::Of(player)) {
@@ -261,6 +275,17 @@ void PVEManager::OnCheckPveVersion(int32_t id, int32_t version, const State& rep
         data->set_pverule(false);
         data->set_pveopening(false);
     }
+    // This run's rank take without a reply: settled by the server's mark of the run.
+    const int64_t runKey = RankTakeKey(id, version);
+    RankTakes(player, player::EItemReason::PveGet).Resolve([&](int64_t key) {
+        if (key != runKey) {
+            return player::TakeState::Unknown;
+        }
+        if (pveData->hascaculate() > 0) {
+            return player::TakeState::Spent;
+        }
+        return reply.state() == State::ActivityRwd ? player::TakeState::Open : player::TakeState::Unknown;
+    });
     if (reply.state() == State::ActivityRwd && pveData->hascaculate() == 0) {
         SettlePveResult(id, version);
     }
@@ -476,8 +501,10 @@ void PVEManager::SettlePveResult(int32_t id, int32_t version) {
             _notificationModule.SetRewardReminder(reward);
             if (reward > 0) {
                 // Paid once per run: the accepted claim marks the run's version.
-                ClaimRankReward(id, 0, reward, ui::ViewSourceType::PVE, player::EItemReason::PveGet, "UI_PVPReward",
-                                [this, id, version] { m_paidRuns.insert({id, version}); });
+                ClaimRankReward(id, version, 0, reward, ui::ViewSourceType::PVE, player::EItemReason::PveGet,
+                                "UI_PVPReward", [this, id, version] {
+                                    m_paidRuns.insert({id, version});
+                                });
             }
         },
         [id](std::string_view error) { platform::log::Info("rank {} get all rank info error :{}", id, error); });
@@ -488,7 +515,8 @@ void PVEManager::GetPveRankReward(const ::pb::GetUserRankDataReply& rep, int32_t
     const int32_t reward = rewards != nullptr ? FindRankReward(rewards->rewards(), rep.rank()) : 0;
     _notificationModule.SetRewardReminder(reward);
     if (reward > 0) {
-        ClaimRankReward(id, rewardType, reward, ui::ViewSourceType::PVE, player::EItemReason::PveGet, "UI_PVPReward");
+        ClaimRankReward(id, ListedVersion(id), rewardType, reward, ui::ViewSourceType::PVE, player::EItemReason::PveGet,
+                        "UI_PVPReward");
     }
 }
 
@@ -497,39 +525,54 @@ void PVEManager::GetRankPvpReward(const ::pb::GetUserRankDataReply& rep, int32_t
     const int32_t reward = rewards != nullptr ? FindRankReward(rewards->configs(), rep.rank()) : 0;
     _notificationModule.SetRewardReminder(reward);
     if (reward > 0) {
-        ClaimRankReward(id, rewardType, reward, ui::ViewSourceType::RankPvp, player::EItemReason::RankPvp,
-                        "UI_RankPVPReward");
+        ClaimRankReward(id, ListedVersion(id), rewardType, reward, ui::ViewSourceType::RankPvp,
+                        player::EItemReason::RankPvp, "UI_RankPVPReward");
     }
 }
 
-void PVEManager::ClaimRankReward(int32_t id, int32_t rewardType, int32_t reward, ui::ViewSourceType source,
-                                 player::EItemReason reason, const char* titleKey, std::function<void()> onPaid) {
-    if (!m_claimsInFlight.insert(id).second) {
+int32_t PVEManager::ListedVersion(int32_t id) const {
+    const auto it = std::find_if(activitys.begin(), activitys.end(),
+                                 [id](const ::pb::ActivityEntry& entry) { return entry.aid() == id; });
+    return it != activitys.end() ? it->version() : 0;
+}
+
+void PVEManager::ClaimRankReward(int32_t id, int32_t version, int32_t rewardType, int32_t reward,
+                                 ui::ViewSourceType source, player::EItemReason reason, const char* titleKey,
+                                 std::function<void()> onPaid) {
+    const int64_t key = RankTakeKey(id, version);
+    if (m_claimsInFlight.contains(id) || RankTakes(m_context.player, reason).InFlight(key)) {
         platform::log::Info("[Activity] a rank reward of activity {} is being claimed already", id);
         return;
     }
+    // The reward is journalled before the server spends the take.
+    const player::TakeCopy copy{key, {{reward, 1}}};
+    if (!RankTakes(m_context.player, reason).Write({&copy, 1})) {
+        return;
+    }
+    m_claimsInFlight.insert(id);
     m_context.Server().TakeRankReward(
         id, rewardType,
-        [this, id, reward, source, reason, titleKey, onPaid = std::move(onPaid)](
-            const ::pb::TakeActivityRankRewardReply& reply) {
+        [this, id, key, source, reason, titleKey,
+         onPaid = std::move(onPaid)](const ::pb::TakeActivityRankRewardReply& reply) {
             m_claimsInFlight.erase(id);
+            player::TakeJournal journal = RankTakes(m_context.player, reason);
             if (reply.commonreply().code() != 0) {
+                journal.Release({&key, 1}); // the next state settles it
                 return;
             }
-            if (onPaid) {
-                onPaid();
+            // Granted from the journal and saved with the accepted take; only its pop-up waits for the queue.
+            const player::TakeRewards granted = journal.Settle({&key, 1}, {}, onPaid);
+            if (granted.empty()) {
+                return; // answered twice, or settled by a state meanwhile
             }
-            // Granted and saved with the accepted take; only its pop-up waits for the queue.
-            const std::pair<int32_t, int32_t> granted{reward, 1};
-            m_context.player.Claim({&granted, 1}, reason);
             IActivityScreens& screens = m_context.Screens();
-            screens.RegisterView(source, ui::ViewType::ActivityCaculate, [&screens, granted, titleKey] {
-                screens.ShowReward({&granted, 1}, titleKey);
-            });
+            screens.RegisterView(source, ui::ViewType::ActivityCaculate,
+                                 [&screens, granted, titleKey] { screens.ShowReward(granted, titleKey); });
         },
-        [this, id](std::string_view error) {
+        [this, id, key, reason](std::string_view error) {
             m_claimsInFlight.erase(id);
             platform::log::Info("SetPveStateRequest  error :{}", error);
+            RankTakes(m_context.player, reason).Unanswered({&key, 1}); // the request may still arrive
         });
 }
 

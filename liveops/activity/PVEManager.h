@@ -106,8 +106,13 @@ private:
     void RouteSecondGroup(const ::pb::ActivityEntry& entry, int32_t rankId);
     void RouteToSlot(player::FeatureSlot slot, const ::pb::ActivityEntry& entry);
     void SettlePveResult(int32_t id, int32_t version);
-    void ClaimRankReward(int32_t id, int32_t rewardType, int32_t reward, ui::ViewSourceType source,
+    // The rank reward of a settled run (`version` of activity `id`): journalled before the take goes out,
+    // granted from the journal with the accepted reply in one save; a refusal leaves it to the next state, a
+    // broken exchange leaves it in doubt until a reply or a state that shows the run settled.
+    void ClaimRankReward(int32_t id, int32_t version, int32_t rewardType, int32_t reward, ui::ViewSourceType source,
                          player::EItemReason reason, const char* titleKey, std::function<void()> onPaid = {});
+    // The version of activity `id` in the last list; 0 when it is not listed.
+    int32_t ListedVersion(int32_t id) const;
 
     ActivityContext m_context;
     // The red-dot module of activity 13 lives for the process (the red-dot registry keeps it).

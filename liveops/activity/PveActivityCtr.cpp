@@ -1,15 +1,47 @@
 #include "liveops/activity/PveActivityCtr.h"
 
 #include "liveops/activity/PVEManager.h"
+#include "platform/core/Log.h"
+#include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
 
 #include "PBKxPlayer.pb.h"
 #include "PBKxPve.pb.h"
 
+#include <span>
+
 namespace orvel::liveops::activity {
 
 PveActivityCtr::PveActivityCtr(ActivityContext context) : m_context(std::move(context)) {}
+
+std::vector<std::pair<int32_t, int32_t>>
+PveActivityCtr::PhaseRewards(const ::Orvel::Match3::Config::PvePhaseReward& row) {
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(row.reward().data(), row.reward().size()),
+                                           std::span<const int32_t>(row.nums().data(), row.nums().size()),
+                                           "a weekly battle phase reward");
+}
+
+bool PveActivityCtr::CanClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& row) const {
+    const auto* data = m_context.player.Data();
+    if (data == nullptr || data->pvebattlenum() < row.winnum()) {
+        return false;
+    }
+    const auto it = data->pverewardgeted().find(row.id());
+    return it == data->pverewardgeted().end() || !it->second;
+}
+
+std::vector<std::pair<int32_t, int32_t>>
+PveActivityCtr::ClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& row) {
+    if (!CanClaimPhaseReward(row)) {
+        return {};
+    }
+    const std::vector<std::pair<int32_t, int32_t>> rewards = PhaseRewards(row);
+    player::PlayerData& player = m_context.player;
+    player.Claim(rewards, player::EItemReason::PveGet, [&player, &row] { player.OnGetPveReward(row.id()); });
+    return rewards;
+}
 
 PveActivityCtr* PveActivityCtr::Of(player::PlayerData& player) {
     return player.Controllers().Get<PveActivityCtr>(player::FeatureSlot::PveActController);

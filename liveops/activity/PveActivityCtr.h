@@ -15,9 +15,12 @@
 
 #include "PBActivity.pb.h"
 #include "PBCommon.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace orvel::liveops::activity {
 
@@ -42,6 +45,12 @@ public:
     bool IsLevelComplete() const;
     // Once per activity version: signs up, marks the save's PveOpening and queues "UIPVPOpeningPanel".
     void CheckPopActivityOpeningPanel();
+    // A phase reward whose crowns are reached and that was not taken this run.
+    bool CanClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& row) const;
+    // One claim of a phase reward: its taken mark and its items (counted as the reward pop-up counts them) in
+    // one save, uploaded. Returns what was granted; nothing, and nothing saved, for a row it cannot claim.
+    std::vector<std::pair<int32_t, int32_t>> ClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& row);
+    static std::vector<std::pair<int32_t, int32_t>> PhaseRewards(const ::Orvel::Match3::Config::PvePhaseReward& row);
 
     ::pb::GetActivityStateReply::ActivityState state = ::pb::GetActivityStateReply::ActivityOpen;
     int32_t groupId = 0;

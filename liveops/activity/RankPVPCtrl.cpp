@@ -1,11 +1,16 @@
 #include "liveops/activity/RankPVPCtrl.h"
 
 #include "platform/core/Log.h"
+#include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "schema/config/RankPvpTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
 
 #include "PBKxPlayer.pb.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace orvel::liveops::activity {
 
@@ -31,6 +36,13 @@ bool IsGateOpen(const cfg::PBEventOverallConfigItem* gate, int32_t playerLevel, 
         return true;
     }
     return gate->task() > 0 && screens.IsTaskComplete(gate->task());
+}
+
+int32_t RankPvpBattleMoney(const cfg::RankPVPBasicInfo* info, bool won) {
+    if (info == nullptr) {
+        return 0;
+    }
+    return std::max(0, won ? info->winrewardnum() : info->loserewardnum());
 }
 
 RankPVPCtrl::RankPVPCtrl(ActivityContext context) : m_context(std::move(context)) {}
@@ -65,6 +77,25 @@ bool RankPVPCtrl::IsActivityOpen() const {
 
 int32_t RankPVPCtrl::FreeTimes() const {
     return activityRankPVPConfig ? activityRankPVPConfig->freetimes() : kDefaultFreeTimes;
+}
+
+const cfg::RankPVPBasicInfo* RankPVPCtrl::BasicInfo() const {
+    if (activityRankPVPConfig) {
+        return &*activityRankPVPConfig;
+    }
+    const auto* table = m_context.configs.Get<cfg::PBRankPVPBasicInfo>();
+    return table != nullptr ? schema::config::RankPvpBasicInfo(*table) : nullptr;
+}
+
+int32_t RankPVPCtrl::SettleBattle(bool won, const std::function<void()>& record) {
+    constexpr int32_t kMakeUpMoneyItem = 56;
+    const int32_t money = RankPvpBattleMoney(BasicInfo(), won);
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    if (money > 0) {
+        rewards.emplace_back(kMakeUpMoneyItem, money);
+    }
+    m_context.player.Claim(rewards, player::EItemReason::RankPvp, record);
+    return money;
 }
 
 void RankPVPCtrl::InitData(const ::pb::ActivityEntry& data) {

@@ -25,7 +25,7 @@
 
 namespace orvel::liveops::activity {
 
-class RankPVPCtrl final : public player::IFeatureController,
+class RankPVPCtrl final : public player::IRankedBattleRewards,
                           public player::IActivitySurplusTime,
                           public IActivityEntryTaker {
 public:
@@ -51,6 +51,9 @@ public:
     void CheckPopActivityOpeningPanel();
     // `FreeTimes` of the basic info, 5 without one.
     int32_t FreeTimes() const;
+    // The season's basic info, else the table's row; null without either.
+    const ::Orvel::Match3::Config::RankPVPBasicInfo* BasicInfo() const;
+    int32_t SettleBattle(bool won, const std::function<void()>& record) override;
 
     ::pb::GetActivityStateReply::ActivityState State() const { return _state; }
 
@@ -63,6 +66,9 @@ private:
     ActivityContext m_context;
     ::pb::GetActivityStateReply::ActivityState _state = ::pb::GetActivityStateReply::ActivityOpen;
 };
+
+// The make-up money of a battle: `WinRewardNum` after a win, `LoseRewardNum` after a loss (never below 0).
+int32_t RankPvpBattleMoney(const ::Orvel::Match3::Config::RankPVPBasicInfo* info, bool won);
 
 // The unlock-gate row of an activity id in `PBEventOverallConfig`; nothing when the table or the row is missing.
 std::optional<::Orvel::Match3::Config::PBEventOverallConfigItem> FindActivityGate(shell::ConfigManager& configs,

@@ -12,12 +12,14 @@
 #include "schema/config/StoryTables.h"
 #include "schema/player/TimedEventRecords.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 namespace orvel::liveops::limit_makeup {
 
@@ -283,12 +285,26 @@ void LimitMakeUpController::RefreshRewardCount() const {
     RedDot().SetRewardReminder(HaveRewardGet());
 }
 
-bool LimitMakeUpController::MarkStageClaimed(const cfg::PBMakeupEventRewardItem& stage) {
+std::vector<std::pair<int32_t, int32_t>>
+LimitMakeUpController::StageRewards(const cfg::PBMakeupEventRewardItem& stage) const {
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(stage.content().data(), stage.content().size()),
+                                           std::span<const int32_t>(stage.num().data(), stage.num().size()),
+                                           "a limited make-up stage");
+}
+
+bool LimitMakeUpController::CanClaimStage(const cfg::PBMakeupEventRewardItem& stage) const {
+    return m_context.activity.player.Data() != nullptr && IsStageComplete(stage) && !IsStageClaimed(stage);
+}
+
+std::vector<std::pair<int32_t, int32_t>> LimitMakeUpController::ClaimStage(const cfg::PBMakeupEventRewardItem& stage) {
     cfg::PBKxPlayer* record = m_context.activity.player.Data();
-    if (record == nullptr || !IsStageComplete(stage) || !schema::player::ClaimLimitMakeUpReward(*record, stage.id())) {
-        return false;
+    if (!CanClaimStage(stage)) {
+        return {};
     }
-    return true;
+    const std::vector<std::pair<int32_t, int32_t>> rewards = StageRewards(stage);
+    m_context.activity.player.Claim(rewards, player::EItemReason::LimitMakeUp,
+                                    [record, &stage] { schema::player::ClaimLimitMakeUpReward(*record, stage.id()); });
+    return rewards;
 }
 
 bool LimitMakeUpController::IsInCurrentSuit(const cfg::PBItem& item) const {

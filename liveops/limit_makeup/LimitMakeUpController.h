@@ -127,9 +127,14 @@ public:
     void RefreshRewardCount() const;
     bool IsStageComplete(const cfg::PBMakeupEventRewardItem& stage) const;
     bool IsStageClaimed(const cfg::PBMakeupEventRewardItem& stage) const;
-    // Marks a complete, unclaimed stage claimed in the record (not saved: the grant of its rewards that
-    // follows saves it with them); false, nothing changed, for any other stage.
-    bool MarkStageClaimed(const cfg::PBMakeupEventRewardItem& stage);
+    // A stage's rewards as the reward pop-up counts them (a count of 0 or a missing count is 1); nothing for
+    // a stage with more counts than items.
+    std::vector<std::pair<int32_t, int32_t>> StageRewards(const cfg::PBMakeupEventRewardItem& stage) const;
+    // A complete stage not claimed yet.
+    bool CanClaimStage(const cfg::PBMakeupEventRewardItem& stage) const;
+    // One claim of a complete, unclaimed stage: its mark and its rewards (counted as the reward pop-up counts
+    // them) in one save, uploaded. Returns what was granted; nothing, and nothing saved, for any other stage.
+    std::vector<std::pair<int32_t, int32_t>> ClaimStage(const cfg::PBMakeupEventRewardItem& stage);
     bool IsInCurrentSuit(const cfg::PBItem& item) const;
     bool IsInCurrentSuit(int32_t itemId) const;
 

@@ -141,20 +141,18 @@ void LimitMakeUpRewardItem::RefreshRewardStatus() {
 void LimitMakeUpRewardItem::OnClaim() {
     UpdateItemStatus();
     LimitMakeUpController* event = CurrentLimitMakeUp();
-    if (status != ShareFriendRewardStatus::canRecv || event == nullptr || !data || !event->MarkStageClaimed(*data)) {
+    if (status != ShareFriendRewardStatus::canRecv || event == nullptr || !data || !event->CanClaimStage(*data)) {
         return;
     }
-    std::vector<int32_t> ids(data->content().begin(), data->content().end());
-    std::vector<int32_t> nums(data->num().begin(), data->num().end());
-    player::PlayerData& player = event->Player();
-    // The mark is in the record before the grant, so the save that holds the rewards holds it too.
+    // The controller claims the stage (its mark and its rewards in one save); the pop-up only shows them.
+    const cfg::PBMakeupEventRewardItem stage = *data;
     if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        m_claim = ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(ids), std::move(nums),
-                                                                    player::EItemReason::LimitMakeUp, "UI_YouGot");
+        ui::ClaimReward::OpenParam shown{.Rewards = event->StageRewards(stage), .TitleKey = "UI_YouGot"};
+        m_claim = ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(std::move(shown),
+                                                                        [event, stage] { event->ClaimStage(stage); });
     } else {
-        player.AddItem(std::span<const int32_t>(ids), std::span<const int32_t>(nums), player::EItemReason::LimitMakeUp);
+        event->ClaimStage(stage);
     }
-    player.SaveAndUpload();
     status = ShareFriendRewardStatus::recved;
     RefreshRewardStatus();
     event->RefreshRewardCount();

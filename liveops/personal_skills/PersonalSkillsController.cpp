@@ -125,9 +125,10 @@ bool PersonalSkillsController::IsFinalChallenge() const {
 
 bool PersonalSkillsController::IsWinClaimable() const {
     const auto* data = Data();
-    // A claimed win has ended its run's clock (the next tick resets the run).
-    return data != nullptr && data->isplay() && !data->isfail() && Now() < SecondsOf(data->endtime()) &&
-           data->currentlevel() == kFinalLevel && data->lastlevel() == kFinalLevel && WinShare() > 0;
+    // A claimed win keeps its run until the run's end, marked claimed.
+    return data != nullptr && data->isplay() && !data->isfail() && !data->win_claimed() &&
+           Now() < SecondsOf(data->endtime()) && data->currentlevel() == kFinalLevel &&
+           data->lastlevel() == kFinalLevel && WinShare() > 0;
 }
 
 int32_t PersonalSkillsController::WinShare() const {
@@ -140,12 +141,9 @@ int32_t PersonalSkillsController::ClaimWin() {
     }
     const int32_t share = WinShare();
     const std::pair<int32_t, int32_t> rewards[] = {{kWinPrizeItem, share}};
-    // The share and the run's end are one save.
-    m_context.player.Claim(rewards, player::EItemReason::PersonalSkill, [this] {
-        google::protobuf::Timestamp& end = *m_context.player.Data()->mutable_personalskills()->mutable_endtime();
-        end.set_seconds(Now());
-        end.set_nanos(0);
-    });
+    // The share and the claimed mark are one save; the run goes on to its own end.
+    m_context.player.Claim(rewards, player::EItemReason::PersonalSkill,
+                           [this] { m_context.player.Data()->mutable_personalskills()->set_win_claimed(true); });
     return share;
 }
 
@@ -274,6 +272,7 @@ void PersonalSkillsController::ResetRun(cfg::PBKxPlayer::PersonalSkills& data) {
     data.set_isplay(false);
     data.set_isfail(true);
     data.set_totalnum(0);
+    data.set_win_claimed(false);
     data.mutable_endtime()->set_seconds(Now());
     data.mutable_endtime()->set_nanos(0);
     m_context.player.SaveAndUpload();
@@ -299,6 +298,7 @@ void PersonalSkillsController::StartRun(const cfg::PBEVSkillOverall& window) {
     data.set_isplay(true);
     data.set_isfail(false);
     data.set_totalnum(m_Config->totalnum());
+    data.set_win_claimed(false);
     *data.mutable_endtime() = window.end_time();
     InitSkillPlayersData(data);
     m_context.player.SaveAndUpload();

@@ -80,11 +80,4 @@ bool BuyRankPvpPack(player::PlayerData& player, int32_t cost) {
     return true;
 }
 
-int32_t RankPvpBattleMoney(const cfg::RankPVPBasicInfo* info, bool won) {
-    if (info == nullptr) {
-        return 0;
-    }
-    return std::max(0, won ? info->winrewardnum() : info->loserewardnum());
-}
-
 } // namespace orvel::liveops::ranked_battle

@@ -8,6 +8,8 @@
 //
 // Main thread only.
 
+#include "liveops/activity/RankPVPCtrl.h"
+
 #include "PBKxActivityRankPVP.pb.h"
 #include "PBKxPlayer.pb.h"
 
@@ -79,7 +81,6 @@ RankPvpOwnRow RankPvpOwnRowOf(const cfg::PBRankPVPRewards* rewards, int32_t rank
 // A pack: `cost` diamonds for 25 battles, one save. False (nothing changes) with fewer diamonds.
 bool BuyRankPvpPack(player::PlayerData& player, int32_t cost);
 
-// The make-up money of a battle: `WinRewardNum` after a win, `LoseRewardNum` after a loss (never below 0).
-int32_t RankPvpBattleMoney(const cfg::RankPVPBasicInfo* info, bool won);
+using activity::RankPvpBattleMoney;
 
 } // namespace orvel::liveops::ranked_battle

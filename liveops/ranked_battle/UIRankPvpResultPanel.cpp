@@ -44,16 +44,6 @@ template <class T> const T* ResultTable() {
     return configs != nullptr ? configs->Get<T>() : nullptr;
 }
 
-const cfg::RankPVPBasicInfo* BasicInfo() {
-    player::PlayerData* player = ui::UIServices::Player();
-    if (activity::RankPVPCtrl* ctrl = player != nullptr ? activity::RankPVPCtrl::Of(*player) : nullptr;
-        ctrl != nullptr && ctrl->activityRankPVPConfig) {
-        return &*ctrl->activityRankPVPConfig;
-    }
-    const auto* table = ResultTable<cfg::PBRankPVPBasicInfo>();
-    return table != nullptr ? schema::config::RankPvpBasicInfo(*table) : nullptr;
-}
-
 } // namespace
 
 void UIRankPvpResultPanel::RegisterType() {
@@ -68,16 +58,9 @@ void UIRankPvpResultPanel::InitUIRefs() {
     BindButton("TapButton", [this] { TapToClose(); });
 }
 
-std::any UIRankPvpResultPanel::State() const {
-    return ShownState{.paid = m_paid};
-}
-
 void UIRankPvpResultPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    const std::any kept = UIBase::State();
-    const auto* shownState = std::any_cast<ShownState>(&kept);
-    m_paid = shownState != nullptr && shownState->paid;
     const auto* param = std::any_cast<ui::level::PvpResultOpenParam>(&Param());
     if (param == nullptr) {
         // Opened by name, with no battle behind it: the player's look on both sides, nothing paid.
@@ -89,7 +72,6 @@ void UIRankPvpResultPanel::OnOpen() {
             shown.OpponentMakeUpData = shown.MakeUpData;
         }
         _openParam = std::move(shown);
-        m_paid = true;
     } else {
         _openParam = *param;
     }
@@ -106,15 +88,10 @@ void UIRankPvpResultPanel::OnOpen() {
     if (auto* tips = GetUIRef<platform::ui::Text>("Tips")) {
         tips->SetLocalizedString(platform::l10n::LocalizedString("Match3", won ? "PVP_Victory" : "PVP_Defeated"));
     }
-    m_money = RankPvpBattleMoney(BasicInfo(), won);
+    // The battle's end paid it with the battle's record (RankPVPCtrl::SettleBattle); shown here only.
+    m_money = param->MakeUpMoney;
     if (auto* count = GetUIRef<platform::ui::Text>("MakeUpMoneyCount")) {
         count->SetText(std::to_string(m_money));
-    }
-    if (!m_paid) {
-        m_paid = true;
-        if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_money > 0) {
-            player->AddItem(kMakeUpMoneyItem, m_money, player::EItemReason::RankPvp);
-        }
     }
     platform::ui::Animator* animator = GetUIRef<platform::ui::Animator>("animator");
     if (animator != nullptr) {

@@ -23,17 +23,12 @@ class UIRankPvpResultPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIRankPvpResultPanel";
     static constexpr std::string_view kUIName = "UI_RankPvpResultPanel";
-    // What the stack keeps of a shown result.
-    struct ShownState {
-        bool paid = false;
-    };
 
     static void RegisterType();
 
     void OnOpen() override;
     void OnClose() override;
     void Update() override;
-    std::any State() const override;
 
     void TapToClose();
     void PlayCrownFly();
@@ -42,14 +37,12 @@ public:
     const std::vector<int32_t>& PlayerLook() const { return _playerMakeUpDataList; }
     const std::vector<int32_t>& OpponentLook() const { return _opponentMakeUpDataList; }
     int32_t Money() const { return m_money; }
-    bool Paid() const { return m_paid; }
 
 protected:
     void InitUIRefs() override;
 
 private:
     bool m_IsInit = false;
-    bool m_paid = false;
     int32_t m_money = 0;
     int m_reportFrames = 0;
     std::optional<double> m_flyAt;

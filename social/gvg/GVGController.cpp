@@ -5,11 +5,13 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
+#include "player/TakeJournal.h"
 #include "schema/MessageCodec.h"
 #include "schema/config/GuildTables.h"
 #include "schema/config/LeaderboardTables.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include "PBKxPlayer.pb.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 namespace orvel::social::gvg {
 
@@ -96,6 +99,124 @@ GVGController::GVGController(GvgContext context)
 GVGController::~GVGController() {
     *m_alive = nullptr;
     m_context.player.OnLevelChanged.Remove(m_levelSubscription);
+}
+
+namespace {
+
+using Rewards = std::vector<std::pair<int32_t, int32_t>>;
+
+// A run's settlement is two takes in one exchange: the guild's reward and the member's.
+int64_t GuildTakeKey(int32_t version) {
+    return player::TakeKey(static_cast<uint32_t>(version), 0);
+}
+int64_t MemberTakeKey(int32_t version) {
+    return player::TakeKey(static_cast<uint32_t>(version), 1);
+}
+
+player::TakeJournal SettlementJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::GuildBattleSettlement, player::EItemReason::GVG);
+}
+
+// A reward row of a place, counted as the reward pop-up counts it; nothing for a place without a row.
+Rewards PlaceRewards(const std::map<int32_t, cfg::PBKxGVGRewardItem>& rows, int32_t place) {
+    const auto row = rows.find(place);
+    if (row == rows.end()) {
+        return {};
+    }
+    const auto& item = row->second;
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(item.itemtype().data(), item.itemtype().size()),
+                                           std::span<const int32_t>(item.itemnum().data(), item.itemnum().size()),
+                                           "a guild battle place reward");
+}
+
+// The journalled copy of a take; nothing when it is not journalled.
+Rewards JournalledCopy(const cfg::PBKxPlayer& save, int64_t key) {
+    Rewards copy;
+    for (const auto& take : save.pending_takes()) {
+        if (take.road() == static_cast<int32_t>(player::TakeRoad::GuildBattleSettlement) && take.key() == key) {
+            for (const auto& reward : take.rewards()) {
+                copy.emplace_back(reward.id(), reward.num());
+            }
+        }
+    }
+    return copy;
+}
+
+} // namespace
+
+bool GVGController::TakeSettlementReward(int32_t guildPlace, int32_t memberPlace, SettlementDone done) {
+    player::TakeJournal journal = SettlementJournal(m_context.player);
+    const int64_t keys[] = {GuildTakeKey(m_version), MemberTakeKey(m_version)};
+    if (m_context.player.Data() == nullptr || Server().IsOffline() || journal.InFlight(keys[0]) ||
+        journal.InFlight(keys[1])) {
+        return false;
+    }
+    // The rewards are journalled before the server spends the take.
+    const player::TakeCopy copies[] = {{keys[0], PlaceRewards(m_rewardItems, guildPlace)},
+                                       {keys[1], PlaceRewards(m_memberRewardItems, memberPlace)}};
+    if (!journal.Write(copies)) {
+        return false;
+    }
+    SendSettlementTake(std::move(done));
+    return true;
+}
+
+void GVGController::SendSettlementTake(SettlementDone done) {
+    const int32_t version = m_version;
+    const cfg::PBKxPlayer* save = m_context.player.Data();
+    if (save == nullptr) {
+        return;
+    }
+    Rewards guild = JournalledCopy(*save, GuildTakeKey(version));
+    Rewards member = JournalledCopy(*save, MemberTakeKey(version));
+    // The player state outlives its controllers; the reply goes to the one it holds then.
+    player::PlayerData* player = &m_context.player;
+    Server().TakeReward(
+        RequestActivityId(), 0, false,
+        [player, version, guild, member, done](const ::pb::TakeActivityRankRewardReply& reply) {
+            const int64_t keys[] = {GuildTakeKey(version), MemberTakeKey(version)};
+            GVGController* live = Of(*player);
+            if (!schema::protocol::ReplySucceeded(reply) || live == nullptr) {
+                // Refused, or the save was reloaded: the next state record settles the take.
+                SettlementJournal(*player).Release(keys);
+                return;
+            }
+            player::TakeJournal journal = SettlementJournal(*player);
+            if (!journal.Has(keys[0]) && !journal.Has(keys[1])) {
+                return; // answered twice, or settled by a state record meanwhile
+            }
+            journal.Settle(keys, {}, [live, &reply] { live->SetGvgData(reply.gvgdata()); });
+            if (done) {
+                done(guild, member);
+            }
+        },
+        [player, version](std::string_view error) {
+            platform::log::Warning("TakeActivityRankRewardRequst  error :{}", error);
+            const int64_t keys[] = {GuildTakeKey(version), MemberTakeKey(version)};
+            SettlementJournal(*player).Unanswered(keys); // the request may still arrive
+        });
+}
+
+void GVGController::SettleTakes(const ::pb::GvgData* record) {
+    const int32_t version = m_version;
+    SettlementJournal(m_context.player)
+        .Resolve(
+            [record, version](int64_t key) {
+                if (static_cast<int32_t>(static_cast<uint64_t>(key) >> 32) != version) {
+                    return player::TakeState::Unknown; // another run's take: this record cannot tell
+                }
+                if (record == nullptr) {
+                    return player::TakeState::Unknown;
+                }
+                return record->hascaculate() > 0 ? player::TakeState::Spent : player::TakeState::Open;
+            },
+            {},
+            [this](std::vector<int64_t>) {
+                player::TakeJournal journal = SettlementJournal(m_context.player);
+                const int64_t keys[] = {GuildTakeKey(m_version), MemberTakeKey(m_version)};
+                journal.SendingAgain(keys);
+                SendSettlementTake({});
+            });
 }
 
 GVGController* GVGController::Of(player::PlayerData& player) {
@@ -244,6 +365,7 @@ void GVGController::RefreshGVGState(int32_t id, int32_t state, std::string_view 
     std::string error;
     if (!activityData.empty() && schema::ParseJson(activityData, parsed, schema::JsonUnknownFields::Ignore, &error)) {
         m_gvgData = parsed;
+        SettleTakes(&parsed);
     } else {
         if (!activityData.empty()) {
             platform::log::Warning("[GVG] the activity data does not parse ({}): no settlement record", error);

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::platform::prefs {
@@ -163,6 +164,20 @@ public:
     void SetMembers(const ::pb::GetGuildMemberListReply& reply) override;
     // The guild record's group, taken when it changed since the last look (a guild joined, left or moved).
     void FollowGuildGroup() const;
+    // --- the settlement's claim ---
+    // The rewards of the guild's place and of the player's place among its members: both journalled in the
+    // save before the take goes out (false, nothing sent, offline or when the take cannot be written or is out
+    // already).
+    // The accepted reply grants them with the reply's settlement record in one save, whether or not a panel
+    // is up, then `done` gets what each granted; a refusal leaves the take to the next state, a broken exchange
+    // leaves it in doubt for the next state to settle (its HasCaculate) or send again.
+    using SettlementDone = std::function<void(std::vector<std::pair<int32_t, int32_t>> guild,
+                                              std::vector<std::pair<int32_t, int32_t>> member)>;
+    bool TakeSettlementReward(int32_t guildPlace, int32_t memberPlace, SettlementDone done);
+    // The run's takes against a state record: a settled run grants its journalled take once, an unsettled one
+    // drops it (or sends one in doubt again).
+    void SettleTakes(const ::pb::GvgData* record);
+
     // After a won level: the points added to the event (0: none sent).
     int32_t UploadGVGScore();
     // Signs the guild up while it needs it; the reply's group is taken.
@@ -182,6 +197,7 @@ public:
 
 private:
     bool LevelReached() const;
+    void SendSettlementTake(SettlementDone done);
     bool OwnMemberRewardDue(bool emptyListsPass) const;
     void WriteSavedCache(bool clearStreak);
 

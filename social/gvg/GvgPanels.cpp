@@ -74,40 +74,18 @@ void SetMark(ui::UIWidget& widget, std::string_view ref, bool open) {
     }
 }
 
-// The claim's grants, the pop-ups and the record, after the server marked the reward taken.
-platform::Task<void> GrantClaim(int32_t guildPlace, int32_t memberPlace) {
-    GVGController* gvg = LiveGvg();
-    if (gvg == nullptr) {
-        co_return;
+// The pop-ups of a settlement the controller granted (both rewards in one save before either shows), then
+// the claim's record.
+void ShowClaim(std::vector<std::pair<int32_t, int32_t>> guild, std::vector<std::pair<int32_t, int32_t>> member) {
+    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        ui::ClaimReward& flow = ui::GameLogic::GetFlow<ui::ClaimReward>();
+        if (!guild.empty()) {
+            (void)flow.ShowGranted({.Rewards = std::move(guild), .TitleKey = "UI_gvgReward"});
+        }
+        if (!member.empty()) {
+            (void)flow.ShowGranted({.Rewards = std::move(member), .TitleKey = "UI_GVG_memberrewardtext"});
+        }
     }
-    const auto guildRow = gvg->rewardItems().find(guildPlace);
-    std::optional<cfg::PBKxGVGRewardItem> guildReward;
-    if (guildRow != gvg->rewardItems().end()) {
-        guildReward = guildRow->second;
-    }
-    const auto memberRow = gvg->memberrewardItems().find(memberPlace);
-    std::optional<cfg::PBKxGVGRewardItem> memberReward;
-    if (memberRow != gvg->memberrewardItems().end()) {
-        memberReward = memberRow->second;
-    }
-    if (!ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        platform::log::Error("[GVG] no reward flow: the taken reward is not granted");
-        co_return;
-    }
-    // Both rewards in one grant before either pop-up: a stop while the first shows keeps the second too.
-    std::vector<ui::ClaimReward::OpenParam> popups;
-    const auto add = [&popups](const cfg::PBKxGVGRewardItem& row, std::string title) {
-        popups.push_back(ui::ClaimReward::ParamOf({row.itemtype().data(), static_cast<size_t>(row.itemtype_size())},
-                                                  {row.itemnum().data(), static_cast<size_t>(row.itemnum_size())},
-                                                  std::move(title)));
-    };
-    if (guildReward) {
-        add(*guildReward, "UI_gvgReward");
-    }
-    if (memberReward) {
-        add(*memberReward, "UI_GVG_memberrewardtext");
-    }
-    co_await ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(popups), player::EItemReason::GVG);
     if (GVGController* live = LiveGvg()) {
         const UIActivityGVGPanel::SelfEntries& self = UIActivityGVGPanel::Self();
         live->PostEvent(EGVGReason::GVGClaim, self.selfPackRankData ? &*self.selfPackRankData : nullptr,
@@ -659,24 +637,17 @@ void UIActivityGVGPanel::OnClickClaim() {
     // One claim in flight: a second tap before the reply sends nothing more.
     m_claiming = true;
     platform::ObjectRef<UIActivityGVGPanel> panel(this);
-    gvg->Server().TakeReward(
-        gvg->RequestActivityId(), 0, false,
-        [panel](const ::pb::TakeActivityRankRewardReply& reply) {
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                return;
-            }
-            GVGController* live = LiveGvg();
-            if (live == nullptr) {
-                return;
-            }
-            live->SetGvgData(reply.gvgdata());
+    const SelfEntries& own = Self();
+    // The controller journals and takes both rewards and grants them with the reply, whether or not this page
+    // is up; the page only shows them.
+    gvg->TakeSettlementReward(
+        own.selfRankIndex, own.selfMemberRankIndex,
+        [panel](std::vector<std::pair<int32_t, int32_t>> guild, std::vector<std::pair<int32_t, int32_t>> member) {
             if (UIActivityGVGPanel* open = panel.Get()) {
                 open->m_canGetReward = false;
             }
-            const SelfEntries& own = Self();
-            (void)GrantClaim(own.selfRankIndex, own.selfMemberRankIndex);
-        },
-        [](std::string_view error) { platform::log::Warning("TakeActivityRankRewardRequst  error :{}", error); });
+            ShowClaim(std::move(guild), std::move(member));
+        });
     gvg->OnOpen.Invoke();
     Close();
 }

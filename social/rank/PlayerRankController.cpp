@@ -8,6 +8,7 @@
 #include "player/TakeJournal.h"
 #include "schema/config/LeaderboardTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
 #include "PBKxPlayer.pb.h"
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <span>
 #include <utility>
 
 namespace orvel::social::rank {
@@ -277,6 +279,7 @@ void PlayerRankController::OnRankRewardTaken(const ::pb::PersonRank& record) {
     }
     m_player.ResetPlayerRankData();
     data->set_prankpop(false);
+    data->set_prank_new_player_rewarded(false);
     m_player.SaveAndUpload();
 }
 
@@ -367,26 +370,63 @@ void PlayerRankController::AdoptRankRecord(const ::pb::PersonRank& record) {
         [this, &record] { OnRankRewardTaken(record); });
 }
 
-platform::Task<void> PlayerRankController::GetNewPlayerReward(std::function<void()> onRewardComplete) {
-    std::vector<int32_t> itemType;
-    std::vector<int32_t> itemNum;
-    if (m_services.configs != nullptr) {
-        if (const auto* table = m_services.configs->Get<cfg::PBEVLaerderboardNewplayerReward>();
-            table != nullptr && table->rewards_size() > 0) {
-            const auto& row = table->rewards(0);
-            itemType.assign(row.itemtype().begin(), row.itemtype().end());
-            itemNum.assign(row.itemnum().begin(), row.itemnum().end());
-        }
+namespace {
+
+// Row 0 of the first-time table, counted as the reward pop-up counts it (a count of 0 or a missing count is
+// 1); nothing for a row with more counts than items.
+std::vector<std::pair<int32_t, int32_t>> NewPlayerRewards(shell::ConfigManager* configs) {
+    const auto* table = configs != nullptr ? configs->Get<cfg::PBEVLaerderboardNewplayerReward>() : nullptr;
+    if (table == nullptr || table->rewards_size() == 0) {
+        return {};
     }
-    if (itemType.empty() || !m_services.claimReward) {
-        // Nothing to grant: the caller's next step still runs, so Play leads on.
+    const auto& row = table->rewards(0);
+    return ui::ClaimReward::CountedRewards(std::span<const int32_t>(row.itemtype().data(), row.itemtype().size()),
+                                           std::span<const int32_t>(row.itemnum().data(), row.itemnum().size()),
+                                           "the ladder's first-time reward");
+}
+
+} // namespace
+
+std::vector<std::pair<int32_t, int32_t>> PlayerRankController::ClaimNewPlayerReward(bool join) {
+    cfg::PBKxPlayer* data = m_player.Data();
+    if (data == nullptr) {
+        return {};
+    }
+    std::vector<std::pair<int32_t, int32_t>> granted;
+    if (!data->prank_new_player_rewarded()) {
+        granted = NewPlayerRewards(m_services.configs);
+    }
+    // The widget's join is saved even when the reward was taken (it set pRankPop in memory before asking).
+    if (granted.empty() && !join) {
+        return granted;
+    }
+    m_player.Claim(granted, player::EItemReason::PlayerRank, [data, join, &granted] {
+        if (join) {
+            data->set_prankpop(true);
+        }
+        if (!granted.empty()) {
+            data->set_prank_new_player_rewarded(true);
+        }
+    });
+    return granted;
+}
+
+platform::Task<void> PlayerRankController::GetNewPlayerReward(std::function<void()> onRewardComplete, bool join) {
+    const cfg::PBKxPlayer* data = m_player.Data();
+    std::vector<std::pair<int32_t, int32_t>> rewards;
+    if (data != nullptr && !data->prank_new_player_rewarded()) {
+        rewards = NewPlayerRewards(m_services.configs);
+    }
+    if (rewards.empty() || !m_services.showReward) {
+        // Granted without a pop-up, or nothing to grant: the caller's next step still runs, so Play leads on.
+        ClaimNewPlayerReward(join);
         if (onRewardComplete) {
             onRewardComplete();
         }
         co_return;
     }
-    co_await m_services.claimReward(std::move(itemType), std::move(itemNum), player::EItemReason::PlayerRank, "",
-                                    std::move(onRewardComplete));
+    co_await m_services.showReward(
+        std::move(rewards), [this, join] { ClaimNewPlayerReward(join); }, std::move(onRewardComplete));
 }
 
 // ===== once-only analytics =====

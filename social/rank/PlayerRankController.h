@@ -101,10 +101,11 @@ struct PlayerRankServices {
     std::function<void(int32_t code)> showErrCode = {};
     std::function<void(std::string_view key)> showTip = {};
     std::function<void()> promptOffline = {};
-    // The shared reward flow: grants the items, shows the reward pop-up and runs `onClose` when it closes.
-    std::function<platform::Task<void>(std::vector<int32_t> itemType, std::vector<int32_t> itemNum,
-                                       player::EItemReason reason, std::string titleKey, std::function<void()> onClose)>
-        claimReward = {};
+    // The shared reward pop-up of rewards the controller grants itself: `grant` runs once before the pop-up
+    // opens (the controller's claim); `onClose` runs when it closes.
+    std::function<platform::Task<void>(std::vector<std::pair<int32_t, int32_t>> rewards, std::function<void()> grant,
+                                       std::function<void()> onClose)>
+        showReward = {};
     // The ladder's analytics record (reason, activity id, division, change of division, players).
     std::function<void(EPRankReason reason, int32_t activityId, int32_t division, int32_t changeDivision,
                        int32_t totalplayers)>
@@ -232,7 +233,13 @@ public:
     void AdoptRankRecord(const ::pb::PersonRank& record);
     // Grants row 0 of the newcomer reward and runs `onRewardComplete` when its pop-up closes. A row without
     // items grants nothing and still runs `onRewardComplete`, so the play button always leads on.
-    platform::Task<void> GetNewPlayerReward(std::function<void()> onRewardComplete);
+    // The first-time reward, once a period whichever panel asks; `join` (the level start panel's widget) sets
+    // pRankPop in the same claim. The pop-up shows a reward granted now; `onRewardComplete` runs when it
+    // closes, or at once when nothing was granted.
+    platform::Task<void> GetNewPlayerReward(std::function<void()> onRewardComplete, bool join = false);
+    // The claim itself: the period's mark (and pRankPop with `join`) and row 0 of the first-time table in one
+    // save. Returns what was granted; nothing when it was taken this period.
+    std::vector<std::pair<int32_t, int32_t>> ClaimNewPlayerReward(bool join);
 
     // ---- once-only analytics ----
 

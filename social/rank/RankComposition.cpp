@@ -165,10 +165,17 @@ PlayerRankServices RankComposition::Services() const {
                     manager->PromptOffline(true, true);
                 }
             },
-        .claimReward = [](std::vector<int32_t> itemType, std::vector<int32_t> itemNum, player::EItemReason reason,
-                          std::string titleKey, std::function<void()> onClose) -> platform::Task<void> {
-            return ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(itemType), std::move(itemNum), reason,
-                                                                     std::move(titleKey), std::move(onClose));
+        .showReward = [](std::vector<std::pair<int32_t, int32_t>> rewards, std::function<void()> grant,
+                         std::function<void()> onClose) -> platform::Task<void> {
+            if (!ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+                grant();
+                if (onClose) {
+                    onClose();
+                }
+                return platform::Task<void>::CompletedTask();
+            }
+            return ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(
+                {.Rewards = std::move(rewards), .CloseCallBack = std::move(onClose)}, grant);
         },
         .postEvent =
             [](EPRankReason reason, int32_t activityId, int32_t division, int32_t changeDivision,
@@ -325,7 +332,7 @@ void RankComposition::LevelEvents::PlayerRankSetCurRankData(const ::pb::GetUserR
 
 void RankComposition::LevelEvents::PlayerRankGetNewPlayerReward() {
     if (PlayerRankController* ladder = m_owner.Controller()) {
-        (void)ladder->GetNewPlayerReward({});
+        (void)ladder->GetNewPlayerReward({}, /*join=*/true);
     }
 }
 

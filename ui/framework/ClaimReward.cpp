@@ -38,6 +38,16 @@ ClaimReward::OpenParam ClaimReward::ParamOf(std::span<const int32_t> rewardId,
     return param;
 }
 
+std::vector<ClaimReward::Reward> ClaimReward::CountedRewards(std::span<const int32_t> rewardId,
+                                                             std::span<const int32_t> rewardNumConfig,
+                                                             std::string_view what) {
+    if (rewardNumConfig.size() > rewardId.size()) {
+        platform::log::Error("[ClaimReward] {} lists more counts than items: nothing is granted", what);
+        return {};
+    }
+    return ParamOf(rewardId, rewardNumConfig).Rewards;
+}
+
 platform::Task<void> ClaimReward::Execute(std::vector<int32_t> rewardId, std::vector<int32_t> rewardNumConfig,
                                           EItemReason reason, std::string title, std::function<void()> callback,
                                           bool ignoreFlyAnim) {

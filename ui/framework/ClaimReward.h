@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,10 @@ public:
     // error once).
     static std::vector<int32_t> BuildCounts(std::span<const int32_t> rewardId,
                                             std::span<const int32_t> rewardNumConfig);
+    // The rewards of ids with configured counts, counted as the id-list call counts them; nothing, with one
+    // log line naming `what`, for more counts than ids. For controllers that grant a configured row themselves.
+    static std::vector<Reward> CountedRewards(std::span<const int32_t> rewardId,
+                                              std::span<const int32_t> rewardNumConfig, std::string_view what);
     // The pop-up of ids with configured counts, as the id-list call makes it (throws as BuildCounts does).
     static OpenParam ParamOf(std::span<const int32_t> rewardId, std::span<const int32_t> rewardNumConfig,
                              std::string title = "");

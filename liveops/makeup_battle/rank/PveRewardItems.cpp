@@ -1,7 +1,9 @@
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 
+#include "liveops/activity/PveActivityCtr.h"
 #include "liveops/makeup_battle/main/PveMainRules.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -124,21 +126,22 @@ void PVERewardItem::OnClick() {
     const auto* data = player != nullptr ? player->Data() : nullptr;
     switch (status) {
     case PhaseStatus::canRecv: {
-        if (player == nullptr) {
+        activity::PveActivityCtr* pve = player != nullptr ? activity::PveActivityCtr::Of(*player) : nullptr;
+        if (pve == nullptr) {
+            platform::log::Warning("[Pve] no weekly battle controller: phase reward {} is not claimed", reward.id());
             return;
         }
-        player->OnGetPveReward(reward.id());
-        std::vector<int32_t> ids(reward.reward().begin(), reward.reward().end());
-        std::vector<int32_t> nums(reward.nums().begin(), reward.nums().end());
+        if (!pve->CanClaimPhaseReward(reward)) {
+            return;
+        }
+        // The battle's controller claims the phase (its mark and its items in one save); the pop-up only shows it.
+        const cfg::PvePhaseReward row = reward;
         if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(ids), std::move(nums),
-                                                                    player::EItemReason::PveGet, "UI_PVPReward");
+            (void)ui::GameLogic::GetFlow<ui::ClaimReward>().ShowGranted(
+                {.Rewards = activity::PveActivityCtr::PhaseRewards(row), .TitleKey = "UI_PVPReward"},
+                [pve, row] { pve->ClaimPhaseReward(row); });
         } else {
-            const std::vector<int32_t> counts = ui::ClaimReward::BuildCounts(ids, nums);
-            for (size_t i = 0; i < ids.size(); ++i) {
-                player->AddItem(ids[i], counts[i], player::EItemReason::PveGet);
-            }
-            player->Save(true);
+            pve->ClaimPhaseReward(row);
         }
         RefreshStatus();
         return;

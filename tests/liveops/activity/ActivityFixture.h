@@ -109,6 +109,16 @@ public:
         }
         return false;
     }
+    // The oldest held claim's exchange breaks (a time-out); false when none is held.
+    bool DropClaim() {
+        if (claims.empty()) {
+            return false;
+        }
+        const Claim held = std::move(claims.front());
+        claims.pop_front();
+        held.error("timed out");
+        return true;
+    }
     bool AnswerClaim(int32_t code = 0) {
         if (claims.empty()) {
             return false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -130,6 +132,65 @@ TEST_F(ActivityTest, ASettledPveRunIsClaimedByRankBandPoppedAndPaidOnce) {
         }
         EXPECT_EQ(rewards, c.rewards) << c.name;
         EXPECT_EQ(manager->Module().RewardReminder(), c.rewards.empty() ? 0 : (c.rank == 1 ? 501 : 502)) << c.name;
+    }
+}
+
+// A settled run's rank reward is journalled before its take goes out; a take whose exchange broke is settled by
+// the next state: granted once when the server marks the run settled, else claimed again.
+TEST_F(ActivityTest, ARunsRankRewardIsJournalledAndATakeWithoutAReplyIsSettledByTheNextState) {
+    struct Case {
+        const char* name;
+        bool timedOut; // else refused
+        int32_t hasCaculate;
+        int32_t paid;
+        size_t claimedAgain;
+    };
+    const Case cases[] = {
+        {"timed out, then settled", true, 1, 1, 0},
+        {"refused, then settled", false, 1, 1, 0},
+        {"refused, then still open", false, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture.player.reset();
+        server = HeldServer();
+        screens = RecordingScreens();
+        MakePlayer();
+        Save().set_pveversion(4);
+        const auto pull = [&](int32_t hasCaculate) {
+            manager->RefreshAllActData(List({Entry(13, 4)}));
+            ASSERT_TRUE(
+                server.AnswerState(13, State::ActivityRwd, fmt::format(R"({{"HasCaculate": {}}})", hasCaculate)));
+            server.AnswerRank(13, 0); // the dispatcher's own ranking
+            server.AnswerRank(13, 1); // the settlement's: first place
+        };
+        const int32_t before = Player().Diamond();
+        pull(0);
+        ASSERT_EQ(server.claims.size(), 1u);
+        ASSERT_EQ(Save().pending_takes_size(), 1) << "journalled before the take";
+        ASSERT_EQ(Save().pending_takes(0).rewards(0).id(), kPveRewardFirst);
+        // The band's reward item is no item of the fixture's catalogue: the copy names diamonds instead, so
+        // that what the journal grants shows.
+        Save().mutable_pending_takes(0)->mutable_rewards(0)->set_id(player::test::items::kDiamond);
+        if (c.timedOut) {
+            server.DropClaim();
+            EXPECT_EQ(Save().pending_takes(0).doubt(), 1) << "the request may still arrive";
+        } else {
+            server.AnswerClaim(/*code=*/5);
+        }
+        EXPECT_EQ(Player().Diamond(), before);
+        pull(c.hasCaculate);
+        EXPECT_EQ(server.claims.size(), c.claimedAgain);
+        EXPECT_EQ(Player().Diamond(), before + c.paid);
+        EXPECT_EQ(Save().pending_takes_size(), static_cast<int>(c.claimedAgain))
+            << "settled, or journalled again for the new take";
+        if (c.claimedAgain != 0) {
+            server.AnswerClaim();
+            EXPECT_EQ(Save().pending_takes_size(), 0) << "the new take's reply settles it";
+        }
+        pull(1);
+        EXPECT_EQ(Save().pending_takes_size(), 0);
+        EXPECT_EQ(Player().Diamond(), before + c.paid) << "granted once";
     }
 }
 

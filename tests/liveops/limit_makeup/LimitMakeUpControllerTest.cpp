@@ -518,14 +518,30 @@ TEST_F(LimitMakeUpTest, StagesCountWhenTheirTaskIsCompleteAndTheyAreClaimedOnce)
     EXPECT_EQ(event->LimitMakeUpRewardsConfig().size(), 2u) << "only this edition's stages";
     const cfg::PBMakeupEventRewardItem& first = *event->LimitMakeUpRewardsConfig()[0];
     EXPECT_EQ(event->HaveRewardGet(), 0);
-    EXPECT_FALSE(event->MarkStageClaimed(first)) << "its task is not complete";
+    EXPECT_TRUE(event->ClaimStage(first).empty()) << "its task is not complete";
     Complete(kTask1);
     EXPECT_EQ(event->HaveRewardGet(), 1);
-    EXPECT_TRUE(event->MarkStageClaimed(first));
-    EXPECT_FALSE(event->MarkStageClaimed(first)) << "claimed once";
+    EXPECT_FALSE(event->ClaimStage(first).empty());
+    EXPECT_TRUE(event->ClaimStage(first).empty()) << "claimed once";
     EXPECT_EQ(Data().getedidlists_size(), 1);
     EXPECT_EQ(event->HaveRewardGet(), 0);
     EXPECT_FALSE(event->FinishAllAndGetAllReward());
+}
+
+// A stage's claim is the controller's: its mark and its rewards reach the file in one save, so a stop keeps
+// both or neither.
+TEST_F(LimitMakeUpTest, AStagesMarkAndRewardsAreOneSave) {
+    Init(kRunning);
+    const cfg::PBMakeupEventRewardItem& first = *event->LimitMakeUpRewardsConfig()[0];
+    Complete(kTask1);
+    const auto rewards = event->StageRewards(first);
+    ASSERT_FALSE(rewards.empty());
+    const int32_t before = Player().GetItem(rewards[0].first);
+    EXPECT_EQ(fixture.SavesOf([&] { EXPECT_EQ(event->ClaimStage(first), rewards); }), 1);
+    ASSERT_TRUE(fixture.store.stored.has_value());
+    EXPECT_EQ(fixture.store.stored->limitmakeupdata().getedidlists_size(), 1) << "the mark is in that save";
+    EXPECT_EQ(Player().GetItem(rewards[0].first), before + rewards[0].second);
+    EXPECT_EQ(fixture.SavesOf([&] { EXPECT_TRUE(event->ClaimStage(first).empty()); }), 0) << "claimed once";
 }
 
 TEST_F(LimitMakeUpTest, AnItemCanBeWonWhenAStageGivesItOrAPieceOfItsSuit) {

@@ -200,7 +200,7 @@ TEST_F(PersonalSkillsTest, AWonRunsShareIsGrantedWithItsClaimedMarkInOneSaveAndO
     EXPECT_EQ(granted, 40) << "1000 shared by 25";
     EXPECT_EQ(fixture.player->Diamond(), diamonds + 40);
     ASSERT_TRUE(fixture.store.stored.has_value());
-    EXPECT_EQ(fixture.store.stored->personalskills().endtime().seconds(), now) << "the run's end is in the same save";
+    EXPECT_TRUE(fixture.store.stored->personalskills().win_claimed()) << "the claimed mark is in the same save";
     EXPECT_FALSE(skills->IsWinClaimable());
     EXPECT_EQ(fixture.SavesOf([&] { granted = skills->ClaimWin(); }), 0);
     EXPECT_EQ(granted, 0);
@@ -236,20 +236,44 @@ TEST_F(PersonalSkillsTest, OnlyAFinishedWonRunWithSurvivorsHasAShareToClaim) {
     }
 }
 
-TEST_F(PersonalSkillsTest, AClaimedWinEndsItsRunAndTheWindowStartsANewOne) {
+// A claimed win keeps its run, with no second claim, until the run's own end (the minutes Play gave it); only
+// then is it reset and the open window starts a new run.
+TEST_F(PersonalSkillsTest, AClaimedWinWaitsForItsRunsEndBeforeANewRun) {
     skills->OnUpdate();
     auto& run = *Save().mutable_personalskills();
     run.set_currentlevel(kFinalLevel);
     run.set_lastlevel(kFinalLevel);
     run.set_totalnum(25);
+    const int64_t end = now + 60 * 60;
+    run.mutable_endtime()->set_seconds(end);
     ASSERT_GT(skills->ClaimWin(), 0);
-    skills->OnUpdate();
-    EXPECT_EQ(changes, (std::vector<bool>{true})) << "the run's last second";
-    now += 1;
+    EXPECT_EQ(Save().personalskills().endtime().seconds(), end) << "the claim leaves the run's clock alone";
+    for (const int64_t at : {now + 1, end - 1, end}) {
+        now = at;
+        skills->OnUpdate();
+        EXPECT_EQ(changes, (std::vector<bool>{true})) << "the won run waits, at " << at;
+        EXPECT_FALSE(skills->IsWinClaimable()) << "claimed once, at " << at;
+    }
+    now = end + 1;
     skills->OnUpdate();
     EXPECT_EQ(changes, (std::vector<bool>{true, false, true})) << "reset, then a new run of the same window";
     EXPECT_EQ(skills->CurrentLevel(), 0);
-    EXPECT_FALSE(skills->IsWinClaimable());
+    EXPECT_FALSE(Save().personalskills().win_claimed()) << "the new run has its own claim";
+}
+
+// A save written before the claimed mark existed: its claimed win had ended the run's clock, and it still
+// resets on the next second as it did.
+TEST_F(PersonalSkillsTest, AStoredWinClaimedByEndingItsClockStillResets) {
+    skills->OnUpdate();
+    auto& run = *Save().mutable_personalskills();
+    run.set_currentlevel(kFinalLevel);
+    run.set_lastlevel(kFinalLevel);
+    run.set_totalnum(25);
+    run.mutable_endtime()->set_seconds(now);
+    EXPECT_FALSE(skills->IsWinClaimable()) << "its clock has run out";
+    now += 1;
+    skills->OnUpdate();
+    EXPECT_EQ(changes, (std::vector<bool>{true, false, true}));
 }
 
 TEST_F(PersonalSkillsTest, ATickThatChangesNothingAllocatesNothingOnceWarm) {

@@ -157,7 +157,7 @@ TEST_F(PersonalSkillsScreen, AWinStoppedBeforeItsClaimOffersTheWinPageAgainAndPa
     const int32_t diamonds = Player().Diamond();
     Tap(kPanel, "Root/WinPanel/WinClaimBtn", 60);
     EXPECT_EQ(Player().Diamond(), diamonds + 400);
-    EXPECT_EQ(Run().endtime().seconds(), kNow) << "the run is over";
+    EXPECT_TRUE(Run().win_claimed()) << "claimed; the run waits for its end";
     m_manager->Push(kPanel);
     Settle(30);
     EXPECT_TRUE(ActiveAt(kPanel, "Root/MainPanel")) << "claimed: no win page";

@@ -23,6 +23,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/player/VersionedActivityRecords.h"
 #include "support/GoldenImage.h"
+#include "support/SavesOf.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 
@@ -155,6 +156,7 @@ protected:
     ui::level::PvpResultOpenParam Result(bool won) {
         ui::level::PvpResultOpenParam result;
         result.IsSuccess = won;
+        result.MakeUpMoney = won ? 30 : 10;
         result.Level = 40;
         result.MakeUpData = "3001,3002,3003";
         result.OpponentMakeUpData = "3021,x,3022,3023";
@@ -297,7 +299,7 @@ TEST_F(RankPvpScreen, APackIsBoughtFromThePurchasePopUp) {
     EXPECT_TRUE(ActiveAt(kHome, "AddStepPanel") || m_manager->UIStackContains("UI_Bank_Mall"));
 }
 
-TEST_F(RankPvpScreen, AWonBattlesResultPaysOnceEvenWhenTheStackReopensIt) {
+TEST_F(RankPvpScreen, AWonBattlesResultShowsTheMoneyItsEndPaidAndPaysNothing) {
     const int32_t before = Money();
     m_manager->Push(kResult, Result(true));
     Settle(60);
@@ -309,7 +311,7 @@ TEST_F(RankPvpScreen, AWonBattlesResultPaysOnceEvenWhenTheStackReopensIt) {
     EXPECT_EQ(TextAt(kResult, "Root/Money/MakeUpMoneyCount"), "30");
     EXPECT_TRUE(ActiveAt(kResult, "Root/RewardStar"));
     EXPECT_TRUE(ActiveAt(kResult, "Root/MockEgg"));
-    EXPECT_EQ(Money(), before + 30);
+    EXPECT_EQ(Money(), before) << "the battle's end paid it";
     ExpectMatchesGolden(Shoot(), Golden("UI_RankPvpResultPanel_victory"), "UI_RankPvpResultPanel_victory");
 
     // A panel pushed over the result closes it; closing that one brings the result back from the stack.
@@ -319,7 +321,7 @@ TEST_F(RankPvpScreen, AWonBattlesResultPaysOnceEvenWhenTheStackReopensIt) {
     m_manager->Close(kRank);
     Settle(40);
     ASSERT_NE(m_manager->GetPanel(kResult), nullptr) << "reopened from the stack";
-    EXPECT_EQ(Money(), before + 30) << "paid once per battle";
+    EXPECT_EQ(Money(), before) << "nor when it comes back";
 }
 
 TEST_F(RankPvpScreen, ALostBattlesResultAndTheWayBackHome) {
@@ -330,13 +332,36 @@ TEST_F(RankPvpScreen, ALostBattlesResultAndTheWayBackHome) {
     EXPECT_TRUE(ActiveAt(kResult, "Root/MockHaha"));
     EXPECT_FALSE(ActiveAt(kResult, "Root/RewardStar"));
     EXPECT_EQ(TextAt(kResult, "Root/Money/MakeUpMoneyCount"), "10");
-    EXPECT_EQ(Money(), before + 10);
+    EXPECT_EQ(Money(), before);
     ExpectMatchesGolden(Shoot(), Golden("UI_RankPvpResultPanel_defeat"), "UI_RankPvpResultPanel_defeat");
     Tap(kResult, "Root/TapButton", 60);
     EXPECT_NE(std::find(m_screen.calls.begin(), m_screen.calls.end(), "BackMeta"), m_screen.calls.end());
     EXPECT_EQ(m_manager->GetPanel(kResult), nullptr) << "closed as the home panel opened";
     EXPECT_NE(m_manager->GetPanel(kHome), nullptr);
-    EXPECT_EQ(Money(), before + 10);
+    EXPECT_EQ(Money(), before);
+}
+
+// The controller's claim of a battle's end: the record the level screen hands it and the table's money of a
+// win or a loss in one save.
+TEST_F(RankPvpScreen, TheControllerSettlesABattlesRecordAndMoneyInOneSave) {
+    struct Case {
+        const char* name;
+        bool won;
+        int32_t money;
+    };
+    for (const Case& c : {Case{"won", true, 30}, Case{"lost", false, 10}}) {
+        SCOPED_TRACE(c.name);
+        const int32_t before = Money();
+        const int32_t level = Player().Data()->lastpvelevel();
+        int32_t paid = 0;
+        const int64_t saves =
+            SavesOf([&] { return m_local->Local().SaveCount(); },
+                    [&] { paid = Ctrl()->SettleBattle(c.won, [&] { Player().SetPveNum(level + 1, 27, ""); }); });
+        EXPECT_EQ(saves, 1) << "the record and the money";
+        EXPECT_EQ(paid, c.money);
+        EXPECT_EQ(Money(), before + c.money);
+        EXPECT_EQ(Player().Data()->pvebattlenum(), level + 1);
+    }
 }
 
 TEST_F(RankPvpScreen, TheRankListWithAndWithoutAPlace) {

@@ -202,5 +202,119 @@ TEST_F(GvgController, TheMemberRewardCountsPlacesOneToThreeWithPoints) {
     EXPECT_EQ(Gvg().GetRewardCount(), 0);
 }
 
+// Settlement takes held until the test answers them.
+class HeldTakes final : public social::gvg::IGvgServer {
+public:
+    bool IsOffline() const override { return false; }
+    struct Held {
+        GvgReply<::pb::TakeActivityRankRewardReply> onReply;
+        GvgError onError;
+    };
+    void TakeReward(int32_t, int32_t, bool, GvgReply<::pb::TakeActivityRankRewardReply> onReply,
+                    GvgError onError) override {
+        held.push_back({std::move(onReply), std::move(onError)});
+    }
+    void Answer(size_t i, int32_t code, int32_t hasCaculate = 1) {
+        ::pb::TakeActivityRankRewardReply reply;
+        reply.mutable_commonreply()->set_code(code);
+        reply.mutable_gvgdata()->set_hascaculate(hasCaculate);
+        held.at(i).onReply(reply);
+    }
+    void Drop(size_t i) { held.at(i).onError("timed out"); }
+
+    std::deque<Held> held;
+};
+
+class GvgSettlementTake : public GvgFixture {
+protected:
+    GvgSettlementTake() {
+        Script(&m_takes);
+        Join(1001);
+        RunEvent(GVGController::kActivityRwd);
+        Player().SetDiamond(0);
+    }
+    ~GvgSettlementTake() override { Script(nullptr); }
+    int PendingTakes() { return Player().Data()->pending_takes_size(); }
+    void State(int32_t hasCaculate) {
+        Gvg().RefreshGVGState(GVGController::kActivityId, GVGController::kActivityRwd,
+                              "{\"HasCaculate\": " + std::to_string(hasCaculate) + "}");
+    }
+    // Guild place 2 pays 60 diamonds (and make-up money), member place 2 pays 30 (and stars).
+    bool Take() {
+        return Gvg().TakeSettlementReward(2, 2, [this](auto guild, auto member) {
+            shown.push_back(guild);
+            shown.push_back(member);
+        });
+    }
+
+    HeldTakes m_takes;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> shown;
+};
+
+// Both rewards are in the save before the take goes out; the accepted reply grants them with its settlement
+// record in one save, once, whether or not a page is up.
+TEST_F(GvgSettlementTake, TheTakeIsJournalledFirstAndTheReplyGrantsItOnceInOneSave) {
+    const uint64_t saves = m_local->Local().SaveCount();
+    ASSERT_TRUE(Take());
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 1) << "the journal before the request";
+    EXPECT_EQ(PendingTakes(), 2);
+    ASSERT_EQ(m_takes.held.size(), 1u);
+    EXPECT_FALSE(Take()) << "one take in flight";
+    m_takes.Answer(0, 0);
+    EXPECT_EQ(m_local->Local().SaveCount(), saves + 2) << "the grant, the record and the cleared journal";
+    EXPECT_EQ(Player().Diamond(), 90);
+    EXPECT_EQ(PendingTakes(), 0);
+    EXPECT_TRUE(Gvg().hasCaculate());
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::vector<std::pair<int32_t, int32_t>>{{11, 60}, {56, 300}}));
+    EXPECT_EQ(shown[1], (std::vector<std::pair<int32_t, int32_t>>{{11, 30}, {12, 15}}));
+    m_takes.Answer(0, 0);
+    EXPECT_EQ(Player().Diamond(), 90) << "a doubled reply grants nothing";
+}
+
+// A take whose reply never came is settled by the next state record: granted once when the server shows the
+// run settled, dropped when it shows it open and the request was answered, sent again when it may still arrive.
+TEST_F(GvgSettlementTake, TheNextStateSettlesATakeWithoutAReply) {
+    struct Case {
+        const char* name;
+        bool timedOut; // else refused
+        int32_t hasCaculate;
+        int32_t diamonds;
+        int pending;
+        size_t sent;
+    };
+    const Case cases[] = {
+        {"timed out, settled", true, 1, 90, 0, 1},
+        {"timed out, open: sent again", true, 0, 0, 2, 2},
+        {"refused, open: dropped", false, 0, 0, 0, 1},
+        {"refused, settled", false, 1, 90, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().SetDiamond(0);
+        Player().Data()->clear_pending_takes();
+        m_takes.held.clear();
+        ASSERT_TRUE(Take());
+        if (c.timedOut) {
+            m_takes.Drop(0);
+        } else {
+            m_takes.Answer(0, 5);
+        }
+        EXPECT_EQ(Player().Diamond(), 0);
+        EXPECT_EQ(PendingTakes(), 2) << "kept for the next state";
+        State(c.hasCaculate);
+        EXPECT_EQ(Player().Diamond(), c.diamonds);
+        EXPECT_EQ(PendingTakes(), c.pending);
+        EXPECT_EQ(m_takes.held.size(), c.sent);
+        State(c.hasCaculate);
+        EXPECT_EQ(Player().Diamond(), c.diamonds) << "settled once";
+        if (c.sent == 2) {
+            m_takes.Answer(1, 0);
+            EXPECT_EQ(Player().Diamond(), 90) << "the request sent again is answered";
+            EXPECT_EQ(PendingTakes(), 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace orvel::test

@@ -180,10 +180,10 @@ protected:
                         queued.push_back(std::move(action));
                     },
                 .promptOffline = [this] { pushed.push_back("offline"); },
-                .claimReward = [this](std::vector<int32_t> itemType, std::vector<int32_t> itemNum,
-                                      player::EItemReason reason, std::string, std::function<void()> onClose) {
-                    claims.push_back(std::to_string(itemType.at(0)) + "x" + std::to_string(itemNum.at(0)) + " r" +
-                                     std::to_string(static_cast<int>(reason)));
+                .showReward = [this](std::vector<std::pair<int32_t, int32_t>> rewards, std::function<void()> grant,
+                                     std::function<void()> onClose) {
+                    claims.push_back(std::to_string(rewards.at(0).first) + "x" + std::to_string(rewards.at(0).second));
+                    grant();
                     if (onClose) {
                         onClose();
                     }
@@ -605,11 +605,61 @@ TEST_F(PlayerRankControllerTest, RewardBracketsMatchARangeOrOneExactPlace) {
 
 TEST_F(PlayerRankControllerTest, TheNewcomerRewardGrantsRowZeroAndThenLeadsOn) {
     PlayerRankController& rank = MakeRunning();
+    const int32_t diamonds = fixture.player->Diamond();
     int ledOn = 0;
     (void)rank.GetNewPlayerReward([&] { ++ledOn; });
-    EXPECT_EQ(claims, std::vector<std::string>{"11x10 r" + std::to_string(static_cast<int>(
-                                                               player::EItemReason::PlayerRank))});
+    EXPECT_EQ(claims, std::vector<std::string>{"11x10"});
+    EXPECT_EQ(fixture.player->Diamond(), diamonds + 10);
     EXPECT_EQ(ledOn, 1);
+}
+
+// The first-time reward is the controller's claim: its mark and items in one save, once a period whichever of
+// the level start widget (which joins in the same save) and the entry panel asks, and in whatever order.
+TEST_F(PlayerRankControllerTest, TheNewcomerRewardIsOneSaveAndOnceAPeriodWhicheverPanelAsks) {
+    struct Ask {
+        bool join; // the level start widget; else the entry panel
+    };
+    struct Case {
+        const char* name;
+        std::vector<Ask> asks;
+    };
+    const std::vector<Case> cases = {
+        {"entry panel twice", {{false}, {false}}},
+        {"widget, then entry panel", {{true}, {false}}},
+        {"entry panel, then widget", {{false}, {true}}},
+    };
+    PlayerRankController& rank = MakeRunning();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save().set_prankpop(false);
+        Save().set_prank_new_player_rewarded(false);
+        const int32_t diamonds = fixture.player->Diamond();
+        int ledOn = 0;
+        for (size_t i = 0; i < c.asks.size(); ++i) {
+            fixture.journal.clear();
+            if (c.asks[i].join) {
+                Save().set_prankpop(true); // as the widget does before it asks
+            }
+            (void)rank.GetNewPlayerReward([&] { ++ledOn; }, c.asks[i].join);
+            const bool first = i == 0;
+            EXPECT_EQ(Saves(), first || c.asks[i].join ? 1 : 0) << "ask " << i;
+            EXPECT_EQ(fixture.player->Diamond(), diamonds + 10) << "ask " << i;
+        }
+        EXPECT_TRUE(Save().prank_new_player_rewarded());
+        EXPECT_EQ(Save().prankpop(), c.asks[0].join || c.asks[1].join);
+        EXPECT_EQ(ledOn, 2) << "each panel's next step runs";
+    }
+}
+
+// A handled result ends the period: its first-time reward is granted again in the next one.
+TEST_F(PlayerRankControllerTest, AHandledResultOpensTheNextPeriodsNewcomerReward) {
+    PlayerRankController& rank = MakeRunning();
+    Save().set_prank_new_player_rewarded(false);
+    EXPECT_EQ(rank.ClaimNewPlayerReward(false).size(), 1u);
+    EXPECT_TRUE(rank.ClaimNewPlayerReward(false).empty()) << "once a period";
+    rank.OnRankRewardTaken(::pb::PersonRank());
+    EXPECT_FALSE(Save().prank_new_player_rewarded());
+    EXPECT_EQ(rank.ClaimNewPlayerReward(false).size(), 1u);
 }
 
 class EmptyNewcomerRewardTest : public PlayerRankControllerTest {

@@ -44,19 +44,25 @@ protected:
                    .configs = &configs,
                    .prefs = &prefs,
                    .push = [this](std::string_view name, std::any param) { m_manager->Push(name, param); },
-                   .claimReward = [this](std::vector<int32_t> itemType, std::vector<int32_t> itemNum,
-                                         player::EItemReason, std::string, std::function<void()> onClose) {
-                       claims.push_back(itemType);
-                       if (onClose) {
-                           onClose();
-                       }
-                       return Done();
-                   },
-                   .postEvent = [this](EPRankReason reason, int32_t, int32_t division, int32_t change,
-                                       int32_t players) {
-                       posted.push_back(std::string(ToString(reason)) + " " + std::to_string(division) + " " +
-                                        std::to_string(change) + " " + std::to_string(players));
-                   }});
+                   .showReward =
+                       [this](std::vector<std::pair<int32_t, int32_t>> rewards, std::function<void()> grant,
+                              std::function<void()> onClose) {
+                           std::vector<int32_t> ids;
+                           for (const auto& [id, count] : rewards) {
+                               ids.push_back(id);
+                           }
+                           claims.push_back(ids);
+                           grant();
+                           if (onClose) {
+                               onClose();
+                           }
+                           return Done();
+                       },
+                   .postEvent =
+                       [this](EPRankReason reason, int32_t, int32_t division, int32_t change, int32_t players) {
+                           posted.push_back(std::string(ToString(reason)) + " " + std::to_string(division) + " " +
+                                            std::to_string(change) + " " + std::to_string(players));
+                       }});
           }) {
         RegisterRankTypes();
         Player().Data()->set_pranklv(2);

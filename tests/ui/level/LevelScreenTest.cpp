@@ -431,6 +431,40 @@ TEST_F(SettlementTest, AWonMainLevelGrantsAdvancesAndFillsTheWonPanel) {
     }
 }
 
+// A won level's counts and rewards (the level, the diamonds and stars, the moves left, betting's extra) reach
+// the file in one save: a stop keeps the whole win or none of it.
+TEST_F(SettlementTest, AWonLevelIsOneSaveOfItsProgressAndItsRewards) {
+    struct Case {
+        const char* name;
+        int32_t level;
+        bool betting;
+    };
+    const std::vector<Case> cases = {{"main", 6, false}, {"main with betting", 7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Ready(c.level));
+        m_offers.bettingOpen = c.betting;
+        m_offers.extra = 100;
+        m_offers.betting = 3;
+        const int32_t diamonds = m_player->Diamond();
+        const int32_t stars = m_player->Star();
+        match3::MatchSuccessParam success;
+        success.Diamond = 40;
+        success.Star = 2;
+        success.SurplusSteps = 5;
+        success.SurplusStepsDiamond = 7;
+        success.LevelType = match3::ELevelType::Main;
+        const int saves = m_store->saves;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(m_store->saves, saves + 1);
+        ASSERT_TRUE(m_store->stored.has_value());
+        EXPECT_EQ(m_store->stored->level(), c.level + 1) << "the level is in that save";
+        EXPECT_EQ(m_player->Diamond(), diamonds + 40 + 7 + (c.betting ? 180 : 0));
+        EXPECT_EQ(m_store->stored->diamond(), m_player->Diamond()) << "and every diamond of the win";
+        EXPECT_EQ(m_store->stored->star(), stars + 2);
+    }
+}
+
 TEST_F(SettlementTest, TheLevelCompleteShowEndsOnTheDiamondsTheMovesLeftBecome) {
     ASSERT_TRUE(Ready(4));
     ASSERT_GE(Screen()->GoalChipIds().size(), 1u);

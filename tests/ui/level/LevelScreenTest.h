@@ -62,13 +62,19 @@ private:
 class LevelScreenTest : public orvel::test::ContentPanelTest {
 protected:
     // The player state's controllers the level screens add (the level gift packs).
-    static player::FeatureFactories LevelFactories(shell::ConfigManager& configs) {
+    static player::FeatureFactories LevelFactories(shell::ConfigManager& configs,
+                                                   const std::function<void(player::FeatureFactories&)>& more) {
         player::FeatureFactories factories;
         Match3GiftPackCtr::Install(factories, configs);
+        if (more) {
+            more(factories);
+        }
         return factories;
     }
 
-    LevelScreenTest() : m_clock(platform::DateTime::FromUnixSeconds(1'780'000'000)) {
+    // `more` adds a test's own controllers to the player state's slots.
+    explicit LevelScreenTest(const std::function<void(player::FeatureFactories&)>& more = {})
+        : m_clock(platform::DateTime::FromUnixSeconds(1'780'000'000)) {
         platform::assets::AssetHandle locales = m_catalog.LoadAssetAsync("Localization/Locales");
         const std::string table = "Localization/Match3_" + orvel::test::ScreenLocale();
         platform::assets::AssetHandle strings = m_catalog.LoadAssetAsync(table);
@@ -81,12 +87,12 @@ protected:
         m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         m_prefs = std::make_unique<platform::prefs::Preferences>(m_folder / "prefs.json");
         m_store = std::make_unique<ContentStore>(*m_configs);
-        m_player =
-            std::make_unique<player::PlayerData>(player::PlayerDataContext{.store = *m_store,
-                                                                           .configs = *m_configs,
-                                                                           .clock = m_clock,
-                                                                           .prefs = *m_prefs,
-                                                                           .factories = LevelFactories(*m_configs)});
+        m_player = std::make_unique<player::PlayerData>(
+            player::PlayerDataContext{.store = *m_store,
+                                      .configs = *m_configs,
+                                      .clock = m_clock,
+                                      .prefs = *m_prefs,
+                                      .factories = LevelFactories(*m_configs, more)});
         m_player->Load();
         m_player->InitAfterLoadPlayerData();
         UIServices::SetPlayer(m_player.get());

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "player/FeatureInterfaces.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIReference.h"
@@ -22,6 +23,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace orvel::ui::level {
@@ -60,6 +62,18 @@ void FinishRob(const UIMatch3::OpenParam& op, bool success, int32_t robCoins) {
     services.PushPanel(UIMatch3Battle::kLiveRobFinish,
                        LiveRobFinishOpenParam{.op = op.op, .IsSuccess = success, .robCoins = robCoins});
     services.DoRobSuccess(robCoins);
+}
+
+// The ranked battle's end: its record and its make-up money are one claim of the battle's controller. Without
+// the controller the record is saved alone and nothing is paid.
+int32_t SettleRankedBattle(player::PlayerData& player, bool won, const std::function<void()>& record) {
+    auto* ranked = player.Controllers().Get<player::IRankedBattleRewards>(player::FeatureSlot::RankPvpCtrl);
+    if (ranked != nullptr) {
+        return ranked->SettleBattle(won, record);
+    }
+    log::Warning("[Match3] no ranked battle controller: the battle's make-up money is not paid");
+    record();
+    return 0;
 }
 
 } // namespace
@@ -218,11 +232,22 @@ void UIMatch3Battle::PvpLevelSettlement(const UIMatch3::OpenParam& op) {
     if (player == nullptr) {
         return;
     }
-    player->AddPveNum(op.rankId, op.makeUpData, op.PvpScore);
+    const auto record = [&] {
+        player->AddPveNum(op.rankId, op.makeUpData, op.PvpScore);
+        if (op.limitSteps != 0) {
+            player->ClearPveOpponentData();
+        }
+    };
+    // A ranked battle's result pays: only one that shows it (a move limit, no rob).
+    int32_t money = 0;
+    if (op.rankId == kRankedBattle && op.limitSteps != 0 && !op.op) {
+        money = SettleRankedBattle(*player, true, record);
+    } else {
+        record();
+    }
     if (op.limitSteps == 0) {
         return;
     }
-    player->ClearPveOpponentData();
     if (op.op) {
         const int32_t robCoins = RobCoinsWon(op.op->canRobCoins, Services().LiveBuffType());
         FinishRob(op, true, robCoins);
@@ -234,6 +259,7 @@ void UIMatch3Battle::PvpLevelSettlement(const UIMatch3::OpenParam& op) {
     }
     PvpResultOpenParam param = ResultParam(op, true);
     param.PveScore = op.PvpScore;
+    param.MakeUpMoney = money;
     Services().PushPanel(ResultPanel(op.rankId), std::move(param));
 }
 
@@ -247,12 +273,21 @@ void UIMatch3Battle::ExitFromPVP(bool exit) {
         ExitFromLivingRoom(exit);
         return;
     }
+    int32_t money = 0;
     if (player::PlayerData* player = UIServices::Player()) {
-        player->SavePveOpponentData(::pb::SimpleUser(), ParseMakeUpIds(op.opponentMakeUpData), op.opponentName,
-                                    op.level, static_cast<int32_t>(op.baseSteps));
+        const auto record = [&] {
+            player->SavePveOpponentData(::pb::SimpleUser(), ParseMakeUpIds(op.opponentMakeUpData), op.opponentName,
+                                        op.level, static_cast<int32_t>(op.baseSteps));
+        };
+        if (op.rankId == kRankedBattle) {
+            money = SettleRankedBattle(*player, false, record);
+        } else {
+            record();
+        }
     }
     PvpResultOpenParam param = ResultParam(op, false);
     param.SimpleUser = op.simpleUser;
+    param.MakeUpMoney = money;
     Services().PushPanel(ResultPanel(op.rankId), std::move(param));
 }
 

@@ -40,6 +40,8 @@ struct PvpResultOpenParam {
     int32_t PveScore = 0;
     uint32_t MovesOrigin = 0;
     uint32_t MovesBuff = 0;
+    // The make-up money the battle's end granted (the ranked battle's); the panel only shows it.
+    int32_t MakeUpMoney = 0;
 };
 
 // The open argument of the live room's rob result "UI_LiveRobFinishPanel".

@@ -87,7 +87,7 @@ public:
     virtual void PlayerRankRefreshActivityState(int32_t state) {}
     virtual int32_t PlayerRankCurRankIndex() const { return 0; }
     virtual void PlayerRankSetCurRankData(const ::pb::GetUserRankDataReply& reply) {}
-    // The new player's reward for joining the ladder (not awaited).
+    // The player joins the ladder: pRankPop and the first-time reward saved in one claim (not awaited).
     virtual void PlayerRankGetNewPlayerReward() {}
 
     // --- total pass ---

@@ -104,8 +104,8 @@ void UIMatch3StartPlayerRankWidget::OnPlayButtonClick() {
     if (player == nullptr || player->Data() == nullptr) {
         return;
     }
+    // The ladder's controller saves the join with its first-time reward, in one claim.
     player->Data()->set_prankpop(true);
-    player->Save(false);
     Refresh();
     LevelEventServices::Controllers().PlayerRankGetNewPlayerReward();
 }

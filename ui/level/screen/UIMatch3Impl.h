@@ -27,6 +27,9 @@ class Text;
 namespace orvel::match3::view {
 class ViewController;
 }
+namespace orvel::player {
+class PlayerData;
+}
 namespace orvel::ui {
 class PrefabLoader;
 }
@@ -86,6 +89,9 @@ public:
     platform::Routine SettlementShow(int32_t diamond);
     void EnterSettlementState(int32_t diamond);
     void OnGameSuccess(const match3::MatchSuccessParam& param);
+    // The won level's counts, scores, tokens and rewards (or a battle's end) and the panel that shows them;
+    // OnGameSuccess runs it inside one claim.
+    void SettleWonLevel(const match3::MatchSuccessParam& param, player::PlayerData& player);
     void OnGameFail(const match3::MatchFailParam& param);
     platform::Routine OutOfMoves(FailOpenParam param);
     // Seconds of the first clip of the object's legacy animation (0 without one).

@@ -104,11 +104,22 @@ void UIMatch3::Skip() {
 // --- success ---
 
 void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
-    UIMatch3& s = m_Screen;
     player::PlayerData* player = UIServices::Player();
     if (player == nullptr) {
         return;
     }
+    if (player->Data() == nullptr) {
+        SettleWonLevel(param, *player);
+        return;
+    }
+    // One save for the whole win: the saves its steps ask for wait for the claim's, so a stop keeps every
+    // count and reward of the won level or none of them.
+    player->Claim({}, EItemReason::Level, [&] { SettleWonLevel(param, *player); });
+}
+
+void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player::PlayerData& playerData) {
+    UIMatch3& s = m_Screen;
+    player::PlayerData* player = &playerData;
     analytics::ItemEvent::LevelScope itemEvents;
     SetActive(m_TapToSkip, false);
     SetActive(m_SkipRoot, false);

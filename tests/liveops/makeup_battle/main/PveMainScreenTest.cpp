@@ -28,6 +28,7 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/scene/Transform.h"
 #include "support/GoldenImage.h"
+#include "support/SavesOf.h"
 
 #include <gtest/gtest.h>
 
@@ -299,7 +300,8 @@ TEST_F(PveMainScreen, TheMilestonesSitAlongTheSliderAndAReachedOneIsClaimedOnce)
     EXPECT_EQ(panel->Milestones()[2]->status, mb::PhaseStatus::cantRecv);
 
     const int32_t money = Player().GetProp(56);
-    panel->Milestones()[1]->OnClick();
+    EXPECT_EQ(SavesOf([&] { return m_local->Local().SaveCount(); }, [&] { panel->Milestones()[1]->OnClick(); }), 1)
+        << "the battle's controller claims the mark and the items in one save";
     Settle();
     EXPECT_EQ(panel->Milestones()[1]->status, mb::PhaseStatus::recved);
     EXPECT_TRUE(Player().Data()->pverewardgeted().at(2));

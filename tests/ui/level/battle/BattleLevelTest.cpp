@@ -10,6 +10,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/FeatureInterfaces.h"
+#include "player/ItemEnums.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
@@ -22,8 +24,11 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orvel::ui::level::test {
@@ -50,9 +55,31 @@ public:
     std::vector<std::vector<int32_t>> events;
 };
 
+// The ranked battle's controller as the level screen reaches it: each end one claim of its record with the
+// make-up money (30 after a win, 10 after a loss).
+class FakeRankedBattle final : public player::IRankedBattleRewards {
+public:
+    explicit FakeRankedBattle(player::PlayerData& player) : m_player(player) {}
+    int32_t SettleBattle(bool won, const std::function<void()>& record) override {
+        const std::pair<int32_t, int32_t> money{kMakeUpMoney, won ? 30 : 10};
+        m_player.Claim(std::span(&money, 1), player::EItemReason::RankPvp, record);
+        return money.second;
+    }
+    static constexpr int32_t kMakeUpMoney = 56;
+
+private:
+    player::PlayerData& m_player;
+};
+
 class BattleLevelTest : public LevelScreenTest {
 protected:
-    BattleLevelTest() { UIMatch3Battle::SetServices(&m_battles); }
+    BattleLevelTest()
+        : LevelScreenTest([](player::FeatureFactories& factories) {
+              factories.Set(player::FeatureSlot::RankPvpCtrl,
+                            [](player::PlayerData& player) { return std::make_unique<FakeRankedBattle>(player); });
+          }) {
+        UIMatch3Battle::SetServices(&m_battles);
+    }
     ~BattleLevelTest() override { UIMatch3Battle::SetServices(nullptr); }
 
     static UIMatch3::OpenParam Battle(uint32_t rankId, uint32_t limitSteps = 20, uint32_t baseSteps = 15) {
@@ -213,6 +240,40 @@ TEST_F(BattleLevelTest, AWonBattleRecordsTheScoreAndEndsOnTheResultPanelOfItsKin
         EXPECT_EQ(param->MovesBuff, 5u);
         EXPECT_EQ(param->MakeUpData, "110001,150078");
         EXPECT_EQ(param->Match3Param.rankId, c.rankId);
+    }
+}
+
+// The ranked battle's end is one save of its record (the score sent, the opponent forgotten or kept for a
+// rematch) and its make-up money: a stop keeps both or neither, and the result panel only shows the money.
+TEST_F(BattleLevelTest, ARankedBattlesEndSavesItsRecordAndItsMoneyInOneSave) {
+    struct Case {
+        const char* name;
+        bool won;
+        int32_t money;
+    };
+    const std::vector<Case> cases = {{"won", true, 30}, {"lost", false, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_battles.pushed.clear();
+        m_battles.params.clear();
+        m_player->SetLevel(5);
+        RememberAnOpponent();
+        ASSERT_TRUE(EnterRun(Battle(27)));
+        const int32_t before = m_player->GetItem(FakeRankedBattle::kMakeUpMoney);
+        const int saves = m_store->saves;
+        if (c.won) {
+            Win();
+        } else {
+            LevelPanelServices::LevelScreen().ExitFromPVP(false);
+        }
+        EXPECT_EQ(m_store->saves, saves + 1) << "the record and the money: one save";
+        ASSERT_TRUE(m_store->stored.has_value());
+        EXPECT_EQ(m_store->stored->lastopponentname().empty(), c.won) << "the record is in that save";
+        EXPECT_EQ(m_player->GetItem(FakeRankedBattle::kMakeUpMoney), before + c.money);
+        ASSERT_EQ(m_battles.pushed, std::vector<std::string>{"UI_RankPvpResultPanel"});
+        const auto* param = m_battles.Param<PvpResultOpenParam>(0);
+        ASSERT_NE(param, nullptr);
+        EXPECT_EQ(param->MakeUpMoney, c.money) << "the panel shows what was paid";
     }
 }
 
