@@ -138,6 +138,13 @@ protected:
     void Drain(int frames = 40);
     // Taps a child of an open panel (a path below the panel's root) and lets the panels settle.
     void Tap(std::string_view panel, std::string_view child, int frames = 40);
+    // Installs the claim-reward flow as the game has it: grants to the player, shows "UI_Reward" until tapped.
+    void ShowRewardPopUps();
+    // A double tap's first half: taps the screen at `child`'s centre, ten frames apart, until `popup` closes
+    // over it (at most 60 taps); false when it stays. The frame its close begins is the last one run.
+    bool TapUntilClosed(std::string_view popup, std::string_view panel, std::string_view child);
+    // Taps the screen at `child`'s centre and runs `frames` frames.
+    void TapOver(std::string_view panel, std::string_view child, int frames);
     platform::GameObject* Find(std::string_view panel, std::string_view child);
     std::string TextAt(std::string_view panel, std::string_view child);
     bool ActiveAt(std::string_view panel, std::string_view child);
