@@ -81,6 +81,7 @@ class RecordingLevelScreen final : public ui::level::ILevelScreen {
 public:
     bool IsLoaded() const override { return loaded; }
     bool HasEngine() const override { return loaded; }
+    bool IsPVPBattle() const override { return battle; }
     void Enter(const std::vector<match3::EPropId>& props, int32_t streak,
                const std::vector<match3::EPropId>& streakProps) override {
         entered.push_back(props);
@@ -113,6 +114,7 @@ public:
     float GoalNumbersPercent() const override { return goalsShare; }
 
     bool loaded = true;
+    bool battle = false;
     ui::level::LevelRetryParam retry;
     float stepsPercent = 0.5f;
     int32_t goalsLeft = 0;

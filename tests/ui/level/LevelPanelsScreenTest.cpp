@@ -174,6 +174,23 @@ TEST_F(LevelPanelsScreen, ABoosterBoughtUnderTheStartPanelIsOnWhenItComesBack) {
     ui::level::UIMatch3ItemPurchasePanel::OnBuyFinishAction().RemoveAllListeners();
 }
 
+// A battle level sells three moves: the badge's figure and the description both say so.
+TEST_F(LevelPanelsScreen, ABattleLevelsFailPanelShowsTheMovesItSells) {
+    Player().SetLevel(25);
+    SetDiamonds(1000);
+    m_screen.battle = true;
+    m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
+    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
+    Settle();
+    auto* panel = m_manager->Get<UIMatch3FailPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->CurrentPackage(), nullptr);
+    ASSERT_EQ(panel->CurrentPackage()->get_steps(), 3);
+    EXPECT_EQ(TextAt(kFail, "Root/Content/AddStepIcon/Plus"), "+3");
+    EXPECT_EQ(TextAt(kFail, "Root/Content/DescText"), "Get 3 extra moves and keep playing!");
+    ExpectMatchesGolden(Shoot(), Golden("UI_Match3FailPanel_Battle"), "UI_Match3FailPanel_Battle");
+}
+
 TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel) {
     log::Capture capture;
     Player().SetLevel(3);
