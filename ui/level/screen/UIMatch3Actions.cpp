@@ -188,7 +188,10 @@ void UIMatch3::Execute(match3::IActionParam& param) {
 void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
     UIMatch3& s = m_Screen;
     const player::PlayerData* player = UIServices::Player();
-    SetText(m_LevelLabel, "Level:" + std::to_string(player != nullptr ? player->Level() : 1));
+    // The main level, except in a battle level: there the level played (a rob or a battle plays its own).
+    const std::optional<UIMatch3::OpenParam>& battle = s.openParam();
+    const int32_t shownLevel = battle && battle->level > 0 ? battle->level : player != nullptr ? player->Level() : 1;
+    SetText(m_LevelLabel, "Level:" + std::to_string(shownLevel));
     SetText(m_StepLabel, std::to_string(init.Steps));
     m_Runner->SetStepTransform(m_StepTarget);
     if (m_Props != nullptr) {

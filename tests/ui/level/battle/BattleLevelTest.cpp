@@ -117,6 +117,7 @@ TEST_F(BattleLevelTest, TheStepFrameShowsBothMoveCountersOnlyInABattleWithAMoveL
         EXPECT_EQ(StepAreaWidth(), c.battleLayout ? UIMatch3Battle::kBattleFrameWidth : kAssetWidth)
             << "the asset's width comes back after a battle";
         EXPECT_EQ(Screen()->IsPVPBattle(), c.op.has_value());
+        EXPECT_EQ(TextOf("TopBar/LevelLabel"), c.op ? "Level:3" : "Level:5") << "the level played";
         if (c.battleLayout) {
             EXPECT_EQ(TextOf("TopBar/stepBgAreaRect/battleStepRoot/opponentStepLabel"), c.opponentSteps);
             EXPECT_EQ(TextOf("TopBar/stepBgAreaRect/battleStepRoot/selfStepLabel"), "0");
