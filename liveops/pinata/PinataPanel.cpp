@@ -201,17 +201,9 @@ void PinataPanel::InitUIRefs() {
     }
     BindButton("closeBtn", [this] { Close(); });
     // The claim and the play button come back where the reward pop-up was: they wait out the guard.
-    BindButton("claimBtn", [this] {
-        if (!m_afterReward.Refuses(GetTime())) {
-            OnClaim();
-        }
-    });
+    BindButton("claimBtn", m_afterReward.Guarded(*this, [this] { OnClaim(); }));
     BindButton("breakBtn", [this] { OnBreak(); });
-    BindButton("playButton", [this] {
-        if (!m_afterReward.Refuses(GetTime())) {
-            OnPlay();
-        }
-    });
+    BindButton("playButton", m_afterReward.Guarded(*this, [this] { OnPlay(); }));
     BindButton("extraLevelTip", [this] { OnClickNextStageTip(); });
 }
 

@@ -41,16 +41,8 @@ void UIBattlePassPurchase::InitUIRefs() {
     }
     m_IsInit = true;
     // The page opens where a result or another page was tapped: its buy buttons wait out the guard.
-    BindButton("BuyBattlePassLv1", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnBuyBattlePassLv1Click();
-        }
-    });
-    BindButton("BuyBattlePassLv2", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnBuyBattlePassLv2Click();
-        }
-    });
+    BindButton("BuyBattlePassLv1", m_paidTaps.Guarded(*this, [this] { OnBuyBattlePassLv1Click(); }));
+    BindButton("BuyBattlePassLv2", m_paidTaps.Guarded(*this, [this] { OnBuyBattlePassLv2Click(); }));
     BindButton("Exit", [this] {
         Close();
         P::RunLevelSuccessQuit("");

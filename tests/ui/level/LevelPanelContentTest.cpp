@@ -79,10 +79,7 @@ void LevelPanelContentTest::ShowRewardPopUps() {
                           player::EItemReason reason) { Player().AddItem(id, count, reason); },
         .makeRewardParam =
             [](const ui::ClaimReward::OpenParam& param) {
-                return std::any(ui::CommonRewardPopPanel::OpenParam{.Rewards = param.Rewards,
-                                                                    .TitleKey = param.TitleKey.value_or(""),
-                                                                    .CloseCallBack = param.CloseCallBack,
-                                                                    .IgnoreFlyAnim = param.IgnoreFlyAnim});
+                return std::any(ui::CommonRewardPopPanel::ParamOf(param));
             }}));
 }
 

@@ -48,7 +48,18 @@ std::filesystem::path Golden(std::string_view name) {
     return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
 }
 
-class LevelPanelsScreen : public LevelPanelContentTest {};
+class LevelPanelsScreen : public LevelPanelContentTest {
+protected:
+    // The fail panel of a first failure at `level`, with 1000 diamonds and two goals, one of them left.
+    UIMatch3FailPanel* OpenFail(int32_t level) {
+        Player().SetLevel(level);
+        SetDiamonds(1000);
+        m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
+        m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
+        Settle();
+        return m_manager->Get<UIMatch3FailPanel>();
+    }
+};
 
 TEST_F(LevelPanelsScreen, StartPanelShowsTheLevelItsGoalsAndTheBoostersAsOwned) {
     log::Capture capture;
@@ -176,13 +187,8 @@ TEST_F(LevelPanelsScreen, ABoosterBoughtUnderTheStartPanelIsOnWhenItComesBack) {
 
 // A battle level sells three moves: the badge's figure and the description both say so.
 TEST_F(LevelPanelsScreen, ABattleLevelsFailPanelShowsTheMovesItSells) {
-    Player().SetLevel(25);
-    SetDiamonds(1000);
     m_screen.battle = true;
-    m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
-    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
-    Settle();
-    auto* panel = m_manager->Get<UIMatch3FailPanel>();
+    UIMatch3FailPanel* panel = OpenFail(25);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->CurrentPackage(), nullptr);
     ASSERT_EQ(panel->CurrentPackage()->get_steps(), 3);
@@ -193,12 +199,7 @@ TEST_F(LevelPanelsScreen, ABattleLevelsFailPanelShowsTheMovesItSells) {
 
 TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel) {
     log::Capture capture;
-    Player().SetLevel(3);
-    SetDiamonds(1000);
-    m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
-    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
-    Settle();
-    auto* panel = m_manager->Get<UIMatch3FailPanel>();
+    UIMatch3FailPanel* panel = OpenFail(3);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->CurrentPackage(), nullptr);
     EXPECT_EQ(TextAt(kFail, "Root/BuyButton/BuyNumText"), std::to_string(panel->CurrentPackage()->price()));

@@ -117,16 +117,8 @@ void UISlotMachine::InitUIRefs() {
     fiveFX = GetUIRef<platform::GameObject>("fiveFX");
     superFX = GetUIRef<platform::GameObject>("superFX");
     // The spin's buttons are under the error prompt: they wait out the guard once it is closed.
-    BindButton("payBtn", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnPayBtnClick();
-        }
-    });
-    BindButton("freebtn", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnFreeBtnClick();
-        }
-    });
+    BindButton("payBtn", m_paidTaps.Guarded(*this, [this] { OnPayBtnClick(); }));
+    BindButton("freebtn", m_paidTaps.Guarded(*this, [this] { OnFreeBtnClick(); }));
     BindButton("closePack", [this] { OnCloseBtnClick(); });
     BindButton("getRewardBtn", [this] { OngetRewardBtnClick(); });
     BindButton("continueBtn", [this] { OnContinueBtnClick(); });
