@@ -14,6 +14,7 @@
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBUser.pb.h"
@@ -358,6 +359,26 @@ TEST_F(BattleLevelTest, ARobLevelShowsItsBackgroundAndKeepsTheMoveCountersClear)
     }
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Rob.png",
                         "UI_Match3_Rob");
+}
+
+// Midway through a battle of 26 moves with 5 used, each counter says what it counts: the moves used under
+// the player's own portrait, the battle's moves under the rival's.
+TEST_F(BattleLevelTest, EachBattleMoveCounterIsCaptionedWithWhatItCounts) {
+    constexpr std::string_view kRoot = "TopBar/stepBgAreaRect/battleStepRoot/";
+    ASSERT_TRUE(EnterRun(Battle(32, 26, 0)));
+    match3::MatchUseStepActionParam step;
+    step.useSetps = 5;
+    step.Steps = 21;
+    Send(match3::EMatchActionType::UseStep, &step);
+    m_engine.RunFrames(10);
+    EXPECT_EQ(TextOf(std::string(kRoot) + "selfStepLabel"), "5");
+    EXPECT_EQ(TextOf(std::string(kRoot) + "opponentStepLabel"), "26");
+    EXPECT_EQ(TextOf(std::string(kRoot) + "selfStepTitle"), Match3Text("UI_Match3_MovesUsed"));
+    EXPECT_EQ(TextOf(std::string(kRoot) + "opponentStepTitle"), Match3Text("UI_Match3_Moves"));
+    EXPECT_NE(Match3Text("UI_Match3_MovesUsed"), "UI_Match3_MovesUsed") << "the caption is in the string table";
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_BattleCounters.png",
+                        "UI_Match3_BattleCounters");
 }
 
 TEST(BattleRules, RobCoinsAndMakeUpIds) {
