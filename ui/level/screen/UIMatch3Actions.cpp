@@ -203,6 +203,7 @@ void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
                                        static_cast<int32_t>(init.Steps));
     }
     SetText(m_SelfStepLabel, "0");
+    ShowMovesLeft(static_cast<int32_t>(init.Steps));
     s.m_Steps = static_cast<int32_t>(init.Steps);
     s.SetLeftStep(static_cast<int32_t>(init.Steps));
     s.m_GoalChipIds.clear();
@@ -249,6 +250,17 @@ void UIMatch3Impl::OnUseStep(const match3::MatchUseStepActionParam& step) {
                                           static_cast<int32_t>(step.useSetps + step.AddSteps));
     } else {
         SetText(m_SelfStepLabel, std::to_string(step.useSetps));
+    }
+    ShowMovesLeft(static_cast<int32_t>(step.Steps));
+}
+
+void UIMatch3Impl::ShowMovesLeft(int32_t left) {
+    const bool few = left <= UIMatch3::kFewMovesLeft;
+    if (m_StepLabel != nullptr) {
+        m_StepLabel->SetColor(few ? UIMatch3::kFewMovesColor : m_StepLabelColor);
+    }
+    if (m_SelfStepLabel != nullptr) {
+        m_SelfStepLabel->SetColor(few ? UIMatch3::kFewMovesColor : m_SelfStepLabelColor);
     }
 }
 

@@ -381,6 +381,45 @@ TEST_F(BattleLevelTest, EachBattleMoveCounterIsCaptionedWithWhatItCounts) {
                         "UI_Match3_BattleCounters");
 }
 
+// The counter of the player's moves warns in its colour when few moves are left, in a normal level as in a
+// battle, and calms down again once moves are added.
+TEST_F(BattleLevelTest, TheMovesCounterWarnsWhenFewMovesAreLeftInEveryLevel) {
+    struct Case {
+        const char* name;
+        std::optional<UIMatch3::OpenParam> op;
+        std::string counter;
+    };
+    const std::vector<Case> cases = {
+        {"normal level", std::nullopt, "TopBar/stepBgAreaRect/normalStepRoot/MovesBadge/StepLabel"},
+        {"battle", Battle(32, 26, 0), "TopBar/stepBgAreaRect/battleStepRoot/selfStepLabel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(EnterRun(c.op));
+        const auto* counter = Child(c.counter)->GetComponent<platform::ui::Text>();
+        const platform::ui::Color calm = counter->GetColor();
+        ASSERT_NE(calm, UIMatch3::kFewMovesColor);
+        const auto useMove = [&](uint32_t left, uint32_t added) {
+            match3::MatchUseStepActionParam step;
+            step.Steps = left;
+            step.AddSteps = added;
+            step.useSetps = 26 - left;
+            Send(match3::EMatchActionType::UseStep, &step);
+        };
+        useMove(UIMatch3::kFewMovesLeft + 1, 0);
+        EXPECT_EQ(counter->GetColor(), calm) << "one move more than few";
+        useMove(UIMatch3::kFewMovesLeft, 0);
+        EXPECT_EQ(counter->GetColor(), UIMatch3::kFewMovesColor) << "few moves left";
+        useMove(0, 0);
+        EXPECT_EQ(counter->GetColor(), UIMatch3::kFewMovesColor) << "the last move";
+        useMove(8, 8);
+        EXPECT_EQ(counter->GetColor(), calm) << "moves added";
+        useMove(3, 0);
+        ASSERT_TRUE(EnterRun(c.op));
+        EXPECT_EQ(counter->GetColor(), calm) << "a new run on the reused screen starts calm";
+    }
+}
+
 TEST(BattleRules, RobCoinsAndMakeUpIds) {
     struct Coins {
         int32_t canRob;
