@@ -144,10 +144,7 @@ void UIFrameworkComposition::AddFlows() {
             },
         .makeRewardParam =
             [](const ui::ClaimReward::OpenParam& param) {
-                return std::any(ui::CommonRewardPopPanel::OpenParam{.Rewards = param.Rewards,
-                                                                    .TitleKey = param.TitleKey.value_or(""),
-                                                                    .CloseCallBack = param.CloseCallBack,
-                                                                    .IgnoreFlyAnim = param.IgnoreFlyAnim});
+                return std::any(ui::CommonRewardPopPanel::ParamOf(param));
             }}));
     services.panels->GetPopupEventController().SetSender(&services.analytics->PopupSender());
 }

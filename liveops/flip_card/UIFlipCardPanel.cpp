@@ -167,7 +167,7 @@ void UIFlipCardPanel::InitUIRefs() {
     BindButton("playLevelBtn", [] { ui::level::UIMatch3StartPanel::Enter(); });
     BindButton("tokenBuyBtn", [this] {
         FlipCardController* flip = Controller();
-        if (flip == nullptr || Manager() == nullptr) {
+        if (flip == nullptr || Manager() == nullptr || m_paidTaps.Refuses(GetTime())) {
             return;
         }
         Manager()->Push<ui::level::UIMatch3ItemPurchasePanel>(flip->TokenId());
@@ -366,8 +366,9 @@ void UIFlipCardPanel::RefreshCards() {
     }
     FlipCardBoard board = Board();
     for (int i = 0; i < static_cast<int>(cardItems.size()); ++i) {
-        cardItems[static_cast<size_t>(i)]->SetData(board.StatusAt(i), board.TreasureAt(i), i, [this](FlipCardCellItem& c) { OnSelectCard(c); },
-                      board.FloorType(), board.IsStarted(), [this] { CheckFinishAll(); });
+        cardItems[static_cast<size_t>(i)]->SetData(
+            board.StatusAt(i), board.TreasureAt(i), i, [this](FlipCardCellItem& c) { OnSelectCard(c); },
+            board.FloorType(), board.IsStarted(), [this] { OnTreasureClosed(); });
     }
 }
 
@@ -398,7 +399,7 @@ void UIFlipCardPanel::RefreshSuit() {
 // ===== the board =====
 
 void UIFlipCardPanel::OnSelectCard(FlipCardCellItem& card) {
-    if (!canFlip || Controller() == nullptr || Controller()->Settings() == nullptr) {
+    if (!canFlip || m_paidTaps.Refuses(GetTime()) || Controller() == nullptr || Controller()->Settings() == nullptr) {
         return;
     }
     FlipCardBoard board = Board();
@@ -431,8 +432,9 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
         return;
     }
     const int i = card.Index();
-    card.SetData(board.StatusAt(i), board.TreasureAt(i), i, [this](FlipCardCellItem& c) { OnSelectCard(c); },
-                 board.FloorType(), true, [this] { CheckFinishAll(); });
+    card.SetData(
+        board.StatusAt(i), board.TreasureAt(i), i, [this](FlipCardCellItem& c) { OnSelectCard(c); }, board.FloorType(),
+        true, [this] { OnTreasureClosed(); });
     card.PlayFlipAnima();
     platform::log::Info("[FlipCard] card {} turned: {}", i,
                         outcome->treasure ? fmt::format("treasure {}", outcome->rewardIndex)
@@ -470,6 +472,12 @@ void UIFlipCardPanel::Flip(FlipCardCellItem& card) {
             panel->TryJumpNextFloor(false);
         }
     });
+}
+
+void UIFlipCardPanel::OnTreasureClosed() {
+    // The board comes back under the finger that closed the treasure's pop-up: a flip spends a token.
+    m_paidTaps.Arm(GetTime());
+    CheckFinishAll();
 }
 
 void UIFlipCardPanel::CheckFinishAll() {

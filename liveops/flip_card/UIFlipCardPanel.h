@@ -3,6 +3,8 @@
 // tokens and points, the three chosen treasures of the floor type, the run's suit, and its overlays: the
 // treasure chooser ("chooseRoot"), the points exchange ("exchangeRoot") and the reward overview
 // ("rewardShowRoot"). The draws are FlipCardBoard's; the panel shows them and hands over the animations.
+// The cards and the token purchase wait out `ui::PaidTapGuard::kQuietSeconds` after a treasure's pop-up
+// closes.
 //
 //   controller.OpenActivity();          // pushes the run's skin of this panel
 //
@@ -12,6 +14,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "schema/config/TableRandom.h"
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 
 #include <array>
@@ -90,6 +93,7 @@ private:
     void RefreshBoardSlots(const std::array<FlipCardRewardSelectTargetItem*, 3>& slots, bool canUnSelect);
     void RefreshGray();
     void Flip(FlipCardCellItem& card);
+    void OnTreasureClosed();
     void CheckFinishAll();
     void FillOverview();
     platform::Routine OpenChooserLater();
@@ -100,6 +104,8 @@ private:
     // A found (and granted) treasure whose pop-up has not begun: a close first unfreezes the counters.
     const cfg::FlipCardRewardConfigItem* m_unshownTreasure = nullptr;
     int32_t m_listType = schema::config::kFlipFloorNormal;
+    // Cards and the token purchase take no tap for a moment after a treasure's pop-up closes.
+    ui::PaidTapGuard m_paidTaps;
     std::mt19937 m_engine{std::random_device{}()};
     std::unique_ptr<schema::config::ITableRandom> m_random;
     std::vector<FlipCardCellItem*> cardItems;

@@ -149,21 +149,9 @@ void UIActivityGachaPanel::InitUIRefs() {
 
     BindButton("closeBtn", [this] { Close(); });
     // The machine's draw buttons come back where the result's continue was: they wait out the guard.
-    BindButton("freeBtn", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnFreeClick();
-        }
-    });
-    BindButton("oneBtn", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnOneClick();
-        }
-    });
-    BindButton("tenBtn", [this] {
-        if (!m_paidTaps.Refuses(GetTime())) {
-            OnTenClick();
-        }
-    });
+    BindButton("freeBtn", m_paidTaps.Guarded(*this, [this] { OnFreeClick(); }));
+    BindButton("oneBtn", m_paidTaps.Guarded(*this, [this] { OnOneClick(); }));
+    BindButton("tenBtn", m_paidTaps.Guarded(*this, [this] { OnTenClick(); }));
     BindButton("oneMoreBtn", [this] {
         if (canGacha) {
             HideShow();

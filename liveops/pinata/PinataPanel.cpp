@@ -200,9 +200,10 @@ void PinataPanel::InitUIRefs() {
         *ref = ui::RefObject(*this, name);
     }
     BindButton("closeBtn", [this] { Close(); });
-    BindButton("claimBtn", [this] { OnClaim(); });
+    // The claim and the play button come back where the reward pop-up was: they wait out the guard.
+    BindButton("claimBtn", m_afterReward.Guarded(*this, [this] { OnClaim(); }));
     BindButton("breakBtn", [this] { OnBreak(); });
-    BindButton("playButton", [this] { OnPlay(); });
+    BindButton("playButton", m_afterReward.Guarded(*this, [this] { OnPlay(); }));
     BindButton("extraLevelTip", [this] { OnClickNextStageTip(); });
 }
 
@@ -366,7 +367,12 @@ platform::Routine PinataPanel::DisplayReward(cfg::ActivityPinataConfig config) {
     // The controller grants the stage and records it claimed in one save; the pop-up only shows it.
     PinataControler* pinata = Controller();
     if (pinata != nullptr && ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        ui::ClaimReward::OpenParam shown{.TitleKey = "UI_pinataReward"};
+        const platform::ObjectRef<PinataPanel> self(this);
+        ui::ClaimReward::OpenParam shown{.TitleKey = "UI_pinataReward", .CloseCallBack = [self] {
+                                             if (PinataPanel* panel = self.Get()) {
+                                                 panel->m_afterReward.Arm(panel->GetTime());
+                                             }
+                                         }};
         if (const auto contents = pinata->RewardContents(config)) {
             shown.Rewards = schema::config::ItemPairs(*contents);
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The pinata's panel ("UI/UI_Pinata"): the pinata of the current step, its bar with one marker per stage,
 // what to do next, and the buttons to open the pinata, break it for the reward, or go and play a level.
-// The panel holds no event state: it reads the controller each time it fills.
+// The panel holds no event state: it reads the controller each time it fills. The claim and the play button
+// wait out `ui::PaidTapGuard::kQuietSeconds` after a reward pop-up closes (they come back under its finger).
 //
 //   ui.Push("PinataPanel");                 // the opening pop-up, the main screen's entry, the level-won panel
 //
@@ -10,6 +11,7 @@
 #include "liveops/pinata/PinataControler.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 
@@ -96,6 +98,8 @@ private:
 
     bool m_IsInit = false;
     bool m_breaking = false;
+    // The claim and the play button take no tap for a moment after the reward pop-up closes.
+    ui::PaidTapGuard m_afterReward;
     std::vector<PinataRewardItem*> pool;
     platform::ObjectRef<platform::ui::Text> BgTitle, BgDesc;
     platform::ObjectRef<platform::ui::Slider> rewardslider;

@@ -112,7 +112,9 @@ void UIPlayerLiveThemePanel::InitUIRefs() {
     }
     m_IsInit = true;
     BindButton("liveBtn", [this] { OnliveBtnClick(); });
-    BindButton("closeBtn", [this] { Close(); });
+    // The pop-up stands before what the player asked for (the live room, the weekly battle): its close leads
+    // on there too, at once, the wheel stopped or not.
+    BindButton("closeBtn", [this] { LeadOn(); });
 }
 
 void UIPlayerLiveThemePanel::OnOpen() {
@@ -205,7 +207,12 @@ void UIPlayerLiveThemePanel::OnliveBtnClick() {
     if (player::PlayerData* player = ui::UIServices::Player()) {
         player->SaveAndUpload();
     }
+    LeadOn();
+}
+
+void UIPlayerLiveThemePanel::LeadOn() {
     std::function<void()> callback = openParam ? openParam->callback : nullptr;
+    openParam.reset();
     Close();
     if (callback) {
         callback();

@@ -5,8 +5,9 @@
 //
 //   panels.Push("UI_PlayerLiveThemePanel", UIPlayerLiveThemePanel::OpenParam{[&] { live.EnterLiveRoom(); }});
 //
-// The themes and the theme of the day come from the player state's live room controller. Closing the pop-up
-// any other way than by the live button runs no callback. Main thread only.
+// The themes and the theme of the day come from the player state's live room controller. The close button
+// leads on as the live button does (the callback runs once, whichever is pressed first); the pop-up closed
+// by the framework runs none. Main thread only.
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "platform/core/ObjectRef.h"
@@ -51,7 +52,7 @@ public:
     static constexpr std::string_view kUIName = "UI_PlayerLiveThemePanel";
 
     struct OpenParam {
-        // Run when the player moves on to the live room.
+        // Run when the player moves on (the live room, the weekly battle): the live or the close button.
         std::function<void()> callback;
     };
 
@@ -75,6 +76,8 @@ protected:
     void InitUIRefs() override;
 
 private:
+    // Closes the pop-up and runs the callback, once.
+    void LeadOn();
     platform::Routine Highlight();
     void DressRecommended(int32_t themeId);
 

@@ -56,11 +56,15 @@ struct ShareWorld {
 GameServerFake::Answer Cards(const DevWorld& world, const GameServerFake::Received& received) {
     const auto asked = Parsed<pb::GetSimpleUserDataByRangeRequest>(received);
     pb::GetSimpleUserDataByRangeReply reply;
-    for (int i = 0; i < asked.rangetype_size() && !world.robots.empty(); ++i) {
-        const WorldRobot& robot = world.robots[static_cast<size_t>(i) % world.robots.size()];
+    // More rivals than robots take the robots again: each later round has its own number in its names, so
+    // no name stands for two rivals.
+    const size_t robots = world.robots.size();
+    for (int i = 0; i < asked.rangetype_size() && robots > 0; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        const WorldRobot& robot = world.robots[at % robots];
         pb::SimpleUser& card = *reply.add_usercard();
         card.set_accountid(fmt::format("{}-{}", robot.userId, i));
-        card.set_name(robot.name);
+        card.set_name(at < robots ? robot.name : fmt::format("{} {}", robot.name, at / robots + 1));
         card.set_avatar(fmt::format("{}", fmt::join(robot.look, ",")));
     }
     return Coded(reply, 0);

@@ -51,7 +51,9 @@ NewPveRefreshView NewPveRefreshViewOf(const cfg::PBKxPlayer& save, int64_t nowUn
         view.free = left;
         view.paid = !left;
     }
-    view.countdown = left;
+    // "Free rival in {n}" only while a free refresh waits out the cool-down: once it has, the free button
+    // says it (a countdown at 0 beside it would contradict it).
+    view.countdown = left && view.cooldownLeft > 0;
     view.freeTimes = fmt::format("{}/{}", std::max(0, freePerDay - used), freePerDay);
     return view;
 }

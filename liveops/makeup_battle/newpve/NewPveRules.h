@@ -43,7 +43,7 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row);
 struct NewPveRefreshView {
     bool free = false;      // "refreshRoot"
     bool paid = false;      // "costRefreshRoot"
-    bool countdown = false; // "cdTimesRoot": while free refreshes are left
+    bool countdown = false; // "cdTimesRoot": while free refreshes are left and the cool-down runs
     // Seconds until the cool-down ends ("cdTimes"); 0 once it has.
     int64_t cooldownLeft = 0;
     // "{left}/{all}" of today's free refreshes, never below 0 on the left.

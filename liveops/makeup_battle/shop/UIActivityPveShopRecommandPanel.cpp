@@ -1,11 +1,15 @@
 #include "liveops/makeup_battle/shop/UIActivityPveShopRecommandPanel.h"
 
+#include "liveops/makeup_battle/shop/PveShopRules.h"
 #include "liveops/makeup_battle/shop/UI_PVEShopPanel.h"
+#include "meta/makeup/looks/OutfitTileRules.h"
 #include "platform/core/GameObject.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/Text.h"
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/PveTables.h"
 #include "shell/config/ConfigManager.h"
@@ -16,6 +20,10 @@
 #include "ui/framework/widgets/ThemeIconWidget.h"
 
 #include "PBKxTask.pb.h"
+
+#include <fmt/format.h>
+
+#include <vector>
 
 namespace orvel::liveops::makeup_battle {
 
@@ -53,6 +61,7 @@ void UIActivityPveShopRecommandPanel::OnOpen() {
             rare->SetSprite(system->ResolveSprite("Live/" + it->second.res()));
         }
     }
+    ShowNameAndPrice(suit);
     if (auto* themes = GetUIRef<ui::ThemeIconWidget>("theme")) {
         if (themes->themesImage.empty()) {
             for (size_t i = 0; i < themes->GetGameObject()->GetChildCount(); ++i) {
@@ -62,6 +71,35 @@ void UIActivityPveShopRecommandPanel::OnOpen() {
             }
         }
         themes->Load(suitId);
+    }
+}
+
+void UIActivityPveShopRecommandPanel::ShowNameAndPrice(const cfg::PBKxMakeUpSuit* suit) {
+    auto* name = GetUIRef<platform::ui::Text>("suitName");
+    if (name != nullptr && suit != nullptr) {
+        name->SetLocalizedString(platform::l10n::LocalizedString("Match3", suit->name()));
+    }
+    // The suit's price in the token shop: its pieces not held yet, in the currency of its first offer.
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const cfg::PveShopItems* goods = configs != nullptr ? configs->Get<cfg::PveShopItems>() : nullptr;
+    const std::vector<const cfg::PveShopItem*> offers =
+        suit != nullptr && goods != nullptr ? SuitPieceOffers(*suit, *goods) : std::vector<const cfg::PveShopItem*>{};
+    const SuitPurchase buy =
+        suit != nullptr && goods != nullptr
+            ? SuitPurchaseOf(*suit, *goods, [](int32_t id) { return meta::makeup::looks::HeldCount(id) > 0; })
+            : SuitPurchase{};
+    const bool priced = !offers.empty() && offers.front()->goods_cost_size() > 0 && buy.price > 0;
+    if (platform::GameObject* price = ui::RefObject(*this, "price")) {
+        price->SetActive(priced);
+    }
+    if (!priced) {
+        return;
+    }
+    if (auto* icon = GetUIRef<ui::SpriteLoader>("costIcon")) {
+        icon->Load(offers.front()->goods_cost(0));
+    }
+    if (auto* cost = GetUIRef<platform::ui::Text>("cost")) {
+        cost->SetText(fmt::format("{}", buy.price));
     }
 }
 

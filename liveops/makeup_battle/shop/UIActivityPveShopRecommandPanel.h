@@ -1,6 +1,6 @@
 #pragma once
-// The shop recommendation: the recommended suit's picture, rarity and themes, its pieces on request, and the
-// way into the token shop with that suit brought into view.
+// The shop recommendation: the recommended suit's picture, name, price in the token shop, rarity and themes,
+// its pieces on request, and the way into the token shop with that suit brought into view.
 //
 //   ui.Push("UI_ActivityPVEShopRecommandPanel");   // queued by the home screen once per recommendation
 //
@@ -10,6 +10,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "PBKxPve.pb.h"
+#include "PBKxTask.pb.h"
 
 #include <optional>
 #include <string_view>
@@ -29,6 +30,9 @@ protected:
     void OnOpen() override;
 
 private:
+    // The suit's name and its price in the token shop (hidden when nothing of it is for sale there).
+    void ShowNameAndPrice(const ::Orvel::Match3::Config::PBKxMakeUpSuit* suit);
+
     std::optional<::Orvel::Match3::Config::PveShopOpenDetail> PveShopOpenDetail;
 };
 

@@ -59,7 +59,7 @@ std::string WithArgument(std::string text, std::string_view argument) {
 
 } // namespace
 
-bool MainScreenPresses::PushClass(std::string_view className, bool push) {
+bool MainScreenPresses::PushClass(std::string_view className, bool push, std::any param) {
     ui::UIManager* panels = Panels();
     const ui::PanelNames* names = ui::PanelNameTable::Find(className);
     if (panels == nullptr || names == nullptr || names->Name.empty()) {
@@ -68,9 +68,9 @@ bool MainScreenPresses::PushClass(std::string_view className, bool push) {
         return false;
     }
     if (push) {
-        panels->Push(names->Name);
+        panels->Push(names->Name, std::move(param));
     } else {
-        panels->Open(names->Name);
+        panels->Open(names->Name, std::move(param));
     }
     return true;
 }
@@ -296,9 +296,12 @@ void MainScreenPresses::OnClickLiveStream() {
     }
     if (live->IsUnlock()) {
         live->StartLive();
-    } else {
-        PushClass("LivestreamOpeningPage");
+        return;
     }
+    int32_t level = 0;
+    int32_t task = 0;
+    PushClass("LivestreamOpeningPage", true,
+              live->UnlockConfig(level, task) && level > 0 ? std::any(level) : std::any());
 }
 
 void MainScreenPresses::OnthemePackClick() {
@@ -360,7 +363,7 @@ void MainScreenPresses::OnClickGlamroom() {
         }
         return;
     }
-    PushClass("OpeningGlamRoomPanel", false);
+    PushClass("OpeningGlamRoomPanel", false, entry != nullptr ? std::any(entry->level()) : std::any());
 }
 
 } // namespace orvel::meta::story

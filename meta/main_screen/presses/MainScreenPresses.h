@@ -10,6 +10,7 @@
 
 #include "PBKxPay.pb.h"
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,7 +65,7 @@ public:
 
 private:
     // Pushes (or opens) the panel of a class; false (one log line) when it has no panel name.
-    static bool PushClass(std::string_view className, bool push = true);
+    static bool PushClass(std::string_view className, bool push = true, std::any param = {});
     // A panel named by configuration: opened only when its class is registered or its asset is in the
     // catalog; else one log line.
     static bool OpenConfiguredPanel(const std::string& name, bool push);

@@ -29,6 +29,22 @@ void UnlockLevelOpeningPage::OnOpen() {
     title->SetLocalizedString(text);
 }
 
+void LevelLineOpeningPage::OnOpen() {
+    UIBase::OnOpen();
+    platform::ui::Text* line = GetUIRef<platform::ui::Text>("Unlock");
+    if (line == nullptr) {
+        return;
+    }
+    const auto* level = std::any_cast<int32_t>(&Param());
+    line->GetGameObject()->SetActive(level != nullptr && *level > 0);
+    if (level == nullptr || *level <= 0) {
+        return;
+    }
+    platform::l10n::LocalizedString text("Match3", std::string(kUnlockKey));
+    text.SetVariable("level", *level);
+    line->SetLocalizedString(text);
+}
+
 int32_t AchievementOpeningPage::UnlockLevel() const {
     return StoryServices::Unlocks().AchievementUnlockLevel();
 }

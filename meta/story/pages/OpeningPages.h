@@ -1,6 +1,7 @@
 #pragma once
 // The pages shown in place of a feature that is still locked: achievements and club (a "Title" text with
-// the unlock level), live stream and glam room (all content in their assets).
+// the unlock level), live stream and glam room (their content in their assets, an "Unlock" line with the
+// unlock level they are opened with).
 //
 //   panels.Push("UI_Achievement_OpeningPanel");   // "Unlocks at level {level}" from the unlock level
 
@@ -48,12 +49,22 @@ protected:
     int32_t UnlockLevel() const override;
 };
 
-class LivestreamOpeningPage : public FeatureOpeningPage {
+// A page whose description comes with its asset and whose "Unlock" line says "Opens at level {level}" for
+// the unlock level it is opened with (an int32_t); opened without one, the line hides.
+//
+//   panels.Push("UI_PlayerLive_OpeningPanel", std::any(int32_t{12}));
+class LevelLineOpeningPage : public FeatureOpeningPage {
+public:
+    static constexpr std::string_view kUnlockKey = "UI_Club_FeaturePreviewUnlock";
+    void OnOpen() override;
+};
+
+class LivestreamOpeningPage : public LevelLineOpeningPage {
 public:
     static constexpr std::string_view kClassName = "LivestreamOpeningPage";
 };
 
-class OpeningGlamRoomPanel : public FeatureOpeningPage {
+class OpeningGlamRoomPanel : public LevelLineOpeningPage {
 public:
     static constexpr std::string_view kClassName = "OpeningGlamRoomPanel";
 };

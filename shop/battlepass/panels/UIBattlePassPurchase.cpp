@@ -40,8 +40,9 @@ void UIBattlePassPurchase::InitUIRefs() {
         return;
     }
     m_IsInit = true;
-    BindButton("BuyBattlePassLv1", [this] { OnBuyBattlePassLv1Click(); });
-    BindButton("BuyBattlePassLv2", [this] { OnBuyBattlePassLv2Click(); });
+    // The page opens where a result or another page was tapped: its buy buttons wait out the guard.
+    BindButton("BuyBattlePassLv1", m_paidTaps.Guarded(*this, [this] { OnBuyBattlePassLv1Click(); }));
+    BindButton("BuyBattlePassLv2", m_paidTaps.Guarded(*this, [this] { OnBuyBattlePassLv2Click(); }));
     BindButton("Exit", [this] {
         Close();
         P::RunLevelSuccessQuit("");
@@ -57,6 +58,7 @@ void UIBattlePassPurchase::InitUIRefs() {
 void UIBattlePassPurchase::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
+    m_paidTaps.Arm(GetTime());
     const Battlepass* pass = P::Pass();
     if (pass == nullptr) {
         return;
@@ -73,9 +75,14 @@ void UIBattlePassPurchase::OnOpen() {
 
 void UIBattlePassPurchase::LateUpdate() {
     UIBase::LateUpdate();
-    if (m_reportFrames <= 0 || --m_reportFrames > 0) {
+    if (m_reportFrames <= 0 || (m_reportFrames > 1 && --m_reportFrames > 1)) {
         return;
     }
+    // The place is logged once its buttons take a tap: a click on it buys.
+    if (m_paidTaps.Refuses(GetTime())) {
+        return;
+    }
+    m_reportFrames = 0;
     platform::GameObject* normal = P::Object(*this, "BuyBattlePassLv1");
     platform::GameObject* high = P::Object(*this, "BuyBattlePassLv2");
     log::Info("[Battlepass] purchase panel shown: normal {}, high {}",

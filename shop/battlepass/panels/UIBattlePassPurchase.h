@@ -2,7 +2,8 @@
 // The pass purchase panel ("UI_BattlePass_Purchase1" .. 10, the season's `purchasePrefab`): the two grades
 // with their store prices, the purchase points of each while the accumulated-purchase event shows them,
 // the rules and the high grade's bundle contents. A grade already owned this season cannot be bought again
-// (its button is off and shows the owned mark).
+// (its button is off and shows the owned mark). The page opens where a result or another page was just
+// tapped: its buy buttons take no tap for `ui::PaidTapGuard::kQuietSeconds` after it opens.
 //
 //   manager->Push(pass->ResConfig().purchaseprefab());
 //   UIBattlePassPurchase::OnPurchaseNormalLevelBP(*manager);   // the store road of a grade (not awaited)
@@ -13,6 +14,7 @@
 // Main thread only.
 
 #include "platform/core/Task.h"
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 
 #include <cstdint>
@@ -46,13 +48,15 @@ public:
 
 protected:
     void InitUIRefs() override;
-    // A few frames after opening: one log line of where the grades' buttons are (the window tests click there).
+    // A few frames after opening, once the buy buttons take taps: one log line of where they are (the window
+    // tests click there).
     void LateUpdate() override;
 
 private:
     static constexpr int kReportAfterFrames = 10;
     bool m_IsInit = false;
     int m_reportFrames = 0;
+    ui::PaidTapGuard m_paidTaps;
 };
 
 } // namespace orvel::shop::battlepass

@@ -193,6 +193,33 @@ TEST_F(FlipCardScreen, ATreasureIsGrantedOnceWhetherItsShowEndsOrTheBoardClosesF
     }
 }
 
+// A double tap on the treasure's pop-up: the tap that closes it and the quick ones after it land on a
+// face-down card, which turns (for a token) only once the board's quiet half second has passed.
+TEST_F(FlipCardScreen, TapsThatCloseATreasuresPopUpTurnNoCardUnderIt) {
+    Start();
+    MidFloor();
+    ShowRewardPopUps();
+    Data().set_curfloorflipsteps(1, 1);
+    ASSERT_NE(OpenBoard(), nullptr);
+    Tap(kBoard, Card(2), 240);
+    ASSERT_EQ(Data().curfloorcardstatus(2), static_cast<int32_t>(FlipCardStatus::FlipedReward));
+    ASSERT_NE(m_manager->GetPanel("UI_Reward"), nullptr) << "the treasure's pop-up";
+    const int32_t tokens = Player().GetProp(kToken);
+    const int32_t faceDown = Data().curfloorcardstatus(11);
+    ASSERT_TRUE(TapUntilClosed("UI_Reward", kBoard, Card(11)));
+    // 250 ms after the closing tap, then 450 ms (the board takes taps again 400 ms after the close).
+    for (const int frames : {15, 12}) {
+        Settle(frames - 1);
+        TapOver(kBoard, Card(11), 1);
+        EXPECT_EQ(Data().curfloorcardstatus(11), faceDown) << frames;
+        EXPECT_EQ(Player().GetProp(kToken), tokens);
+    }
+    Settle(10);
+    TapOver(kBoard, Card(11), 60);
+    EXPECT_NE(Data().curfloorcardstatus(11), faceDown) << "past the quiet time";
+    EXPECT_EQ(Player().GetProp(kToken), tokens - 1);
+}
+
 TEST_F(FlipCardScreen, AFoundTreasuresDoorAsksForTheNextFloor) {
     Start();
     MidFloor();

@@ -123,6 +123,26 @@ TEST_F(PinataScreen, AReachedStageIsOpenedAndBrokenForItsGiftBundleOnce) {
     EXPECT_EQ(MarkerXs(*panel), std::vector<float>{660.0f * 50 / 70}) << "the claimed marker hides";
 }
 
+// A double tap on the reward pop-up over the claim button: the next stage's claim comes back under the
+// finger and opens only once the quiet half second after the close has passed.
+TEST_F(PinataScreen, TapsThatCloseTheRewardPopUpOpenNoStageUnderIt) {
+    ShowRewardPopUps();
+    ASSERT_NE(Open(55), nullptr) << "stages 20 and 50 reached";
+    Tap(kPanel, "Root/claimBtn");
+    Tap(kPanel, "Root/breakBtn", 80);
+    ASSERT_NE(m_manager->GetPanel("UI_Reward"), nullptr);
+    ASSERT_TRUE(TapUntilClosed("UI_Reward", kPanel, "Root/claimBtn"));
+    for (const int frames : {15, 12}) {
+        Settle(frames - 1);
+        TapOver(kPanel, "Root/claimBtn", 1);
+        EXPECT_FALSE(ActiveAt(kPanel, "Root/breakBtn")) << frames << " frames after the close";
+    }
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/claimBtn")) << "the second stage waits for its claim";
+    Settle(10);
+    TapOver(kPanel, "Root/claimBtn", 2);
+    EXPECT_TRUE(ActiveAt(kPanel, "Root/breakBtn")) << "past the quiet time";
+}
+
 TEST_F(PinataScreen, TheSecondPinataStartsItsBarAtTheFirstsTop) {
     PinataPanel* panel = Open(115, (1u << 1) | (1u << 2));
     ASSERT_NE(panel, nullptr);

@@ -11,6 +11,7 @@
 #include "player/PlayerFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/l10n/LocalizedString.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Transform.h"
@@ -193,6 +194,17 @@ TEST_F(MainScreenScreen, LockedEntriesShowTheirOverlayAndKeepTheirOwnPress) {
     wardrobe->OnClick().Invoke();
     m_engine.RunFrames(10);
     EXPECT_TRUE(m_manager->IsLoaded("Ui_OpeningGlamRoomPanel")) << "the wardrobe's opening page";
+    ui::UIBase* page = m_manager->GetPanel("Ui_OpeningGlamRoomPanel");
+    platform::GameObject* line = page != nullptr ? page->GetGameObject()->Find("Root/Unlock") : nullptr;
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsActiveInHierarchy());
+    // This fixture loads no string table: the line's entry and its level.
+    const platform::l10n::LocalizedString* text = line->GetComponent<platform::ui::Text>()->GetLocalizedString();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->TableEntryReference(), "UI_Club_FeaturePreviewUnlock");
+    const auto* level = text->FindVariable("level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(std::get<int32_t>(*level), 6) << "it names its level";
     ui::UIServices::SetConfigs(nullptr);
 }
 

@@ -391,6 +391,10 @@ TEST_F(SocialContent, ServerErrorsPopUpsLanguagesAndNotices) {
     EXPECT_TRUE(levels.count(1) && levels.count(2) && levels.count(3));
     EXPECT_NE(sc::FindServerError(errors, sc::kTransportErrorCode), nullptr);
     EXPECT_EQ(sc::FindServerError(errors, 147)->id(), sc::kGuildPromptErrorId);
+    // The development server's refusals (code 1: no such user, a refused club request) are a toast, not the
+    // prompt of a code without a row.
+    ASSERT_NE(sc::FindServerError(errors, 1), nullptr);
+    EXPECT_EQ(sc::FindServerError(errors, 1)->error_level(), 1);
 
     // Every feature that queues a pop-up has a row.
     const auto popViews = LoadContentTable<cfg::PBPopViews>("PBPopViews");

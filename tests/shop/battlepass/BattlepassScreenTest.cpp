@@ -322,6 +322,25 @@ TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
     EXPECT_EQ(m_pass->ClaimReward(0, false), Battlepass::ClaimResult::AlreadyClaimed); // handed out by the purchase
 }
 
+// The purchase page comes up under the finger that opened it (the track's activate, a result's close): a
+// tap on a grade in its first half second buys nothing, a tap after it buys.
+TEST_F(BattlepassScreen, AGradeTakesNoTapInThePurchasePagesFirstHalfSecond) {
+    ASSERT_NE(m_pass, nullptr);
+    UIBattlepass* main = OpenMain();
+    ASSERT_NE(main, nullptr);
+    main->OpenBattlePurchasePage();
+    const std::string page = m_pass->ResConfig().purchaseprefab();
+    Settle(15);
+    TapOver(page, "Root/Normal/BuyBattlePassLv1", 1);
+    Settle(10);
+    EXPECT_EQ(orders, 0) << "250 ms after the page opened";
+    EXPECT_FALSE(m_pass->OwnsPaidTrack());
+    Settle(10);
+    TapOver(page, "Root/Normal/BuyBattlePassLv1", 80);
+    EXPECT_EQ(orders, 1) << "past the quiet time";
+    EXPECT_TRUE(m_pass->OwnsGrade(Battlepass::kNormalBattlepassType));
+}
+
 TEST_F(BattlepassScreen, TheMallAdvertisesAnUnboughtPassAndOpensItsPurchasePanel) {
     ASSERT_NE(m_pass, nullptr);
     shop::UIMallBPItemWidget::SetPassPanels([this]() -> std::optional<shop::UIMallBPItemWidget::PassPanels> {

@@ -119,7 +119,8 @@ TEST_F(LivePanelsScreen, TheThemeWheelStopsOnTheThemeOfTheDayBeforeTheLiveButton
     EXPECT_EQ(m_manager->GetPanel(kTheme), nullptr);
 }
 
-TEST_F(LivePanelsScreen, ClosingTheThemePopUpOtherwiseDoesNotEnterTheRoom) {
+// The pop-up stands before the live room or the weekly battle: its close leads on there as well, once.
+TEST_F(LivePanelsScreen, ClosingTheThemePopUpLeadsOnOnce) {
     Live().themeId = 99; // no row: the wheel stops on the first tile
     int entered = 0;
     m_manager->Push(kTheme, UIPlayerLiveThemePanel::OpenParam{[&] { ++entered; }});
@@ -128,9 +129,11 @@ TEST_F(LivePanelsScreen, ClosingTheThemePopUpOtherwiseDoesNotEnterTheRoom) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->matchThemeIndex, 0);
     EXPECT_TRUE(panel->items[0]->IsHighlighted());
-    Tap(kTheme, "Root/closeBtn");
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(kTheme) + "/Root/closeBtn"));
+    ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(kTheme) + "/Root/liveBtn"));
+    Settle();
     EXPECT_EQ(m_manager->GetPanel(kTheme), nullptr);
-    EXPECT_EQ(entered, 0);
+    EXPECT_EQ(entered, 1);
 }
 
 constexpr std::string_view kRob = UILiveRobFinishPanel::kUIName;

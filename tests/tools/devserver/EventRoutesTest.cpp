@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 namespace orvel::tools::devserver {
@@ -95,7 +96,11 @@ TEST_F(EventRoutesTest, RivalCardsComeOnePerTypeFromTheWorldsRobots) {
     ASSERT_EQ(Call("brindle/user/simpledatabyrange", request, reply), 0);
     ASSERT_EQ(reply.usercard_size(), 4);
     EXPECT_EQ(reply.usercard(0).name(), "Lina");
-    EXPECT_EQ(reply.usercard(3).name(), "Lina") << "the robots in turn";
+    EXPECT_EQ(reply.usercard(3).name(), "Lina 2") << "the robots in turn, a second round numbered";
+    std::set<std::string> names;
+    for (const pb::SimpleUser& card : reply.usercard()) {
+        EXPECT_TRUE(names.insert(card.name()).second) << card.name() << " names two rivals";
+    }
     EXPECT_NE(reply.usercard(0).accountid(), reply.usercard(3).accountid()) << "each rival its own identity";
 }
 

@@ -1,10 +1,14 @@
 #include "LevelPanelContentTest.h"
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/ui/input/TestInput.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/ItemEnums.h"
 #include "support/FrameRuns.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
 #include "ui/framework/loaders/LoaderServices.h"
+#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
@@ -66,6 +70,40 @@ void LevelPanelContentTest::Tap(std::string_view panel, std::string_view child, 
     ASSERT_TRUE(m_ui.GetTestInput().Tap("Canvas/" + std::string(panel) + "/" + std::string(child)))
         << panel << "/" << child;
     Settle(frames);
+}
+
+void LevelPanelContentTest::ShowRewardPopUps() {
+    ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
+        .ui = m_manager.get(),
+        .addItem = [this](int32_t id, int32_t count,
+                          player::EItemReason reason) { Player().AddItem(id, count, reason); },
+        .makeRewardParam =
+            [](const ui::ClaimReward::OpenParam& param) {
+                return std::any(ui::CommonRewardPopPanel::ParamOf(param));
+            }}));
+}
+
+void LevelPanelContentTest::TapOver(std::string_view panel, std::string_view child, int frames) {
+    platform::GameObject* object = Find(panel, child);
+    const auto at = object != nullptr ? platform::ui::TestInput::ScreenCenterOf(*object) : std::nullopt;
+    ASSERT_TRUE(at.has_value()) << panel << "/" << child;
+    m_ui.GetTestInput().TapAt(*at);
+    Settle(frames);
+}
+
+bool LevelPanelContentTest::TapUntilClosed(std::string_view popup, std::string_view panel, std::string_view child) {
+    const auto closed = [this, popup] {
+        const ui::UIBase* open = m_manager->GetPanel(popup);
+        return open == nullptr || open->GetUIState() == ui::UIBase::EUIState::Closing ||
+               open->GetUIState() == ui::UIBase::EUIState::Closed;
+    };
+    for (int tap = 0; tap < 60 && !closed(); ++tap) {
+        TapOver(panel, child, 1);
+        for (int frame = 0; frame < 10 && !closed(); ++frame) {
+            Settle(1);
+        }
+    }
+    return closed();
 }
 
 platform::GameObject* LevelPanelContentTest::Find(std::string_view panel, std::string_view child) {

@@ -81,6 +81,7 @@ class RecordingLevelScreen final : public ui::level::ILevelScreen {
 public:
     bool IsLoaded() const override { return loaded; }
     bool HasEngine() const override { return loaded; }
+    bool IsPVPBattle() const override { return battle; }
     void Enter(const std::vector<match3::EPropId>& props, int32_t streak,
                const std::vector<match3::EPropId>& streakProps) override {
         entered.push_back(props);
@@ -113,6 +114,7 @@ public:
     float GoalNumbersPercent() const override { return goalsShare; }
 
     bool loaded = true;
+    bool battle = false;
     ui::level::LevelRetryParam retry;
     float stepsPercent = 0.5f;
     int32_t goalsLeft = 0;
@@ -138,6 +140,13 @@ protected:
     void Drain(int frames = 40);
     // Taps a child of an open panel (a path below the panel's root) and lets the panels settle.
     void Tap(std::string_view panel, std::string_view child, int frames = 40);
+    // Installs the claim-reward flow as the game has it: grants to the player, shows "UI_Reward" until tapped.
+    void ShowRewardPopUps();
+    // A double tap's first half: taps the screen at `child`'s centre, ten frames apart, until `popup` closes
+    // over it (at most 60 taps); false when it stays. The frame its close begins is the last one run.
+    bool TapUntilClosed(std::string_view popup, std::string_view panel, std::string_view child);
+    // Taps the screen at `child`'s centre and runs `frames` frames.
+    void TapOver(std::string_view panel, std::string_view child, int frames);
     platform::GameObject* Find(std::string_view panel, std::string_view child);
     std::string TextAt(std::string_view panel, std::string_view child);
     bool ActiveAt(std::string_view panel, std::string_view child);

@@ -14,6 +14,7 @@
 #include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
@@ -48,7 +49,18 @@ std::filesystem::path Golden(std::string_view name) {
     return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
 }
 
-class LevelPanelsScreen : public LevelPanelContentTest {};
+class LevelPanelsScreen : public LevelPanelContentTest {
+protected:
+    // The fail panel of a first failure at `level`, with 1000 diamonds and two goals, one of them left.
+    UIMatch3FailPanel* OpenFail(int32_t level) {
+        Player().SetLevel(level);
+        SetDiamonds(1000);
+        m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
+        m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
+        Settle();
+        return m_manager->Get<UIMatch3FailPanel>();
+    }
+};
 
 TEST_F(LevelPanelsScreen, StartPanelShowsTheLevelItsGoalsAndTheBoostersAsOwned) {
     log::Capture capture;
@@ -174,14 +186,22 @@ TEST_F(LevelPanelsScreen, ABoosterBoughtUnderTheStartPanelIsOnWhenItComesBack) {
     ui::level::UIMatch3ItemPurchasePanel::OnBuyFinishAction().RemoveAllListeners();
 }
 
+// A battle level sells three moves: the badge's figure and the description both say so.
+TEST_F(LevelPanelsScreen, ABattleLevelsFailPanelShowsTheMovesItSells) {
+    m_screen.battle = true;
+    UIMatch3FailPanel* panel = OpenFail(25);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->CurrentPackage(), nullptr);
+    ASSERT_EQ(panel->CurrentPackage()->get_steps(), 3);
+    EXPECT_EQ(TextAt(kFail, "Root/Content/AddStepIcon/Plus"), "+3");
+    EXPECT_EQ(TextAt(kFail, "Root/Content/DescText"), ui::level::Match3TextOf("UI_Match3_Fail_Desc", 3))
+        << "\"Get 3 extra moves\" in every language";
+    ExpectMatchesGolden(Shoot(), Golden("UI_Match3FailPanel_Battle"), "UI_Match3FailPanel_Battle");
+}
+
 TEST_F(LevelPanelsScreen, FailPanelSellsTheContinueOrGivesUpBackToTheRetryPanel) {
     log::Capture capture;
-    Player().SetLevel(3);
-    SetDiamonds(1000);
-    m_screen.retry = {.GoalChipIds = {1, 2}, .LeftNumbers = {0, 4}};
-    m_manager->Open<UIMatch3FailPanel>(UIMatch3FailPanel::OpenParam{.Add5StepsTimes = 0, .ChallengeTimes = 0});
-    Settle();
-    auto* panel = m_manager->Get<UIMatch3FailPanel>();
+    UIMatch3FailPanel* panel = OpenFail(3);
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->CurrentPackage(), nullptr);
     EXPECT_EQ(TextAt(kFail, "Root/BuyButton/BuyNumText"), std::to_string(panel->CurrentPackage()->price()));

@@ -129,6 +129,13 @@ std::vector<int32_t> CommonRewardPopPanel::PendingSuits() const {
 
 // --- set-up ---
 
+CommonRewardPopPanel::OpenParam CommonRewardPopPanel::ParamOf(const ClaimReward::OpenParam& claim) {
+    return OpenParam{.Rewards = claim.Rewards,
+                     .TitleKey = claim.TitleKey.value_or(""),
+                     .CloseCallBack = claim.CloseCallBack,
+                     .IgnoreFlyAnim = claim.IgnoreFlyAnim};
+}
+
 void CommonRewardPopPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<CommonRewardPopPanel>(std::string(kClassName), "UIBase")
         .Field("width_x", &CommonRewardPopPanel::width_x)

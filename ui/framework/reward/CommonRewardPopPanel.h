@@ -20,6 +20,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
 #include "platform/ui/layout/UIMath.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/UIBase.h"
 
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
         std::function<void()> CloseCallBack;
         bool IgnoreFlyAnim = false;
     };
+    // The pop-up's parameter for a claim-reward flow's open (its `makeRewardParam`).
+    static OpenParam ParamOf(const ClaimReward::OpenParam& claim);
 
     static constexpr std::string_view kClassName = "CommonRewardPopPanel";
     static constexpr std::string_view kUIName = "UI_Reward";

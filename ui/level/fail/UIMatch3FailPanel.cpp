@@ -12,6 +12,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/framework/widgets/UISpriteList.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
@@ -109,6 +110,7 @@ void UIMatch3FailPanel::InitUIRefs() {
     m_ItemIcon3 = GetUIRef<platform::GameObject>("ItemIcon3");
     m_Confirm = GetUIRef<UIMatch3ConfirmWidget>("Confirm");
     m_Content = GetUIRef<platform::GameObject>("Content");
+    m_AddStepIcon = GetUIRef<platform::GameObject>("AddStepIcon");
     m_AddStepText = GetUIRef<platform::ui::Text>("AddStepText");
     m_DescText = GetUIRef<platform::ui::Text>("DescText");
     // Listed as its button.
@@ -217,8 +219,26 @@ void UIMatch3FailPanel::OnOpen() {
     SetText(m_AddStepText, fmt::format("+{}", package->get_steps() - 5));
     const int32_t shownSteps = battle ? package->get_steps() : 5;
     SetText(m_DescText, Match3TextOf("UI_Match3_Fail_Desc", shownSteps));
+    if (battle) {
+        ShowStepIcon(package->get_steps());
+    }
     SetActive(m_Confirm, false);
     SetActive(m_Content, true);
+}
+
+void UIMatch3FailPanel::ShowStepIcon(int32_t steps) {
+    platform::GameObject* icon = m_AddStepIcon.Get();
+    if (icon == nullptr) {
+        return;
+    }
+    const std::string name = fmt::format("+{}", steps);
+    if (auto* sprites = icon->GetComponent<UISpriteList>()) {
+        sprites->SetSprite(name);
+    }
+    // The badge's own figure, drawn over its art.
+    if (platform::GameObject* plus = icon->Find("Plus")) {
+        SetText(plus->GetComponent<platform::ui::Text>(), name);
+    }
 }
 
 void UIMatch3FailPanel::OnClose() {

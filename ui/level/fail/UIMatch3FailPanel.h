@@ -76,6 +76,7 @@ private:
     // The level gift pack: the main pack, else an add-steps one, shown in its own panel under "giftPackRoot".
     void TryTriggerGiftPack();
     void ClearGiftPack();
+    void ShowStepIcon(int32_t steps);
     // The pack was bought: an add-steps pack continues the level with the current package's moves.
     void OnBuySuccess();
 
@@ -98,6 +99,9 @@ private:
     platform::ObjectRef<platform::GameObject> m_Content;
     platform::ObjectRef<platform::ui::Text> m_AddStepText;
     platform::ObjectRef<platform::ui::Text> m_DescText;
+    // The moves badge; in a battle level it shows "+{get_steps}" (its sprite list's sprite of that name, and
+    // its figure "Plus").
+    platform::ObjectRef<platform::GameObject> m_AddStepIcon;
     platform::ObjectRef<platform::GameObject> m_RewardVideoButton;
     platform::ObjectRef<platform::GameObject> m_GiftPackRoot;
     platform::ObjectRef<platform::GameObject> m_GiftPackObject;

@@ -139,6 +139,9 @@ void UIMatch3::InitUIRefs() {
     s.m_CameraAnimator = GetUIRef<platform::ui::Animator>("CameraAnimator");
     s.m_Root = object("Root");
     s.m_StepLabel = GetUIRef<platform::ui::Text>("StepLabel");
+    if (s.m_StepLabel != nullptr) {
+        s.m_StepLabelColor = s.m_StepLabel->GetColor();
+    }
     s.m_LevelLabel = GetUIRef<platform::ui::Text>("LevelLabel");
     s.m_SettingWidget = object("SettingWidget");
     s.m_PropWidget = object("PropWidget");
@@ -159,6 +162,9 @@ void UIMatch3::InitUIRefs() {
     s.m_BattleStepRoot = object("battleStepRoot");
     s.m_NormalStepRoot = object("normalStepRoot");
     s.m_SelfStepLabel = GetUIRef<platform::ui::Text>("selfStepLabel");
+    if (s.m_SelfStepLabel != nullptr) {
+        s.m_SelfStepLabelColor = s.m_SelfStepLabel->GetColor();
+    }
     s.m_OpponentStepLabel = GetUIRef<platform::ui::Text>("opponentStepLabel");
     s.m_PlayerImg = GetUIRef<platform::ui::RawImage>("playerimg");
     s.m_OpponentImg = GetUIRef<platform::ui::RawImage>("opponetimg");

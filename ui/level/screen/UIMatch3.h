@@ -20,6 +20,7 @@
 #include "match3/engine/core/util/Enums.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/input/UIEvent.h"
+#include "platform/ui/layout/UIMath.h"
 #include "ui/framework/UIBase.h"
 #include "ui/level/screen/LevelPanelParams.h"
 
@@ -78,6 +79,9 @@ public:
     static constexpr std::string_view kClassName = "UIMatch3";
     // Lives a failed level costs.
     static constexpr int32_t LevelLifeCost = 10;
+    // From this many moves left down, the moves counter shows in kFewMovesColor.
+    static constexpr int32_t kFewMovesLeft = 5;
+    static constexpr platform::ui::Color kFewMovesColor{1.0f, 0.85f, 0.25f};
 
     // The open argument of battle levels; a run is a battle when `level` is above 0.
     struct OpenParam {

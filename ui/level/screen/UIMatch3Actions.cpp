@@ -188,7 +188,10 @@ void UIMatch3::Execute(match3::IActionParam& param) {
 void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
     UIMatch3& s = m_Screen;
     const player::PlayerData* player = UIServices::Player();
-    SetText(m_LevelLabel, "Level:" + std::to_string(player != nullptr ? player->Level() : 1));
+    // The main level, except in a battle level: there the level played (a rob or a battle plays its own).
+    const std::optional<UIMatch3::OpenParam>& battle = s.openParam();
+    const int32_t shownLevel = battle && battle->level > 0 ? battle->level : player != nullptr ? player->Level() : 1;
+    SetText(m_LevelLabel, "Level:" + std::to_string(shownLevel));
     SetText(m_StepLabel, std::to_string(init.Steps));
     m_Runner->SetStepTransform(m_StepTarget);
     if (m_Props != nullptr) {
@@ -200,6 +203,7 @@ void UIMatch3Impl::OnInit(const match3::MatchInitActionParam& init) {
                                        static_cast<int32_t>(init.Steps));
     }
     SetText(m_SelfStepLabel, "0");
+    ShowMovesLeft(static_cast<int32_t>(init.Steps));
     s.m_Steps = static_cast<int32_t>(init.Steps);
     s.SetLeftStep(static_cast<int32_t>(init.Steps));
     s.m_GoalChipIds.clear();
@@ -246,6 +250,17 @@ void UIMatch3Impl::OnUseStep(const match3::MatchUseStepActionParam& step) {
                                           static_cast<int32_t>(step.useSetps + step.AddSteps));
     } else {
         SetText(m_SelfStepLabel, std::to_string(step.useSetps));
+    }
+    ShowMovesLeft(static_cast<int32_t>(step.Steps));
+}
+
+void UIMatch3Impl::ShowMovesLeft(int32_t left) {
+    const bool few = left <= UIMatch3::kFewMovesLeft;
+    if (m_StepLabel != nullptr) {
+        m_StepLabel->SetColor(few ? UIMatch3::kFewMovesColor : m_StepLabelColor);
+    }
+    if (m_SelfStepLabel != nullptr) {
+        m_SelfStepLabel->SetColor(few ? UIMatch3::kFewMovesColor : m_SelfStepLabelColor);
     }
 }
 

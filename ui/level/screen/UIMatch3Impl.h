@@ -67,6 +67,9 @@ public:
     // --- match actions ---
     void OnInit(const match3::MatchInitActionParam& init);
     void OnUseStep(const match3::MatchUseStepActionParam& step);
+    // Turns the moves counters (the normal one, and the player's own in a battle) to the warning colour
+    // while `left` is at most UIMatch3::kFewMovesLeft, back to their asset colours otherwise.
+    void ShowMovesLeft(int32_t left);
     void OnCollectGoal(int32_t index, uint32_t chipId);
     void OnIncreaseGoal(int32_t index);
     int32_t GetGoalNumber(match3::EChipType chipType) const;
@@ -109,6 +112,9 @@ public:
     platform::ui::Animator* m_CameraAnimator = nullptr;
     platform::GameObject* m_Root = nullptr;
     platform::ui::Text* m_StepLabel = nullptr;
+    // The asset colours of "StepLabel" and "selfStepLabel", shown while moves are not running low.
+    platform::ui::Color m_StepLabelColor;
+    platform::ui::Color m_SelfStepLabelColor;
     platform::ui::Text* m_LevelLabel = nullptr;
     platform::GameObject* m_SettingWidget = nullptr;
     platform::GameObject* m_PropWidget = nullptr;

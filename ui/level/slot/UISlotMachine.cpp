@@ -116,8 +116,9 @@ void UISlotMachine::InitUIRefs() {
     fourFX = GetUIRef<platform::GameObject>("fourFX");
     fiveFX = GetUIRef<platform::GameObject>("fiveFX");
     superFX = GetUIRef<platform::GameObject>("superFX");
-    BindButton("payBtn", [this] { OnPayBtnClick(); });
-    BindButton("freebtn", [this] { OnFreeBtnClick(); });
+    // The spin's buttons are under the error prompt: they wait out the guard once it is closed.
+    BindButton("payBtn", m_paidTaps.Guarded(*this, [this] { OnPayBtnClick(); }));
+    BindButton("freebtn", m_paidTaps.Guarded(*this, [this] { OnFreeBtnClick(); }));
     BindButton("closePack", [this] { OnCloseBtnClick(); });
     BindButton("getRewardBtn", [this] { OngetRewardBtnClick(); });
     BindButton("continueBtn", [this] { OnContinueBtnClick(); });
@@ -428,7 +429,12 @@ void UISlotMachine::ShowErrorPrompt(const std::string& text) {
         return;
     }
     // Opened over the slot machine, which stays as it is underneath.
-    panels->Open<CommonPromptPanel>(CommonPromptPanel::OpenParam{.Content = text});
+    const platform::ObjectRef<UISlotMachine> self(this);
+    panels->Open<CommonPromptPanel>(CommonPromptPanel::OpenParam{.Content = text, .callback = [self] {
+                                                                     if (UISlotMachine* panel = self.Get()) {
+                                                                         panel->m_paidTaps.Arm(panel->GetTime());
+                                                                     }
+                                                                 }});
 }
 
 } // namespace orvel::ui::level

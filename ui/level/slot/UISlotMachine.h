@@ -9,13 +9,15 @@
 // States: start (1.7 s) -> canOperate -> rolling -> CanGet -> reveal -> continue -> closed; a failed draw
 // leaves UnLock, where only closing is possible. The owed spin is cleared only by a draw reply with code 0,
 // so a network failure keeps it for the next panel; a spin without a user id in the save takes the error
-// road (UnLock) instead of waiting on a request that is never sent. The panel makes the HUD's diamond
-// button inert while it is open and restores it when it closes. When it has closed, the level is left
+// road (UnLock) instead of waiting on a request that is never sent. The pay and free buttons wait out
+// `PaidTapGuard::kQuietSeconds` after an error prompt over them is closed. The panel makes the HUD's
+// diamond button inert while it is open and restores it when it closes. When it has closed, the level is left
 // (`UIMatch3.Exit`, start panel again) and the level-result page's pop-up queue runs once.
 //
 // The server alone decides the multiplier; it must bind each draw to a verified order of product 777 and
 // credit the diamonds in its own record (the reply's user record is taken as it comes). Main thread only.
 
+#include "ui/framework/PaidTapGuard.h"
 #include "ui/framework/UIBase.h"
 
 #include "platform/core/DateTime.h"
@@ -111,6 +113,8 @@ private:
     bool closing = false;
     bool getreward = true;
     bool m_HudLocked = false;
+    // The pay and free buttons take no tap for a moment after an error prompt over them is closed.
+    PaidTapGuard m_paidTaps;
     const ::Orvel::Match3::Config::PBKxPay* pay = nullptr;
     const ::Orvel::Match3::Config::PBKxActivityOnedollar* actConfig = nullptr;
     platform::ui::ListenerId m_PurchaseCheckListener = 0;

@@ -119,7 +119,7 @@ TEST_F(NewPveMatchRoad, AFreeRefreshStartsTheCooldownWhichHoldsTheNextFor300Seco
     const Case cases[] = {
         {0, false, {.paid = true, .countdown = true, .cooldownLeft = 299, .freeTimes = "2/3"}},
         {298, false, {.paid = true, .countdown = true, .cooldownLeft = 1, .freeTimes = "2/3"}},
-        {299, true, {.free = true, .countdown = true, .freeTimes = "2/3"}},
+        {299, true, {.free = true, .freeTimes = "2/3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
@@ -140,12 +140,12 @@ TEST_F(NewPveMatchRoad, TheRefreshControlsOverTheDayAndTheCooldown) {
         NewPveRefreshView view;
     };
     const Case cases[] = {
-        {"never refreshed", 0, 0, {.free = true, .countdown = true, .freeTimes = "3/3"}},
+        {"never refreshed: no countdown at 0", 0, 0, {.free = true, .freeTimes = "3/3"}},
         {"cooling, two left", 1, 10, {.paid = true, .countdown = true, .cooldownLeft = 290, .freeTimes = "2/3"}},
         {"cooling, none left", 3, 10, {.paid = true, .cooldownLeft = 290, .freeTimes = "0/3"}},
         {"cooled, none left", 3, 400, {.paid = true, .freeTimes = "0/3"}},
         {"more used than allowed", 5, 400, {.paid = true, .freeTimes = "0/3"}},
-        {"cooled, one left", 2, 300, {.free = true, .countdown = true, .freeTimes = "1/3"}},
+        {"cooled, one left", 2, 300, {.free = true, .freeTimes = "1/3"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -316,7 +316,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     EXPECT_TRUE(ActiveAt(kMatch, "Root/refreshRoot"));
     EXPECT_FALSE(ActiveAt(kMatch, "Root/costRefreshRoot"));
     EXPECT_EQ(TextAt(kMatch, "Root/refreshRoot/refreshBtn/freeTimes"), "3/3");
-    EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "free refreshes are left";
+    EXPECT_FALSE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "no cool-down runs: no \"Free rival in 0\" beside 3/3";
     EXPECT_EQ(TextAt(kMatch, "Root/costRefreshRoot/costRefreshBtn/costText"), "10");
     Tap(kMatch, "Root/refreshRoot/refreshBtn");
     ASSERT_EQ(opponents.asked, std::vector<int32_t>{32});
@@ -340,7 +340,7 @@ TEST_F(NewPveScreen, AFreeRefreshCoolsDownFor300SecondsCountingEachSecond) {
     SetNow(m_now + 300);
     Settle(70);
     EXPECT_TRUE(ActiveAt(kMatch, "Root/refreshRoot"));
-    EXPECT_TRUE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "shown while free refreshes are left";
+    EXPECT_FALSE(ActiveAt(kMatch, "Root/cdTimesRoot")) << "the cool-down is over: the free button says it";
     EXPECT_EQ(TextAt(kMatch, "Root/refreshRoot/refreshBtn/freeTimes"), "2/3") << "the paid refresh counts no free one";
 }
 

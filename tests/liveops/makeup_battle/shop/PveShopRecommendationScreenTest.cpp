@@ -97,6 +97,9 @@ TEST_F(PveShopRecommendationScreen, ThePanelShowsTheSuitAndLeadsIntoTheShopOnIt)
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->Detail().has_value());
     EXPECT_EQ(panel->Detail()->recommendid(), 3200);
+    EXPECT_EQ(TextAt(kRecommendation, "Frame/suitName"), "Velvet Evening") << "the suit is named";
+    EXPECT_TRUE(ActiveAt(kRecommendation, "Frame/Stage/price"));
+    EXPECT_EQ(TextAt(kRecommendation, "Frame/Stage/price/cost"), "150") << "its pieces' price in the shop";
     EXPECT_FALSE(ActiveAt(kRecommendation, "Frame/SuitDetail"));
     Tap(kRecommendation, "Frame/SuitDetailBtn");
     EXPECT_TRUE(ActiveAt(kRecommendation, "Frame/SuitDetail"));

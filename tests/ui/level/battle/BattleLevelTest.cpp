@@ -16,6 +16,7 @@
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelPanelText.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBUser.pb.h"
@@ -144,6 +145,7 @@ TEST_F(BattleLevelTest, TheStepFrameShowsBothMoveCountersOnlyInABattleWithAMoveL
         EXPECT_EQ(StepAreaWidth(), c.battleLayout ? UIMatch3Battle::kBattleFrameWidth : kAssetWidth)
             << "the asset's width comes back after a battle";
         EXPECT_EQ(Screen()->IsPVPBattle(), c.op.has_value());
+        EXPECT_EQ(TextOf("TopBar/LevelLabel"), c.op ? "Level:3" : "Level:5") << "the level played";
         if (c.battleLayout) {
             EXPECT_EQ(TextOf("TopBar/stepBgAreaRect/battleStepRoot/opponentStepLabel"), c.opponentSteps);
             EXPECT_EQ(TextOf("TopBar/stepBgAreaRect/battleStepRoot/selfStepLabel"), "0");
@@ -418,6 +420,65 @@ TEST_F(BattleLevelTest, ARobLevelShowsItsBackgroundAndKeepsTheMoveCountersClear)
     }
     ExpectMatchesGolden(Shoot(), std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_Rob.png",
                         "UI_Match3_Rob");
+}
+
+// Midway through a battle of 26 moves with 5 used, each counter says what it counts: the moves used under
+// the player's own portrait, the battle's moves under the rival's.
+TEST_F(BattleLevelTest, EachBattleMoveCounterIsCaptionedWithWhatItCounts) {
+    constexpr std::string_view kRoot = "TopBar/stepBgAreaRect/battleStepRoot/";
+    ASSERT_TRUE(EnterRun(Battle(32, 26, 0)));
+    match3::MatchUseStepActionParam step;
+    step.useSetps = 5;
+    step.Steps = 21;
+    Send(match3::EMatchActionType::UseStep, &step);
+    m_engine.RunFrames(10);
+    EXPECT_EQ(TextOf(std::string(kRoot) + "selfStepLabel"), "5");
+    EXPECT_EQ(TextOf(std::string(kRoot) + "opponentStepLabel"), "26");
+    EXPECT_EQ(TextOf(std::string(kRoot) + "selfStepTitle"), Match3Text("UI_Match3_MovesUsed"));
+    EXPECT_EQ(TextOf(std::string(kRoot) + "opponentStepTitle"), Match3Text("UI_Match3_Moves"));
+    EXPECT_NE(Match3Text("UI_Match3_MovesUsed"), "UI_Match3_MovesUsed") << "the caption is in the string table";
+    ExpectMatchesGolden(Shoot(),
+                        std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_Match3_BattleCounters.png",
+                        "UI_Match3_BattleCounters");
+}
+
+// The counter of the player's moves warns in its colour when few moves are left, in a normal level as in a
+// battle, and calms down again once moves are added.
+TEST_F(BattleLevelTest, TheMovesCounterWarnsWhenFewMovesAreLeftInEveryLevel) {
+    struct Case {
+        const char* name;
+        std::optional<UIMatch3::OpenParam> op;
+        std::string counter;
+    };
+    const std::vector<Case> cases = {
+        {"normal level", std::nullopt, "TopBar/stepBgAreaRect/normalStepRoot/MovesBadge/StepLabel"},
+        {"battle", Battle(32, 26, 0), "TopBar/stepBgAreaRect/battleStepRoot/selfStepLabel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(EnterRun(c.op));
+        const auto* counter = Child(c.counter)->GetComponent<platform::ui::Text>();
+        const platform::ui::Color calm = counter->GetColor();
+        ASSERT_NE(calm, UIMatch3::kFewMovesColor);
+        const auto useMove = [&](uint32_t left, uint32_t added) {
+            match3::MatchUseStepActionParam step;
+            step.Steps = left;
+            step.AddSteps = added;
+            step.useSetps = 26 - left;
+            Send(match3::EMatchActionType::UseStep, &step);
+        };
+        useMove(UIMatch3::kFewMovesLeft + 1, 0);
+        EXPECT_EQ(counter->GetColor(), calm) << "one move more than few";
+        useMove(UIMatch3::kFewMovesLeft, 0);
+        EXPECT_EQ(counter->GetColor(), UIMatch3::kFewMovesColor) << "few moves left";
+        useMove(0, 0);
+        EXPECT_EQ(counter->GetColor(), UIMatch3::kFewMovesColor) << "the last move";
+        useMove(8, 8);
+        EXPECT_EQ(counter->GetColor(), calm) << "moves added";
+        useMove(3, 0);
+        ASSERT_TRUE(EnterRun(c.op));
+        EXPECT_EQ(counter->GetColor(), calm) << "a new run on the reused screen starts calm";
+    }
 }
 
 TEST(BattleRules, RobCoinsAndMakeUpIds) {

@@ -268,6 +268,23 @@ TEST_F(SlotMachineScreen, AFailedPurchaseKeepsThePanelOperableAndDrawsNothing) {
     EXPECT_EQ(PromptText(), "The purchase did not go through.");
 }
 
+// The failure's prompt closed with a quick second tap on the spin's button under it: no second purchase
+// until the quiet half second after the close has passed.
+TEST_F(SlotMachineScreen, ATapRightAfterTheFailurePromptClosesBuysNoSpin) {
+    m_store.succeed = false;
+    Ready(200);
+    TapSlot("payBtn", 40);
+    ASSERT_EQ(m_store.bought.size(), 1u);
+    Tap("CommonPromptPanel", "Root/btn", 1);
+    Settle(14);
+    TapOver(kSlot, "Root/payBtn", 1);
+    EXPECT_EQ(m_store.bought.size(), 1u) << "250 ms after the close";
+    EXPECT_EQ(PromptText(), "");
+    Settle(30);
+    TapOver(kSlot, "Root/payBtn", 10);
+    EXPECT_EQ(m_store.bought.size(), 2u) << "past the quiet time";
+}
+
 TEST_F(SlotMachineScreen, AFailedVerificationOfAPurchaseIsToldOnlyWhileThePanelIsOpen) {
     Ready(200);
     sdk::PurchaseCheckResultEvent().Invoke(true);
