@@ -287,6 +287,8 @@ private:
     static constexpr size_t kBakedPerImage = 6;
     struct TextKey {
         std::string text{};
+        // std::hash of text, set with it: a long text is hashed once per lookup, not again on insert.
+        size_t textHash = 0;
         int pixelSize = 0;
         bool bold = false;
         HAlign hAlign = HAlign::Left;
