@@ -69,6 +69,7 @@ void Engine::RunFrame() {
         m_lastRealtime = realtime;
     }
     m_time.BeginFrame(delta, realtime);
+    m_frameStill = false;
 
     RunHooks(FramePhase::BeforeInput);
     RunHooks(FramePhase::Input);
@@ -81,6 +82,7 @@ void Engine::RunFrame() {
     m_scene->ProcessDestroys();
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
+    m_stillFrames = m_frameStill ? m_stillFrames + 1 : 0;
     m_inFrame = false;
 }
 
@@ -96,15 +98,38 @@ int64_t Engine::Run(int64_t maxFrames) {
         const double start = m_clock->RealSeconds();
         RunFrame();
         ++frames;
-        const int target = m_time.TargetFrameRate();
-        if (m_options.mode == EngineOptions::Mode::RealTime && target > 0) {
-            const double left = start + 1.0 / target - m_clock->RealSeconds();
-            if (left > 0) {
-                m_clock->SleepFor(left);
-            }
+        if (m_options.mode == EngineOptions::Mode::RealTime) {
+            PaceAfterFrame(start);
         }
     }
     return frames;
+}
+
+void Engine::PaceAfterFrame(double start) {
+    if (m_idleWaiter && m_stillFrames >= kStillFramesBeforeIdle && !m_quitRequested.load()) {
+        const double left = start + SecondsToNextTimer(kMaxIdleSeconds) - m_clock->RealSeconds();
+        if (left > 0) {
+            m_idleWaiter(left);
+        }
+        return;
+    }
+    const int target = m_time.TargetFrameRate();
+    if (target > 0) {
+        const double left = start + 1.0 / target - m_clock->RealSeconds();
+        if (left > 0) {
+            m_clock->SleepFor(left);
+        }
+    }
+}
+
+double Engine::SecondsToNextTimer(double cap) const {
+    const double now = m_time.RealtimeSinceStartup();
+    double next = cap;
+    for (const PendingDelay& delay : m_delays) {
+        next = std::min(next, delay.dueRealtime - now);
+    }
+    next = std::min(next, m_routines->SecondsToNextTimedWait(cap));
+    return std::max(next, 0.0);
 }
 
 FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

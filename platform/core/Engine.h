@@ -23,6 +23,13 @@
 //   (frames x step). Frames run as fast as the CPU allows.
 // - RealTime: frame times come from the Clock (a longer frame counts as maxDeltaSeconds), and Run() paces
 //   frames to Time::TargetFrameRate.
+//
+// Idling (RealTime only, with an idle waiter): a frame whose presenter showed nothing new calls MarkFrameStill
+// in its Render phase. After kStillFramesBeforeIdle such frames in a row, Run waits in the idle waiter instead of
+// pacing: until the next due Delay or timed routine wait, at most kMaxIdleSeconds; the waiter returns early
+// when input arrives (the window's event queue). The next frame that is not still ends the idling. The game's
+// time keeps running: frames still come, only fewer of them.
+//   engine.SetIdleWaiter([](double seconds) { SDL_WaitEventTimeout(nullptr, ms(seconds)); });
 
 #include "platform/core/Clock.h"
 #include "platform/core/MainThreadQueue.h"
@@ -75,6 +82,20 @@ public:
     bool IsQuitRequested() const { return m_quitRequested.load(); }
     bool IsInFrame() const { return m_inFrame; }
 
+    // --- idling ---
+    static constexpr int kStillFramesBeforeIdle = 10;
+    static constexpr double kMaxIdleSeconds = 0.1;
+    // Waits up to `seconds`, returning early when there is input. Empty: Run never idles.
+    using IdleWaiter = std::function<void(double seconds)>;
+    void SetIdleWaiter(IdleWaiter waiter) { m_idleWaiter = std::move(waiter); }
+    // The current frame showed nothing that the last one did not (call it from the Render phase on).
+    void MarkFrameStill() { m_frameStill = true; }
+    // Still frames in a row, up to the last one run.
+    int64_t StillFrames() const { return m_stillFrames; }
+    // Seconds of real time from the start of the current frame until the next due Delay or timed routine
+    // wait; `cap` when none is due sooner.
+    double SecondsToNextTimer(double cap) const;
+
     // --- hooks ---
     FrameHookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(FrameHookId id);
@@ -106,6 +127,8 @@ private:
 
     void RunHooks(FramePhase phase);
     void RunDueDelays();
+    // Run's wait after a frame that began at real time `start` (the clock's).
+    void PaceAfterFrame(double start);
 
     EngineOptions m_options;
     std::unique_ptr<Clock> m_ownClock;
@@ -122,6 +145,9 @@ private:
     std::vector<PendingDelay> m_delays;
     std::atomic<bool> m_quitRequested{false};
     bool m_inFrame = false;
+    IdleWaiter m_idleWaiter;
+    bool m_frameStill = false;
+    int64_t m_stillFrames = 0;
 };
 
 } // namespace orvel::platform

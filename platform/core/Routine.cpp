@@ -275,6 +275,21 @@ bool RoutineScheduler::IsDue(detail::RoutineState& state) {
     return false;
 }
 
+double RoutineScheduler::SecondsToNextTimedWait(double cap) const {
+    double next = cap;
+    for (const auto& state : m_states) {
+        if (state->dead) {
+            continue;
+        }
+        if (state->wait == detail::WaitKind::RealTime) {
+            next = std::min(next, state->waitUntil - m_time.RealtimeSinceStartup());
+        } else if (state->wait == detail::WaitKind::ScaledTime && m_time.TimeScale() > 0) {
+            next = std::min(next, (state->waitUntil - m_time.ScaledTime()) / m_time.TimeScale());
+        }
+    }
+    return next;
+}
+
 void RoutineScheduler::ResumeDue() {
     ++m_resumeDepth;
     // Routines started during this pass have already run to their first wait; they are not visited.

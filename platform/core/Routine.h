@@ -291,6 +291,9 @@ public:
 
     size_t RunningCount() const;
     const Time& GetTime() const { return m_time; }
+    // Real seconds from the current frame's start until the earliest timed wait (Seconds at the current time
+    // scale, RealSeconds) ends; `cap` when none ends sooner (a stopped time scale never ends a scaled wait).
+    double SecondsToNextTimedWait(double cap) const;
 
 private:
     friend struct detail::RoutineState;

@@ -50,6 +50,18 @@ uint64_t MixBytes(uint64_t h, const void* data, size_t size) {
     if (size == 0) {
         return Mix(h, 0);
     }
+    if (size >= 64) {
+        // Four lanes side by side, so a long text (a hostile megabyte) is not one chain of multiplications.
+        uint64_t lanes[4] = {h, h ^ 0x243F6A8885A308D3ull, h ^ 0x13198A2E03707344ull, h ^ 0xA4093822299F31D0ull};
+        for (; at + 32 <= size; at += 32) {
+            for (size_t lane = 0; lane < 4; ++lane) {
+                uint64_t word = 0;
+                std::memcpy(&word, bytes + at + lane * 8, 8);
+                lanes[lane] = Mix(lanes[lane], word);
+            }
+        }
+        h = Mix(Mix(Mix(Mix(h, lanes[0]), lanes[1]), lanes[2]), lanes[3]);
+    }
     for (; at + 8 <= size; at += 8) {
         uint64_t word = 0;
         std::memcpy(&word, bytes + at, 8);
@@ -188,7 +200,8 @@ FrameArea TextPixels(const DrawList& list, const DrawCommand& c, const FrameArea
     }
     const float size = std::max(c.fontSize, 1.0f);
     const auto bytes = static_cast<float>(text.size());
-    const auto breaks = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    // A wrapped text is bounded by its byte count alone: its line breaks are counted only when not wrapped.
+    const auto breaks = c.wrap ? 0.0f : static_cast<float>(std::count(text.begin(), text.end(), '\n'));
     const float width = c.wrap ? std::max(c.rect.w, 0.0f) + 2.0f * size : bytes * 1.5f * size;
     const float height = (c.wrap ? bytes + 1.0f : breaks + 1.0f) * 2.0f * size;
     const RectF& r = c.rect;

@@ -6,6 +6,7 @@
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 
 namespace orvel::platform::render {
 
@@ -47,6 +48,7 @@ void RenderHook::Reset() {
     if (m_engine != nullptr) {
         m_engine->RemoveFrameHook(m_inputHook);
         m_engine->RemoveFrameHook(m_renderHook);
+        m_engine->SetIdleWaiter({});
         m_engine = nullptr;
     }
 }
@@ -69,6 +71,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
         SettleScreen();
         if (drawing) {
             m_regions.Forget(); // the screen shows more than the remembered list
+            m_screenChanged = true;
         }
     });
     if (Texture2D::GetUploader() == nullptr) {
@@ -241,6 +244,7 @@ void Renderer::BeginFrame(Color clear) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     m_clearColor = clear;
     m_clearPending = true;
+    m_screenChanged = false;
     if (!m_keepsFrames) {
         SettleScreen();
     }
@@ -269,6 +273,7 @@ void Renderer::SettleScreen() {
     }
     m_clearPending = false;
     m_regions.Forget();
+    m_screenChanged = true;
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
@@ -292,6 +297,7 @@ void Renderer::Draw(const DrawList& list) {
         if (m_baseTarget == nullptr) {
             SettleScreen();
             m_regions.Forget(); // the screen shows more than the remembered list
+            m_screenChanged = true;
         }
         DrawCommands(list, 0, list.Size());
     }
@@ -418,7 +424,12 @@ void Renderer::EndFrame() {
     m_requestedShots.clear();
     m_frameTexts.clear();
     m_frameTextsKept = false;
-    SDL_RenderPresent(m_renderer);
+    // A window's pixels stay on the screen until it presents again: a frame that drew nothing new leaves them.
+    m_presented = m_window == nullptr || m_screenChanged || m_presentDue;
+    if (m_presented) {
+        SDL_RenderPresent(m_renderer);
+        m_presentDue = false;
+    }
     if (m_frameCount % kTextSweepFrames == 0) {
         EvictUnusedText();
     }
@@ -441,16 +452,66 @@ RenderHook Renderer::AttachToEngine(Engine& engine, RenderHookOptions options) {
             shared->input(m_frameEvents);
         }
     });
-    const FrameHookId render = engine.AddFrameHook(FramePhase::Render, [this, shared] {
-        m_frameList.Clear();
-        if (shared->fill) {
-            shared->fill(m_frameList);
+    const FrameHookId render = engine.AddFrameHook(FramePhase::Render, [this, shared, &engine] {
+        if (!RenderFrame(*shared) && m_window != nullptr) {
+            engine.MarkFrameStill();
         }
-        BeginFrame(shared->clearColor);
-        Draw(m_frameList);
-        EndFrame();
     });
+    if (m_window != nullptr) {
+        engine.SetIdleWaiter([](double seconds) {
+            // Rounded up: a timer due in 0.4 ms is not waited for by spinning.
+            SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(seconds * 1000.0))));
+        });
+    }
     return RenderHook(engine, input, render);
+}
+
+bool Renderer::RenderFrame(const RenderHookOptions& options) {
+    if (!WindowDraws()) {
+        m_presented = false;
+        return false;
+    }
+    m_frameList.Clear();
+    if (options.fill) {
+        options.fill(m_frameList);
+    }
+    // A renderer that draws whole frames skips a frame that would draw the same pixels: its window goes on
+    // showing them.
+    if (m_window != nullptr && !m_keepsFrames) {
+        const bool same = SameAsPresented(m_frameList) && options.clearColor == m_clearColor;
+        if (same && !m_presentDue && !ScreenshotDue()) {
+            m_presented = false;
+            ++m_frameCount;
+            if (m_frameCount % kTextSweepFrames == 0) {
+                EvictUnusedText();
+            }
+            return false;
+        }
+    }
+    BeginFrame(options.clearColor);
+    Draw(m_frameList);
+    EndFrame();
+    return m_presented;
+}
+
+bool Renderer::SameAsPresented(const DrawList& list) {
+    m_presentedList.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
+        if (const Image* image = FindImage(name)) {
+            return image->version;
+        }
+        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
+    });
+    return m_presentedList.Rects().empty();
+}
+
+void Renderer::NoteWindowState(bool shown, bool focused) {
+    const bool drew = WindowDraws();
+    m_windowShown = shown;
+    m_windowFocused = focused;
+    if (!drew && WindowDraws()) {
+        m_presentDue = true;
+        m_presentedList.Forget();
+    }
 }
 
 } // namespace orvel::platform::render

@@ -205,8 +205,14 @@ public:
 
     // --- engine ---
     // Input phase: PollInputEvents, Quit handling, options.input. Render phase: clear the frame list,
-    // options.fill, BeginFrame, Draw, EndFrame.
+    // options.fill, BeginFrame, Draw, EndFrame. A window also idles the engine (Engine::SetIdleWaiter: it waits
+    // for the window's next event) and marks its still frames: one whose list draws as the last one did presents
+    // nothing, and while the window is hidden or has lost the focus nothing is drawn at all.
     RenderHook AttachToEngine(Engine& engine, RenderHookOptions options);
+    // Whether the last EndFrame presented the frame (a window presents only what changed; headless, always).
+    bool Presented() const { return m_presented; }
+    // Whether a window draws: shown and not left unfocused (always headless).
+    bool WindowDraws() const { return m_windowShown && m_windowFocused; }
     // The list AttachToEngine fills each frame.
     DrawList& FrameList() { return m_frameList; }
 
@@ -281,6 +287,8 @@ private:
     static constexpr size_t kBakedPerImage = 6;
     struct TextKey {
         std::string text{};
+        // std::hash of text, set with it: a long text is hashed once per lookup, not again on insert.
+        size_t textHash = 0;
         int pixelSize = 0;
         bool bold = false;
         HAlign hAlign = HAlign::Left;
@@ -480,6 +488,14 @@ private:
     float EffectAlpha(const BlendEffect& effect, std::string_view mask) const;
     void RefreshSize();
     void ReleaseLayers();
+    // The render hook's frame; false when it showed nothing new (nothing drawn or nothing presented).
+    bool RenderFrame(const RenderHookOptions& options);
+    // A window's shown and focus state from its events; a change that makes it draw again presents anew.
+    void NoteWindowState(bool shown, bool focused);
+    // Whether the list draws as the last one presented did (renderers that do not keep their frames).
+    bool SameAsPresented(const DrawList& list);
+    // A press in the window draws it again though it has no focus.
+    void TakeFocusFromPress(InputEventType type);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -588,6 +604,16 @@ private:
     std::vector<uint32_t> m_copyArea;
     std::vector<uint32_t> m_stretchArea;
     size_t m_copiesBlended = 0;
+
+    // Whether this frame drew on the screen, whether the next one must present whatever it draws (the window
+    // was shown again, exposed or resized), and whether the last EndFrame presented.
+    bool m_screenChanged = true;
+    bool m_presentDue = true;
+    bool m_presented = false;
+    bool m_windowShown = true;
+    bool m_windowFocused = true;
+    // The last list presented, for renderers that draw whole frames.
+    DirtyRegions m_presentedList;
 
     ScreenshotOptions m_screenshots;
     std::vector<std::string> m_requestedShots;

@@ -544,7 +544,7 @@ void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command)
 }
 
 size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
-    size_t h = std::hash<std::string>{}(key.text);
+    size_t h = key.textHash;
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(static_cast<size_t>(key.pixelSize));
     mix(static_cast<size_t>(key.bold));

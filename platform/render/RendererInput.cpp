@@ -31,16 +31,26 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 RefreshSize();
+                m_presentDue = true;
+                continue;
+            case SDL_WINDOWEVENT_EXPOSED:
+                m_presentDue = true;
+                continue;
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_HIDDEN:
+                NoteWindowState(e.window.event == SDL_WINDOWEVENT_SHOWN, m_windowFocused);
                 continue;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 event.type = InputEventType::Focus;
                 event.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                NoteWindowState(m_windowShown, event.active);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
                 event.type = InputEventType::Pause;
                 event.active = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                NoteWindowState(!event.active, m_windowFocused);
                 break;
             default:
                 continue;
@@ -50,6 +60,7 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
         case SDL_APP_DIDENTERFOREGROUND:
             event.type = InputEventType::Pause;
             event.active = e.type == SDL_APP_WILLENTERBACKGROUND;
+            NoteWindowState(!event.active, m_windowFocused);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -57,6 +68,7 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
                 continue;
             }
             event.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            TakeFocusFromPress(event.type);
             event.x = static_cast<float>(e.button.x);
             event.y = static_cast<float>(e.button.y);
             event.button = e.button.button;
@@ -104,6 +116,7 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             event.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
                          : e.type == SDL_FINGERUP ? InputEventType::PointerUp
                                                   : InputEventType::PointerMove;
+            TakeFocusFromPress(event.type);
             event.pointerId = it->second;
             event.x = e.tfinger.x * static_cast<float>(m_width);
             event.y = e.tfinger.y * static_cast<float>(m_height);
@@ -128,6 +141,13 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             continue;
         }
         events.push_back(std::move(event));
+    }
+}
+
+void Renderer::TakeFocusFromPress(InputEventType type) {
+    // A press in a window the window manager did not focus (or where none runs) is the player using it.
+    if (type == InputEventType::PointerDown && !m_windowFocused) {
+        NoteWindowState(m_windowShown, true);
     }
 }
 

@@ -18,6 +18,7 @@ using namespace detail;
 
 const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const DrawCommand& command) {
     m_lookupKey.text.assign(text);
+    m_lookupKey.textHash = std::hash<std::string_view>{}(text);
     m_lookupKey.pixelSize = FontLibrary::PixelSize(command.fontSize);
     m_lookupKey.bold = command.bold;
     m_lookupKey.hAlign = command.hAlign;

@@ -149,7 +149,11 @@ void Text::SetFallbackText(std::string text) {
 }
 
 void Text::RefreshText() {
-    m_text = FilterText(m_sourceText, m_sourceLocalized);
+    if (!m_sourceLocalized && PassesPlainText()) {
+        m_text.assign(m_sourceText); // into the storage it has: a long text set each frame is not allocated anew
+    } else {
+        m_text = FilterText(m_sourceText, m_sourceLocalized);
+    }
     m_fitChecked = false;
     m_cutValid = false;
 }

@@ -5,9 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace orvel::platform {
@@ -120,6 +122,116 @@ TEST(Engine, RealTimeModePacesToTheTargetFrameRate) {
     clock.AdvanceSeconds(5);
     engine.RunFrame();
     EXPECT_NEAR(engine.GetTime().DeltaTime(), 1.0 / 3.0, 1e-9);
+}
+
+// A real-time engine on a manual clock whose idle waiter notes each wait and lets that much time pass (no
+// input arrives), and whose frames are still unless `moving` says otherwise.
+class IdlingEngine : public ::testing::Test {
+protected:
+    IdlingEngine() {
+        engine.GetTime().SetTargetFrameRate(50);
+        engine.SetIdleWaiter([this](double seconds) {
+            waits.push_back(seconds);
+            clock.AdvanceSeconds(seconds);
+        });
+        engine.AddFrameHook(FramePhase::AfterUpdate, [this] {
+            if (onFrame) {
+                std::exchange(onFrame, nullptr)();
+            }
+        });
+        engine.AddFrameHook(FramePhase::Render, [this] {
+            if (!moving) {
+                engine.MarkFrameStill();
+            }
+        });
+    }
+    static Routine WaitScaled(double seconds) { co_await Seconds{seconds}; }
+    static Routine WaitReal(double seconds) { co_await RealSeconds{seconds}; }
+    static Routine WaitFrames() {
+        for (;;) {
+            co_await NextFrame{};
+        }
+    }
+
+public:
+    ManualClock clock;
+    Engine engine{{.mode = EngineOptions::Mode::RealTime, .clock = &clock}};
+    GameObject* host = engine.GetScene().CreateObject("Host");
+    bool moving = false;
+    // Runs once, in the next frame.
+    std::function<void()> onFrame;
+    std::vector<double> waits;
+};
+
+TEST_F(IdlingEngine, StillFramesPaceFirstThenIdleUntilAFrameMovesAgain) {
+    // The frames before the kStillFramesBeforeIdle-th still one are paced (they sleep 0.02 s through the
+    // clock); after it and each still frame after it, the engine idles for the longest wait.
+    constexpr int kStill = Engine::kStillFramesBeforeIdle;
+    EXPECT_EQ(engine.Run(kStill + 2), kStill + 2);
+    const auto longest = ::testing::DoubleNear(Engine::kMaxIdleSeconds, 1e-9);
+    EXPECT_THAT(waits, ElementsAre(longest, longest, longest));
+    EXPECT_NEAR(clock.RealSeconds(), (kStill - 1) * 0.02 + 3 * Engine::kMaxIdleSeconds, 1e-9);
+    EXPECT_EQ(engine.StillFrames(), kStill + 2);
+
+    // A frame that shows something new is paced again, and idling starts again only after as many still
+    // frames as at first.
+    waits.clear();
+    moving = true;
+    engine.Run(1);
+    moving = false;
+    EXPECT_EQ(engine.StillFrames(), 0);
+    engine.Run(kStill - 1);
+    EXPECT_TRUE(waits.empty());
+    engine.Run(1);
+    EXPECT_EQ(waits.size(), 1u);
+}
+
+TEST_F(IdlingEngine, IdlingWaitsOnlyUntilTheNextTimer) {
+    struct Case {
+        const char* what;
+        std::function<void(IdlingEngine&)> start;
+        double seconds; // the idle wait after the frame that started it
+    };
+    const std::vector<Case> cases = {
+        {"a delay", [](IdlingEngine& t) { (void)t.engine.StartDelay(30); }, 0.03},
+        {"a real wait", [](IdlingEngine& t) { t.host->StartRoutine(WaitReal(0.07)); }, 0.07},
+        {"a scaled wait at double speed",
+         [](IdlingEngine& t) {
+             t.engine.GetTime().SetTimeScale(2);
+             t.host->StartRoutine(WaitScaled(0.1));
+         },
+         0.05},
+        // A stopped time scale never ends a scaled wait; frame waits are no timers.
+        {"a scaled wait at time scale 0",
+         [](IdlingEngine& t) {
+             t.engine.GetTime().SetTimeScale(0);
+             t.host->StartRoutine(WaitScaled(0.01));
+         },
+         Engine::kMaxIdleSeconds},
+        {"frame waits", [](IdlingEngine& t) { t.host->StartRoutine(WaitFrames()); }, Engine::kMaxIdleSeconds},
+        {"a timer later than the longest wait", [](IdlingEngine& t) { (void)t.engine.StartDelay(500); },
+         Engine::kMaxIdleSeconds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.GetRoutines().StopAll();
+        engine.GetTime().SetTimeScale(1);
+        engine.Run(Engine::kStillFramesBeforeIdle + 1); // idling; the earlier cases' timers have passed
+        onFrame = [this, &c] { c.start(*this); };
+        waits.clear();
+        engine.Run(1);
+        EXPECT_THAT(waits, ElementsAre(::testing::DoubleNear(c.seconds, 1e-9)));
+    }
+}
+
+TEST(Engine, FixedStepRunsNeverIdle) {
+    Engine engine;
+    int waits = 0;
+    engine.SetIdleWaiter([&](double) { ++waits; });
+    engine.AddFrameHook(FramePhase::Render, [&] { engine.MarkFrameStill(); });
+    EXPECT_EQ(engine.Run(40), 40);
+    EXPECT_EQ(waits, 0);
+    EXPECT_EQ(engine.GetTime().FrameCount(), 40);
 }
 
 TEST(Engine, QuitEndsRunAfterTheCurrentFrame) {

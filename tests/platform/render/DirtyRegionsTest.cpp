@@ -177,6 +177,39 @@ TEST(RenderDirtyRegionsTest, CommandsCompareByWhatTheyDrawNotWhereTheirDataSits)
     EXPECT_TRUE(regions.Whole()) << "at another size";
 }
 
+// A text's every byte counts, wherever it sits in a long text (the words mixed side by side and the tail).
+TEST(RenderDirtyRegionsTest, OneByteChangedAnywhereInALongTextDirtiesIt) {
+    const auto versionOf = [](std::string_view) { return uint64_t{1}; };
+    const RectF box{10, 10, 100, 20};
+    const auto build = [&](const std::string& text, bool wrap) {
+        DrawList list;
+        list.FillRect({0, 0, kW, kH}, Color::Rgba(30, 30, 40));
+        list.Text({.text = text, .rect = box, .fontSize = 10, .color = Color::Rgba(250, 250, 250), .wrap = wrap});
+        return list;
+    };
+    for (const size_t size : {size_t{70}, size_t{4099}}) {
+        std::string text;
+        while (text.size() < size) {
+            text += "Qwertyuiopasdfghjklzxcvbnm";
+        }
+        text.resize(size);
+        for (const bool wrap : {false, true}) {
+            for (const size_t at : {size_t{0}, size_t{7}, size_t{8}, size_t{31}, size_t{32}, size_t{63}, size - 9,
+                                    size - 1}) {
+                SCOPED_TRACE(testing::Message() << size << " bytes, wrapped " << wrap << ", byte " << at);
+                DirtyRegions regions;
+                regions.Update(build(text, wrap), kW, kH, versionOf);
+                regions.Update(build(text, wrap), kW, kH, versionOf);
+                EXPECT_TRUE(regions.Rects().empty()) << "the same text";
+                std::string changed = text;
+                changed[at] = changed[at] == 'x' ? 'y' : 'x';
+                regions.Update(build(changed, wrap), kW, kH, versionOf);
+                EXPECT_TRUE(Covers(regions.Rects(), box));
+            }
+        }
+    }
+}
+
 TEST(RenderDirtyRegionsTest, ScatteredChangesShowAsFewRectsThatCoverThemAll) {
     const auto versionOf = [](std::string_view) { return uint64_t{1}; };
     constexpr int kSide = 32 * 20;

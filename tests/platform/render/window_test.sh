@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Opens a real window under a virtual X display, clicks it with xdotool and expects the probe to report
-# the click as an input event. Skips (exit 0) when Xvfb or xdotool is not installed.
+# the click as an input event. Then the probe's frame loop: a frame that draws as the last one presents
+# nothing, the loop idles once its frames stand still, a hidden window (unmapped) draws nothing and, shown
+# and focused again, presents at once. Skips (exit 0) when Xvfb or xdotool is not installed.
 #   window_test.sh <path to render_window_probe>
 set -u
 probe="$1"
@@ -66,6 +68,39 @@ probe_pid=""
 cat "$work/probe.log"
 if [[ $status -ne 0 ]] || ! grep -q "^CLICK 160 120 pointer -1 button 1" "$work/probe.log"; then
     echo "FAIL: no click event (status $status)"
+    exit 1
+fi
+
+# Waits up to 10 s for the probe's line.
+wait_line() {
+    for _ in $(seq 200); do
+        grep -qx "$1" "$work/still.log" && return 0
+        kill -0 "$probe_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "FAIL: the probe did not print '$1'"
+    cat "$work/still.log"
+    exit 1
+}
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEODRIVER=x11 "$probe" --still >"$work/still.log" 2>&1 &
+probe_pid=$!
+wait_line IDLE
+window="$(timeout 10 xdotool search --sync --name '^orvel-window-test$' | head -n1)"
+[[ -n "$window" ]] || { echo "FAIL: the second window not found"; exit 1; }
+xdotool windowunmap "$window"
+wait_line STOPPED
+# Unmapped, it lost the focus too; shown again, it draws once it has the focus (there is no window manager to
+# give it back).
+xdotool windowmap --sync "$window"
+xdotool windowfocus --sync "$window"
+wait_line "PRESENTED AGAIN"
+wait "$probe_pid"
+status=$?
+probe_pid=""
+cat "$work/still.log"
+expected="$(printf '%s\n' PRESENTED STILL "CHANGED presented" IDLE STOPPED DRAWING "PRESENTED AGAIN")"
+if [[ $status -ne 0 ]] || [[ "$(grep -vE '^[0-9:.]+ [A-Z] ' "$work/still.log")" != "$expected" ]]; then
+    echo "FAIL: the still frames went otherwise (status $status)"
     exit 1
 fi
 echo "PASS"
