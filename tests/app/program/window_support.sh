@@ -145,8 +145,13 @@ win_battle_by_cheat() {
     click_logged "$1"
     wait_for 900 grep -qE '\[Match3\] the board fades in' "$log" || fail "the battle button did not start the level"
     sleep 3
-    xdotool mousemove --window "$window" 60 930 click --repeat 3 --delay 30 1
-    wait_for 100 grep -q "\[Cheat\] console shown" "$log" || fail "three quick clicks did not show the console"
+    # A loaded machine can spread the three clicks past the console's tap window: the clicks once more then.
+    local tries
+    for tries in 1 2; do
+        xdotool mousemove --window "$window" 60 930 click --repeat 3 --delay 30 1
+        wait_for 100 grep -q "\[Cheat\] console shown" "$log" && break
+        ((tries < 2)) || fail "three quick clicks did not show the console"
+    done
     sleep 0.3
     click_at 467 945
     wait_for 1200 grep -qE "\[Match3\] battle level [0-9]+ won" "$log" || fail "the pass cheat did not win the battle"
