@@ -430,9 +430,7 @@ void Renderer::EndFrame() {
         SDL_RenderPresent(m_renderer);
         m_presentDue = false;
     }
-    if (m_frameCount % kTextSweepFrames == 0) {
-        EvictUnusedText();
-    }
+    EvictUnusedText();
 }
 
 // --- engine ---
@@ -482,9 +480,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
         if (same && !m_presentDue && !ScreenshotDue()) {
             m_presented = false;
             ++m_frameCount;
-            if (m_frameCount % kTextSweepFrames == 0) {
-                EvictUnusedText();
-            }
+            EvictUnusedText();
             return false;
         }
     }

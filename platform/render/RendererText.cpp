@@ -285,7 +285,11 @@ void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);
 }
 
+// Once every kTextSweepFrames frames: drops the texts no frame drew for kTextKeepFrames.
 void Renderer::EvictUnusedText() {
+    if (m_frameCount % kTextSweepFrames != 0) {
+        return;
+    }
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frameCount - it->second.lastUsedFrame > kTextKeepFrames) {
             if (it->second.texture != nullptr) {
