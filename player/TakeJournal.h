@@ -49,6 +49,9 @@ enum class TakeRoad : int32_t {
     LuckyDraw = 11, // a draw by its id; its copy is empty: the reply says what it grants
     GuildBattleSettlement = 12,
     BattleRankReward = 13,
+    ContestVoteReward = 14, // the drawn pick of a vote reward, by season and vote count
+    ShareCodeGift = 15,     // a friend's code activated, by a hash of the code as typed
+    ShareCodeStage = 16,    // a share-code stage's gift, by stage
 };
 
 // What the server's list says of a journalled take.

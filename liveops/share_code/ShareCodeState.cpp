@@ -5,9 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/device/Clipboard.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/ShareFriendTables.h"
 #include "shell/config/ConfigManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace orvel::liveops::share_code {
@@ -33,6 +35,37 @@ template <class F> auto Shared(F f) {
     return std::make_shared<F>(std::move(f));
 }
 
+player::TakeJournal GiftJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::ShareCodeGift, player::EItemReason::ShareActivity);
+}
+
+player::TakeJournal StageJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::ShareCodeStage, player::EItemReason::ShareActivity);
+}
+
+// The journal key of a friend's code as typed (FNV-1a, kept positive): the server's record lists activated
+// codes by their text.
+int64_t CodeKey(std::string_view code) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : code) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<int64_t>(hash & 0x7fffffffffffffffull);
+}
+
+// Whether the record's taken stages (bit n: the table's n-th stage, from 1) hold the stage of this id.
+bool StageTaken(const cfg::PBShareFriendConfigStages* stages, uint32_t rewards, int64_t stageId) {
+    if (stages == nullptr) {
+        return false;
+    }
+    for (int n = 1; n <= stages->stageconfigs_size() && n < 32; ++n) {
+        if (stages->stageconfigs(n - 1).key() == stageId) {
+            return (rewards & (1u << n)) != 0;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 ShareCodeState::ShareCodeState(ShareCodeContext context) : m_context(context) {}
@@ -56,14 +89,48 @@ bool ShareCodeState::Refused(const ::pb::CommonReply& reply, std::string_view re
     return true;
 }
 
-void ShareCodeState::GrantGift(int32_t giftId) {
+player::TakeRewards ShareCodeState::GiftItems(int32_t giftId) const {
     const auto* gifts = m_context.configs.Get<cfg::PBShareFriendGifts>();
     if (gifts == nullptr) {
-        return;
+        return {};
     }
-    activity::ClaimReward(m_context.player, m_context.screens,
-                          schema::config::ItemPairs(schema::config::ShareFriendGiftItems(*gifts, giftId)),
-                          player::EItemReason::ShareActivity, "");
+    return schema::config::ItemPairs(schema::config::ShareFriendGiftItems(*gifts, giftId));
+}
+
+player::TakeRewards ShareCodeState::StageItems(int32_t stageId) const {
+    player::TakeRewards items;
+    if (const auto* stages = m_context.configs.Get<cfg::PBShareFriendConfigStages>()) {
+        for (const auto& entry : stages->stageconfigs()) {
+            if (entry.key() == stageId) {
+                const player::TakeRewards gift = GiftItems(entry.value().gifts());
+                items.insert(items.end(), gift.begin(), gift.end());
+            }
+        }
+    }
+    return items;
+}
+
+void ShareCodeState::ShowGranted(const player::TakeRewards& granted) const {
+    if (!granted.empty()) {
+        OrNone(m_context.screens).ShowReward(granted, "");
+    }
+}
+
+void ShareCodeState::SettleJournal(const ::pb::ActivitySharedToken& record) {
+    // An activated code the record lists was spent; one it does not was not (or is still on its way).
+    std::vector<int64_t> activated;
+    for (const auto& [code, value] : record.activeids()) {
+        activated.push_back(CodeKey(code));
+    }
+    ShowGranted(GiftJournal(m_context.player).Resolve([&activated](int64_t key) {
+        return std::find(activated.begin(), activated.end(), key) != activated.end() ? player::TakeState::Spent
+                                                                                     : player::TakeState::Open;
+    }));
+    const uint32_t taken = record.rewards();
+    const auto* stages = m_context.configs.Get<cfg::PBShareFriendConfigStages>();
+    ShowGranted(StageJournal(m_context.player).Resolve([stages, taken](int64_t stage) {
+        return StageTaken(stages, taken, stage) ? player::TakeState::Spent : player::TakeState::Open;
+    }));
 }
 
 void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
@@ -78,6 +145,7 @@ void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
                 const bool ok = !Refused(reply.commonreply(), "GetSharedTokenInfoRequest", "");
                 if (ok) {
                     m_context.player.UpdateShareActivityData(reply.token());
+                    SettleJournal(reply.token());
                 }
                 if (*callback) {
                     (*callback)(ok);
@@ -133,29 +201,46 @@ void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bo
         OrNone(m_context.screens).ShowTip("activity_friendshare_active_activeRepeat");
         return;
     }
+    const int64_t key = CodeKey(typed);
+    if (m_context.server == nullptr || GiftJournal(m_context.player).InFlight(key)) {
+        return;
+    }
+    // The activation gift is journalled before the server counts the code.
+    const auto* settings = m_context.configs.Get<cfg::PBShareFriendConfigs>();
+    const auto gift =
+        settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_gifts") : std::nullopt;
+    const player::TakeCopy copy{key, gift ? GiftItems(*gift) : player::TakeRewards{}};
+    if (!GiftJournal(m_context.player).Write({&copy, 1})) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
+    player::PlayerData* player = &m_context.player;
     auto callback = Shared(std::move(done));
-    OrNone(m_context.server)
-        .ActivitySharedToken(
-            std::move(typed),
-            [this, alive, callback](const ::pb::ActiveSharedTokenReply& reply) {
-                if (alive.expired()) {
-                    return;
-                }
-                const bool ok = !Refused(reply.commonreply(), "ActiveSharedTokenRequest",
-                                         "activity_friendshare_active_invalidCode");
-                if (ok) {
-                    m_context.player.UpdateShareActivityActiveIds(reply.activeids());
-                    const auto* settings = m_context.configs.Get<cfg::PBShareFriendConfigs>();
-                    if (const auto gift = settings != nullptr
-                                              ? schema::config::ShareFriendSetting(*settings, "active_gifts")
-                                              : std::nullopt) {
-                        GrantGift(*gift);
-                    }
-                }
-                (*callback)(ok);
-            },
-            Silent);
+    m_context.server->ActivitySharedToken(
+        std::move(typed),
+        [this, alive, player, key, callback](const ::pb::ActiveSharedTokenReply& reply) {
+            // The server's yes is granted whether or not the state (and its screen) is still there.
+            const int64_t keys[] = {key};
+            const bool ok = reply.commonreply().code() <= 0;
+            player::TakeRewards granted;
+            if (ok) {
+                player->UpdateShareActivityActiveIds(reply.activeids());
+                granted = GiftJournal(*player).Settle(keys);
+            } else {
+                GiftJournal(*player).Release(keys); // the next share record settles it
+            }
+            if (alive.expired()) {
+                return;
+            }
+            if (!Refused(reply.commonreply(), "ActiveSharedTokenRequest", "activity_friendshare_active_invalidCode")) {
+                ShowGranted(granted);
+            }
+            (*callback)(ok);
+        },
+        [player, key](std::string_view) {
+            const int64_t keys[] = {key};
+            GiftJournal(*player).Unanswered(keys); // the request may still arrive
+        });
 }
 
 void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok)> done) {
@@ -164,30 +249,43 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
         OrNone(m_context.screens).ShowTip("share_activity_gencode_tip");
         return;
     }
+    const int64_t key = stageId;
+    if (m_context.server == nullptr || StageJournal(m_context.player).InFlight(key)) {
+        return;
+    }
+    // The stage's gift is journalled before the server marks the stage taken.
+    const player::TakeCopy copy{key, StageItems(stageId)};
+    if (!StageJournal(m_context.player).Write({&copy, 1})) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
+    player::PlayerData* player = &m_context.player;
     auto callback = Shared(std::move(done));
-    OrNone(m_context.server)
-        .TakeSharedToken(
-            stageId, code,
-            [this, alive, callback, stageId](const ::pb::TakenShardTokenRewardReply& reply) {
-                if (alive.expired()) {
-                    return;
-                }
-                const bool ok = !Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip");
-                if (ok) {
-                    const auto* stages = m_context.configs.Get<cfg::PBShareFriendConfigStages>();
-                    if (stages != nullptr) {
-                        for (const auto& entry : stages->stageconfigs()) {
-                            if (entry.key() == stageId) {
-                                GrantGift(entry.value().gifts());
-                            }
-                        }
-                    }
-                    m_context.player.UppateRewardsData(reply.rewards());
-                }
-                (*callback)(ok);
-            },
-            Silent);
+    m_context.server->TakeSharedToken(
+        stageId, code,
+        [this, alive, player, key, callback](const ::pb::TakenShardTokenRewardReply& reply) {
+            // The server's yes is granted whether or not the state (and its screen) is still there.
+            const int64_t keys[] = {key};
+            const bool ok = reply.commonreply().code() <= 0;
+            player::TakeRewards granted;
+            if (ok) {
+                granted = StageJournal(*player).Settle(keys);
+                player->UppateRewardsData(reply.rewards());
+            } else {
+                StageJournal(*player).Release(keys); // the next share record settles it
+            }
+            if (alive.expired()) {
+                return;
+            }
+            if (!Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip")) {
+                ShowGranted(granted);
+            }
+            (*callback)(ok);
+        },
+        [player, key](std::string_view) {
+            const int64_t keys[] = {key};
+            StageJournal(*player).Unanswered(keys); // the request may still arrive
+        });
 }
 
 bool ShareCodeState::CopyCode(std::string_view code) {

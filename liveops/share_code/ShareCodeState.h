@@ -11,10 +11,13 @@
 //   share.TakeStageReward(stageId, [](bool ok) { ... });
 //
 // A reply with a CommonReply code above 0 is a refusal: one log line and, where the feature has one, a toast;
-// nothing changes. A transport failure ends the request silently. Gifts are granted only on accepted
-// replies. Main thread only.
+// nothing changes. A transport failure ends the request silently. The two gifts (a friend's code activated,
+// a stage taken) are journalled before their request and granted by the accepted reply, whether or not the
+// state is still there; one whose reply never came is settled by the next share record (the code listed as
+// activated, the stage marked taken: granted once). Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
+#include "player/TakeJournal.h"
 
 #include "PBActivitySharedToken.pb.h"
 
@@ -93,6 +96,7 @@ public:
     void ConfirmCode(std::string words, std::function<void(bool ok)> done);
     // "brindle/activitysharedtoken" with a friend's code as typed: an empty or already activated code shows
     // "activity_friendshare_active_activeRepeat" and is not sent; an accepted one grants the activation gift.
+    // Without a server, or with this code's request out, nothing is sent.
     void ActivateFriendCode(std::string typed, std::function<void(bool ok)> done);
     // "brindle/takesharedtoken": without an own code "share_activity_gencode_tip"; an accepted claim grants
     // the stage's gift and takes the reply's claimed stages.
@@ -107,7 +111,11 @@ public:
 private:
     // The reply's code is a refusal: the log line and the toast (none when empty).
     bool Refused(const ::pb::CommonReply& reply, std::string_view request, std::string_view toast) const;
-    void GrantGift(int32_t giftId);
+    player::TakeRewards GiftItems(int32_t giftId) const;
+    player::TakeRewards StageItems(int32_t stageId) const;
+    void ShowGranted(const player::TakeRewards& granted) const;
+    // Journalled gifts whose reply never came, against the server's share record.
+    void SettleJournal(const ::pb::ActivitySharedToken& record);
 
     ShareCodeContext m_context;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -5,6 +5,7 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
+#include "schema/config/TableRandom.h"
 #include "schema/player/SaveTime.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
@@ -105,6 +106,7 @@ void SuitGamesCtrl::Init(const pb::MatchContest* data) {
     }
     _init = true;
     m_contest.TakeFromLogin(data);
+    SettleVoteRewards(*data);
     log::Info("[Contest] season {}: {} tickets", data->seasonid(), data->tickets());
     playerMakeupDatas.clear();
     if (m_services.onTaskEnd && !m_taskEndUnsubscribe) {
@@ -124,6 +126,7 @@ void SuitGamesCtrl::UpdateMatchContestData(const pb::MatchContest* data) {
     carrier.mutable_commonreply()->set_code(0);
     *carrier.mutable_matchcontest() = *data;
     m_contest.ApplyPartnerReply(carrier);
+    SettleVoteRewards(*data);
 }
 
 void SuitGamesCtrl::OnSignedUp(const pb::MatchContestSignUpReply& reply, std::span<const int32_t> look,
@@ -483,6 +486,18 @@ player::TakeJournal ResultJournal(player::PlayerData& player) {
     return player::TakeJournal(player, player::TakeRoad::Contest, player::EItemReason::SuitGames);
 }
 
+player::TakeJournal VoteJournal(player::PlayerData& player) {
+    return player::TakeJournal(player, player::TakeRoad::ContestVoteReward, player::EItemReason::SuitGames);
+}
+
+// A vote reward's take is keyed by its season and the votes counted when it was claimed: the server takes
+// a reward's worth of votes, so a record of that season with fewer votes shows it spent.
+int64_t VoteRewardKey(int32_t season, int32_t voteTimes) {
+    return player::TakeKey(static_cast<uint32_t>(season), static_cast<uint32_t>(voteTimes));
+}
+
+constexpr std::string_view kVoteRewardTitle = "MakeupCompetition_Tips6";
+
 } // namespace
 
 bool SuitGamesCtrl::JournalResultReward(const SuitGamesRankOpenParam& result) {
@@ -562,6 +577,99 @@ bool SuitGamesCtrl::TakeResultReward(const SuitGamesRankOpenParam& result, std::
 std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {
     std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
     return rewards.empty() ? std::pair<int32_t, int32_t>{0, 0} : rewards.front();
+}
+
+bool SuitGamesCtrl::VoteRewardInFlight() const {
+    player::TakeJournal journal = VoteJournal(m_player);
+    const std::vector<int64_t> keys = journal.Keys();
+    return std::any_of(keys.begin(), keys.end(), [&](int64_t key) { return journal.InFlight(key); });
+}
+
+bool SuitGamesCtrl::TakeVoteReward(schema::config::ITableRandom& random, std::function<void(bool granted)> done) {
+    ISuitGamesServer* server = Server();
+    const pb::MatchContest* record = actData();
+    // Offline nothing is journalled: the do-nothing server fails every request at once, unsent.
+    if (server == nullptr || server->IsOffline() || record == nullptr || VoteRewardInFlight()) {
+        return false;
+    }
+    if (makeupContestConfig == nullptr) {
+        log::Error("[SuitGames] vote reward claimed without a season row: nothing drawn");
+        return false;
+    }
+    if (record->votetimes() < makeupContestConfig->perreward()) {
+        return false;
+    }
+    const std::optional<schema::config::ItemCount> pick = schema::config::DrawVoteReward(*makeupContestConfig, random);
+    if (!pick) {
+        return false;
+    }
+    const int64_t key = VoteRewardKey(record->seasonid(), record->votetimes());
+    log::Info("[SuitGames] claiming the vote reward (drawn: item {0} x{1})", pick->itemId, pick->count);
+    // The drawn pick is journalled before the server takes the votes.
+    const player::TakeCopy copy{key, {{pick->itemId, pick->count}}};
+    if (!VoteJournal(m_player).Write({&copy, 1})) {
+        return false;
+    }
+    // The player state outlives its controllers; the reply goes to the one it holds then.
+    player::PlayerData* player = &m_player;
+    auto finished = std::make_shared<std::function<void(bool)>>(std::move(done));
+    server->TakeVoteReward(
+        [player, key, finished](const std::string& error) {
+            log::Warning("TakeMatchContestRewardRequest  error :{}", error);
+            const int64_t keys[] = {key};
+            VoteJournal(*player).Unanswered(keys); // the request may still arrive
+            if (*finished) {
+                (*finished)(false);
+            }
+        },
+        [player, key, finished](const pb::TakeMatchContestRewardReply& reply) {
+            SuitGamesCtrl* current = Of(*player);
+            const bool accepted = schema::protocol::ReplySucceeded(reply);
+            if (!accepted || current == nullptr) {
+                const int64_t keys[] = {key};
+                VoteJournal(*player).Release(keys); // the next contest record settles it
+                if (!accepted && current != nullptr && current->m_services.showErrCode) {
+                    current->m_services.showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+                }
+            } else {
+                if (reply.has_matchcontest()) {
+                    current->UpdateMatchContestData(&reply.matchcontest());
+                }
+                current->GrantVoteReward(key);
+            }
+            if (*finished) {
+                (*finished)(accepted && current != nullptr);
+            }
+        });
+    return true;
+}
+
+void SuitGamesCtrl::GrantVoteReward(int64_t key) {
+    if (player::IPlayerPresentation* presentation = m_player.Services().presentation) {
+        presentation->SetRewardAutoSync(false); // the pop-up lets the items fly in
+    }
+    const int64_t keys[] = {key};
+    const player::TakeRewards granted = VoteJournal(m_player).Settle(keys);
+    for (const auto& [id, num] : granted) {
+        log::Info("[SuitGames] vote reward: {0} of item {1}", num, id);
+    }
+    if (!granted.empty() && m_services.showRewards) {
+        m_services.showRewards(granted, kVoteRewardTitle);
+    } else if (player::IPlayerPresentation* presentation = m_player.Services().presentation) {
+        presentation->SetRewardAutoSync(true);
+    }
+}
+
+void SuitGamesCtrl::SettleVoteRewards(const pb::MatchContest& record) {
+    const player::TakeRewards granted = VoteJournal(m_player).Resolve([&record](int64_t key) {
+        const auto season = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32);
+        const auto votes = static_cast<int32_t>(static_cast<uint64_t>(key) & 0xffffffffu);
+        return season == record.seasonid() && record.votetimes() < votes ? player::TakeState::Spent
+                                                                         : player::TakeState::Open;
+    });
+    for (const auto& [id, num] : granted) {
+        log::Info("[SuitGames] vote reward: {0} of item {1} (spent while away)", num, id);
+    }
 }
 
 } // namespace orvel::social::contest

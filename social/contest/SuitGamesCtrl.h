@@ -52,6 +52,9 @@ class ConfigManager;
 namespace orvel::liveops::activity {
 class IActivityScreens;
 }
+namespace orvel::schema::config {
+class ITableRandom;
+}
 
 namespace orvel::social::contest {
 
@@ -225,6 +228,14 @@ public:
     // `done` hears the reply's code (-1: the request failed). False when nothing was sent: no server, this
     // result's claim already in flight, or nothing could be journalled.
     bool TakeResultReward(const SuitGamesRankOpenParam& result, std::function<void(int32_t code)> done = {});
+    // The vote reward's claim as the vote panels' claim button runs it: the pick drawn from `random` by the
+    // season row's weights is journalled under the season and the vote count, then the take sent; the
+    // server's yes grants the pick once and shows it, whether or not a panel is up. A refusal (its code
+    // shown) leaves the entry to the next contest record, a failure keeps it in doubt; a record that shows
+    // the votes spent grants it, one that does not drops it. `done` hears whether it was granted. False when
+    // nothing was sent: no server, a claim in flight, too few votes, no season row or nothing drawn.
+    bool TakeVoteReward(schema::config::ITableRandom& random, std::function<void(bool granted)> done = {});
+    bool VoteRewardInFlight() const;
     void CheckVersionDataUpdate();
     bool IsUnlock() const;
     bool IsActivityValid() const;
@@ -251,6 +262,9 @@ private:
     void OnResultRankList(const ::pb::CaculateResult& result, const ::pb::GetUserCaculateResultRankListReply& reply);
     void CheckPopActivityEntryPanel();
     void UpdateSuitGamesOpen();
+    // Settles journalled vote rewards whose reply never came against a contest record.
+    void SettleVoteRewards(const pb::MatchContest& record);
+    void GrantVoteReward(int64_t key);
 
     player::PlayerData& m_player;
     SuitGamesServices m_services;

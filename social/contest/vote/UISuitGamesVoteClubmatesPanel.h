@@ -122,7 +122,6 @@ public:
     void RefreshGuildPlayers();
     void RefreshClaimTimes() { block.RefreshClaimTimes(); }
     std::string GetRecoverDownTime() const { return block.GetRecoverDownTime(); }
-    void RandomRewardToPlayer() { block.RandomRewardToPlayer(); }
     void OnclaimBtnClick() { block.OnclaimBtnClick(); }
     void OnrewardBtnClick() { block.OnrewardBtnClick(); }
     void OninfoBtnClick();

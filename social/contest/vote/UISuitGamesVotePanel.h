@@ -52,7 +52,6 @@ public:
     void OnClickRightPlayer() { OnrightPraiseBtnClick(); }
     platform::Routine PlayVoteAnima(bool left);
     void OnclaimBtnClick() { block.OnclaimBtnClick(); }
-    void RandomRewardToPlayer() { block.RandomRewardToPlayer(); }
     void OnrewardBtnClick() { block.OnrewardBtnClick(); }
     void OninfoBtnClick();
     void OncloseBtnClick();

@@ -14,9 +14,6 @@
 #include "player/PlayerData.h"
 #include "schema/config/ContestTables.h"
 #include "schema/config/TableRandom.h"
-#include "schema/protocol/ReplyStatus.h"
-#include "ui/framework/ClaimReward.h"
-#include "ui/framework/GameLogic.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/tooltip/TooltipTrigger.h"
@@ -48,29 +45,6 @@ std::string Localize(SuitGamesCtrl& ctrl, std::string_view key, std::string_view
         return localization->GetString("Match3", key, args...);
     }
     return platform::l10n::Format(ctrl.Player().GetLocalize(key, fallback), args...);
-}
-
-// The drawn vote reward, granted once through the claim-reward flow (or straight into the player state
-// when the program has no flow). Runs whether or not a panel is still open: the server has counted the claim.
-void GrantVoteReward(SuitGamesCtrl& ctrl, bool ignoreFlyAnim) {
-    const cfg::MakeupContestConfigItem* season = ctrl.makeupContestConfig;
-    if (season == nullptr) {
-        platform::log::Error("[SuitGames] vote reward claimed without a season row: nothing drawn");
-        return;
-    }
-    const std::optional<schema::config::ItemCount> pick = schema::config::DrawVoteReward(*season, Random());
-    if (!pick) {
-        return;
-    }
-    platform::log::Info("[SuitGames] vote reward: {0} of item {1}", pick->count, pick->itemId);
-    if (!ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        ctrl.Player().AddItem(pick->itemId, pick->count, player::EItemReason::SuitGames);
-        return;
-    }
-    ui::ClaimReward::OpenParam param{.Rewards = {{pick->itemId, pick->count}},
-                                     .TitleKey = std::string(VoteRewardBlock::kRewardTitle),
-                                     .IgnoreFlyAnim = ignoreFlyAnim};
-    (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute(std::move(param), player::EItemReason::SuitGames);
 }
 
 } // namespace
@@ -207,44 +181,14 @@ void VoteRewardBlock::OnclaimBtnClick() {
         VoteShowTip(*ctrl, "Tooltips_VoteGetItem");
         return;
     }
-    claiming = true;
     platform::ObjectRef<ui::UIBase> alive = m_alive;
-    const bool ignoreFlyAnim = m_ignoreFlyAnim;
-    ctrl->Server()->TakeVoteReward(
-        [this, alive](const std::string& error) {
-            platform::log::Warning("TakeMatchContestRewardRequest  error :{}", error);
-            if (alive.Get() != nullptr) {
-                claiming = false;
-            }
-        },
-        [this, alive, ignoreFlyAnim](const pb::TakeMatchContestRewardReply& reply) {
-            if (alive.Get() != nullptr) {
-                claiming = false;
-            }
-            SuitGamesCtrl* contest = ContestController();
-            if (contest == nullptr) {
-                return;
-            }
-            if (!schema::protocol::ReplySucceeded(reply)) {
-                if (contest->Services().showErrCode) {
-                    contest->Services().showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
-                }
-                return;
-            }
-            if (reply.has_matchcontest()) {
-                contest->UpdateMatchContestData(&reply.matchcontest());
-            }
-            GrantVoteReward(*contest, ignoreFlyAnim);
-            if (alive.Get() != nullptr) {
-                RefreshClaimTimes();
-            }
-        });
-}
-
-void VoteRewardBlock::RandomRewardToPlayer() {
-    if (SuitGamesCtrl* ctrl = Ctrl()) {
-        GrantVoteReward(*ctrl, m_ignoreFlyAnim);
-    }
+    // The contest's controller draws, journals and grants; the block only follows the claim.
+    claiming = ctrl->TakeVoteReward(Random(), [this, alive](bool) {
+        if (alive.Get() != nullptr) {
+            claiming = false;
+            RefreshClaimTimes();
+        }
+    });
 }
 
 void VoteRewardBlock::OnrewardBtnClick() {

@@ -8,8 +8,9 @@
 //   m_block.OnclaimBtnClick();                     // the claim button
 //
 // Contest values are read from the contest controller of the player state when used; without a controller
-// the block shows nothing and sends nothing. The draw is made on the client once the server accepted the
-// claim, and its reward granted at that one point. One claim is in flight at a time. Main thread only.
+// the block shows nothing and sends nothing. The claim is the controller's (SuitGamesCtrl::TakeVoteReward:
+// the pick drawn and journalled before the request, granted by the reply). One claim is in flight at a time.
+// Main thread only.
 
 #include "platform/core/ObjectRef.h"
 
@@ -41,7 +42,6 @@ public:
     void Tick(float deltaSeconds);
     std::string GetRecoverDownTime() const;
     void OnclaimBtnClick();
-    void RandomRewardToPlayer();
     void OnrewardBtnClick();
 
     int32_t perReward = kDefaultPerReward;

@@ -240,6 +240,40 @@ TEST_F(ShareCodeTest, AStageIsClaimedWithTheOwnCodeAndPaidOnlyWhenAccepted) {
     EXPECT_FALSE(Player().ShareActShowRed());
 }
 
+// Both gifts stopped before their reply (the request out, the game stopped): the next process's share record
+// grants the one it shows spent once and drops the one it does not.
+TEST_F(ShareCodeTest, GiftsStoppedBeforeTheirReplyAreSettledByTheNextShareRecordOnce) {
+    fixture.store.keepCopies = true;
+    share->UpdateActivityData();
+    AnswerData(3, 2);
+    share->ActivateFriendCode("pink bow", [](bool) {});
+    share->TakeStageReward(11, [](bool) {});
+    share->TakeStageReward(12, [](bool) {});
+    ASSERT_EQ(server.journal.size(), 4u);
+    // The stop: the replies are lost; the next process loads the last save.
+    server.activate.clear();
+    server.take.clear();
+    share.reset();
+    fixture.store.stored = fixture.store.copies.back();
+    fixture.MakeLoaded();
+    share = std::make_unique<ShareCodeState>(ShareCodeContext{
+        .player = *fixture.player, .configs = *fixture.configs, .server = &server, .screens = &screens});
+    const int32_t diamonds = Player().GetProp(items::kDiamond);
+    for (int round = 0; round < 2; ++round) {
+        share->UpdateActivityData();
+        ::pb::GetSharedTokenInfoReply reply;
+        reply.mutable_token()->set_token("pink bow");
+        reply.mutable_token()->set_activetimes(5);
+        reply.mutable_token()->set_rewards(2 | 4); // the second stage (11) taken, the third (12) not
+        (*reply.mutable_token()->mutable_activeids())["pink bow"] = 1;
+        server.data.back()(reply);
+    }
+    EXPECT_EQ(Player().GetProp(items::kDiamond), diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890));
+    for (const player::TakeRoad road : {player::TakeRoad::ShareCodeGift, player::TakeRoad::ShareCodeStage}) {
+        EXPECT_TRUE(player::TakeJournal(Player(), road, player::EItemReason::ShareActivity).Keys().empty());
+    }
+}
+
 TEST_F(ShareCodeTest, CopyingWithoutACodeShowsAnErrorAndCopiesNothing) {
     EXPECT_FALSE(share->CopyCode(""));
     EXPECT_EQ(screens.journal.back(), "tip share_activity_gencode_tip ");

@@ -10,6 +10,7 @@
 #include "player/TakeJournal.h"
 #include "schema/player/SaveTime.h"
 #include "shell/common/GameUtility.h"
+#include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ std::vector<orvel::test::FixtureAsset> ContestTables() {
         row.set_ticketnum(30);
         row.set_recovertime(600);
         row.set_perreward(20);
+        row.add_votereward(player::test::items::kMakeUpMoney);
+        row.add_voterewardnum(3);
+        row.add_voterewardnumweight(1);
         row.set_taskid(kUnlockTask);
         row.set_timelowerlimit(from);
         row.set_timehigherlimit(to);
@@ -503,6 +507,79 @@ TEST_F(SuitGamesCtrlTest, AResultClaimIsGrantedOnlyOnTheServersYesAndOtherwiseWa
         EXPECT_FALSE(journal.InFlight(key));
         EXPECT_EQ(screens.notes, c.code != 0 ? std::vector<std::string>{"error 12"} : std::vector<std::string>{});
     }
+}
+
+// ---- the vote reward ----
+
+// A vote reward claimed with 20 votes whose reply never came (the game stopped after the request); the next
+// process's first contest record tells whether the server took the votes.
+TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextRecordOnce) {
+    struct Case {
+        const char* what;
+        int32_t votesAfter; // in the next record
+        int32_t season;
+        int32_t granted;
+    };
+    for (const Case& c : {Case{"spent", 2, kSeason, 3}, Case{"not spent", 20, kSeason, 0},
+                          Case{"another season", 0, kNextSeason, 0}}) {
+        SCOPED_TRACE(c.what);
+        fixture.store.keepCopies = true;
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.hold = true;
+        orvel::test::ScriptedRandom random({0});
+        ASSERT_TRUE(contest.TakeVoteReward(random));
+        EXPECT_FALSE(contest.TakeVoteReward(random)) << "one claim at a time";
+        EXPECT_EQ(server.sent.back(), "takerwd");
+        // The stop: the reply is lost; the next process loads what was saved before the request.
+        server.held.clear();
+        fixture.store.stored = fixture.store.copies.back();
+        fixture.store.copies.clear();
+        SuitGamesCtrl& again = Make();
+        const int32_t held = fixture.player->GetItem(player::test::items::kMakeUpMoney);
+        pb::MatchContest next = Record(c.season);
+        next.set_votetimes(c.votesAfter);
+        again.Init(&next);
+        again.UpdateMatchContestData(&next);
+        EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), held + c.granted);
+        const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
+                                          player::EItemReason::SuitGames);
+        EXPECT_TRUE(journal.Keys().empty());
+        server.hold = false;
+    }
+}
+
+TEST_F(SuitGamesCtrlTest, AVoteRewardIsGrantedByItsReplyOnceAndNotByARefusal) {
+    SuitGamesCtrl& contest = Started();
+    player::PlayerData& player = *fixture.player;
+    pb::MatchContest record = Record(kSeason);
+    record.set_votetimes(20);
+    contest.UpdateMatchContestData(&record);
+    orvel::test::ScriptedRandom random({0, 0});
+    const int32_t money = player.GetItem(player::test::items::kMakeUpMoney);
+    server.voteReward = Coded<pb::TakeMatchContestRewardReply>(7);
+    screens.notes.clear();
+    bool heard = true;
+    ASSERT_TRUE(contest.TakeVoteReward(random, [&heard](bool granted) { heard = granted; }));
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(screens.notes, std::vector<std::string>{"error 7"});
+    EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), money);
+
+    server.voteReward = Coded<pb::TakeMatchContestRewardReply>(0);
+    record.set_votetimes(0);
+    *server.voteReward.mutable_matchcontest() = record;
+    server.hold = true;
+    ASSERT_TRUE(contest.TakeVoteReward(random, [&heard](bool granted) { heard = granted; }));
+    // The reply comes twice (a doubled answer): granted once.
+    std::vector<std::function<void()>> answers = server.held;
+    server.held.insert(server.held.end(), answers.begin(), answers.end());
+    EXPECT_EQ(fixture.SavesOf([&] { server.Release(); }), 1);
+    EXPECT_TRUE(heard);
+    EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), money + 3);
+    EXPECT_EQ(contest.VoteTimes(), 0);
+    EXPECT_FALSE(contest.TakeVoteReward(random)) << "too few votes left";
 }
 
 // ---- the rank rewards ----

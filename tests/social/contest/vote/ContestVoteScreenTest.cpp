@@ -261,13 +261,13 @@ TEST_F(ContestVoteScreen, TheVoteRewardIsClaimedOnceAndDrawnByWeight) {
         panel->RefreshClaimTimes();
         EXPECT_FALSE(ActiveAt(kVote, "Root/VoteBlock/claimBtn/grayBtn"));
         EXPECT_TRUE(ActiveAt(kVote, "Root/VoteBlock/rewardFx"));
+        random = ScriptedRandom({r}); // drawn at the claim, before its request
         Tap(kVote, "Root/VoteBlock/claimBtn", 1);
         Tap(kVote, "Root/VoteBlock/claimBtn", 1);
         ASSERT_EQ(server.claims.size(), static_cast<size_t>(r + 1)) << "one claim in flight";
-        random = ScriptedRandom({r});
+        EXPECT_EQ(random.Ranges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}}));
         record.set_votetimes(0);
         server.AnswerClaim(static_cast<size_t>(r), 0, &record);
-        EXPECT_EQ(random.Ranges(), (std::vector<std::pair<int32_t, int32_t>>{{0, 10}}));
         EXPECT_EQ(Ctrl().VoteTimes(), 0);
         EXPECT_EQ(TextAt(kVote, "Root/VoteBlock/claimBtn/claimText"), "Claim 0/20");
         m_manager->CloseAll();
@@ -284,12 +284,12 @@ TEST_F(ContestVoteScreen, TheVoteRewardIsClaimedOnceAndDrawnByWeight) {
 TEST_F(ContestVoteScreen, AClaimAcceptedAfterThePanelClosedIsStillPaid) {
     Serve(10, 20);
     ASSERT_NE(OpenVote(Pair()), nullptr);
+    random = ScriptedRandom({0}); // weights 1, 3, 6: the first reward, 5 diamonds
     Tap(kVote, "Root/VoteBlock/claimBtn", 1);
     ASSERT_EQ(server.claims.size(), 1u);
     m_manager->CloseAll();
     Settle(10);
     const int32_t diamonds = Player().GetProp(11);
-    random = ScriptedRandom({0}); // weights 1, 3, 6: the first reward, 5 diamonds
     record.set_votetimes(0);
     server.AnswerClaim(0, 0, &record);
     EXPECT_EQ(Player().GetProp(11), diamonds + 5);
