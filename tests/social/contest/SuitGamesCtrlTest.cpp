@@ -520,8 +520,8 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
         int32_t season;
         int32_t granted;
     };
-    for (const Case& c : {Case{"spent", 2, kSeason, 3}, Case{"not spent", 20, kSeason, 0},
-                          Case{"another season", 0, kNextSeason, 0}}) {
+    for (const Case& c :
+         {Case{"spent", 2, kSeason, 3}, Case{"not spent", 20, kSeason, 0}, Case{"another season", 0, kNextSeason, 0}}) {
         SCOPED_TRACE(c.what);
         fixture.store.keepCopies = true;
         SuitGamesCtrl& contest = Started();
