@@ -59,6 +59,7 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
         entry.set_doubt(doubt);
         entry.set_road(static_cast<int32_t>(m_road));
         entry.set_key(take.key);
+        entry.set_subject(take.subject);
         for (const auto& [id, num] : take.rewards) {
             auto* copy = entry.add_rewards();
             copy->set_id(id);
@@ -236,6 +237,27 @@ bool TakeJournal::InFlight(int64_t key) const {
     const auto& flying = m_player.TakesInFlight();
     return std::find(flying.begin(), flying.end(), std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key)) !=
            flying.end();
+}
+
+int64_t TakeJournal::NextSequence() {
+    cfg::PBKxPlayer* record = m_player.Data();
+    if (record == nullptr) {
+        return 0;
+    }
+    record->set_take_sequence(record->take_sequence() + 1);
+    return record->take_sequence();
+}
+
+std::string TakeJournal::Subject(int64_t key) const {
+    const cfg::PBKxPlayer* record = static_cast<const PlayerData&>(m_player).Data();
+    if (record != nullptr) {
+        for (const cfg::PendingTake& entry : record->pending_takes()) {
+            if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
+                return entry.subject();
+            }
+        }
+    }
+    return {};
 }
 
 bool TakeJournal::Has(int64_t key) const {

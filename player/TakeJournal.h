@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ using TakeRewards = std::vector<std::pair<int32_t, int32_t>>;
 struct TakeCopy {
     int64_t key = 0;
     TakeRewards rewards;
+    // What the key does not name, kept with the entry where a road needs it to settle (a help's mate).
+    std::string subject = {};
 };
 
 class TakeJournal {
@@ -112,6 +115,11 @@ public:
 
     // `keys` with each key once, in first-seen order; a list that repeats keys logs one line naming `what`.
     static std::vector<int64_t> Unique(std::span<const int64_t> keys, std::string_view what);
+
+    // A key never handed before (one counter for every road, kept in the save and saved with the next Write).
+    int64_t NextSequence();
+    // The subject an entry was written with ("" without one, or for an entry of an older save).
+    std::string Subject(int64_t key) const;
 
     bool Has(int64_t key) const;
     bool InFlight(int64_t key) const;

@@ -7,6 +7,7 @@
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
 #include "social/guild/GuildServices.h"
+#include "social/guild/GuildTakes.h"
 #include "social/guild/UIGuildSearchPanels.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -102,6 +103,9 @@ bool GuildControler::IsOwner() const {
 void GuildControler::RefreshGuildID(int32_t guildId) {
     if (guildId != 0 && guildId != guildID()) {
         ReqGuildData();
+    }
+    if (m_player != nullptr) {
+        SettleGuildLifeHelpsAtStart(*m_player, guildId);
     }
 }
 

@@ -66,7 +66,8 @@ public:
     schema::protocol::HeldGuild& Held() { return m_held; }
     bool IsOwner() const;
 
-    // A non-zero id that differs from the held one asks the server for the guild; 0 changes nothing.
+    // A non-zero id that differs from the held one asks the server for the guild; 0 changes nothing. Life
+    // helps the journal holds without their reply are settled against the guild's lives requests.
     void RefreshGuildID(int32_t guildId);
     // One request at a time; a call while one is out queues its continuation. When the reply (or the
     // failure) comes, every queued continuation runs once with whether the guild data arrived.

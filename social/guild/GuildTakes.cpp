@@ -120,7 +120,13 @@ void TakeGuildGiftPack(int64_t mid, schema::config::ItemCount reward, std::funct
 }
 
 void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted)> done) {
-    player::TakeCopy copy{LifeHelpKey(request.sender()), {}};
+    // Each help has a key of its own, with the mate it went to: a late or doubled reply of an earlier help
+    // to the same mate settles nothing of this one.
+    player::PlayerData* player = GuildServices::Player();
+    const int64_t key =
+        player != nullptr ? player::TakeJournal(*player, TakeRoad::GuildLifeHelp, EItemReason::GuildHelp).NextSequence()
+                          : 0;
+    player::TakeCopy copy{key, {}, request.sender()};
     for (const schema::config::ItemCount& item : schema::config::LivesHelpReward(GuildControler::Instance().Settings())) {
         copy.rewards.emplace_back(item.itemId, item.count);
     }
@@ -170,10 +176,15 @@ void TakeLifeGifts(std::vector<int64_t> listed, std::function<void(std::optional
     exchange.ContinueWith([end] { end(std::nullopt); });
 }
 
-void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests, std::string_view userId) {
-    player::TakeJournal(player, TakeRoad::GuildLifeHelp, EItemReason::GuildHelp).Resolve([&](int64_t key) {
-        const auto request = std::find_if(requests.begin(), requests.end(),
-                                          [key](const pb::SendLife& life) { return LifeHelpKey(life.sender()) == key; });
+void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests,
+                          std::string_view userId) {
+    player::TakeJournal journal(player, TakeRoad::GuildLifeHelp, EItemReason::GuildHelp);
+    journal.Resolve([&](int64_t key) {
+        // An entry of an older save has no mate: its key is the mate's id hashed.
+        const std::string mate = journal.Subject(key);
+        const auto request = std::find_if(requests.begin(), requests.end(), [&](const pb::SendLife& life) {
+            return mate.empty() ? LifeHelpKey(life.sender()) == key : life.sender() == mate;
+        });
         if (request == requests.end()) {
             return player::TakeState::Spent;
         }
@@ -181,6 +192,25 @@ void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::Re
         return std::find(helpers.begin(), helpers.end(), userId) != helpers.end() ? player::TakeState::Spent
                                                                                   : player::TakeState::Open;
     });
+}
+
+void SettleGuildLifeHelpsAtStart(player::PlayerData& player, int32_t guildId) {
+    player::TakeJournal journal(player, TakeRoad::GuildLifeHelp, EItemReason::GuildHelp);
+    std::vector<int64_t> keys = journal.Keys();
+    std::erase_if(keys, [&](int64_t key) { return journal.InFlight(key); });
+    net::Network* network = GuildServices::Network();
+    if (keys.empty() || guildId == 0 || network == nullptr) {
+        return;
+    }
+    platform::log::Info("[Guild] {} life helps without their reply: asking the guild's lives requests", keys.size());
+    (void)network->GetGuildMsgsRequest(
+        guildId, [](const std::string& error) { platform::log::Warning("[Guild] the lives requests: {}", error); },
+        [](const pb::GetGuildMsgsReply& reply) {
+            player::PlayerData* owner = GuildServices::Player();
+            if (owner != nullptr && !GuildServices::Refused(reply)) {
+                SettleGuildLifeHelps(*owner, reply.lifes(), owner->UserId());
+            }
+        });
 }
 
 } // namespace orvel::social::guild

@@ -4,8 +4,8 @@
 // request goes out and granted with the accepted reply in one save here, whatever became of the chat row or
 // panel that asked (it only shows what was granted). What a stop
 // or a lost reply left is settled later: a gift pack by the server's user record at the next entry (the
-// claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's next list of lives requests,
-// sent lives by the next list of them (ui/level/lives/LifeGifts.h).
+// claimed packs it lists: net/PlayerNetworkHooks.cpp), a help by the guild's lives requests (fetched at the
+// start, and with every chat list), sent lives by the next list of them (ui/level/lives/LifeGifts.h).
 //
 //   TakeGuildGiftPack(mid, card.reward, [row](bool granted) { ... show ... });
 //   HelpGuildLives(request, [row](bool granted) { ... });
@@ -38,10 +38,16 @@ void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted
 void TakeLifeGifts(std::vector<int64_t> ids, std::function<void(std::optional<int32_t> lives)> done);
 
 // A help whose request lists the player among its helpers, or whose request is gone, was spent: granted once;
-// one whose request still waits without the player is dropped.
-void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests, std::string_view userId);
+// one whose request still waits without the player is dropped. A help is matched to its mate's request by the
+// mate kept with it (an entry of an older save: by its key, LifeHelpKey).
+void SettleGuildLifeHelps(player::PlayerData& player, const google::protobuf::RepeatedPtrField<pb::SendLife>& requests,
+                          std::string_view userId);
+// At the start (the enter-game reply's guild): helps a stop left without their reply are settled by the
+// guild's lives requests, fetched only when there are any.
+void SettleGuildLifeHelpsAtStart(player::PlayerData& player, int32_t guildId);
 
-// The journal key of a help: the requesting mate's id, hashed (FNV-1a, 64 bits).
+// The journal key of a help in older saves: the requesting mate's id, hashed (FNV-1a, 64 bits). A help is now
+// keyed by a sequence number of the journal, with the mate kept beside it.
 int64_t LifeHelpKey(std::string_view sender);
 
 } // namespace orvel::social::guild

@@ -88,9 +88,9 @@ TEST(PlayerSchema, FileDeclaresThePackageImportsAndMessagesInOrder) {
                                              "PBBattlepassLocaldata", "PBPraiseInfo", "PBPraiseArray"}));
 }
 
-TEST(PlayerSchema, PlayerRecordHas134FieldsAndItsNestedRecordsInOrder) {
+TEST(PlayerSchema, PlayerRecordHas135FieldsAndItsNestedRecordsInOrder) {
     const gp::Descriptor* d = cfg::PBKxPlayer::descriptor();
-    ASSERT_EQ(d->field_count(), 134);
+    ASSERT_EQ(d->field_count(), 135);
     for (int i = 0; i < d->field_count(); ++i) {
         EXPECT_EQ(d->field(i)->number(), i + 1) << d->field(i)->name();
     }

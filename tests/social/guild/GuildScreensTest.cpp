@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/protocol/GuildChatRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
@@ -177,6 +178,46 @@ TEST_F(GuildScreens, ALivesRequestIsHelpedOnceForItsReward) {
     EXPECT_EQ(Sent("brindle/guild/helplife"), 1u) << "a second press while the first is out sends nothing";
     EXPECT_EQ(RowText(ask, "Card/progress"), "2/5");
     EXPECT_TRUE(ask->Find("Card/grayBtn")->IsActiveSelf());
+}
+
+// A help whose reply was cut off after the server helped is settled at the start, from the guild of the
+// enter-game reply and without the guild screen: granted once. Each help has a key of its own with its mate
+// beside it; an entry of an older save (keyed by the mate's id hashed) is still settled.
+TEST_F(GuildScreens, AHelpCutOffIsSettledOnceAtTheStartWithoutTheGuildScreen) {
+    Join(1001);
+    const int32_t stars = Player().GetItem(12);
+    const player::TakeJournal journal(Player(), player::TakeRoad::GuildLifeHelp, player::EItemReason::GuildHelp);
+    m_server.SetFault("brindle/guild/helplife", GameServerFake::Fault{.kind = GameServerFake::FaultKind::Half});
+    pb::SendLife ask;
+    ask.set_sender("npc_lea");
+    std::optional<bool> granted;
+    social::guild::HelpGuildLives(ask, [&](bool g) { granted = g; });
+    ASSERT_TRUE(WaitFor([&] { return granted.has_value(); }));
+    m_server.SetFault("brindle/guild/helplife", std::nullopt);
+    EXPECT_FALSE(*granted);
+    ASSERT_EQ(journal.Keys().size(), 1u);
+    const int64_t key = journal.Keys()[0];
+    EXPECT_EQ(journal.Subject(key), "npc_lea");
+    EXPECT_NE(key, social::guild::LifeHelpKey("npc_lea"));
+    EXPECT_EQ(Player().GetItem(12), stars);
+
+    social::guild::GuildControler::Instance().RefreshGuildID(1001);
+    ASSERT_TRUE(WaitFor([&] { return Player().GetItem(12) == stars + 5; }));
+    EXPECT_TRUE(journal.Keys().empty());
+    const size_t asked = Sent("brindle/guild/getmsgs");
+    social::guild::GuildControler::Instance().RefreshGuildID(1001);
+    DrainAnswered(10);
+    EXPECT_EQ(Sent("brindle/guild/getmsgs"), asked) << "nothing to settle: nothing asked";
+    EXPECT_EQ(Player().GetItem(12), stars + 5);
+
+    // An older save's entry: no mate kept, the key is the mate's id hashed.
+    player::TakeJournal older(Player(), player::TakeRoad::GuildLifeHelp, player::EItemReason::GuildHelp);
+    const player::TakeCopy copy{social::guild::LifeHelpKey("npc_lea"), {{12, 5}}};
+    ASSERT_TRUE(older.Write({&copy, 1}));
+    older.Release({&copy.key, 1});
+    social::guild::GuildControler::Instance().RefreshGuildID(1001);
+    ASSERT_TRUE(WaitFor([&] { return journal.Keys().empty(); }));
+    EXPECT_EQ(Player().GetItem(12), stars + 10) << "the list shows the player among the helpers: spent";
 }
 
 // Entry i's text in LongChat: one long enough to wrap over several lines at 5.
