@@ -54,9 +54,15 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
             return entry.road() == static_cast<int32_t>(m_road) && entry.key() == take.key;
         });
         cfg::PendingTake& entry = it != entries.end() ? *it : *entries.Add();
-        const int32_t doubt = entry.doubt(); // an earlier request of the take may still arrive
+        // Out until its exchange ends; an earlier request of the take (one a stop left out) may still arrive.
+        auto doubt = static_cast<TakeDoubt>(entry.doubt());
+        if (doubt == TakeDoubt::None) {
+            doubt = TakeDoubt::Out;
+        } else if (doubt == TakeDoubt::Out && !InFlight(take.key)) {
+            doubt = TakeDoubt::MayArrive;
+        }
         entry.Clear();
-        entry.set_doubt(doubt);
+        entry.set_doubt(static_cast<int32_t>(doubt));
         entry.set_road(static_cast<int32_t>(m_road));
         entry.set_key(take.key);
         entry.set_subject(take.subject);
@@ -146,6 +152,7 @@ TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& st
                 open.push_back(key);
                 break;
             case TakeDoubt::MayArrive:
+            case TakeDoubt::Out: // a stop left its request out
                 again.push_back(key);
                 break;
             case TakeDoubt::SentAgain:
@@ -173,7 +180,16 @@ TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& st
 }
 
 void TakeJournal::Release(std::span<const int64_t> keys) {
+    // This process's own request answered: no longer out (kept in memory; the next save writes it, and a stop
+    // before that leaves a take in doubt that a list settles all the same).
+    std::vector<int64_t> answered;
+    for (int64_t key : keys) {
+        if (InFlight(key) && Doubt(key) == TakeDoubt::Out) {
+            answered.push_back(key);
+        }
+    }
     Land(keys);
+    SetDoubt(answered, [](TakeDoubt) { return TakeDoubt::None; });
     if (SetDoubt(keys, [](TakeDoubt doubt) { return doubt == TakeDoubt::None ? doubt : TakeDoubt::SentAgain; })) {
         m_player.Save(true);
     }
@@ -196,6 +212,8 @@ void TakeJournal::Unanswered(std::span<const int64_t> keys) {
 }
 
 void TakeJournal::SendingAgain(std::span<const int64_t> keys) {
+    // A take a stop left out goes again as one in doubt: an answer without it keeps it for a list.
+    SetDoubt(keys, [](TakeDoubt doubt) { return doubt == TakeDoubt::Out ? TakeDoubt::MayArrive : doubt; });
     for (int64_t key : keys) {
         if (Has(key) && !InFlight(key)) {
             m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), key);
@@ -224,9 +242,17 @@ TakeDoubt TakeJournal::Doubt(int64_t key) const {
     if (record != nullptr) {
         for (const cfg::PendingTake& entry : record->pending_takes()) {
             if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
-                return entry.doubt() == static_cast<int32_t>(TakeDoubt::MayArrive)   ? TakeDoubt::MayArrive
-                       : entry.doubt() == static_cast<int32_t>(TakeDoubt::SentAgain) ? TakeDoubt::SentAgain
-                                                                                     : TakeDoubt::None;
+                switch (static_cast<TakeDoubt>(entry.doubt())) {
+                case TakeDoubt::MayArrive:
+                    return TakeDoubt::MayArrive;
+                case TakeDoubt::SentAgain:
+                    return TakeDoubt::SentAgain;
+                case TakeDoubt::Out:
+                    return TakeDoubt::Out;
+                case TakeDoubt::None:
+                    break;
+                }
+                return TakeDoubt::None;
             }
         }
     }

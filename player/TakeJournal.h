@@ -8,7 +8,9 @@
 // exchange broke after its request went out (a time-out, a cut connection) is in doubt: its request may still
 // reach the server, so a list that shows it open neither grants nor drops it; it is sent again with the same
 // keys and settled by that reply or by a list that shows it spent. A take in doubt sent again and answered
-// with no take waits for a list that shows it spent or gone; an error never grants.
+// with no take waits for a list that shows it spent or gone; an error never grants. A take is saved as out
+// with its entry, before its request: one a stop left so (its request perhaps on its way) is in doubt at the
+// next start; its reply, or an answer without it, clears the mark.
 //
 //   TakeJournal journal(player, TakeRoad::Mail, EItemReason::Mail);
 //   journal.Write({{mailId, rewards}});             // one save, then the request
@@ -63,6 +65,7 @@ enum class TakeDoubt : int32_t {
     None = 0,      // answered, or never out: a list that shows it open drops it
     MayArrive = 1, // out and unanswered: a list that shows it open has it sent again
     SentAgain = 2, // sent again and answered with no take: kept until a list shows it spent or gone
+    Out = 3,       // written for its request: in this process in flight; left by a stop, as MayArrive
 };
 
 // A key made of two numbers (a result's rank ids).

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 namespace orvel::player::test {
@@ -208,6 +210,59 @@ TEST(TakeJournal, ATakeWhoseRequestMayStillArriveStaysOpenUntilTheServerTells) {
     Mail(player).Settle(key);
     Mail(player).Resolve([](int64_t) { return TakeState::Spent; });
     EXPECT_EQ(player.Diamond(), diamonds + 5);
+}
+
+// A take the process stopped with while its request was out (entry written, no reply): the next start's list
+// that still shows it open keeps it (sent again where the road can, with the same key) and the late request
+// that lands is granted once; one answered in this process without a take is no longer out.
+TEST(TakeJournal, ATakeLeftOutByAStopIsKeptUntilItsLateRequestLandsAndGrantedOnce) {
+    for (const bool sendsAgain : {true, false}) {
+        SCOPED_TRACE(sendsAgain ? "a road that sends again" : "a road that cannot");
+        PlayerFixture before;
+        before.store.keepCopies = true;
+        PlayerData& first = before.MakeLoaded();
+        const int32_t diamonds = first.Diamond();
+        const TakeCopy take[] = {{kFirst, {{kDiamond, 9}}}};
+        Mail(first).Write(take);
+        EXPECT_EQ(Mail(first).Doubt(kFirst), TakeDoubt::Out) << "saved as out with the entry, before the send";
+
+        PlayerFixture after;
+        after.store.stored = before.store.copies.back();
+        PlayerData& restarted = after.MakeLoaded();
+        TakeJournal journal = Mail(restarted);
+        std::vector<std::vector<int64_t>> again;
+        const auto sendAgain = [&](std::vector<int64_t> keys) { again.push_back(std::move(keys)); };
+        const auto open = [](int64_t) { return TakeState::Open; };
+        for (int list = 0; list < 2; ++list) {
+            journal.Resolve(open, {}, sendsAgain ? std::function<void(std::vector<int64_t>)>(sendAgain) : nullptr);
+            EXPECT_TRUE(journal.Has(kFirst)) << "list " << list << ": not dropped, its request may still arrive";
+        }
+        EXPECT_EQ(again.size(), sendsAgain ? 2u : 0u);
+        if (sendsAgain) {
+            EXPECT_EQ(again[0], std::vector<int64_t>{kFirst});
+            const int64_t key[] = {kFirst};
+            journal.SendingAgain(key);
+            journal.Release(key); // the take sent again answered without it: kept for a list
+            EXPECT_EQ(journal.Doubt(kFirst), TakeDoubt::SentAgain);
+        }
+        EXPECT_EQ(restarted.Diamond(), diamonds);
+        // The late request lands: the next list shows it spent.
+        journal.Resolve([](int64_t) { return TakeState::Spent; });
+        journal.Resolve([](int64_t) { return TakeState::Spent; });
+        EXPECT_EQ(restarted.Diamond(), diamonds + 9);
+        EXPECT_FALSE(journal.Has(kFirst));
+    }
+
+    // Answered in this process without a take (a refusal): no longer out, so an open list drops it.
+    PlayerFixture fixture;
+    PlayerData& player = fixture.MakeLoaded();
+    const TakeCopy take[] = {{kFirst, {{kDiamond, 9}}}};
+    const int64_t key[] = {kFirst};
+    Mail(player).Write(take);
+    Mail(player).Release(key);
+    EXPECT_EQ(Mail(player).Doubt(kFirst), TakeDoubt::None);
+    Mail(player).Resolve([](int64_t) { return TakeState::Open; });
+    EXPECT_FALSE(Mail(player).Has(kFirst));
 }
 
 // A journal on disk from a stop is settled at the next start; the reply of the take, if it ever arrived

@@ -37,6 +37,8 @@
 #include "platform/prefs/Preferences.h"
 #include "platform/program/ProgramOptions.h"
 #include "player/LocalPlayer.h"
+#include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
@@ -57,6 +59,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -508,6 +511,18 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         };
         if (!fetch()) {
             return report("the mailbox did not answer in time");
+        }
+        // A take the list sent again (one a stop left out) is waited for, and the list asked again.
+        const auto mailInFlight = [&] {
+            const auto& flying = local.Player().TakesInFlight();
+            return std::any_of(flying.begin(), flying.end(), [](const std::pair<int32_t, int64_t>& take) {
+                return take.first == static_cast<int32_t>(player::TakeRoad::Mail);
+            });
+        };
+        if (mailInFlight()) {
+            if (!AwaitUntil(engine, [&] { return !mailInFlight(); }) || !fetch()) {
+                return report("the take sent again did not end in time");
+            }
         }
         if (commandLine.command == "take-all-mail") {
             bool taken = false;

@@ -172,10 +172,16 @@ public:
             settled->value("items", Json::object()) != again->value("items", Json::object())) {
             return {.fault = "a second settle granted again"};
         }
-        if (settled->value("pending_takes", 0) != 0) {
-            return {.fault = "a journalled take is left after the settle"};
+        Ledger ledger = road.check(prepared, *settled);
+        // A take a stop left out may still reach the server: kept until a list shows it spent or gone, so
+        // only one the server spent must be settled.
+        if (again->value("pending_takes", 0) != 0 && ledger.fault.empty()) {
+            if (ledger.spent) {
+                return {.fault = "a journalled take the server spent is left after the settle", .spent = true};
+            }
+            ledger.note = ledger.note.empty() ? "kept in doubt, not spent" : ledger.note;
         }
-        return road.check(prepared, *settled);
+        return ledger;
     }
 
     // The take of a random run, under the command line's faults.

@@ -241,7 +241,7 @@ TEST_F(ShareCodeTest, AStageIsClaimedWithTheOwnCodeAndPaidOnlyWhenAccepted) {
 }
 
 // Both gifts stopped before their reply (the request out, the game stopped): the next process's share record
-// grants the one it shows spent once and drops the one it does not.
+// grants the ones it shows spent once and keeps the one it does not until a record shows it landed.
 TEST_F(ShareCodeTest, GiftsStoppedBeforeTheirReplyAreSettledByTheNextShareRecordOnce) {
     fixture.store.keepCopies = true;
     share->UpdateActivityData();
@@ -269,9 +269,24 @@ TEST_F(ShareCodeTest, GiftsStoppedBeforeTheirReplyAreSettledByTheNextShareRecord
         server.data.back()(reply);
     }
     EXPECT_EQ(Player().GetProp(items::kDiamond), diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890));
-    for (const player::TakeRoad road : {player::TakeRoad::ShareCodeGift, player::TakeRoad::ShareCodeStage}) {
-        EXPECT_TRUE(player::TakeJournal(Player(), road, player::EItemReason::ShareActivity).Keys().empty());
+    const player::TakeJournal gifts(Player(), player::TakeRoad::ShareCodeGift, player::EItemReason::ShareActivity);
+    const player::TakeJournal stages(Player(), player::TakeRoad::ShareCodeStage, player::EItemReason::ShareActivity);
+    EXPECT_TRUE(gifts.Keys().empty());
+    EXPECT_EQ(stages.Keys(), std::vector<int64_t>{12}) << "not shown spent: its request may still be on its way";
+
+    // The late request lands: the third stage shows taken.
+    for (int round = 0; round < 2; ++round) {
+        share->UpdateActivityData();
+        ::pb::GetSharedTokenInfoReply reply;
+        reply.mutable_token()->set_token("pink bow");
+        reply.mutable_token()->set_activetimes(5);
+        reply.mutable_token()->set_rewards(2 | 4 | 8);
+        (*reply.mutable_token()->mutable_activeids())["pink bow"] = 1;
+        server.data.back()(reply);
     }
+    EXPECT_EQ(Player().GetProp(items::kDiamond),
+              diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890) + (kStageGifts[2] - 890));
+    EXPECT_TRUE(stages.Keys().empty());
 }
 
 TEST_F(ShareCodeTest, CopyingWithoutACodeShowsAnErrorAndCopiesNothing) {

@@ -512,7 +512,7 @@ TEST_F(SuitGamesCtrlTest, AResultClaimIsGrantedOnlyOnTheServersYesAndOtherwiseWa
 // ---- the vote reward ----
 
 // A vote reward claimed with 20 votes whose reply never came (the game stopped after the request); the next
-// process's first contest record tells whether the server took the votes.
+// process's contest records tell whether the server took the votes.
 TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextRecordOnce) {
     struct Case {
         const char* what;
@@ -546,7 +546,17 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
         EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), held + c.granted);
         const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
                                           player::EItemReason::SuitGames);
-        EXPECT_TRUE(journal.Keys().empty());
+        // One the record does not show spent may still be on its way: kept, and granted by a record that shows
+        // it landed.
+        EXPECT_EQ(journal.Keys().size(), c.granted > 0 ? 0u : 1u);
+        if (c.season == kSeason && c.granted == 0) {
+            next.set_votetimes(1);
+            again.UpdateMatchContestData(&next);
+            again.UpdateMatchContestData(&next);
+            EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), held + 3) << "the late request";
+            EXPECT_TRUE(journal.Keys().empty());
+        }
+        fixture.player->Data()->clear_pending_takes();
         server.hold = false;
     }
 }

@@ -321,7 +321,8 @@ TEST_F(PlayerLiveCtrlTest, TheRobReportStoresTheRoomAndCountsOrShowsTheRefusal) 
 
 // The collect is journalled before it is sent: its reply grants the coins and clears the entry in one save;
 // a stop before the reply leaves the entry to the room record of the next start, which grants the coins once
-// when the server emptied the room meanwhile and drops the entry when it never saw the take.
+// when the server emptied the room meanwhile. A record that shows the room still full keeps it (the request
+// may still be on its way): the late request that lands shows in a later record, granted once.
 TEST_F(PlayerLiveCtrlTest, ACollectIsGrantedOnceByItsReplyOrByTheNextRoomRecordAfterAStop) {
     pb::LiveStream emptied = Room(0, 120);
     emptied.set_lasttakentime(kNow);
@@ -363,10 +364,19 @@ TEST_F(PlayerLiveCtrlTest, ACollectIsGrantedOnceByItsReplyOrByTheNextRoomRecordA
             EXPECT_EQ(fixture.store.saves - saves, 1) << "the grant and the cleared entry are one save";
         }
         server.hold = false;
+        const bool landed = c.granted > 0;
         for (int fetch = 0; fetch < 2; ++fetch) {
             HoldRoom(c.roomAfter);
             EXPECT_EQ(fixture.player->GetProp(items::kMakeUpMoney) - before, c.granted) << "fetch " << fetch;
-            EXPECT_EQ(fixture.store.stored->pending_takes_size(), 0);
+            EXPECT_EQ(fixture.player->Data()->pending_takes_size(), landed ? 0 : 1) << "fetch " << fetch;
+        }
+        if (!landed) {
+            // The late request lands: the server empties the room.
+            for (int fetch = 0; fetch < 2; ++fetch) {
+                HoldRoom(emptied);
+                EXPECT_EQ(fixture.player->GetProp(items::kMakeUpMoney) - before, 40) << "fetch " << fetch;
+                EXPECT_EQ(fixture.player->Data()->pending_takes_size(), 0);
+            }
         }
     }
 }

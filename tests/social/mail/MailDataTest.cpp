@@ -318,8 +318,8 @@ TEST_F(MailDataTest, ATakeIsJournalledBeforeItsRequestAndItsReplyIsOneSave) {
 }
 
 // The game stopped dead after each save of a take in turn, with the server having spent the take or not:
-// the next start's list grants a spent take once from the journal and drops an open one, which can then be
-// taken again.
+// the next start's list grants a spent take once from the journal; an open one (its request may still be on
+// its way) is sent again with its ids and granted once by that reply.
 TEST_F(MailDataTest, AStopAfterEachSaveOfATakeIsSettledOnceByTheNextList) {
     struct Case {
         const char* name;
@@ -330,10 +330,10 @@ TEST_F(MailDataTest, AStopAfterEachSaveOfATakeIsSettledOnceByTheNextList) {
     };
     const Case cases[] = {
         {"take-all, journalled, spent", true, 1, true, 12},
-        {"take-all, journalled, not spent", true, 1, false, 0},
+        {"take-all, journalled, not spent", true, 1, false, 12},
         {"take-all, granted", true, 2, true, 0},
         {"one take, journalled, spent", false, 1, true, 5},
-        {"one take, journalled, not spent", false, 1, false, 0},
+        {"one take, journalled, not spent", false, 1, false, 5},
         {"one take, granted", false, 2, true, 0},
     };
     for (const Case& c : cases) {
@@ -371,6 +371,14 @@ TEST_F(MailDataTest, AStopAfterEachSaveOfATakeIsSettledOnceByTheNextList) {
         for (int i = 0; i < 2; ++i) {
             second.fetch.reply->mutable_mails(i)->set_status(spent[i] ? 1 : 0);
         }
+        if (!c.serverSpent) {
+            // The take sent again, answered.
+            second.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
+            second.takeAll.reply->add_mails(1);
+            if (c.all) {
+                second.takeAll.reply->add_mails(2);
+            }
+        }
         MailData* restarted = MailData::Of(after.MakeLoaded(MailOver(second)));
         const int32_t atStart = after.player->Diamond();
         restarted->RequestMails(true, {}, {});
@@ -379,18 +387,6 @@ TEST_F(MailDataTest, AStopAfterEachSaveOfATakeIsSettledOnceByTheNextList) {
         restarted->RequestMails(true, {}, {});
         EXPECT_EQ(after.player->Diamond(), atStart + c.grantedAtList) << "a second list grants nothing more";
         const int32_t whole = c.all ? 12 : 5;
-        if (!c.serverSpent) {
-            // Open again on the server: taken again, granted once.
-            second.takeAll = {.reply = Accepted<pb::TakeAllMailRewardsReply>()};
-            second.takeAll.reply->add_mails(1);
-            second.takeAll.reply->add_mails(2);
-            second.take = {.reply = Accepted<pb::TakeMailRewardsReply>()};
-            if (c.all) {
-                restarted->TakeAllMailRewards({});
-            } else {
-                restarted->TakeMailRewards(restarted->AllMailsCache()[0], {});
-            }
-        }
         EXPECT_EQ(after.player->Diamond(), diamonds + whole) << "the take's rewards, exactly once";
     }
 }
