@@ -53,6 +53,20 @@ int64_t CodeKey(std::string_view code) {
     return static_cast<int64_t>(hash & 0x7fffffffffffffffull);
 }
 
+// The end of a gift's exchange: an accepted reply grants the journalled gift, then `accepted` takes the
+// reply's record; a refusal leaves the entry to the next share record. What was granted.
+player::TakeRewards EndGiftTake(player::TakeJournal journal, int64_t key, bool ok,
+                                const std::function<void()>& accepted) {
+    const int64_t keys[] = {key};
+    if (!ok) {
+        journal.Release(keys);
+        return {};
+    }
+    player::TakeRewards granted = journal.Settle(keys);
+    accepted();
+    return granted;
+}
+
 // Whether the record's taken stages (bit n: the table's n-th stage, from 1) hold the stage of this id.
 bool StageTaken(const cfg::PBShareFriendConfigStages* stages, uint32_t rewards, int64_t stageId) {
     if (stages == nullptr) {
@@ -220,15 +234,9 @@ void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bo
         std::move(typed),
         [this, alive, player, key, callback](const ::pb::ActiveSharedTokenReply& reply) {
             // The server's yes is granted whether or not the state (and its screen) is still there.
-            const int64_t keys[] = {key};
             const bool ok = reply.commonreply().code() <= 0;
-            player::TakeRewards granted;
-            if (ok) {
-                player->UpdateShareActivityActiveIds(reply.activeids());
-                granted = GiftJournal(*player).Settle(keys);
-            } else {
-                GiftJournal(*player).Release(keys); // the next share record settles it
-            }
+            const player::TakeRewards granted = EndGiftTake(
+                GiftJournal(*player), key, ok, [&] { player->UpdateShareActivityActiveIds(reply.activeids()); });
             if (alive.expired()) {
                 return;
             }
@@ -265,15 +273,9 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
         stageId, code,
         [this, alive, player, key, callback](const ::pb::TakenShardTokenRewardReply& reply) {
             // The server's yes is granted whether or not the state (and its screen) is still there.
-            const int64_t keys[] = {key};
             const bool ok = reply.commonreply().code() <= 0;
-            player::TakeRewards granted;
-            if (ok) {
-                granted = StageJournal(*player).Settle(keys);
-                player->UppateRewardsData(reply.rewards());
-            } else {
-                StageJournal(*player).Release(keys); // the next share record settles it
-            }
+            const player::TakeRewards granted =
+                EndGiftTake(StageJournal(*player), key, ok, [&] { player->UppateRewardsData(reply.rewards()); });
             if (alive.expired()) {
                 return;
             }

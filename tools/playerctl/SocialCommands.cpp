@@ -219,6 +219,53 @@ bool ContestResults(const SocialContext& context, contest::SuitGamesCtrl& games,
     return true;
 }
 
+// `contest-vote`: the vote reward's record after the contest data (which settles a claim a stop left without
+// its reply): the votes counted, the season's rewards; `contest-vote-claim`: the reward claimed through the
+// controller, as the vote panels' claim button does (the pick drawn and journalled before it is sent).
+bool RunVoteReward(bool claim, const SocialContext& context, contest::SuitGamesCtrl& games,
+                   contest::ISuitGamesServer& server, Json& extra) {
+    if (claim) {
+        std::mt19937 engine(7);
+        schema::config::Mt19937TableRandom random(engine);
+        bool over = false;
+        bool granted = false;
+        if (!games.TakeVoteReward(random, [&](bool ok) {
+                granted = ok;
+                over = true;
+            })) {
+            return Report("the vote reward was not sent");
+        }
+        if (!context.await(over) || !granted) {
+            return Report("the vote reward was not granted (its journal entry waits for the next record)");
+        }
+    }
+    bool fetched = false;
+    bool ok = false;
+    server.GetData(
+        [&fetched](const std::string& error) {
+            Report("the contest data did not load: " + error);
+            fetched = true;
+        },
+        [&](const pb::GetMatchContestDataReply& reply) {
+            ok = reply.commonreply().code() == 0 && reply.has_matchcontest();
+            if (ok) {
+                games.UpdateMatchContestData(&reply.matchcontest());
+            }
+            fetched = true;
+        });
+    if (!context.await(fetched) || !ok) {
+        return Report("the contest data did not come");
+    }
+    Json rewards = Json::array();
+    if (const auto* season = games.makeupContestConfig) {
+        for (int i = 0; i < season->votereward_size(); ++i) {
+            rewards.push_back({season->votereward(i), i < season->voterewardnum_size() ? season->voterewardnum(i) : 1});
+        }
+    }
+    extra["vote"] = {{"votes", games.VoteTimes()}, {"rewards", std::move(rewards)}};
+    return true;
+}
+
 // `contest-enter`: a look entered this season (the server settles the last season's result for it);
 // `contest-results`: the results to claim; `contest-claim`: the first one claimed through the controller's
 // take, as the result panel's button does (journalled before it is sent, granted on the server's yes).
@@ -227,6 +274,9 @@ bool RunContest(std::string_view command, const SocialContext& context, Json& ex
     contest::ISuitGamesServer* server = games != nullptr ? games->Server() : nullptr;
     if (server == nullptr) {
         return Report("no contest");
+    }
+    if (command == "contest-vote" || command == "contest-vote-claim") {
+        return RunVoteReward(command == "contest-vote-claim", context, *games, *server, extra);
     }
     if (command == "contest-enter") {
         bool over = false;
@@ -588,6 +638,8 @@ const char* const SocialUsageText = R"(social takes (server commands too):
   contest-enter             a look entered in the running contest season, then the results to claim
   contest-results           the contest results to claim, each with its reward
   contest-claim             the first result's reward claimed, as the result panel's claim button does
+  contest-vote              the votes counted toward the vote reward, and the season's vote rewards
+  contest-vote-claim        the vote reward claimed, as the vote panels' claim button does
   guild-found               a club of the player's own founded, its applicant let in; then as guild
   guild                     the club's gift packs (taken or not) and lives requests (helped or not)
   guild-take-pack           the first gift pack not yet taken, as its chat row's button does
@@ -601,9 +653,9 @@ const char* const SocialUsageText = R"(social takes (server commands too):
 bool IsSocialCommand(std::string_view command) {
     return command == "live-room" || command == "live-collect" || command == "collections" ||
            command == "collections-ready" || command == "collections-claim" || command == "contest-enter" ||
-           command == "contest-results" || command == "contest-claim" || IsGuildCommand(command) ||
-           command == "life-gifts" || command == "take-life-gifts" || command == "free-lives" ||
-           command == "free-lives-claim";
+           command == "contest-results" || command == "contest-claim" || command == "contest-vote" ||
+           command == "contest-vote-claim" || IsGuildCommand(command) || command == "life-gifts" ||
+           command == "take-life-gifts" || command == "free-lives" || command == "free-lives-claim";
 }
 
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,

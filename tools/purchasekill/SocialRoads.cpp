@@ -1,6 +1,7 @@
 // The social and profile takes. A fresh account finds the development world's rooms, clubs and lists; each
 // ledger reads the server's view after the restart (the settle command's) to tell whether the take was spent.
-// The contest's settled result is spent on the server once it is no longer listed. The collections claim is
+// The contest's settled result is spent on the server once it is no longer listed; its vote reward once the
+// server's vote count dropped. The collections claim is
 // the device's alone: its ledger asks for the group's claimed mark and its reward
 // together or neither. The guild's takes each found a club of their own per run; the lives mates sent are
 // spent once the server no longer lists them.
@@ -99,6 +100,43 @@ const RoadRegistration kContestClaim({
                    "claim.granted>file.written localdata"},
     .settle = {"contest-results"},
     .check = ContestLedger,
+});
+
+// The vote reward: the server took a reward's worth of votes => exactly one of the season's vote rewards
+// granted once; the votes still counted => nothing.
+Ledger VoteRewardLedger(const Json& prepared, const Json& settled) {
+    const Json before = prepared.value("vote", Json::object());
+    const int64_t votes = before.value("votes", int64_t{0});
+    if (votes < 20) {
+        return {.fault = "too few votes for the vote reward before the take"};
+    }
+    const bool spent = settled.value("vote", Json::object()).value("votes", int64_t{0}) < votes;
+    const std::map<int32_t, int64_t> changes = Changes(prepared, settled);
+    if (!spent) {
+        if (changes.empty()) {
+            return {.fault = {}, .spent = false};
+        }
+        return {.fault = "the save gained " + ChangesText(changes) + " (the votes were not taken on the server)"};
+    }
+    for (const Json& reward : before.value("rewards", Json::array())) {
+        if (changes == std::map<int32_t, int64_t>{{reward[0].get<int32_t>(), reward[1].get<int64_t>()}}) {
+            return {.fault = {}, .spent = true};
+        }
+    }
+    return {.fault = "the save gained " + ChangesText(changes) + " for one vote reward (the server took the votes)",
+            .spent = true};
+}
+
+const RoadRegistration kContestVoteReward({
+    .name = "contest-vote-reward",
+    .about = "the contest's vote reward claimed with its drawn pick",
+    .prepare = {{"upload"}, {"contest-vote"}},
+    .take = {"contest-vote-claim"},
+    .marker = "[SuitGames] claiming the vote reward",
+    .killPoints = {"take.journalling>file.written localdata", "take.journalled", "claim.granted",
+                   "claim.granted>file.written localdata"},
+    .settle = {"contest-vote"},
+    .check = VoteRewardLedger,
 });
 
 const RoadRegistration kCollectionsClaim({
