@@ -4,6 +4,7 @@
 #include "liveops/activity/EventTokens.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityCommon.h"
 #include "schema/config/ActivityTables.h"
@@ -141,7 +142,7 @@ void FlipCardController::CheckVersionDataUpdate() {
     const int32_t token = activityGlobalConfig->token();
     const int32_t held = player.GetProp(token);
     if (held > 0) {
-        player.MinusProp(token, held, player::EItemReason::FlipCard);
+        player::Grants(player).MinusProp(token, held, player::EItemReason::FlipCard);
     }
     if (activityGlobalConfig->tokenstartnum() > 0) {
         (void)activity::GrantEventTokens(m_context.activity, token, activityGlobalConfig->tokenstartnum(),

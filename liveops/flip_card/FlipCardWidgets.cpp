@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/player/FlipCardRecord.h"
 #include "shell/config/ConfigManager.h"
@@ -296,7 +297,7 @@ void FlipCardExchangeItem::Exchange() {
         (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute({config->itemid()}, {config->itemnum()},
                                                                 player::EItemReason::FlipCard, "UI_YouGot");
     } else {
-        player->AddItem(config->itemid(), config->itemnum(), player::EItemReason::FlipCard);
+        player::Grants(*player).AddItem(config->itemid(), config->itemnum(), player::EItemReason::FlipCard);
     }
     if (OnExchangeFinish) {
         OnExchangeFinish();

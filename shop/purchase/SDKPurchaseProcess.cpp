@@ -1,6 +1,7 @@
 #include "shop/purchase/SDKPurchaseProcess.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
@@ -79,7 +80,7 @@ platform::Task<void> SDKPurchaseProcess::Execute(const cfg::PBKxPay& config, EPa
     if (result.success) {
         if (extraRewards && player != nullptr) {
             for (const auto& [id, count] : *extraRewards) {
-                player->AddItem(id, count, player::EItemReason::Payment);
+                player::Grants(*player).AddItem(id, count, player::EItemReason::Payment);
             }
         }
         if (rewardUI && !simpleView && m_services.showRewards) {

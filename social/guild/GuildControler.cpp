@@ -3,6 +3,7 @@
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
@@ -256,8 +257,8 @@ std::vector<std::pair<int32_t, int32_t>> GuildControler::ClaimWelcomePack() {
             granted.emplace_back(item.itemId, item.count);
         }
     }
-    m_player->Claim(granted, player::EItemReason::GuildNewPlayerReward,
-                    [this, &pack] { m_player->SetRewardHistory(pack.reward(), true); });
+    player::Grants(*m_player).Claim(granted, player::EItemReason::GuildNewPlayerReward,
+                                    [this, &pack] { m_player->SetRewardHistory(pack.reward(), true); });
     return granted;
 }
 

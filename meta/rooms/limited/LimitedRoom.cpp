@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RoomTables.h"
@@ -286,7 +287,7 @@ bool LimitedRoom::RefreshRewards(int32_t cost) {
         return false;
     }
     if (cost > 0) {
-        player.MinusDiamond(m_giftShop->refreshitemnum(), player::EItemReason::LimitedRoom);
+        player::Grants(player).MinusDiamond(m_giftShop->refreshitemnum(), player::EItemReason::LimitedRoom);
     }
     m_currentShopItems = *offer;
     save::SetLimitedRoomOffer(*data, m_currentShopItems, UtcDateTime(Now()));

@@ -6,6 +6,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RoomTables.h"
@@ -103,8 +104,8 @@ void UIKxLImitedRoomShopItem::OnClickPurchase() {
         return;
     }
     const int32_t price = Price(_itemData);
-    if (!player->PurchaseItem(_itemData.price(), price, _itemData.item(), _itemData.itemnum(),
-                              player::EItemReason::LimitedRoom)) {
+    if (!player::Grants(*player).PurchaseItem(_itemData.price(), price, _itemData.item(), _itemData.itemnum(),
+                                              player::EItemReason::LimitedRoom)) {
         if (onLackOfPrice) {
             onLackOfPrice();
         }

@@ -11,6 +11,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ContestTables.h"
 #include "schema/config/TableRandom.h"
@@ -64,7 +65,7 @@ void GrantVoteReward(SuitGamesCtrl& ctrl, bool ignoreFlyAnim) {
     }
     platform::log::Info("[SuitGames] vote reward: {0} of item {1}", pick->count, pick->itemId);
     if (!ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        ctrl.Player().AddItem(pick->itemId, pick->count, player::EItemReason::SuitGames);
+        player::Grants(ctrl.Player()).AddItem(pick->itemId, pick->count, player::EItemReason::SuitGames);
         return;
     }
     ui::ClaimReward::OpenParam param{.Rewards = {{pick->itemId, pick->count}},

@@ -3,6 +3,7 @@
 #include "analytics/records/SocialEvents.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/widgets/Slider.h"
+#include "player/Grants.h"
 #include "schema/config/LiveRoomTables.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "shop/token/UITokenPurchaseView.h"
@@ -283,7 +284,7 @@ void UIPlayerLivePanel::OnSureBuyLootTimes() {
             if (!bought.applied) {
                 return;
             }
-            player->MinusDiamond(static_cast<int32_t>(bought.cost), player::EItemReason::LiveBuyTimes);
+            player::Grants(*player).MinusDiamond(static_cast<int32_t>(bought.cost), player::EItemReason::LiveBuyTimes);
             if (panel != nullptr && panel->op != nullptr) {
                 panel->RefreshView(panel->IsSelfRoom());
             }

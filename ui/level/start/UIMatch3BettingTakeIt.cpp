@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "ui/framework/seams/UIServices.h"
@@ -48,7 +49,7 @@ void UIMatch3BettingTakeIt::OnClose() {
     UIBase::OnClose();
     player::PlayerData* player = UIServices::Player();
     if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
-        player->AddLife(1, player::EItemReason::Betting2Life);
+        player::Grants(*player).AddLife(1, player::EItemReason::Betting2Life);
     }
     SetActive(GetUIRef<platform::GameObject>("HeartFly"), false);
     LevelPanelServices::LevelScreen().ExecuteFailQuitCommand();

@@ -7,6 +7,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -373,7 +374,7 @@ void UIMatch3StartPanel::OnStartButton() {
         IntoLevel();
         return;
     }
-    player->MinusDiamond(stake, player::EItemReason::ItemByGold);
+    player::Grants(*player).MinusDiamond(stake, player::EItemReason::ItemByGold);
     StartRoutine(FlyThenEnter());
 }
 
