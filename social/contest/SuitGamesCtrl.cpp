@@ -3,6 +3,7 @@
 #include "liveops/activity/ActivitySeams.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/player/SaveTime.h"
@@ -562,6 +563,15 @@ bool SuitGamesCtrl::TakeResultReward(const SuitGamesRankOpenParam& result, std::
 std::pair<int32_t, int32_t> SuitGamesCtrl::GetRankReward(int32_t rank, float proportion) const {
     std::vector<std::pair<int32_t, int32_t>> rewards = GetRankRewards(rank, proportion);
     return rewards.empty() ? std::pair<int32_t, int32_t>{0, 0} : rewards.front();
+}
+
+void SuitGamesCtrl::BuyShopOffer(player::PlayerData& player, const schema::config::ItemCount& goods,
+                                 const schema::config::ItemCount& cost) {
+    const player::Grants grants(player);
+    grants.AddItemNoSave(goods.itemId, goods.count, player::EItemReason::SuitGames);
+    // The one save of the purchase: the price taken together with the item added above.
+    grants.MinusItem(cost.itemId, cost.count, player::EItemReason::SuitGames);
+    player.FireItemChangeEvent(goods.itemId);
 }
 
 } // namespace orvel::social::contest

@@ -158,6 +158,10 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
     exchange.ContinueWith([finish] { finish(false); });
 }
 
+void GuildControler::PayGuildCreation(player::PlayerData& payer) {
+    player::Grants(payer).MinusDiamond(Settings().guildcost(), player::EItemReason::CreateGuild);
+}
+
 void GuildControler::Adopt(const schema::protocol::GuildReplyResult& result) {
     if (!result.succeeded) {
         return;

@@ -9,7 +9,6 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/GuildTables.h"
@@ -399,7 +398,7 @@ void UIGuildEnterPanel::OnCreate() {
             }
             player::PlayerData* payer = GuildServices::Player();
             if (payer != nullptr) {
-                player::Grants(*payer).MinusDiamond(created.Settings().guildcost(), player::EItemReason::CreateGuild);
+                created.PayGuildCreation(*payer);
             }
             created.Adopt(result);
             ui::UIManager* panels = panel != nullptr ? panel->Manager() : GuildServices::Panels();

@@ -375,4 +375,19 @@ schema::config::ITableRandom& LimitedRoom::Random() const {
     return m_context.random != nullptr ? *m_context.random : shell::GameUtility::Rng();
 }
 
+bool LimitedRoom::BuyShopOffer(player::PlayerData& player, const cfg::PBShopItem& offer, int32_t price) {
+    if (!player::Grants(player).PurchaseItem(offer.price(), price, offer.item(), offer.itemnum(),
+                                             player::EItemReason::LimitedRoom)) {
+        return false;
+    }
+    auto* order = player.Data()->mutable_limitedroom_data()->add_order_history();
+    order->set_id(offer.id());
+    *order->mutable_timestamp() = schema::player::ToTimestamp(player.UtcNow());
+    // The purchase has been paid: it is written and marked for upload at once so a crash cannot lose it.
+    player.SaveAndUpload();
+    platform::log::Info("[LimitedRoomShop] bought offer {} ({} x{}) for {} of {}", offer.id(), offer.item(),
+                        offer.itemnum(), price, offer.price());
+    return true;
+}
+
 } // namespace orvel::meta::rooms::limited

@@ -3,7 +3,6 @@
 #include "analytics/records/SocialEvents.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/widgets/Slider.h"
-#include "player/Grants.h"
 #include "schema/config/LiveRoomTables.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "shop/token/UITokenPurchaseView.h"
@@ -276,15 +275,9 @@ void UIPlayerLivePanel::OnSureBuyLootTimes() {
                 return;
             }
             PlayerLiveCtrl* live = Live();
-            player::PlayerData* player = Player();
-            if (live == nullptr || player == nullptr) {
+            if (live == nullptr || Player() == nullptr || !live->BuyAttackTimes(reply).applied) {
                 return;
             }
-            const schema::protocol::LiveReplyResult bought = live->Room().ApplyBuyTimes(reply);
-            if (!bought.applied) {
-                return;
-            }
-            player::Grants(*player).MinusDiamond(static_cast<int32_t>(bought.cost), player::EItemReason::LiveBuyTimes);
             if (panel != nullptr && panel->op != nullptr) {
                 panel->RefreshView(panel->IsSelfRoom());
             }
