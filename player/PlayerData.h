@@ -7,7 +7,7 @@
 //   player.Load();                        // per entry into the game: the local record (or a new one)
 //   player.InitAfterLoadPlayerData();     // the second stage: its controllers are made anew
 //   player.EnterGame();                   // the per-frame tick may run
-//   player.AddItem(11, 50, EItemReason::Mail);   // saves at once, with the upload mark, then the event
+//   Grants(player).AddItem(11, 50, EItemReason::Mail);  // player/Grants.h: saves at once, upload mark, event
 //   player.RestartGame();                 // back to the login screen; Load runs again on the next entry
 //
 // Saving: every operation that changes the state saves before it returns. Save copies the live counts into
@@ -287,7 +287,7 @@ private: // grants and spends: through player::Grants (player/Grants.h)
     // keep the whole claim or none of it, never the mark without the items or the items without the mark.
     // Without a mark and with nothing granted nothing is saved.
     //
-    //   player.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
+    //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
     // The grant without the save and the change event; false when it was not handled.
