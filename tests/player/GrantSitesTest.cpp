@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,12 +34,9 @@ const std::map<std::string, std::string, std::less<>>& AllowList() {
         {"ui/level/lives/UILifePurchasePanel.cpp", "lives bought and the rewarded video's lives"},
         {"ui/level/props/UIMatch3Props.cpp", "a booster used on the board"},
         {"ui/level/purchase/UIMatch3PurchaseItem.cpp", "boosters bought with diamonds"},
-        {"ui/level/screen/UIMatch3AdBubble.cpp", "the ad bubble's item"},
         {"ui/level/screen/UIMatch3Run.cpp", "a pre-level booster used"},
         {"ui/level/screen/UIMatch3Settlement.cpp", "the won level's claim and the played level's life"},
         {"ui/level/slot/UISlotMachine.cpp", "the slot machine's diamonds"},
-        {"ui/level/start/UIMatch3BettingTakeIt.cpp", "the betting's life"},
-        {"ui/level/start/UIMatch3StartPanel.cpp", "the betting's stake"},
         {"ui/level/streak/UIWinningStreakFail.cpp", "the price of keeping the streak"},
         {"ui/level/win/UICollectProgressWidget.cpp", "the collect stages' rewards"},
         // Views with no feature controller of their own yet.

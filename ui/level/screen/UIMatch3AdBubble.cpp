@@ -4,7 +4,6 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/AdRewardTables.h"
@@ -87,7 +86,7 @@ void UIMatch3Impl::OnRewarded() {
         }
     } else if (itemId != 0) {
         if (player::PlayerData* player = UIServices::Player()) {
-            player::Grants(*player).AddItem(itemId, count, player::EItemReason::AdReward);
+            logic->GrantADReward(*player);
         }
     }
     ClearADReward();

@@ -7,7 +7,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -363,7 +362,7 @@ void UIMatch3StartPanel::OnStartButton() {
         PushPanelByClass(kLifePurchaseClass);
         return;
     }
-    const LevelBettingData* betting = LevelBettingData::Of(*player);
+    LevelBettingData* betting = LevelBettingData::Of(*player);
     const int stake = betting != nullptr ? betting->GetCurrPhasePiece() : 0;
     if (player->Diamond() < stake) {
         // The mall takes its payment source (Betting) as its open parameter.
@@ -374,7 +373,7 @@ void UIMatch3StartPanel::OnStartButton() {
         IntoLevel();
         return;
     }
-    player::Grants(*player).MinusDiamond(stake, player::EItemReason::ItemByGold);
+    betting->PayStake(stake);
     StartRoutine(FlyThenEnter());
 }
 
