@@ -2,7 +2,7 @@
 // The item classification the player state and its callers share, and the reason every gain or cost
 // records.
 //
-//   player.AddItem(int32_t(EItemId::Diamond), 50, EItemReason::Mail);
+//   grants.AddItem(int32_t(EItemId::Diamond), 50, EItemReason::Mail);
 //   ParseItemReason("Mail");               // EItemReason::Mail, for tools and logs
 //
 // Numeric values are the stored and reported ones; never reorder.

@@ -5,7 +5,7 @@
 //
 //   LocalPlayer local({.device = device, .prefs = prefs, .clock = clock, .configs = configs});
 //   local.Load();                    // reads "localdata", then PlayerData.Load and the second stage
-//   local.Player().AddItem(11, 5, EItemReason::Mail);   // written at once
+//   Grants(local.Player()).AddItem(11, 5, EItemReason::Mail);   // written at once
 //
 // The config tables should be preloaded (or are read on demand). Main thread only.
 

@@ -7,7 +7,7 @@
 //   player.Load();                        // per entry into the game: the local record (or a new one)
 //   player.InitAfterLoadPlayerData();     // the second stage: its controllers are made anew
 //   player.EnterGame();                   // the per-frame tick may run
-//   player.AddItem(11, 50, EItemReason::Mail);   // saves at once, with the upload mark, then the event
+//   Grants(player).AddItem(11, 50, EItemReason::Mail);  // player/Grants.h: saves at once, upload mark, event
 //   player.RestartGame();                 // back to the login screen; Load runs again on the next entry
 //
 // Saving: every operation that changes the state saves before it returns. Save copies the live counts into
@@ -200,18 +200,21 @@ public:
     void SetDirtyStarValue(int32_t value) { m_dirtyStar = value; }
     void SetDirtyMakeUpMoneyValue(int32_t value) { m_dirtyMakeUpMoney = value; }
 
-    void AddDiamond(int32_t num, EItemReason reason, int32_t dirtyNum = 0);
-    void MinusDiamond(int32_t num, EItemReason reason, ItemChargeData* chargeData = nullptr);
     void SetDirtyDiamond(int32_t dirtyNum);
     void SetDiamond(int32_t diamond);
-    void AddStar(int32_t star, EItemReason reason, int32_t dirtyStar = 0);
-    void MinusStar(int32_t star, EItemReason reason);
     void SetDirtyStar(int32_t dirtyNum);
     void SetStar(int32_t star);
-    void MinusMakeUpMoney(int32_t makeUpMoney, EItemReason reason);
     void SetDirtyMakeUpMoney(int32_t dirtyNum);
     void SetMakeUpMoney(int32_t makeUpMoney);
 
+private: // grants and spends: through player::Grants (player/Grants.h)
+    void AddDiamond(int32_t num, EItemReason reason, int32_t dirtyNum = 0);
+    void MinusDiamond(int32_t num, EItemReason reason, ItemChargeData* chargeData = nullptr);
+    void AddStar(int32_t star, EItemReason reason, int32_t dirtyStar = 0);
+    void MinusStar(int32_t star, EItemReason reason);
+    void MinusMakeUpMoney(int32_t makeUpMoney, EItemReason reason);
+
+public:
     // ===== change events =====
     Event<> OnLevelChanged;
     Event<> OnInfinityLevelChanged;
@@ -239,9 +242,6 @@ public:
     const IBattlePass* CurrentBattlePass() const { return m_currentBattlePass; }
 
     void UpdateRecoverTime(EItemReason reason);
-    void MinusLife(int32_t cost, EItemReason reason);
-    void AddLife(int32_t life, EItemReason reason, ItemChargeData* collect = nullptr);
-    void AddShareLife(EItemReason reason) { AddLife(1, reason, nullptr); }
     void SetLife(int32_t life);
     platform::TimeSpan GetLeftRecoverTime();
     platform::TimeSpan GetTotalRecoverTime();
@@ -257,6 +257,20 @@ public:
     int32_t GetItem(int32_t itemId);
     std::map<int32_t, int32_t> ClonePlayerProperty() const;
     void SetProp(int32_t id, int32_t num);
+    // Whether the developer cheat item (kCheatCodeItem) completes story tasks: only in a build with the
+    // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
+    static void SetDeveloperCheats(bool on);
+    void FireItemChangeEvent(int32_t itemId);
+    // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
+    // none (player/TakeJournal.h).
+    std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
+    // Every piece of the suit is held.
+    bool IsSuitHave(int32_t suitId) const;
+
+private: // grants and spends: through player::Grants (player/Grants.h)
+    void MinusLife(int32_t cost, EItemReason reason);
+    void AddLife(int32_t life, EItemReason reason, ItemChargeData* collect = nullptr);
+    void AddShareLife(EItemReason reason) { AddLife(1, reason, nullptr); }
     void AddProp(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect = nullptr);
     void MinusProp(int32_t id, EItemReason reason) { MinusProp(id, 1, reason); }
     void MinusProp(int32_t id, int32_t num, EItemReason reason);
@@ -273,23 +287,15 @@ public:
     // keep the whole claim or none of it, never the mark without the items or the items without the mark.
     // Without a mark and with nothing granted nothing is saved.
     //
-    //   player.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
+    //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
-    // Whether the developer cheat item (kCheatCodeItem) completes story tasks: only in a build with the
-    // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
-    static void SetDeveloperCheats(bool on);
-    void FireItemChangeEvent(int32_t itemId);
-    // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
-    // none (player/TakeJournal.h).
-    std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
     bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
     bool PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, int32_t itemNum, EItemReason reason);
-    // Every piece of the suit is held.
-    bool IsSuitHave(int32_t suitId) const;
 
+public:
     // ===== timed unlimited items =====
     // For 13, the lives family's base item while unlimited lives run; for any other id PropTypeHaveUnLimit.
     const cfg::PBItem* HaveCurItemLimit(int32_t id);
@@ -340,10 +346,6 @@ public:
     void CalculatePlayerRateScore(match3::ELevelEventType type, const match3::LevelRateData& data);
     void UpdateInitRateData(int32_t levelProgress, const match3::LevelRateData& data);
     void UpdatePlayerRateScore(match3::ELevelEventType type, int32_t levelId);
-    // Once per task: the last task, its star cost, a save with upload.
-    void CompleteTask(const cfg::PBKxTask& task);
-    void CompleteLimitedRoomTask(int32_t taskId, int32_t tokenId, int32_t cost);
-    void CompleteLimitMakeUpTask(int32_t taskId, int32_t tokenId, int32_t cost);
     bool IsCompleteTask(int32_t taskId) const;
     bool IsTaskGroupRewardGetted(int32_t groupId) const;
     void SaveGroupReward(int32_t groupId);
@@ -355,20 +357,18 @@ public:
     void SetMatchCombination();
     void SetMatchClick();
 
+private: // grants and spends: through player::Grants (player/Grants.h)
+    // Once per task: the last task, its star cost, a save with upload.
+    void CompleteTask(const cfg::PBKxTask& task);
+    void CompleteLimitedRoomTask(int32_t taskId, int32_t tokenId, int32_t cost);
+    void CompleteLimitMakeUpTask(int32_t taskId, int32_t tokenId, int32_t cost);
+
+public:
     // ===== purchases =====
     // A feature's part of a purchase, recorded in the purchase's own save (also for a purchase recovered at
     // the next start). Runs once per granted product.
     using PurchaseGrantHook = std::function<void(PlayerData& player, const cfg::PBKxPay& pay)>;
     void AddPurchaseGrantHook(PurchaseGrantHook hook) { m_purchaseGrantHooks.push_back(std::move(hook)); }
-    // Grants and records a confirmed purchase: the goods, every record, what the grant hooks add and (for
-    // Google) the order id reach the file in one save with upload; saves asked for inside the grant wait for
-    // it. `alsoInGrant` (may be empty) adds the caller's own record to that save. True when the purchase was
-    // granted and saved. False, with the state as it was before, when nothing may be granted (no save
-    // loaded, a Google order granted before) or the grant failed part-way (a throw, the save not written):
-    // the order then stays with the store for the next missed-order check. Never throws. Each change event
-    // fires once, after the save.
-    bool PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
-                           const std::function<void(PlayerData&)>& alsoInGrant = {});
     void RecordBuyData(const cfg::PBKxPay& pay);
     void SetTotalPayments(float totalPay);
     void AddThemePackRecord(int32_t version, int32_t packId);
@@ -383,6 +383,18 @@ public:
     bool HaveTakeGuildGiftPack(std::string_view msgId) const;
     void SetRewardHistory(int32_t id, bool isComplete);
 
+private: // grants and spends: through player::Grants (player/Grants.h)
+    // Grants and records a confirmed purchase: the goods, every record, what the grant hooks add and (for
+    // Google) the order id reach the file in one save with upload; saves asked for inside the grant wait for
+    // it. `alsoInGrant` (may be empty) adds the caller's own record to that save. True when the purchase was
+    // granted and saved. False, with the state as it was before, when nothing may be granted (no save
+    // loaded, a Google order granted before) or the grant failed part-way (a throw, the save not written):
+    // the order then stays with the store for the next missed-order check. Never throws. Each change event
+    // fires once, after the save.
+    bool PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
+                           const std::function<void(PlayerData&)>& alsoInGrant = {});
+
+public:
     // ===== server pulls and uploads =====
     static constexpr double kActivityPullSeconds = 300.0;
     // The activity list; `done` (optional) gets whether the request succeeded.
@@ -451,8 +463,6 @@ public:
     void ResetPlayerRankData();
     void ResetGVGControllerData();
     int32_t AddBigExchangeNum(match3::ELevelMode levelMode);
-    void AddLimitedRoomToken(int32_t& id, int32_t& num);
-    void AddBattlepassBarrierReward(int32_t& id, int32_t& num);
     void BattlepassUpdate(bool upload) { Save(upload); }
     void StageGfitpackUpdate(bool upload) { Save(upload); }
     int32_t GetHasShareTimes() const;
@@ -463,6 +473,12 @@ public:
     std::string GetTrimmedUid() const;
     void ForceRefresh();
 
+private: // grants and spends: through player::Grants (player/Grants.h)
+    // A won level's limited-room token and battle-pass barrier reward; out: what was granted (0 for none).
+    void AddLimitedRoomToken(int32_t& id, int32_t& num);
+    void AddBattlepassBarrierReward(int32_t& id, int32_t& num);
+
+public:
     // ===== collaborators =====
     FeatureControllers& Controllers() { return m_controllers; }
     const PlayerDataServices& Services() const { return m_services; }
@@ -470,6 +486,9 @@ public:
     platform::prefs::Preferences& Prefs() const { return m_context.prefs; }
 
 private:
+    friend class Grants;
+    // Settles journalled takes through Claim.
+    friend class TakeJournal;
     static bool s_developerCheats;
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.
     void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);

@@ -6,7 +6,7 @@
 //
 //   {
 //       ItemEvent::LevelScope scope;   // the won level's rewards
-//       player.AddItem(11, 20, EItemReason::Level);    // collected
+//       grants.AddItem(11, 20, EItemReason::Level);    // collected
 //   }                                  // sent here, also when the handling threw
 //
 // Main thread only; one scope at a time (a scope made inside another collects into the outer one).

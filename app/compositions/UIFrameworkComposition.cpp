@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/SDKStartup.h"
 #include "shell/common/GameServices.h"
@@ -136,7 +137,7 @@ void UIFrameworkComposition::AddFlows() {
         .addItems =
             [&services](std::span<const ui::ClaimReward::Reward> rewards, player::EItemReason reason) {
                 if (player::PlayerData* player = services.player()) {
-                    player->AddItem(rewards, reason);
+                    player::Grants(*player).AddItem(rewards, reason);
                 } else if (!rewards.empty()) {
                     platform::log::Error("orvel: a reward of item {} before the player state loaded",
                                          rewards.front().first);

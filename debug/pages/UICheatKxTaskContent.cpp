@@ -5,6 +5,7 @@
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 
@@ -95,7 +96,7 @@ void UICheatKxTaskContent::OnExecuteTask() {
         player->Data()->clear_complete_task_ids();
         player->Data()->set_last_task_id(target);
         if (const cfg::PBKxTask* first = taskManager->GetTaskData(kFirstTask)) {
-            player->CompleteTask(*first);
+            player::Grants(*player).CompleteTask(*first);
             chapters->SettleImmediately(kFirstTask);
         }
         taskManager->CheatCompleteTask(target);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "player/FeatureInterfaces.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "shell/config/ConfigManager.h"
@@ -30,11 +31,11 @@ void UICheatPropContent::ChangePropNum(int32_t value) {
     // In 64 bits: the difference of two counts can pass the 32-bit range.
     const int64_t difference = int64_t{value} - current;
     if (difference > 0) {
-        player->AddItem(CurrentPropId, static_cast<int32_t>(std::min<int64_t>(difference, INT32_MAX)),
-                        EItemReason::None);
+        player::Grants(*player).AddItem(CurrentPropId, static_cast<int32_t>(std::min<int64_t>(difference, INT32_MAX)),
+                                        EItemReason::None);
     } else if (difference < 0) {
-        player->MinusProp(CurrentPropId, static_cast<int32_t>(std::min<int64_t>(-difference, INT32_MAX)),
-                          EItemReason::None);
+        player::Grants(*player).MinusProp(
+            CurrentPropId, static_cast<int32_t>(std::min<int64_t>(-difference, INT32_MAX)), EItemReason::None);
     }
 }
 
@@ -99,7 +100,7 @@ void UICheatPropContent::OnGetAllCloths() {
     for (const auto& entry : items->items()) {
         const cfg::PBItem& item = entry.value();
         if (item.type() == cfg::EItemType_MakeUp && !schema::config::IsSuit(item)) {
-            player->AddProp(item.id(), 1, EItemReason::None);
+            player::Grants(*player).AddProp(item.id(), 1, EItemReason::None);
             ++granted;
         }
     }

@@ -1,5 +1,6 @@
 #include "liveops/activity/ActivityContext.h"
 
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 namespace orvel::liveops::activity {
@@ -26,7 +27,7 @@ void ActivityContext::ClaimReward(std::span<const std::pair<int32_t, int32_t>> r
 void ClaimReward(player::PlayerData& player, IActivityScreens* screens,
                  std::span<const std::pair<int32_t, int32_t>> rewards, player::EItemReason reason,
                  std::string_view titleKey, const std::function<void()>& mark) {
-    player.Claim(rewards, reason, mark);
+    player::Grants(player).Claim(rewards, reason, mark);
     if (screens != nullptr && !rewards.empty()) {
         screens->ShowReward(rewards, titleKey);
     }

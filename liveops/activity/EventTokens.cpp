@@ -1,6 +1,7 @@
 #include "liveops/activity/EventTokens.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 
@@ -12,7 +13,7 @@ bool GrantEventTokens(const ActivityContext& context, int32_t token, int32_t num
         platform::log::Error("{} {} tokens were not granted: no item {}", tag, num, token);
         return false;
     }
-    context.player.AddProp(token, num, reason);
+    player::Grants(context.player).AddProp(token, num, reason);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "liveops/activity/PveActivityCtr.h"
 #include "liveops/activity/RankPVPCtrl.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "shell/config/ConfigManager.h"
@@ -441,7 +442,7 @@ void PVEManager::RemoveActivityBadge(int32_t activityId) {
     const int32_t badgeId = it->second.badgeid();
     data->mutable_badgedata()->erase(key);
     if (const int32_t count = player.GetProp(badgeId); count > 0) {
-        player.MinusProp(badgeId, count, player::EItemReason::BattlepassEnd);
+        player::Grants(player).MinusProp(badgeId, count, player::EItemReason::BattlepassEnd);
     }
     player.Services().network->UpdateUserPropData(data->badgedata());
 }

@@ -2,6 +2,7 @@
 
 #include "liveops/activity/PVEManager.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -39,7 +40,8 @@ PveActivityCtr::ClaimPhaseReward(const ::Orvel::Match3::Config::PvePhaseReward& 
     }
     const std::vector<std::pair<int32_t, int32_t>> rewards = PhaseRewards(row);
     player::PlayerData& player = m_context.player;
-    player.Claim(rewards, player::EItemReason::PveGet, [&player, &row] { player.OnGetPveReward(row.id()); });
+    player::Grants(player).Claim(rewards, player::EItemReason::PveGet,
+                                 [&player, &row] { player.OnGetPveReward(row.id()); });
     return rewards;
 }
 

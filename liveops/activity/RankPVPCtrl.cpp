@@ -1,6 +1,7 @@
 #include "liveops/activity/RankPVPCtrl.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
@@ -94,7 +95,7 @@ int32_t RankPVPCtrl::SettleBattle(bool won, const std::function<void()>& record)
     if (money > 0) {
         rewards.emplace_back(kMakeUpMoneyItem, money);
     }
-    m_context.player.Claim(rewards, player::EItemReason::RankPvp, record);
+    player::Grants(m_context.player).Claim(rewards, player::EItemReason::RankPvp, record);
     return money;
 }
 

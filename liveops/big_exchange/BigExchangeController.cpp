@@ -3,6 +3,7 @@
 #include "analytics/records/EventGates.h"
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/BigExchangeTables.h"
@@ -95,7 +96,7 @@ void BigExchangeController::CheckVersionDataUpdate() {
     // The last run's tokens go with this run's reason; their removal is the reset's one save.
     const int32_t left = activityBigExchangeConfig != nullptr ? Tokens() : 0;
     if (left > 0) {
-        player.MinusProp(TokenId(), left, player::EItemReason::BigExchange);
+        player::Grants(player).MinusProp(TokenId(), left, player::EItemReason::BigExchange);
     } else {
         player.SaveAndUpload();
     }
@@ -354,7 +355,7 @@ int32_t BigExchangeController::Tokens() const {
 void BigExchangeController::ChargeAndSave(int64_t cost, const std::vector<int32_t>& granted) {
     player::PlayerData& player = m_context.activity.player;
     if (cost > 0) {
-        player.MinusProp(TokenId(), static_cast<int32_t>(cost), player::EItemReason::BigExchange);
+        player::Grants(player).MinusProp(TokenId(), static_cast<int32_t>(cost), player::EItemReason::BigExchange);
     } else {
         player.SaveAndUpload();
     }
@@ -379,7 +380,7 @@ ExchangeBuy BigExchangeController::BuyPiece(int32_t itemId) {
             if (Tokens() < piece.price) {
                 return ExchangeBuy::ShortOfTokens;
             }
-            m_context.activity.player.AddItemNoSave(itemId, 1, player::EItemReason::BigExchange);
+            player::Grants(m_context.activity.player).AddItemNoSave(itemId, 1, player::EItemReason::BigExchange);
             ChargeAndSave(piece.price, {itemId});
             Post(analytics::kBigExchangeBuyOneEvent, {Version(), SuitId(first), itemId, piece.price});
             return ExchangeBuy::Bought;
@@ -414,7 +415,7 @@ std::vector<int32_t> BigExchangeController::BuyRestOfSuit(bool firstSuit, Exchan
         return refuse(ExchangeBuy::ShortOfTokens);
     }
     for (const int32_t id : missing) {
-        m_context.activity.player.AddItemNoSave(id, 1, player::EItemReason::BigExchange);
+        player::Grants(m_context.activity.player).AddItemNoSave(id, 1, player::EItemReason::BigExchange);
     }
     ChargeAndSave(cost, missing);
     Post(analytics::kBigExchangeBuyAllEvent, {Version(), static_cast<int32_t>(cost), SuitId(firstSuit)});

@@ -1,6 +1,7 @@
 #include "liveops/flip_card/FlipCardBoard.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include <algorithm>
@@ -205,9 +206,9 @@ std::optional<FlipOutcome> FlipCardBoard::Flip(int card) {
     }
     // The turn, its cost and a found treasure's items are one save: a treasure is never saved as found
     // without being the player's.
-    player.Claim(treasure, player::EItemReason::FlipCard, [&] {
+    player::Grants(player).Claim(treasure, player::EItemReason::FlipCard, [&] {
         record::RecordFlipTurn(Save(), card, outcome.treasure, outcome.rewardIndex, outcome.points);
-        player.MinusProp(Settings().token(), Settings().flipcost(), player::EItemReason::FlipCard);
+        player::Grants(player).MinusProp(Settings().token(), Settings().flipcost(), player::EItemReason::FlipCard);
     });
     if (outcome.treasure) {
         m_controller.Post(analytics::EFlipCardReason::FlipCardOpenTreasure,

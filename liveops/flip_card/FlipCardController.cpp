@@ -4,6 +4,7 @@
 #include "liveops/activity/EventTokens.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityCommon.h"
 #include "schema/config/ActivityTables.h"
@@ -11,6 +12,8 @@
 #include "schema/player/FlipCardRecord.h"
 #include "schema/player/SaveTime.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/ClaimReward.h"
+#include "ui/framework/GameLogic.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/reddot/NotificationManager.h"
 
@@ -141,7 +144,7 @@ void FlipCardController::CheckVersionDataUpdate() {
     const int32_t token = activityGlobalConfig->token();
     const int32_t held = player.GetProp(token);
     if (held > 0) {
-        player.MinusProp(token, held, player::EItemReason::FlipCard);
+        player::Grants(player).MinusProp(token, held, player::EItemReason::FlipCard);
     }
     if (activityGlobalConfig->tokenstartnum() > 0) {
         (void)activity::GrantEventTokens(m_context.activity, token, activityGlobalConfig->tokenstartnum(),
@@ -236,6 +239,24 @@ bool FlipCardController::CanExchangeAnyReward() const {
         return save->flipdata().scores() >= offer->costpoint() &&
                table::FlipExchangesLeft(*offer, record::FlipExchangesMade(*save, offer->exchangegoodsid())) > 0;
     });
+}
+
+record::FlipExchangeResult FlipCardController::Exchange(player::PlayerData& player,
+                                                        const cfg::FlipCardPointChangeItem& offer) {
+    const record::FlipExchangeResult result = record::FlipExchange(*player.Data(), offer);
+    if (result != record::FlipExchangeResult::Done) {
+        return result;
+    }
+    platform::log::Info("[FlipCard] exchanged {} for item {} x{}", offer.exchangegoodsid(), offer.itemid(),
+                        offer.itemnum());
+    // The grant's save writes the points too.
+    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
+        (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute({offer.itemid()}, {offer.itemnum()},
+                                                                player::EItemReason::FlipCard, "UI_YouGot");
+    } else {
+        player::Grants(player).AddItem(offer.itemid(), offer.itemnum(), player::EItemReason::FlipCard);
+    }
+    return result;
 }
 
 platform::TimeSpan FlipCardController::GetSurplusTime() const {

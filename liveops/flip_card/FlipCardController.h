@@ -20,6 +20,7 @@
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "schema/config/FlipCardTables.h"
+#include "schema/player/FlipCardRecord.h"
 
 #include "PBActivity.pb.h"
 #include "PBKxActivity.pb.h"
@@ -116,6 +117,9 @@ public:
     bool IsWellDoneShowEntry() const;
     // Some exchange the player can make now: points reaching its price, an exchange left.
     bool CanExchangeAnyReward() const;
+    // One exchange of points for the offer's item: the points and the item reach the file in the grant's
+    // save (through the reward pop-up's flow when one is installed). Any other result changes nothing.
+    schema::player::FlipExchangeResult Exchange(player::PlayerData& player, const cfg::FlipCardPointChangeItem& offer);
     platform::TimeSpan GetSurplusTime() const override;
 
     // ===== opening =====

@@ -279,7 +279,7 @@ void FlipCardExchangeItem::Exchange() {
     if (config == nullptr || flip == nullptr || player == nullptr || player->Data() == nullptr) {
         return;
     }
-    switch (record::FlipExchange(*player->Data(), *config)) {
+    switch (flip->Exchange(*player, *config)) {
     case record::FlipExchangeResult::NoneLeft:
         ShowFlipCardTip("UI_treasurehunt_exchangedesc", 0);
         return;
@@ -288,15 +288,6 @@ void FlipCardExchangeItem::Exchange() {
         return;
     case record::FlipExchangeResult::Done:
         break;
-    }
-    platform::log::Info("[FlipCard] exchanged {} for item {} x{}", config->exchangegoodsid(), config->itemid(),
-                        config->itemnum());
-    // The grant's save writes the points too.
-    if (ui::GameLogic::HasFlow(typeid(ui::ClaimReward))) {
-        (void)ui::GameLogic::GetFlow<ui::ClaimReward>().Execute({config->itemid()}, {config->itemnum()},
-                                                                player::EItemReason::FlipCard, "UI_YouGot");
-    } else {
-        player->AddItem(config->itemid(), config->itemnum(), player::EItemReason::FlipCard);
     }
     if (OnExchangeFinish) {
         OnExchangeFinish();

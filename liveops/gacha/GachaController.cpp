@@ -4,6 +4,7 @@
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/ItemTables.h"
@@ -310,13 +311,13 @@ GachaDrawResult GachaController::Draw(GachaDrawKind kind) {
         const GachaItemData& prize = gachaItemDatas[index];
         result.indexes.push_back(index);
         result.anyRare = result.anyRare || prize.rare > 1;
-        if (m_player.AddItemNoSave(prize.id, prize.uintNums, player::EItemReason::Gacha)) {
+        if (player::Grants(m_player).AddItemNoSave(prize.id, prize.uintNums, player::EItemReason::Gacha)) {
             changed.push_back(prize.id);
         }
     }
     // One save holds the price, the stock taken, the free-draw time and every prize.
     if (cost > 0) {
-        m_player.MinusDiamond(static_cast<int32_t>(cost), player::EItemReason::Gacha);
+        player::Grants(m_player).MinusDiamond(static_cast<int32_t>(cost), player::EItemReason::Gacha);
     } else {
         m_player.SaveAndUpload();
     }

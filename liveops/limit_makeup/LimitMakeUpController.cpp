@@ -4,6 +4,7 @@
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/ItemTables.h"
@@ -113,7 +114,7 @@ void LimitMakeUpController::CheckVersionDataUpdate() {
     }
     const int32_t token = activityGlobalConfig->token();
     if (const int32_t left = player.GetProp(token); left > 0) {
-        player.MinusProp(token, left, player::EItemReason::LimitMakeUp);
+        player::Grants(player).MinusProp(token, left, player::EItemReason::LimitMakeUp);
     }
     player.SaveAndUpload();
 }
@@ -302,8 +303,9 @@ std::vector<std::pair<int32_t, int32_t>> LimitMakeUpController::ClaimStage(const
         return {};
     }
     const std::vector<std::pair<int32_t, int32_t>> rewards = StageRewards(stage);
-    m_context.activity.player.Claim(rewards, player::EItemReason::LimitMakeUp,
-                                    [record, &stage] { schema::player::ClaimLimitMakeUpReward(*record, stage.id()); });
+    player::Grants(m_context.activity.player).Claim(rewards, player::EItemReason::LimitMakeUp, [record, &stage] {
+        schema::player::ClaimLimitMakeUpReward(*record, stage.id());
+    });
     return rewards;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/ActivityTables.h"
@@ -422,9 +423,10 @@ void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<
     const int64_t keys[] = {key};
     Journal(m_player).SettleWith(keys, schema::config::ItemPairs(prizes), [this, &draw, echoed] {
         if (draw.cost > 0 && draw.lotteryType == proto::kLotteryRare) {
-            m_player.MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+            player::Grants(m_player).MinusDiamond(static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
         } else if (draw.cost > 0 && m_context.configs.GetItem(draw.costItem) != nullptr) {
-            m_player.MinusItem(draw.costItem, static_cast<int32_t>(draw.cost), player::EItemReason::LuckyDraw);
+            player::Grants(m_player).MinusItem(draw.costItem, static_cast<int32_t>(draw.cost),
+                                               player::EItemReason::LuckyDraw);
         }
         if (echoed) {
             m_player.Data()->set_lottery_draw_id_echoed(true);

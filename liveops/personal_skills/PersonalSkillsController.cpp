@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
 #include "shell/config/ConfigManager.h"
@@ -142,8 +143,9 @@ int32_t PersonalSkillsController::ClaimWin() {
     const int32_t share = WinShare();
     const std::pair<int32_t, int32_t> rewards[] = {{kWinPrizeItem, share}};
     // The share and the claimed mark are one save; the run goes on to its own end.
-    m_context.player.Claim(rewards, player::EItemReason::PersonalSkill,
-                           [this] { m_context.player.Data()->mutable_personalskills()->set_win_claimed(true); });
+    player::Grants(m_context.player).Claim(rewards, player::EItemReason::PersonalSkill, [this] {
+        m_context.player.Data()->mutable_personalskills()->set_win_claimed(true);
+    });
     return share;
 }
 

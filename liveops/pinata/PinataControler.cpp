@@ -2,6 +2,7 @@
 
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/ItemTables.h"
@@ -274,8 +275,8 @@ bool PinataControler::Take(const cfg::ActivityPinataConfig& stageData,
         return false;
     }
     // The bundle's contents and the stage's claim bit are one save.
-    player.Claim(schema::config::ItemPairs(contents), player::EItemReason::Pinata,
-                 [record, row] { schema::player::TakePinataReward(*record, *row); });
+    player::Grants(player).Claim(schema::config::ItemPairs(contents), player::EItemReason::Pinata,
+                                 [record, row] { schema::player::TakePinataReward(*record, *row); });
     Post(analytics::kPinataClaimEvent, {ActivityVersion(), StartText(), row->stage()});
     UpdateReward();
     OnUpdate.Invoke();

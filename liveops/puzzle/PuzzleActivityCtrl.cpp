@@ -1,6 +1,7 @@
 #include "liveops/puzzle/PuzzleActivityCtrl.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/PuzzleTables.h"
@@ -387,7 +388,7 @@ PuzzleActivityCtrl::BuyResult PuzzleActivityCtrl::BuyPiece(PuzzleCellItemData& c
     cell.OnActive();
     log::Info("[Puzzle] piece {} of puzzle {} bought for {} diamonds", cell.itemConfig->id(), data->Id(), price);
     // The diamonds' save writes the stage and the piece with them.
-    m_context.player.MinusDiamond(price, player::EItemReason::Puzzle);
+    player::Grants(m_context.player).MinusDiamond(price, player::EItemReason::Puzzle);
     OnChanged.Invoke();
     return BuyResult::Bought;
 }

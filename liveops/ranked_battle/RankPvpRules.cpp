@@ -1,5 +1,6 @@
 #include "liveops/ranked_battle/RankPvpRules.h"
 
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
@@ -76,7 +77,7 @@ bool BuyRankPvpPack(player::PlayerData& player, int32_t cost) {
     }
     // The battles go in first: the diamond payment's save carries both.
     schema::player::AddRankPvpAttempts(*save, kBattlesPerPack);
-    player.MinusDiamond(cost, player::EItemReason::RankPvp);
+    player::Grants(player).MinusDiamond(cost, player::EItemReason::RankPvp);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "liveops/seven_days/SevenDaysController.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/SevenDayTables.h"
@@ -104,7 +105,7 @@ SevenDaysController::ClaimDay(const cfg::PBsevenDayConfig& config) {
     for (int i = 0; i < config.item_id_size(); ++i) {
         const int32_t count = i < config.item_num_size() && config.item_num(i) > 0 ? config.item_num(i) : 1;
         rewards.emplace_back(config.item_id(i), count);
-        if (m_player.AddItemNoSave(config.item_id(i), count, player::EItemReason::DaiilReward)) {
+        if (player::Grants(m_player).AddItemNoSave(config.item_id(i), count, player::EItemReason::DaiilReward)) {
             changed.push_back(config.item_id(i));
         }
     }

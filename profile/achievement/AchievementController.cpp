@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementServices.h"
 #include "profile/achievement/UIAchievementComplete.h"
@@ -101,8 +102,9 @@ struct AchievementController::Claim {
         if (!self->CanMarkGetReward(rewardType)) {
             co_return;
         }
-        self->m_context.player.Claim(rewards, player::EItemReason::Achievement,
-                                     [&] { self->MarkGetReward(type, id, rewardType); });
+        player::Grants(self->m_context.player).Claim(rewards, player::EItemReason::Achievement, [&] {
+            self->MarkGetReward(type, id, rewardType);
+        });
         self->AnnounceGetReward(type, id, rewardType);
         log::Info("[Achievement] group {} of type {}: reward {} claimed", id, static_cast<int>(type),
                   static_cast<int>(rewardType));

@@ -1,6 +1,7 @@
 #include "sdk/billing/DefaultPurchaseListener.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 
@@ -65,8 +66,9 @@ bool DefaultPurchaseListener::Grant(std::span<const std::string> productIds, std
         player.Data()->set_slotbuytimes(1);
     };
     // The player state keeps its own copy of the store kinds, with the same values.
-    return m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_type)), rows, orderKey,
-                                      slotMachine ? std::function<void(player::PlayerData&)>(owedSpin) : nullptr);
+    return player::Grants(m_player).PurchaseCompleted(
+        static_cast<player::ESDKType>(static_cast<int32_t>(m_type)), rows, orderKey,
+        slotMachine ? std::function<void(player::PlayerData&)>(owedSpin) : nullptr);
 }
 
 bool DefaultPurchaseListener::OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderKey) {

@@ -1,6 +1,7 @@
 #include "shop/accumulate/AccumulateChargeControler.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/GiftPackTables.h"
@@ -300,7 +301,8 @@ std::optional<std::vector<AccumulateChargeControler::Reward>> AccumulateChargeCo
     std::vector<int32_t> changed;
     for (const ::pb::Reward& reward : stage->rewards()) {
         rewards.emplace_back(reward.id(), reward.num());
-        if (m_context.player.AddItemNoSave(reward.id(), reward.num(), player::EItemReason::AcculumateCharge)) {
+        if (player::Grants(m_context.player)
+                .AddItemNoSave(reward.id(), reward.num(), player::EItemReason::AcculumateCharge)) {
             changed.push_back(reward.id());
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ItemTables.h"
 #include "schema/config/ShopTables.h"
@@ -381,7 +382,7 @@ void Battlepass::OnLevelWin(int32_t levelMode, int32_t& id, int32_t& num) {
     if (m_context.player.HaveCurItemLimit(kDoubleRewardItem) != nullptr) {
         num = sc::BarrierTokens(*m_season->barrier, levelMode, true);
     }
-    m_context.player.AddProp(id, num, EItemReason::BattlepassLevelUp);
+    player::Grants(m_context.player).AddProp(id, num, EItemReason::BattlepassLevelUp);
     TryUnlockShop(false);
     m_context.player.BattlepassUpdate(true);
 }
@@ -407,7 +408,7 @@ void Battlepass::TryUnlockShop(bool silent) {
         // The level first, then the spend: the spend's save writes both, so a stop between them loses nothing.
         record->set_current_level(record->current_level() + 1);
         if (cost > 0) {
-            m_context.player.MinusProp(tokenId, cost, EItemReason::BattlepassLevelUp);
+            player::Grants(m_context.player).MinusProp(tokenId, cost, EItemReason::BattlepassLevelUp);
         }
     }
     if (silent) {
@@ -482,7 +483,7 @@ Battlepass::ClaimResult Battlepass::ClaimReward(int32_t level, bool isFree) {
     }
     std::vector<int32_t> changed;
     for (const ItemCount& item : items) {
-        if (m_context.player.AddItemNoSave(item.itemId, item.count, EItemReason::BattlePassReward)) {
+        if (player::Grants(m_context.player).AddItemNoSave(item.itemId, item.count, EItemReason::BattlePassReward)) {
             changed.push_back(item.itemId);
         }
     }
@@ -531,13 +532,13 @@ Battlepass::ShopResult Battlepass::PurchaseShopItem(int32_t shopId) {
     entry->set_purchase_num(bought + 1);
     std::vector<int32_t> changed;
     for (const ItemCount& item : goods->goods) {
-        if (m_context.player.AddItemNoSave(item.itemId, item.count, EItemReason::BattlePassShop)) {
+        if (player::Grants(m_context.player).AddItemNoSave(item.itemId, item.count, EItemReason::BattlePassShop)) {
             changed.push_back(item.itemId);
         }
     }
     // The spend saves the goods and the count with it: one save for the whole trade.
     if (cost > 0) {
-        m_context.player.MinusProp(GetTokenID(), cost, EItemReason::BattlePassShop);
+        player::Grants(m_context.player).MinusProp(GetTokenID(), cost, EItemReason::BattlePassShop);
     } else {
         m_context.player.SaveAndUpload();
     }
@@ -560,7 +561,8 @@ bool Battlepass::ClaimDailyGift() {
     }
     record->set_dailygifttime(TodayLocalDay());
     const ItemCount gift = m_season->dailyGift;
-    const bool granted = m_context.player.AddItemNoSave(gift.itemId, gift.count, EItemReason::BattlePassDaily);
+    const bool granted =
+        player::Grants(m_context.player).AddItemNoSave(gift.itemId, gift.count, EItemReason::BattlePassDaily);
     m_context.player.SaveAndUpload();
     if (granted) {
         m_context.player.FireItemChangeEvent(gift.itemId);
@@ -624,7 +626,7 @@ void Battlepass::OnPurchaseComplete(const cfg::PBKxPay& pay) {
             inSlots = inSlots || sc::PaySlot(pay, slot).itemId == bundle;
         }
         if (bundle > 0 && !inSlots) {
-            m_context.player.AddItemNoSave(bundle, 1, EItemReason::Payment);
+            player::Grants(m_context.player).AddItemNoSave(bundle, 1, EItemReason::Payment);
         }
         analytics::PassEvents::SendPurchase(fmt::format("{}:{}", sku->season_id(), type), sku->season_id(),
                                             GetTokenNumber(), SurplusSeconds());
@@ -736,7 +738,7 @@ void Battlepass::RefreshBattlePassLocalData() {
     if (tokenId > 0) {
         const int32_t held = m_context.player.GetProp(tokenId);
         if (held > 0) {
-            m_context.player.MinusProp(tokenId, held, EItemReason::BattlepassEnd);
+            player::Grants(m_context.player).MinusProp(tokenId, held, EItemReason::BattlepassEnd);
         }
     }
 }

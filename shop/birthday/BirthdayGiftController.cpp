@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/BirthdayGiftTables.h"
@@ -141,7 +142,7 @@ void BirthdayGiftController::RecordPurchase(const cfg::PBKxPay& pay) {
         return;
     }
     if (const auto bonus = rules::BirthdayRightPackExtra(*Packs())) {
-        m_context.player.AddItemNoSave(bonus->itemId, bonus->count, player::EItemReason::LimitedRoom);
+        player::Grants(m_context.player).AddItemNoSave(bonus->itemId, bonus->count, player::EItemReason::LimitedRoom);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shop/claims/ClaimInOneSave.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ bool ClaimInOneSave(player::PlayerData& player, std::span<const ItemReward> rewa
         if (id < 1 || count < 1) {
             continue;
         }
-        if (!player.AddItemNoSave(id, count, reason)) {
+        if (!player::Grants(player).AddItemNoSave(id, count, reason)) {
             platform::log::Error("[Claim] item {} x{} could not be granted", id, count);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "shop/purchase/PurchaseListener.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include "PBKxPlayer.pb.h"
@@ -71,8 +72,8 @@ bool PurchaseListener::WasGranted(std::string_view orderKey) const {
 bool PurchaseListener::Grant(const std::vector<const cfg::PBKxPay*>& rows, std::string_view orderId,
                              const std::function<void(player::PlayerData&)>& alsoInGrant) {
     // The player state keeps its own copy of the store kinds, with the same values.
-    return m_player.PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_SDKType)), rows, orderId,
-                                      alsoInGrant);
+    return player::Grants(m_player).PurchaseCompleted(static_cast<player::ESDKType>(static_cast<int32_t>(m_SDKType)),
+                                                      rows, orderId, alsoInGrant);
 }
 
 bool PurchaseListener::OnPurchaseCompleted(std::span<const std::string> productIds, std::string_view orderId) {

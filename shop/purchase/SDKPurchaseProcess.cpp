@@ -1,6 +1,7 @@
 #include "shop/purchase/SDKPurchaseProcess.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
@@ -29,6 +30,21 @@ SDKPurchaseProcess::RewardList(const cfg::PBKxPay& pay, bool doubleFlag,
         rewards.emplace_back(kAccumulatePointItemId, pay.point());
     }
     return rewards;
+}
+
+void SDKPurchaseProcess::HookExtras(player::PlayerData& player) {
+    if (m_hooked == &player) {
+        return;
+    }
+    m_hooked = &player;
+    // The hook stays with the player state; it holds the pending extras only, never this flow.
+    player.AddPurchaseGrantHook([pending = m_pending](player::PlayerData& granted, const cfg::PBKxPay& row) {
+        if (pending->granted || pending->rewards.empty() || row.id() != pending->payId) {
+            return;
+        }
+        player::Grants(granted).Claim(pending->rewards, player::EItemReason::Payment);
+        pending->granted = true;
+    });
 }
 
 void SDKPurchaseProcess::SetAutoSync(bool autoSync) const {
@@ -63,6 +79,10 @@ platform::Task<void> SDKPurchaseProcess::Execute(const cfg::PBKxPay& config, EPa
     // Taken before the purchase: the grant fills DoubleFlag under the same test and doubles the diamonds.
     const bool doubleFlag = pay.type() == cfg::EPayType_Mall && player != nullptr && player->Data() != nullptr &&
                             schema::player::IsDoubleDiamondsDue(*player->Data());
+    if (extraRewards && !extraRewards->empty() && player != nullptr) {
+        HookExtras(*player);
+        *m_pending = {.payId = pay.id(), .rewards = *extraRewards, .granted = false};
+    }
     SetAutoSync(false);
 
     sdk::SDK::PurchaseResult result{false, "UI_Purchase_Fail"};
@@ -72,15 +92,19 @@ platform::Task<void> SDKPurchaseProcess::Execute(const cfg::PBKxPay& config, EPa
                                 : sdk::SDK::Purchase(pay.id(), pay.price(), pay.product_id(), source);
         result = co_await purchase;
     } catch (...) {
+        *m_pending = {};
         SetAutoSync(true);
         throw;
     }
 
+    const bool extrasInGrant = m_pending->granted;
+    *m_pending = {};
     if (result.success) {
-        if (extraRewards && player != nullptr) {
-            for (const auto& [id, count] : *extraRewards) {
-                player->AddItem(id, count, player::EItemReason::Payment);
-            }
+        if (extraRewards && player != nullptr && !extrasInGrant) {
+            // The store answered without granting this row here: the extras still reach the player, in one save.
+            log::Warning("[Shop] pay {} succeeded without its grant; its extra rewards are granted on their own",
+                         pay.id());
+            player::Grants(*player).Claim(*extraRewards, player::EItemReason::Payment);
         }
         if (rewardUI && !simpleView && m_services.showRewards) {
             const bool accumulateOpen = m_services.isAccumulateOpen && m_services.isAccumulateOpen();

@@ -7,10 +7,10 @@
 // Offline (no session token or no internet): the offline notice and `onFail`, nothing reaches the store.
 // Otherwise the counters freeze, SDK::Purchase runs the store road (the goods are granted and saved inside
 // it, before it returns), and then:
-// - success: the extra rewards are granted; with `rewardUI` the reward pop-up shows (11, diamonds, doubled
-//   when this was the first mall purchase since the double-charge clear), the pay slots 1..9 with a count,
-//   the extras, and (87, points) while the accumulated-purchase event shows; the task waits for its close;
-//   then the counters follow again and `onSuccess` runs;
+// - success: the extra rewards were granted in the purchase's own save (a grant hook); with `rewardUI` the
+//   reward pop-up shows (11, diamonds, doubled when this was the first mall purchase since the double-charge
+//   clear), the pay slots 1..9 with a count, the extras, and (87, points) while the accumulated-purchase event
+//   shows; the task waits for its close; then the counters follow again and `onSuccess` runs;
 // - failure: the result panel with "Match3" and the fail key, the counters follow again, `onFail` runs.
 // The task ends once all of that is done. One purchase at a time (the store flow refuses a second one).
 // Main thread only.
@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -87,9 +88,19 @@ public:
     std::function<void()> onFail;
 
 private:
+    // The extra rewards of the running purchase, granted by a purchase grant hook inside the purchase's save.
+    struct PendingExtras {
+        int32_t payId = 0;
+        std::vector<Reward> rewards;
+        bool granted = false;
+    };
+
+    void HookExtras(player::PlayerData& player);
     void SetAutoSync(bool autoSync) const;
 
     Services m_services;
+    std::shared_ptr<PendingExtras> m_pending = std::make_shared<PendingExtras>();
+    const player::PlayerData* m_hooked = nullptr;
 };
 
 } // namespace orvel::shop

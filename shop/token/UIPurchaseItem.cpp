@@ -7,6 +7,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
@@ -195,8 +196,8 @@ void UIPurchaseItem::PurchaseCommonItem() {
     if (player == nullptr) {
         return;
     }
-    if (!player->PurchaseItem(_purchaseData.costtype(), _purchaseData.costnum(), _purchaseData.tokenitem(),
-                              _purchaseData.tokennum(), ItemReason)) {
+    if (!player::Grants(*player).PurchaseItem(_purchaseData.costtype(), _purchaseData.costnum(),
+                                              _purchaseData.tokenitem(), _purchaseData.tokennum(), ItemReason)) {
         ui::UIManager* manager = Panels();
         if (manager == nullptr) {
             return;

@@ -3,6 +3,7 @@
 #include "liveops/activity/ActivitySeams.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/TableRandom.h"
@@ -670,6 +671,15 @@ void SuitGamesCtrl::SettleVoteRewards(const pb::MatchContest& record) {
     for (const auto& [id, num] : granted) {
         log::Info("[SuitGames] vote reward: {0} of item {1} (spent while away)", num, id);
     }
+}
+
+void SuitGamesCtrl::BuyShopOffer(player::PlayerData& player, const schema::config::ItemCount& goods,
+                                 const schema::config::ItemCount& cost) {
+    const player::Grants grants(player);
+    grants.AddItemNoSave(goods.itemId, goods.count, player::EItemReason::SuitGames);
+    // The one save of the purchase: the price taken together with the item added above.
+    grants.MinusItem(cost.itemId, cost.count, player::EItemReason::SuitGames);
+    player.FireItemChangeEvent(goods.itemId);
 }
 
 } // namespace orvel::social::contest

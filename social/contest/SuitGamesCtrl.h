@@ -157,6 +157,10 @@ public:
 
     // The controller of the player state's slot, or null.
     static SuitGamesCtrl* Of(player::PlayerData& player);
+    // One shop purchase of the contest: `goods` added and `cost` taken in one save, then the goods' change
+    // event. The caller has checked the price and that the goods are not held.
+    static void BuyShopOffer(player::PlayerData& player, const schema::config::ItemCount& goods,
+                             const schema::config::ItemCount& cost);
 
     // ---- state read and written by the contest panels ----
 

@@ -3,6 +3,7 @@
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "shell/config/ConfigManager.h"
@@ -161,6 +162,10 @@ void GuildControler::ReqGuildData(std::function<void(bool ok)> callback) {
     exchange.ContinueWith([finish] { finish(false); });
 }
 
+void GuildControler::PayGuildCreation(player::PlayerData& payer) {
+    player::Grants(payer).MinusDiamond(Settings().guildcost(), player::EItemReason::CreateGuild);
+}
+
 void GuildControler::Adopt(const schema::protocol::GuildReplyResult& result) {
     if (!result.succeeded) {
         return;
@@ -260,8 +265,8 @@ std::vector<std::pair<int32_t, int32_t>> GuildControler::ClaimWelcomePack() {
             granted.emplace_back(item.itemId, item.count);
         }
     }
-    m_player->Claim(granted, player::EItemReason::GuildNewPlayerReward,
-                    [this, &pack] { m_player->SetRewardHistory(pack.reward(), true); });
+    player::Grants(*m_player).Claim(granted, player::EItemReason::GuildNewPlayerReward,
+                                    [this, &pack] { m_player->SetRewardHistory(pack.reward(), true); });
     return granted;
 }
 

@@ -76,6 +76,8 @@ public:
     // The held guild changed through another flow's reply: tell the guild-versus-guild event and fetch the
     // player's own card again as the result asks.
     void Adopt(const schema::protocol::GuildReplyResult& result);
+    // The creation's price in diamonds, taken from the creator once the server made the guild.
+    void PayGuildCreation(player::PlayerData& payer);
     void ClearGuildData();
 
     // --- recommended guilds ---

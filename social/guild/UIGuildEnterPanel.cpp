@@ -398,7 +398,7 @@ void UIGuildEnterPanel::OnCreate() {
             }
             player::PlayerData* payer = GuildServices::Player();
             if (payer != nullptr) {
-                payer->MinusDiamond(created.Settings().guildcost(), player::EItemReason::CreateGuild);
+                created.PayGuildCreation(*payer);
             }
             created.Adopt(result);
             ui::UIManager* panels = panel != nullptr ? panel->Manager() : GuildServices::Panels();

@@ -2,6 +2,7 @@
 
 #include "analytics/records/SocialEvents.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ActivityTables.h"
 #include "schema/config/GuildCollectTables.h"
@@ -388,8 +389,9 @@ std::vector<std::pair<int32_t, int32_t>> GuildCollectController::ClaimGiftBox(in
         presentation->SetRewardAutoSync(false);
     }
     // The box and its items go into the same save.
-    m_context.player.Claim(granted, player::EItemReason::GuildCollect,
-                           [data, stage] { records::SetGetGiftBox(*data, stage); });
+    player::Grants(m_context.player).Claim(granted, player::EItemReason::GuildCollect, [data, stage] {
+        records::SetGetGiftBox(*data, stage);
+    });
     analytics::SocialEvents::SendGuildCollectClaim(
         GetActivityId(), data->guild_collect().version(), GetGuildId(), stage, m_GuildScore, GetMyScore(),
         static_cast<int32_t>(GetLeftTime().TotalSeconds()));
@@ -456,8 +458,9 @@ void GuildCollectController::GrantRankReward() {
         }
     }
     // The items and box 10000 are one save: a stop after it never grants again.
-    m_context.player.Claim(rewards, player::EItemReason::GuildCollect,
-                           [this] { SetGetGiftBox(kRankRewardStage); });
+    player::Grants(m_context.player).Claim(rewards, player::EItemReason::GuildCollect, [this] {
+        SetGetGiftBox(kRankRewardStage);
+    });
     SendRankTake();
     if (rewards.empty() || m_context.screens == nullptr) {
         return;

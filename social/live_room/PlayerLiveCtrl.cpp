@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/LiveRoomTables.h"
@@ -603,6 +604,14 @@ void PlayerLiveCtrl::UpdateLivingRoomTips() {
     // An outfit that is no suit earns no bonus; the red dot still follows the room.
     const int32_t buffValue = suitId != 0 ? SuitSpeedBonus(suitId) : 0;
     LiveRedTipsAction.Invoke(status, resFull, buffValue);
+}
+
+schema::protocol::LiveReplyResult PlayerLiveCtrl::BuyAttackTimes(const pb::BuyAttackTimesReply& reply) {
+    const schema::protocol::LiveReplyResult bought = m_room.ApplyBuyTimes(reply);
+    if (bought.applied) {
+        player::Grants(m_player).MinusDiamond(static_cast<int32_t>(bought.cost), player::EItemReason::LiveBuyTimes);
+    }
+    return bought;
 }
 
 } // namespace orvel::social::live_room

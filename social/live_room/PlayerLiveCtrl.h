@@ -153,6 +153,8 @@ public:
     std::weak_ptr<PlayerLiveCtrl*> Alive() const { return m_alive; }
     // The room record with the replies' rules (the screen applies its own replies here).
     schema::protocol::LiveRoomState& Room() { return m_room; }
+    // Applies a bought-attack-times reply and takes its diamonds; nothing is taken when it does not apply.
+    schema::protocol::LiveReplyResult BuyAttackTimes(const pb::BuyAttackTimesReply& reply);
 
     // The active buff: the room's BuffType while server time minus BuffGetTime is at most 14400 s; 0 after.
     int32_t buffType() const;

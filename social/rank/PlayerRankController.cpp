@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/LeaderboardTables.h"
@@ -400,7 +401,7 @@ std::vector<std::pair<int32_t, int32_t>> PlayerRankController::ClaimNewPlayerRew
     if (granted.empty() && !join) {
         return granted;
     }
-    m_player.Claim(granted, player::EItemReason::PlayerRank, [data, join, &granted] {
+    player::Grants(m_player).Claim(granted, player::EItemReason::PlayerRank, [data, join, &granted] {
         if (join) {
             data->set_prankpop(true);
         }

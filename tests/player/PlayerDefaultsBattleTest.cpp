@@ -11,6 +11,7 @@
 #include "PBKxPet.pb.h"
 #include "PBKxPve.pb.h"
 #include "PBKxTask.pb.h"
+#include "player/Grants.h"
 
 namespace orvel::player::test {
 namespace {
@@ -281,11 +282,11 @@ TEST(PlayerBattle, AWonLevelsEventTokens) {
         PlayerData& player = fixture.MakeLoaded(std::move(factories));
         int32_t id = -1;
         int32_t num = -1;
-        player.AddLimitedRoomToken(id, num);
+        player::Grants(player).AddLimitedRoomToken(id, num);
         EXPECT_EQ(id, token);
         EXPECT_EQ(player.GetProp(kBomb), token > 0 ? 2 : 0);
         // No battle pass runs: nothing is filled in.
-        player.AddBattlepassBarrierReward(id, num);
+        player::Grants(player).AddBattlepassBarrierReward(id, num);
         EXPECT_EQ(id, 0);
         EXPECT_EQ(num, 0);
     }
@@ -317,14 +318,14 @@ TEST(PlayerBattle, TheRunningBattlePassTakesPurchasesAndBarrierRewards) {
         int32_t id = 0;
         int32_t num = 0;
         fixture.journal.clear();
-        player.AddBattlepassBarrierReward(id, num);
+        player::Grants(player).AddBattlepassBarrierReward(id, num);
         EXPECT_EQ(id, running ? 902 : 0);
         EXPECT_EQ(fixture.journal, running ? std::vector<std::string>{"save+upload"} : std::vector<std::string>{});
 
         cfg::PBKxPay pay;
         pay.set_id(5001);
         const std::vector<const cfg::PBKxPay*> pays = {&pay};
-        player.PurchaseCompleted(ESDKType::Apple, pays, "");
+        player::Grants(player).PurchaseCompleted(ESDKType::Apple, pays, "");
         EXPECT_EQ(pass.bought, std::vector<int32_t>{5001}); // a purchase reaches the pass whether it runs or not
     }
 }

@@ -4,6 +4,7 @@
 #include "player/PlayerFixture.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(PlayerItems, GrantDispatchByTypeAndSubType) {
         SCOPED_TRACE(c.name);
         PlayerFixture fixture;
         PlayerData& player = fixture.MakeLoaded();
-        EXPECT_EQ(player.AddItemNoSave(c.id, c.num, R::Mail), c.handled);
+        EXPECT_EQ(player::Grants(player).AddItemNoSave(c.id, c.num, R::Mail), c.handled);
         EXPECT_EQ(player.GetItem(c.readId), c.countAfter);
         EXPECT_EQ(fixture.store.saves, 0); // the no-save form
     }
@@ -60,10 +61,10 @@ TEST(PlayerItems, GetPropReadsTheTableExceptForDiamondsAndStars) {
 TEST(PlayerItems, AConvertibleItemAlreadyOwnedTurnsIntoItsConversion) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    player.AddItem(kLipstick, 1, R::Mail);
+    player::Grants(player).AddItem(kLipstick, 1, R::Mail);
     EXPECT_EQ(player.GetProp(kLipstick), 1);
     fixture.journal.clear();
-    player.AddItem(kLipstick, 2, R::Mail);
+    player::Grants(player).AddItem(kLipstick, 2, R::Mail);
     EXPECT_EQ(player.GetProp(kLipstick), 1);
     EXPECT_EQ(player.MakeUpMoney(), 40);
     // The conversion reports its own gain; the lipstick reports nothing; both are one save.
@@ -73,7 +74,7 @@ TEST(PlayerItems, AConvertibleItemAlreadyOwnedTurnsIntoItsConversion) {
 TEST(PlayerItems, SuitsThroughAddItemAndAddProp) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    player.AddItem(kSuit, 2, R::Mail);
+    player::Grants(player).AddItem(kSuit, 2, R::Mail);
     for (const int32_t piece : {kSuitTop, kSuitSkirt, kSuitShoes}) {
         EXPECT_EQ(player.GetProp(piece), 1) << piece;
     }
@@ -86,7 +87,7 @@ TEST(PlayerItems, SuitsThroughAddItemAndAddProp) {
     EXPECT_EQ(std::vector<int32_t>(player.Data()->makeupunread().begin(), player.Data()->makeupunread().end()),
               (std::vector<int32_t>{kSuitTop, kSuitSkirt, kSuitShoes, kSuit}));
 
-    player.AddProp(kSuit, 2, R::Mail);
+    player::Grants(player).AddProp(kSuit, 2, R::Mail);
     for (const int32_t piece : {kSuitTop, kSuitSkirt, kSuitShoes}) {
         EXPECT_EQ(player.GetProp(piece), 3) << piece;
     }
@@ -98,7 +99,7 @@ TEST(PlayerItems, AMissingBundleGrantsNothing) {
     PlayerData& player = fixture.MakeLoaded();
     // A bundle item whose bundle row is missing: only the item's own save.
     fixture.journal.clear();
-    player.AddItem(kMissingBundle, 1, R::Mail);
+    player::Grants(player).AddItem(kMissingBundle, 1, R::Mail);
     EXPECT_EQ(fixture.journal, std::vector<std::string>{"save+upload"});
     EXPECT_EQ(player.Diamond(), 50);
 }
@@ -109,12 +110,12 @@ TEST(PlayerItems, AListOfItemsIsGrantedInOneSave) {
     PlayerData& player = fixture.MakeLoaded();
     // An unknown id in the list is skipped; the rest still goes in the one save.
     const std::vector<std::pair<int32_t, int32_t>> rewards = {{kDiamond, 5}, {kBomb, 2}, {4242, 1}, {kEmoji, 1}};
-    player.AddItem(rewards, R::Mail);
+    player::Grants(player).AddItem(rewards, R::Mail);
     EXPECT_EQ(fixture.store.saves, 1);
     EXPECT_EQ(player.Diamond(), 55);
     EXPECT_EQ(player.GetProp(kBomb), 2);
     EXPECT_EQ(player.GetProp(kEmoji), 1);
-    player.AddItem(std::vector<std::pair<int32_t, int32_t>>{{4242, 1}}, R::Mail);
+    player::Grants(player).AddItem(std::vector<std::pair<int32_t, int32_t>>{{4242, 1}}, R::Mail);
     EXPECT_EQ(fixture.store.saves, 1) << "nothing granted, nothing saved";
 }
 
@@ -126,7 +127,7 @@ TEST(PlayerItems, AClaimWritesItsMarkAndItsItemsInOneSave) {
     fixture.RecordEvents(player);
     const std::vector<std::pair<int32_t, int32_t>> rewards = {{kDiamond, 5}, {kBomb, 2}};
     int savesAtMark = -1;
-    player.Claim(rewards, R::Mail, [&] {
+    player::Grants(player).Claim(rewards, R::Mail, [&] {
         player.Save(true); // a save the mark asks for waits for the claim's one save
         savesAtMark = fixture.store.saves;
         player.SetLevel(player.Level() + 1);
@@ -139,13 +140,14 @@ TEST(PlayerItems, AClaimWritesItsMarkAndItsItemsInOneSave) {
     EXPECT_EQ(fixture.store.stored->diamond(), 55);
 
     // A mark alone is still saved; nothing at all is not.
-    player.Claim({}, R::Mail, [] {});
+    player::Grants(player).Claim({}, R::Mail, [] {});
     EXPECT_EQ(fixture.store.saves, 2);
-    player.Claim({}, R::Mail);
+    player::Grants(player).Claim({}, R::Mail);
     EXPECT_EQ(fixture.store.saves, 2);
 
     // A mark that throws releases the hold: the next save writes.
-    EXPECT_THROW(player.Claim(rewards, R::Mail, [] { throw std::runtime_error("bad row"); }), std::runtime_error);
+    EXPECT_THROW(player::Grants(player).Claim(rewards, R::Mail, [] { throw std::runtime_error("bad row"); }),
+                 std::runtime_error);
     player.Save(true);
     EXPECT_EQ(fixture.store.saves, 3);
 }
@@ -165,7 +167,7 @@ TEST(PlayerItems, ConfigurationFaultsAreTheOnlyReports) {
         PlayerFixture fixture;
         PlayerData& player = fixture.MakeLoaded();
         platform::log::Capture capture;
-        player.AddItem(c.id, 1, R::Mail);
+        player::Grants(player).AddItem(c.id, 1, R::Mail);
         EXPECT_TRUE(capture.Contains(c.line, platform::log::Level::Error));
     }
 }
@@ -180,7 +182,7 @@ TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
     fixture.RecordEvents(player);
     fixture.SetUnix(kS);
     fixture.journal.clear();
-    player.AddItem(kHourOfLives, 2, R::Payment);
+    player::Grants(player).AddItem(kHourOfLives, 2, R::Payment);
     EXPECT_EQ(fixture.journal, (std::vector<std::string>{"OnLimitLiftValid", "gain 15 2 2 Payment", "save+upload",
                                                          "OnLifeChanged 100"}));
     EXPECT_EQ(player.Life(), 100); // a timed life item is no count of lives
@@ -194,7 +196,7 @@ TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
         EXPECT_EQ(player.HaveCurItemLimit(kLife) != nullptr, probe.unlimited) << probe.at;
     }
     fixture.SetUnix(kS + 5000);
-    player.AddItem(kHourOfLives, 1, R::Payment); // extends: the start stays
+    player::Grants(player).AddItem(kHourOfLives, 1, R::Payment); // extends: the start stays
     fixture.SetUnix(kS + 10'799);
     EXPECT_NE(player.HaveCurItemLimit(kLife), nullptr);
     fixture.SetUnix(kS + 10'800);
@@ -203,7 +205,7 @@ TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
     EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 3);
     // A grant after the boundary second clears the ended period's holdings and starts a fresh one.
     fixture.SetUnix(kS + 10'801);
-    player.AddItem(kHourOfLives, 1, R::Payment);
+    player::Grants(player).AddItem(kHourOfLives, 1, R::Payment);
     EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 1);
     EXPECT_EQ(player.Data()->limititem_record().at(kUnlimitedLives), kS + 10'801);
 }
@@ -212,10 +214,10 @@ TEST(PlayerTimedItems, AGrantOnTheBoundarySecondStillExtends) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
     fixture.SetUnix(kS);
-    player.AddItem(kHourOfLives, 1, R::Payment);
+    player::Grants(player).AddItem(kHourOfLives, 1, R::Payment);
     fixture.SetUnix(kS + 3600);
     EXPECT_EQ(player.HaveCurItemLimit(kLife), nullptr);
-    player.AddItem(kHourOfLives, 1, R::Payment);
+    player::Grants(player).AddItem(kHourOfLives, 1, R::Payment);
     EXPECT_EQ(player.Data()->limititem_record().at(kUnlimitedLives), kS);
     EXPECT_EQ(player.Data()->unlimitlife().at(kHourOfLives), 2);
     EXPECT_NE(player.HaveCurItemLimit(kLife), nullptr);
@@ -225,13 +227,13 @@ TEST(PlayerTimedItems, AGrantAfterTheEndStartsAFreshPeriod) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
     fixture.SetUnix(kS);
-    player.AddItem(kHalfHourHammer, 2, R::Payment);
+    player::Grants(player).AddItem(kHalfHourHammer, 2, R::Payment);
     EXPECT_EQ(player.HaveCurItemLimit(kHammer), player.PropTypeHaveUnLimit(kHammer));
     EXPECT_NE(player.PropTypeHaveUnLimit(kHammer), nullptr);
     fixture.SetUnix(kS + 3601);
     EXPECT_EQ(player.PropTypeHaveUnLimit(kHammer), nullptr);
     EXPECT_EQ(player.GetProp(kHalfHourHammer), 2);
-    player.AddItem(kHalfHourHammer, 1, R::Payment);
+    player::Grants(player).AddItem(kHalfHourHammer, 1, R::Payment);
     EXPECT_EQ(player.GetProp(kHalfHourHammer), 1);
     EXPECT_EQ(player.Data()->limititem_record().at(kHammer), kS + 3601);
     EXPECT_EQ(player.GetProp(kHammer), 3); // the permanent hammers are untouched

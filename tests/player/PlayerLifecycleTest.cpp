@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/http/FakeHttpClient.h"
+#include "player/Grants.h"
 #include "player/LocalDataPlayerStore.h"
 #include "schema/MessageEquality.h"
 #include "schema/player/SaveTime.h"
@@ -163,10 +164,10 @@ TEST(PlayerSave, ASaveLoadsBackEqual) {
         auto player = MakeOver(fixture, folder.store);
         player->Load();
         player->InitAfterLoadPlayerData();
-        player->AddItem(kSuit, 1, R::Mail);
-        player->AddDiamond(5, R::Level);
-        player->MinusLife(10, R::Level);
-        player->AddItem(kHourOfLives, 1, R::Payment);
+        player::Grants(*player).AddItem(kSuit, 1, R::Mail);
+        player::Grants(*player).AddDiamond(5, R::Level);
+        player::Grants(*player).MinusLife(10, R::Level);
+        player::Grants(*player).AddItem(kHourOfLives, 1, R::Payment);
         saved = *player->Data();
     }
     LocalSaveFolder again(data);
@@ -195,7 +196,7 @@ TEST(PlayerSave, AFailedWriteIsLoggedAndTheNextSaveWritesTheChange) {
         std::filesystem::remove(path);
         std::filesystem::create_directories(path / "blocked");
         platform::log::Capture capture;
-        player->AddDiamond(25, R::Level);
+        player::Grants(*player).AddDiamond(25, R::Level);
         EXPECT_TRUE(capture.Contains("the next save writes it", platform::log::Level::Error));
         EXPECT_EQ(player->Diamond(), 75);
         std::filesystem::remove_all(path);
@@ -214,7 +215,7 @@ TEST(PlayerSave, SavingKeepsPropsTheTableDoesNotHold) {
     player.Save(false);
     (*player.Data()->mutable_props())[kEmoji] = 6; // written straight into the record
     EXPECT_EQ(player.GetProp(kEmoji), 0);
-    player.AddDiamond(1, R::Level);
+    player::Grants(player).AddDiamond(1, R::Level);
     EXPECT_EQ(fixture.store.stored->props().at(kEmoji), 6);
     player.Load();
     EXPECT_EQ(player.GetProp(kEmoji), 6);
@@ -319,7 +320,7 @@ TEST(PlayerEvents, SubscriptionOrderRemovalAndNestedOperations) {
         journal.push_back(fmt::format("first {}", diamonds));
         if (!nested) {
             nested = true;
-            player.AddStar(1, R::Level); // nested: saves and fires inside this handler
+            player::Grants(player).AddStar(1, R::Level); // nested: saves and fires inside this handler
             late = player.OnDiamondChanged.Add([&](int32_t, int32_t) { journal.push_back("late"); });
         }
     });
@@ -327,7 +328,7 @@ TEST(PlayerEvents, SubscriptionOrderRemovalAndNestedOperations) {
     player.OnStarChanged.Add([&](int32_t stars, int32_t) { journal.push_back(fmt::format("stars {}", stars)); });
     player.OnDiamondChanged.Remove(9999); // never added: nothing
 
-    player.AddDiamond(10, R::Level);
+    player::Grants(player).AddDiamond(10, R::Level);
     EXPECT_EQ(journal, (std::vector<std::string>{"save+upload", "gain 11 10 60 Level", "userinfo", "first 60",
                                                  "save+upload", "gain 12 1 6 Level", "stars 6", "second"}));
     journal.clear();

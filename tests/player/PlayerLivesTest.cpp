@@ -3,6 +3,7 @@
 
 #include "player/PlayerFixture.h"
 
+#include "player/Grants.h"
 #include "schema/player/SaveTime.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,9 @@ TEST(PlayerLives, RecoveryStepAddsLivesUpToTheCap) {
         PlayerFixture fixture;
         PlayerData& player = fixture.MakeLoaded(); // 100 lives, the cap
         if (c.lives > kLifeCap) {
-            player.AddLife(c.lives - kLifeCap, R::Payment);
+            player::Grants(player).AddLife(c.lives - kLifeCap, R::Payment);
         } else {
-            player.MinusLife(kLifeCap - c.lives, R::Level);
+            player::Grants(player).MinusLife(kLifeCap - c.lives, R::Level);
         }
         player.ClearNeedUpload();
         StartRecoveryAt(player, kT);
@@ -70,7 +71,7 @@ TEST(PlayerLives, RecoveryStepAddsLivesUpToTheCap) {
 TEST(PlayerLives, LoadRecoversTheLivesDueOfflineInOneStep) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    player.MinusLife(30, R::Level); // 70 lives, due at T + 3 min
+    player::Grants(player).MinusLife(30, R::Level); // 70 lives, due at T + 3 min
     player.ClearNeedUpload();
     fixture.SetUnix(kT + 3 * 60 * 10 + 1); // due times T + 3 min to T + 30 min have passed
     fixture.journal.clear();
@@ -139,7 +140,7 @@ TEST(PlayerLives, TimeLeftAndTimeToFull) {
     PlayerData& player = fixture.MakeLoaded();
     EXPECT_EQ(player.GetLeftRecoverTime(), TimeSpan());
     EXPECT_EQ(player.GetTotalRecoverTime(), TimeSpan());
-    player.MinusLife(3, R::Level); // 97 lives, next one in 3 minutes
+    player::Grants(player).MinusLife(3, R::Level); // 97 lives, next one in 3 minutes
     fixture.clock.AdvanceSeconds(120);
     EXPECT_EQ(player.GetLeftRecoverTime(), TimeSpan::FromMinutes(1));
     EXPECT_EQ(player.GetTotalRecoverTime(), TimeSpan::FromMinutes(7));
@@ -152,10 +153,10 @@ TEST(PlayerLives, TimeLeftAndTimeToFull) {
 TEST(PlayerLives, MinusLifeKeepsARunningTimerAndGoesBelowZero) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    player.MinusLife(5, R::Level);
+    player::Grants(player).MinusLife(5, R::Level);
     const auto due = player.Data()->recover_time();
     fixture.clock.AdvanceSeconds(60);
-    player.MinusLife(200, R::Level);
+    player::Grants(player).MinusLife(200, R::Level);
     EXPECT_EQ(player.Life(), -105);
     EXPECT_EQ(player.Data()->recover_time().seconds(), due.seconds());
 }
@@ -174,10 +175,10 @@ TEST(PlayerLives, SetLifeAtTheCapRemovesTheTimer) {
 TEST(PlayerLives, AddLifeAtTheLargestCountDoesNothing) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
-    player.AddLife(PlayerData::kMaxStackLife, R::Payment); // stops at the largest count
+    player::Grants(player).AddLife(PlayerData::kMaxStackLife, R::Payment); // stops at the largest count
     EXPECT_EQ(player.Life(), PlayerData::kMaxStackLife);
     fixture.journal.clear();
-    player.AddLife(1, R::Payment);
+    player::Grants(player).AddLife(1, R::Payment);
     EXPECT_TRUE(fixture.journal.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "player/PlayerFixture.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -28,36 +29,36 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"AddDiamondSavesWithUploadReportsThenFires",
          nullptr,
-         [](PlayerData& p) { p.AddDiamond(100, R::Level, 0); },
+         [](PlayerData& p) { player::Grants(p).AddDiamond(100, R::Level, 0); },
          {"save+upload", "gain 11 100 150 Level", "userinfo", "OnDiamondChanged 150 0"}},
         {"AddDiamondOfZeroOnlyMovesTheDirtyCounter",
          nullptr,
-         [](PlayerData& p) { p.AddDiamond(0, R::Betting, 30); },
+         [](PlayerData& p) { player::Grants(p).AddDiamond(0, R::Betting, 30); },
          {"save+upload", "OnDiamondChanged 50 -30"}},
         {"AddDiamondWithNegativeDirtyRaisesIt",
          nullptr,
-         [](PlayerData& p) { p.AddDiamond(20, R::Level, -5); },
+         [](PlayerData& p) { player::Grants(p).AddDiamond(20, R::Level, -5); },
          {"save+upload", "gain 11 20 70 Level", "userinfo", "OnDiamondChanged 70 5"}},
         {"AddDiamondStopsAtTheLargestCount",
          [](PlayerData& p, RecordingServices&) { p.SetDiamond(2'147'483'000); },
-         [](PlayerData& p) { p.AddDiamond(1000, R::Payment, 0); },
+         [](PlayerData& p) { player::Grants(p).AddDiamond(1000, R::Payment, 0); },
          {"save+upload", "gain 11 1000 2147483647 Payment", "userinfo", "OnDiamondChanged 2147483647 0"}},
         {"NegativeAmountsChangeNothing",
          nullptr,
          [](PlayerData& p) {
-             p.AddDiamond(-1, R::Level, 0);
-             p.MinusDiamond(-1, R::Level);
+             player::Grants(p).AddDiamond(-1, R::Level, 0);
+             player::Grants(p).MinusDiamond(-1, R::Level);
              p.SetDiamond(-1);
-             p.AddStar(-1, R::Level, 0);
-             p.MinusStar(-1, R::Level);
+             player::Grants(p).AddStar(-1, R::Level, 0);
+             player::Grants(p).MinusStar(-1, R::Level);
              p.SetStar(-1);
-             p.MinusMakeUpMoney(-1, R::Level);
+             player::Grants(p).MinusMakeUpMoney(-1, R::Level);
              p.SetMakeUpMoney(-1);
-             p.AddLife(-1, R::Level);
+             player::Grants(p).AddLife(-1, R::Level);
              p.SetProp(kBomb, -1);
-             p.AddProp(kBomb, -1, R::Level);
-             p.MinusProp(kHammer, -1, R::Level);
-             p.AddItem(kBomb, -1, R::Level);
+             player::Grants(p).AddProp(kBomb, -1, R::Level);
+             player::Grants(p).MinusProp(kHammer, -1, R::Level);
+             player::Grants(p).AddItem(kBomb, -1, R::Level);
          },
          {}},
         {"MinusDiamondFloorsAtZeroAndSendsBothTokens",
@@ -65,7 +66,7 @@ const std::vector<Case>& Cases() {
              s.payLeftToken = "left0";
              s.payToken = "pay80";
          },
-         [](PlayerData& p) { p.MinusDiamond(80, R::ItemByGold); },
+         [](PlayerData& p) { player::Grants(p).MinusDiamond(80, R::ItemByGold); },
          {"adjust left0", "adjust pay80", "save+upload", "cost 11 80 0 ItemByGold", "userinfo",
           "OnDiamondChanged 0 0"}},
         {"SetDiamondSavesWithoutUploadAndReportsNothing",
@@ -78,19 +79,19 @@ const std::vector<Case>& Cases() {
          {"OnStarChanged 5 -12"}},
         {"AddStarIgnoresADirtyAmountBelowOne",
          nullptr,
-         [](PlayerData& p) { p.AddStar(20, R::Level, -5); },
+         [](PlayerData& p) { player::Grants(p).AddStar(20, R::Level, -5); },
          {"save+upload", "gain 12 20 25 Level", "OnStarChanged 25 0"}},
         {"AddStarWithADirtyAmountLowersIt",
          nullptr,
-         [](PlayerData& p) { p.AddStar(20, R::Level, 20); },
+         [](PlayerData& p) { player::Grants(p).AddStar(20, R::Level, 20); },
          {"save+upload", "gain 12 20 25 Level", "OnStarChanged 25 -20"}},
         {"MinusStarFloorsAtZero",
          nullptr,
-         [](PlayerData& p) { p.MinusStar(9, R::Task); },
+         [](PlayerData& p) { player::Grants(p).MinusStar(9, R::Task); },
          {"save+upload", "cost 12 9 0 Task", "OnStarChanged 0 0"}},
         {"MinusMakeUpMoneyOfAPlayerWhoNeverHadAny",
          nullptr,
-         [](PlayerData& p) { p.MinusMakeUpMoney(10, R::MAKE_UP_STORE); },
+         [](PlayerData& p) { player::Grants(p).MinusMakeUpMoney(10, R::MAKE_UP_STORE); },
          {"save+upload", "cost 56 10 0 MAKE_UP_STORE", "userinfo", "OnMakeUpMoneyChanged 0 0"}},
         {"SetMakeUpMoneyFiresThePropEventFirst",
          nullptr,
@@ -98,74 +99,87 @@ const std::vector<Case>& Cases() {
          {"OnPropChanged 56 30", "save", "OnMakeUpMoneyChanged 30 0"}},
         {"AddPropOfMakeUpMoneyFiresBothEvents",
          nullptr,
-         [](PlayerData& p) { p.AddProp(kMakeUpMoney, 15, R::Collect); },
+         [](PlayerData& p) { player::Grants(p).AddProp(kMakeUpMoney, 15, R::Collect); },
          {"save+upload", "gain 56 15 15 Collect", "userinfo", "OnMakeUpMoneyChanged 15 0", "OnPropChanged 56 15"}},
         {"AddItemOfDiamondsSavesOnceThenFires",
          nullptr,
-         [](PlayerData& p) { p.AddItem(kDiamond, 50, R::Mail); },
+         [](PlayerData& p) { player::Grants(p).AddItem(kDiamond, 50, R::Mail); },
          {"gain 11 50 100 Mail", "userinfo", "save+upload", "OnDiamondChanged 100 0"}},
         {"AddItemOfATypelessItemLogsAndStillSaves",
          nullptr,
-         [](PlayerData& p) { p.AddItem(kNoType, 1, R::Mail); },
+         [](PlayerData& p) { player::Grants(p).AddItem(kNoType, 1, R::Mail); },
          {"save+upload"}},
-        {"AddItemOfAnUnknownIdDoesNothing", nullptr, [](PlayerData& p) { p.AddItem(123456, 1, R::Mail); }, {}},
+        {"AddItemOfAnUnknownIdDoesNothing",
+         nullptr,
+         [](PlayerData& p) { player::Grants(p).AddItem(123456, 1, R::Mail); },
+         {}},
         {"AddItemOfABadgeWritesAndSendsTheBadgeMapWithoutAnEvent",
          [](PlayerData&, RecordingServices& s) { s.activityVersion = 4; },
-         [](PlayerData& p) { p.AddItem(kBadge, 1, R::Collect); },
+         [](PlayerData& p) { player::Grants(p).AddItem(kBadge, 1, R::Collect); },
          {"gain 500 1 1 Collect", "save+upload", "badges sent 1"}},
         {"AddItemOfABundleGrantsItsContentsOnceEachInOneSave",
          nullptr,
-         [](PlayerData& p) { p.AddItem(kBundle, 5, R::Mail); },
+         [](PlayerData& p) { player::Grants(p).AddItem(kBundle, 5, R::Mail); },
          {"gain 11 5 55 Mail", "userinfo", "OnDiamondChanged 55 0", "gain 102 2 2 Mail", "OnPropChanged 102 2",
           "save+upload"}},
         {"AddItemOfAnEmojiCountsWithoutAnEvent",
          nullptr,
-         [](PlayerData& p) { p.AddItem(kEmoji, 2, R::Mail); },
+         [](PlayerData& p) { player::Grants(p).AddItem(kEmoji, 2, R::Mail); },
          {"gain 700 2 2 Mail", "save+upload"}},
         {"AddItemListSavesOnceThenAnnouncesEachEntry",
          nullptr,
          [](PlayerData& p) {
              const int32_t ids[] = {kStar, kBomb};
              const int32_t nums[] = {3, 4};
-             p.AddItem(ids, nums, R::Task);
+             player::Grants(p).AddItem(ids, nums, R::Task);
          },
          {"gain 12 3 8 Task", "gain 102 4 4 Task", "save+upload", "OnStarChanged 8 0", "OnPropChanged 102 4"}},
-        {"MinusPropOfAnAbsentItemDoesNothing", nullptr, [](PlayerData& p) { p.MinusProp(kBomb, R::Level); }, {}},
+        {"MinusPropOfAnAbsentItemDoesNothing",
+         nullptr,
+         [](PlayerData& p) { player::Grants(p).MinusProp(kBomb, R::Level); },
+         {}},
         {"MinusPropBelowTheCountFloorsAndReportsTheAmountAsked",
          nullptr,
-         [](PlayerData& p) { p.MinusProp(kHammer, 5, R::Level); },
+         [](PlayerData& p) { player::Grants(p).MinusProp(kHammer, 5, R::Level); },
          {"save+upload", "cost 1 5 0 Level", "OnPropChanged 1 0"}},
         {"MinusItemOfLivesGoesThroughMinusLife",
          nullptr,
-         [](PlayerData& p) { p.MinusItem(kLife, 10, R::Level); },
+         [](PlayerData& p) { player::Grants(p).MinusItem(kLife, 10, R::Level); },
          {"save+upload", "cost 13 10 90 Level", "OnLifeChanged 90"}},
         {"PurchaseItemWithTooLittleMakeUpMoneyChangesNothing",
          [](PlayerData& p, RecordingServices&) { p.SetMakeUpMoney(99); },
-         [](PlayerData& p) { EXPECT_FALSE(p.PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE)); },
+         [](PlayerData& p) {
+             EXPECT_FALSE(player::Grants(p).PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE));
+         },
          {}},
         {"PurchaseItemPaysThenGrants",
          [](PlayerData& p, RecordingServices&) { p.SetMakeUpMoney(100); },
-         [](PlayerData& p) { EXPECT_TRUE(p.PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE)); },
+         [](PlayerData& p) {
+             EXPECT_TRUE(player::Grants(p).PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE));
+         },
          {"save+upload", "cost 56 100 0 MAKE_UP_STORE", "userinfo", "OnMakeUpMoneyChanged 0 0",
           "gain 102 1 1 MAKE_UP_STORE", "save+upload", "OnPropChanged 102 1", "counter text 65535"}},
         {"PurchaseItemWithDiamondHoldsTheRewardSync",
          nullptr,
-         [](PlayerData& p) { EXPECT_TRUE(p.PurchaseItemWithDiamond(20, kBomb, 2, R::ItemByGold)); },
+         [](PlayerData& p) { EXPECT_TRUE(player::Grants(p).PurchaseItemWithDiamond(20, kBomb, 2, R::ItemByGold)); },
          {"autosync false", "save+upload", "cost 11 20 30 ItemByGold", "userinfo", "OnDiamondChanged 30 0",
           "counter text 1", "save+upload", "gain 102 2 2 ItemByGold", "OnPropChanged 102 2", "reward panel 102x2",
           "autosync true"}},
         {"PurchaseItemWithDiamondShortOfDiamondsDoesNothing",
          nullptr,
-         [](PlayerData& p) { EXPECT_FALSE(p.PurchaseItemWithDiamond(51, kBomb, 2, R::ItemByGold)); },
+         [](PlayerData& p) { EXPECT_FALSE(player::Grants(p).PurchaseItemWithDiamond(51, kBomb, 2, R::ItemByGold)); },
          {}},
         {"MinusLifeStartsTheTimerAndSavesWithUpload",
          nullptr,
-         [](PlayerData& p) { p.MinusLife(10, R::Level); },
+         [](PlayerData& p) { player::Grants(p).MinusLife(10, R::Level); },
          {"save+upload", "cost 13 10 90 Level", "OnLifeChanged 90"}},
-        {"MinusLifeOfACostBelowOneDoesNothing", nullptr, [](PlayerData& p) { p.MinusLife(0, R::Level); }, {}},
+        {"MinusLifeOfACostBelowOneDoesNothing",
+         nullptr,
+         [](PlayerData& p) { player::Grants(p).MinusLife(0, R::Level); },
+         {}},
         {"AddLifeAboveTheCap",
          nullptr,
-         [](PlayerData& p) { p.AddLife(20, R::AdReward); },
+         [](PlayerData& p) { player::Grants(p).AddLife(20, R::AdReward); },
          {"save+upload", "gain 13 20 120 AdReward", "OnLifeChanged 120"}},
         {"SetLifeSavesWithoutUpload", nullptr, [](PlayerData& p) { p.SetLife(40); }, {"save", "OnLifeChanged 40"}},
         {"SetLifeAboveTheCapDoesNothing", nullptr, [](PlayerData& p) { p.SetLife(101); }, {}},
@@ -202,13 +216,13 @@ TEST(PlayerOperations, TheStoryCheatItemCompletesTasksInADeveloperBuildOnly) {
         // A player build (no developer console): a mail carrying it grants nothing.
         platform::log::Capture capture;
         fixture.journal.clear();
-        player.AddItem(kCheatCode, 1203, R::Mail);
+        player::Grants(player).AddItem(kCheatCode, 1203, R::Mail);
         EXPECT_EQ(fixture.journal, std::vector<std::string>{"save+upload"});
         EXPECT_EQ(capture.Count("completes story tasks in developer builds only"), 1u);
     }
     PlayerData::SetDeveloperCheats(true);
     fixture.journal.clear();
-    player.AddItem(kCheatCode, 1203, R::None);
+    player::Grants(player).AddItem(kCheatCode, 1203, R::None);
     PlayerData::SetDeveloperCheats(false);
     EXPECT_EQ(fixture.journal, (std::vector<std::string>{"cheat task 1203", "save+upload"}));
 }
@@ -229,9 +243,9 @@ TEST(PlayerOperations, ABadgeReplacesTheActivitysEarlierOne) {
     PlayerFixture fixture;
     PlayerData& player = fixture.MakeLoaded();
     fixture.services.activityVersion = 3;
-    player.AddItem(kBadge, 1, R::Collect);
+    player::Grants(player).AddItem(kBadge, 1, R::Collect);
     fixture.services.activityVersion = 4;
-    player.AddItem(kBadge, 1, R::Collect);
+    player::Grants(player).AddItem(kBadge, 1, R::Collect);
     ASSERT_EQ(player.Data()->badgedata().size(), 1u);
     const ::pb::BadgeDetail& detail = player.Data()->badgedata().at(std::to_string(kBadgeActivity));
     EXPECT_EQ(detail.badgeid(), kBadge);
@@ -245,8 +259,8 @@ TEST(PlayerOperations, ChargeDataCarriesTheGainIntoTheDiamondCost) {
     player.SetLife(60);
     fixture.journal.clear();
     ItemChargeData charge{.itemId = kLife};
-    player.AddLife(50, R::ItemByGold, &charge);
-    player.MinusDiamond(20, R::ItemByGold, &charge);
+    player::Grants(player).AddLife(50, R::ItemByGold, &charge);
+    player::Grants(player).MinusDiamond(20, R::ItemByGold, &charge);
     EXPECT_TRUE(charge.filled);
     EXPECT_EQ(charge.num, 50);
     EXPECT_EQ(charge.countAfter, 110);

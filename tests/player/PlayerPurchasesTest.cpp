@@ -2,6 +2,7 @@
 // writes, one save per purchase with each change event once after it, the once-per-order check, the grant
 // hook, a grant that fails part-way keeping nothing; the small purchase records.
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
 
@@ -40,7 +41,7 @@ cfg::PBKxPay Pay(int32_t id, float price, int32_t diamonds, cfg::EPayType type,
 bool Buy(PlayerData& player, std::initializer_list<const cfg::PBKxPay*> pays, std::string_view order = "",
          ESDKType kind = ESDKType::Google) {
     const std::vector<const cfg::PBKxPay*> list(pays);
-    return player.PurchaseCompleted(kind, list, order);
+    return player::Grants(player).PurchaseCompleted(kind, list, order);
 }
 
 std::vector<std::string> Saves(const std::vector<std::string>& journal) {
@@ -225,7 +226,7 @@ TEST(PlayerPurchases, SavesAskedForInsideTheGrantWaitForItsOwn) {
     PlayerData& player = fixture.MakeLoaded();
     // A hook that grants through a saving operation.
     player.AddPurchaseGrantHook(
-        [](PlayerData& p, const cfg::PBKxPay&) { p.AddItem(kHammer, 1, EItemReason::Payment); });
+        [](PlayerData& p, const cfg::PBKxPay&) { player::Grants(p).AddItem(kHammer, 1, EItemReason::Payment); });
     const cfg::PBKxPay pay = Pay(42, 0.99f, 5, cfg::EPayType_None);
     fixture.journal.clear();
     EXPECT_TRUE(Buy(player, {&pay}, "GPA.11"));

@@ -1,6 +1,7 @@
 // The player rating through a rule seam (observation, start score, bought moves, fail floor, other level
 // types), story and event task costs and repeats, group rewards, tutorials and the one-time flags.
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "player/ProgressFakes.h"
 
@@ -91,14 +92,14 @@ TEST(PlayerTasks, StoryTasksPayTheirStarsOnce) {
         cfg::PBKxTask task;
         task.set_id(31);
         task.set_cost(c.cost);
-        player.CompleteTask(task);
+        player::Grants(player).CompleteTask(task);
         EXPECT_EQ(fixture.journal, c.journal);
         EXPECT_EQ(player.Star(), c.starsAfter);
         EXPECT_EQ(player.Data()->last_task_id(), 31);
         EXPECT_TRUE(player.IsCompleteTask(31));
 
         fixture.journal.clear();
-        player.CompleteTask(task); // a repeat: no cost, no save
+        player::Grants(player).CompleteTask(task); // a repeat: no cost, no save
         EXPECT_TRUE(fixture.journal.empty());
         EXPECT_EQ(player.Data()->complete_task_ids_size(), 1);
     }
@@ -111,12 +112,12 @@ TEST(PlayerTasks, RoomAndMakeUpTasksPayTheirTokensOnce) {
     PlayerData& player = fixture.MakeLoaded();
     player.SetProp(kBomb, 10);
     player.Data()->set_last_task_id(5);
-    player.CompleteLimitedRoomTask(700, kBomb, 4);
-    player.CompleteLimitedRoomTask(700, kBomb, 4);
+    player::Grants(player).CompleteLimitedRoomTask(700, kBomb, 4);
+    player::Grants(player).CompleteLimitedRoomTask(700, kBomb, 4);
     EXPECT_EQ(player.GetProp(kBomb), 6);
     fixture.journal.clear();
-    player.CompleteLimitMakeUpTask(701, kBomb, 1);
-    player.CompleteLimitMakeUpTask(701, kBomb, 1);
+    player::Grants(player).CompleteLimitMakeUpTask(701, kBomb, 1);
+    player::Grants(player).CompleteLimitMakeUpTask(701, kBomb, 1);
     EXPECT_EQ(player.GetProp(kBomb), 5);
     EXPECT_EQ(std::count(fixture.journal.begin(), fixture.journal.end(), "unrun 701"), 1);
     EXPECT_EQ(player.Data()->last_task_id(), 5);
@@ -147,9 +148,9 @@ TEST(PlayerTasks, AnEventTaskIsSavedAlsoWhenItTakesNoTokens) {
             player.SetProp(kBomb, c.held);
             const int saves = fixture.store.saves;
             if (makeUp) {
-                player.CompleteLimitMakeUpTask(701, kBomb, c.cost);
+                player::Grants(player).CompleteLimitMakeUpTask(701, kBomb, c.cost);
             } else {
-                player.CompleteLimitedRoomTask(700, kBomb, c.cost);
+                player::Grants(player).CompleteLimitedRoomTask(700, kBomb, c.cost);
             }
             EXPECT_EQ(fixture.store.saves, saves + 1) << makeUp; // the record is written once
             EXPECT_TRUE(player.IsCompleteTask(makeUp ? 701 : 700)) << makeUp;

@@ -2,6 +2,7 @@
 // at the window's edges (a recovered order included), the run's reset, stage claims in one save, and when
 // the event shows.
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/RecordValues.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
@@ -124,7 +125,7 @@ protected:
         for (const int32_t id : payIds) {
             rows.push_back(PayRow(id));
         }
-        Player().PurchaseCompleted(player::ESDKType::Google, rows, order);
+        player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows, order);
     }
     void SetScore(int32_t score) { Player().Data()->mutable_accumulatechargedata()->set_scores(score); }
     const auto& Stored() { return fixture.store.stored->accumulatechargedata(); }

@@ -19,6 +19,7 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 
 #include "PBKxPopView.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +60,14 @@ protected:
         const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), payId);
         ASSERT_NE(pay, nullptr);
         const cfg::PBKxPay* rows[] = {pay};
-        Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.gift." + std::to_string(++orders));
+        player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows,
+                                                   "GPA.gift." + std::to_string(++orders));
     }
     void Wear(int32_t suitId) {
         for (const cfg::PBKxMakeUpSuit& suit : m_configs->Get<cfg::PBKxMakeUpSuits>()->suits()) {
             if (suit.id() == suitId) {
                 for (const int32_t piece : suit.items()) {
-                    Player().AddItem(piece, 1, player::EItemReason::None);
+                    player::Grants(Player()).AddItem(piece, 1, player::EItemReason::None);
                 }
             }
         }
@@ -131,7 +133,7 @@ TEST_F(MakeUpGiftScreen, APackWhoseProductIsNoFixedIdIsStillMarkedBought) {
         }
     }
     const cfg::PBKxPay* rows[] = {&pay};
-    ASSERT_TRUE(Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.gift.own-row"));
+    ASSERT_TRUE(player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows, "GPA.gift.own-row"));
     EXPECT_TRUE(Gifts().HaveTakeMakeUpGiftPack(3));
     for (auto& entry : *packs->mutable_configmap()) {
         if (entry.key() == 3) {

@@ -6,6 +6,7 @@
 
 #include "PBKxPay.pb.h"
 #include "PBMakeupReturnGiftPack.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,10 @@ TEST_F(MakeupReturnGiftPack, TheSuitAndItsPiecesBelongToTheOffer) {
 TEST_F(MakeupReturnGiftPack, BothSuitsHadOnceTheKnownOneIsComplete) {
     // The pair's other suit is not in the catalogue: it counts as had.
     EXPECT_FALSE(packs->IsAllSuitCompleted());
-    fixture.player->AddItem(items::kSuitTop, 1, player::EItemReason::None);
-    fixture.player->AddItem(items::kSuitSkirt, 1, player::EItemReason::None);
+    player::Grants(*fixture.player).AddItem(items::kSuitTop, 1, player::EItemReason::None);
+    player::Grants(*fixture.player).AddItem(items::kSuitSkirt, 1, player::EItemReason::None);
     EXPECT_FALSE(packs->IsAllSuitCompleted()) << "one piece missing";
-    fixture.player->AddItem(items::kSuitShoes, 1, player::EItemReason::None);
+    player::Grants(*fixture.player).AddItem(items::kSuitShoes, 1, player::EItemReason::None);
     EXPECT_TRUE(packs->IsAllSuitCompleted());
 }
 

@@ -4,6 +4,7 @@
 
 #include "shop/ShopScreenFixture.h"
 
+#include "player/Grants.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
 #include "support/GoldenImage.h"
@@ -58,9 +59,9 @@ TEST_F(MallSuitTileScreen, NoSuitTileBeforeTheGatesOpen) {
 
 TEST_F(MallSuitTileScreen, ThePairShowsThePricierFirstWithThePiecesHad) {
     OpenTheGates();
-    Player().AddItem(3021, 1, player::EItemReason::None);
-    Player().AddItem(3022, 1, player::EItemReason::None);
-    Player().AddItem(3023, 1, player::EItemReason::None);
+    player::Grants(Player()).AddItem(3021, 1, player::EItemReason::None);
+    player::Grants(Player()).AddItem(3022, 1, player::EItemReason::None);
+    player::Grants(Player()).AddItem(3023, 1, player::EItemReason::None);
     UIKxMall* mall = Open();
     ASSERT_NE(mall, nullptr);
     const std::vector<UIMallSuitItemWidget*> tiles = SuitTiles(*mall);

@@ -1,5 +1,6 @@
 #include "shop/purchase/SDKPurchaseProcess.h"
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/GiftPackRecords.h"
 
@@ -140,16 +141,51 @@ TEST(SDKPurchaseProcess, OnlyTheFirstMallPurchaseAfterTheClearShowsDoubleDiamond
     EXPECT_EQ(rig.shown[2].front(), (Reward{11, 100})) << "only mall rows are doubled";
 }
 
+// The store grants the row inside the purchase (as SDK::Purchase does, through the player's purchase road).
+void GrantOnPurchase(FlowRig& rig, const cfg::PBKxPay& pay, std::string order) {
+    rig.grant = [&rig, &pay, order] {
+        const cfg::PBKxPay* rows[] = {&pay};
+        ASSERT_TRUE(player::Grants(rig.player).PurchaseCompleted(player::ESDKType::Google, rows, order));
+    };
+}
+
 TEST(SDKPurchaseProcess, ExtraRewardsAreGrantedOnlyAfterASuccess) {
     for (const bool success : {true, false}) {
         SCOPED_TRACE(success);
         FlowRig rig;
         rig.answer = {success, success ? "" : "UI_Purchase_Fail"};
+        const cfg::PBKxPay pay = Pay(9, cfg::EPayType_GiftPack, 0);
+        GrantOnPurchase(rig, pay, "GPA.extra");
         SDKPurchaseProcess flow = rig.Flow();
         const int32_t before = rig.player.GetProp(102);
-        Buy(flow, Pay(9, cfg::EPayType_GiftPack, 0), rig, true, std::vector<Reward>{{102, 2}});
+        Buy(flow, pay, rig, true, std::vector<Reward>{{102, 2}});
         EXPECT_EQ(rig.player.GetProp(102) - before, success ? 2 : 0);
     }
+}
+
+// A stop right after the purchase's save must keep the extras with the granted order: the save that holds the
+// order id holds them too, and no save follows for them.
+TEST(SDKPurchaseProcess, ExtraRewardsAreInThePurchasesOwnSave) {
+    FlowRig rig;
+    rig.fixture.store.keepCopies = true;
+    const cfg::PBKxPay pay = Pay(9, cfg::EPayType_GiftPack, 5);
+    GrantOnPurchase(rig, pay, "GPA.one-save");
+    SDKPurchaseProcess flow = rig.Flow();
+    const int32_t bombs = rig.player.GetProp(102);
+    EXPECT_EQ(rig.fixture.SavesOf([&] { Buy(flow, pay, rig, true, std::vector<Reward>{{102, 2}}); }), 1);
+    ASSERT_EQ(rig.fixture.store.copies.size(), 1u);
+    const auto& saved = rig.fixture.store.copies[0];
+    ASSERT_EQ(saved.google_orders_size(), 1);
+    EXPECT_EQ(saved.props().at(102), bombs + 2);
+    EXPECT_EQ(rig.player.GetProp(102), bombs + 2) << "granted once, not again after the store's answer";
+
+    // The next purchase of another row, and then of the same row without extras, grants no extras.
+    const cfg::PBKxPay other = Pay(10, cfg::EPayType_GiftPack, 5);
+    GrantOnPurchase(rig, other, "GPA.other");
+    Buy(flow, other, rig);
+    GrantOnPurchase(rig, pay, "GPA.again");
+    Buy(flow, pay, rig);
+    EXPECT_EQ(rig.player.GetProp(102), bombs + 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "schema/config/ShopTables.h"
 #include "shop/ShopServices.h"
 #include "shop/mall/UIKxMall.h"
@@ -36,7 +37,8 @@ protected:
         services.purchase = [this](int32_t payId, float, std::string, sdk::EPaymentSource) {
             const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), payId);
             const cfg::PBKxPay* rows[] = {pay};
-            Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA." + std::to_string(++orders));
+            player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows,
+                                                       "GPA." + std::to_string(++orders));
             return platform::Task<sdk::SDK::PurchaseResult>::FromResult({true, ""});
         };
         services.showRewards = [this](std::vector<shop::SDKPurchaseProcess::Reward> rewards, bool) {

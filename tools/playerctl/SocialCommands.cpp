@@ -3,6 +3,7 @@
 #include "liveops/free_lives/ZoridGift.h"
 #include "net/GameConnection.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementComposition.h"
@@ -160,7 +161,7 @@ bool RunCollections(std::string_view command, const SocialContext& context, Json
     }
     if (command == "collections-ready") {
         const std::vector<int32_t> counts(group->GroupContent.size(), 1);
-        player.AddItem(group->GroupContent, counts, player::EItemReason::None);
+        player::Grants(player).AddItem(group->GroupContent, counts, player::EItemReason::None);
     } else if (command == "collections-claim") {
         const Json before = GroupJson(*collections, *group);
         if (!before.value("complete", false) || before.value("claimed", true)) {

@@ -55,6 +55,7 @@
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
+#include "player/Grants.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -319,7 +320,7 @@ bool Purchase(shell::ConfigManager& configs, PlayerData& player, const std::vect
         }
         rows.push_back(row);
     }
-    player.PurchaseCompleted(player::ESDKType::Google, rows, orderId);
+    player::Grants(player).PurchaseCompleted(player::ESDKType::Google, rows, orderId);
     return true;
 }
 
@@ -331,7 +332,7 @@ bool CompleteTask(shell::ConfigManager& configs, PlayerData& player, int32_t tas
         log::Error("playerctl: no story task {}", taskId);
         return false;
     }
-    player.CompleteTask(*task);
+    player::Grants(player).CompleteTask(*task);
     return true;
 }
 
@@ -786,11 +787,11 @@ int Run(const CommandLine& commandLine) {
         return 3;
     }
     if (commandLine.command == "add-item") {
-        player.AddItem(n[0], n[1], commandLine.reason);
+        player::Grants(player).AddItem(n[0], n[1], commandLine.reason);
     } else if (commandLine.command == "minus-item") {
-        player.MinusItem(n[0], n[1], commandLine.reason);
+        player::Grants(player).MinusItem(n[0], n[1], commandLine.reason);
     } else if (commandLine.command == "add-life") {
-        player.AddLife(n[0], commandLine.reason);
+        player::Grants(player).AddLife(n[0], commandLine.reason);
     } else if (commandLine.command == "set-life") {
         player.SetLife(n[0]);
     } else if (commandLine.command == "set-level") {

@@ -8,6 +8,7 @@
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "platform/core/Task.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "schema/player/VersionedActivityRecords.h"
@@ -260,7 +261,7 @@ void PveMatchSession::OnReply(uint64_t draw, const ::pb::GetUserPVERankReply& re
     save.set_lastpvelevel(0);
     save.set_laspvelevelstep(0);
     if (m_kind == DrawKind::Paid) {
-        player->MinusDiamond(m_price, player::EItemReason::PveBuy);
+        player::Grants(*player).MinusDiamond(m_price, player::EItemReason::PveBuy);
     } else {
         player->Save(false);
     }

@@ -4,6 +4,7 @@
 #include "liveops/makeup_battle/tiles/BattleTileServices.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "shop/token/UITokenPurchaseView.h"
@@ -32,13 +33,13 @@ bool PveShopPurchase::Buy(ui::UIManager* ui, const cfg::PveShopItem& offer, int6
     // The counters hold their numbers until the pop-up lets the rewards fly in.
     ui::AnimateRewardProcess::SetAutoSync(false);
     for (const auto& [id, count] : rewards) {
-        player->AddItemNoSave(id, count, player::EItemReason::PveBuy);
+        player::Grants(*player).AddItemNoSave(id, count, player::EItemReason::PveBuy);
     }
     if (activity::PVEManager* pve = BattleTileServices::Pve()) {
         pve->SaveOrder(offer);
     }
     // The one save of the purchase, with the grants and the count above.
-    player->MinusItem(currency, static_cast<int32_t>(price), player::EItemReason::PveBuy);
+    player::Grants(*player).MinusItem(currency, static_cast<int32_t>(price), player::EItemReason::PveBuy);
     for (const auto& reward : rewards) {
         player->FireItemChangeEvent(reward.first);
     }

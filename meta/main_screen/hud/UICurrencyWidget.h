@@ -3,7 +3,7 @@
 // the player state's dirty offset (negative while a gain is still flying to the counter).
 //
 //   star->Refresh();                  // the shown sum from the player state
-//   player.AddStar(5, ...);           // OnStarChanged: the counter shows itself, counts to the new sum
+//   grants.AddStar(5, ...);           // OnStarChanged: the counter shows itself, counts to the new sum
 //   main->PlayAnimateText(Star);      // after AutoSync was off: counts from the old sum to the new one
 //
 // They are UIHUDWidget counters that read a currency instead of an item count: the text is the child

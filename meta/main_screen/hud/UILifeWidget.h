@@ -5,7 +5,7 @@
 //   life->showTotalTime = false;   // prefab settings: count to the next life ...
 //   life->timeConflict = true;     // ... and hide the countdown frame while unlimited lives run
 //   AnimateRewardProcess::SetAutoSync(false);
-//   player.AddLife(1, ...);        // the texts stay as they are
+//   grants.AddLife(1, ...);        // the texts stay as they are
 //   life->PlayNumberAnimation();   // count, badges and countdown catch up, whatever AutoSync says
 //
 // The children are bound by name when created: "LifeText", "TimeText" (its parent is the countdown's

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shop/mall/UIKxMall.h"
 #include "ui/framework/UIManager.h"
@@ -85,7 +86,7 @@ void UIPetRenamePanel::OncostBtnClick() {
     }
     player::PlayerData* player = ui::UIServices::Player();
     if (player != nullptr && player->Diamond() >= openParam.costNum) {
-        player->MinusDiamond(openParam.costNum, player::EItemReason::PetRename);
+        player::Grants(*player).MinusDiamond(openParam.costNum, player::EItemReason::PetRename);
         player->SaveAndUpload();
         if (openParam.onConfirmCallback) {
             openParam.onConfirmCallback(m_InputName);

@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RoomTables.h"
@@ -286,7 +287,7 @@ bool LimitedRoom::RefreshRewards(int32_t cost) {
         return false;
     }
     if (cost > 0) {
-        player.MinusDiamond(m_giftShop->refreshitemnum(), player::EItemReason::LimitedRoom);
+        player::Grants(player).MinusDiamond(m_giftShop->refreshitemnum(), player::EItemReason::LimitedRoom);
     }
     m_currentShopItems = *offer;
     save::SetLimitedRoomOffer(*data, m_currentShopItems, UtcDateTime(Now()));
@@ -372,6 +373,21 @@ int64_t LimitedRoom::Now() const {
 
 schema::config::ITableRandom& LimitedRoom::Random() const {
     return m_context.random != nullptr ? *m_context.random : shell::GameUtility::Rng();
+}
+
+bool LimitedRoom::BuyShopOffer(player::PlayerData& player, const cfg::PBShopItem& offer, int32_t price) {
+    if (!player::Grants(player).PurchaseItem(offer.price(), price, offer.item(), offer.itemnum(),
+                                             player::EItemReason::LimitedRoom)) {
+        return false;
+    }
+    auto* order = player.Data()->mutable_limitedroom_data()->add_order_history();
+    order->set_id(offer.id());
+    *order->mutable_timestamp() = schema::player::ToTimestamp(player.UtcNow());
+    // The purchase has been paid: it is written and marked for upload at once so a crash cannot lose it.
+    player.SaveAndUpload();
+    platform::log::Info("[LimitedRoomShop] bought offer {} ({} x{}) for {} of {}", offer.id(), offer.item(),
+                        offer.itemnum(), price, offer.price());
+    return true;
 }
 
 } // namespace orvel::meta::rooms::limited

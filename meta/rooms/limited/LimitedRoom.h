@@ -125,6 +125,9 @@ public:
     // Diamonds per paid refresh; 0 without shop settings.
     int32_t RefreshCost() const;
     const std::vector<cfg::PBShopItem>& CurrentShopItems() const { return m_currentShopItems; }
+    // Buys a shop offer at `price` of its currency and records it in the order history (saved with upload);
+    // false, with nothing changed, when the price cannot be paid.
+    static bool BuyShopOffer(player::PlayerData& player, const cfg::PBShopItem& offer, int32_t price);
     // A new offer; a cost above 0 pays the shop's refresh price in diamonds. False when nothing changed
     // (no room, too few diamonds, no shop settings).
     bool RefreshRewards(int32_t cost);

@@ -1,16 +1,15 @@
 #include "meta/rooms/limited/UIKxLImitedRoomShopItem.h"
 
+#include "meta/rooms/limited/LimitedRoom.h"
+
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/RoomTables.h"
 #include "schema/config/TableText.h"
-#include "schema/player/SaveTime.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 
@@ -102,21 +101,12 @@ void UIKxLImitedRoomShopItem::OnClickPurchase() {
     if (player == nullptr || player->Data() == nullptr) {
         return;
     }
-    const int32_t price = Price(_itemData);
-    if (!player->PurchaseItem(_itemData.price(), price, _itemData.item(), _itemData.itemnum(),
-                              player::EItemReason::LimitedRoom)) {
+    if (!LimitedRoom::BuyShopOffer(*player, _itemData, Price(_itemData))) {
         if (onLackOfPrice) {
             onLackOfPrice();
         }
         return;
     }
-    auto* order = player->Data()->mutable_limitedroom_data()->add_order_history();
-    order->set_id(_itemData.id());
-    *order->mutable_timestamp() = schema::player::ToTimestamp(player->UtcNow());
-    // The purchase has been paid: it is written and marked for upload at once so a crash cannot lose it.
-    player->SaveAndUpload();
-    platform::log::Info("[LimitedRoomShop] bought offer {} ({} x{}) for {} of {}", _itemData.id(), _itemData.item(),
-                        _itemData.itemnum(), price, _itemData.price());
     RefreshUI(_itemData);
 }
 

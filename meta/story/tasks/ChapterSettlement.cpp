@@ -1,6 +1,7 @@
 #include "meta/story/tasks/ChapterManager.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/player/LocalDataRecord.h"
 
@@ -12,7 +13,7 @@ namespace sc = schema::config;
 
 void ChapterManager::Grant(std::span<const std::pair<int32_t, int32_t>> items, player::EItemReason reason) {
     if (!items.empty()) {
-        m_context.player.AddItem(items, reason);
+        player::Grants(m_context.player).AddItem(items, reason);
     }
 }
 
@@ -30,8 +31,9 @@ std::vector<std::pair<int32_t, int32_t>> ChapterManager::ClaimGift(const cfg::PB
         });
     }
     // The mark and the items in one save: a stop keeps the whole claim or none of it.
-    m_context.player.Claim(items, player::EItemReason::Task,
-                           [this, &group] { m_context.player.SaveGroupReward(group.group_id()); });
+    player::Grants(m_context.player).Claim(items, player::EItemReason::Task, [this, &group] {
+        m_context.player.SaveGroupReward(group.group_id());
+    });
     return items;
 }
 

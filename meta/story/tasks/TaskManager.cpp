@@ -1,6 +1,7 @@
 #include "meta/story/tasks/TaskManager.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include <algorithm>
@@ -167,7 +168,7 @@ void TaskManager::ReportTaskEnd(const cfg::PBKxTask& task) {
 
 void TaskManager::FinishTask(const cfg::PBKxTask& task) {
     RemoveTaskToRunningTaskList(task.id());
-    m_context.player.CompleteTask(task);
+    player::Grants(m_context.player).CompleteTask(task);
     m_context.seams.analytics->UploadUserData();
     DestroyScenePlot(task);
     UpdateRunningTask();

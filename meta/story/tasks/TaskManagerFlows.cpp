@@ -1,6 +1,7 @@
 #include "meta/story/tasks/TaskManager.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include "PBKxPlayer.pb.h"
@@ -220,7 +221,7 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
     if (!play.furnitureUpdated) {
         m_context.seams.rooms->OnFurnitureUpdate(task);
     }
-    m_context.player.CompleteLimitedRoomTask(taskId, tokenId, task.cost());
+    player::Grants(m_context.player).CompleteLimitedRoomTask(taskId, tokenId, task.cost());
     RemoveTaskToRunningTaskList(taskId);
     UpdateRunningTask();
     bool closed = true;
@@ -305,7 +306,7 @@ void TaskManager::CheatCompleteTask(int32_t taskId) {
     const auto completeOne = [this](const cfg::PBKxTask& task) {
         m_context.seams.rooms->OnFurnitureUpdate(task);
         DestroyScenePlot(task);
-        m_context.player.CompleteTask(task);
+        player::Grants(m_context.player).CompleteTask(task);
         m_context.chapters.SettleImmediately(task.id());
     };
     const cfg::PBKxTaskGroup* targetGroup = m_context.chapters.GetTaskGroupViaTask(taskId);

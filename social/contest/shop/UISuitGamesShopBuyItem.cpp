@@ -55,10 +55,7 @@ ContestPurchase BuyContestOffer(const cfg::MakeupContestShopItem& offer, ui::UIM
     }
     // The screen's counters hold their numbers until the reward pop-up lets the item fly in.
     ui::AnimateRewardProcess::SetAutoSync(false);
-    player->AddItemNoSave(goods->itemId, goods->count, player::EItemReason::SuitGames);
-    // The one save of the purchase: the price taken together with the item added above.
-    player->MinusItem(cost->itemId, cost->count, player::EItemReason::SuitGames);
-    player->FireItemChangeEvent(goods->itemId);
+    SuitGamesCtrl::BuyShopOffer(*player, *goods, *cost);
     platform::log::Info("[SuitGamesShop] offer {0}: {1} of item {2} for {3} of item {4}", offer.id(), goods->count,
                         goods->itemId, cost->count, cost->itemId);
     if (panels == nullptr) {

@@ -275,15 +275,9 @@ void UIPlayerLivePanel::OnSureBuyLootTimes() {
                 return;
             }
             PlayerLiveCtrl* live = Live();
-            player::PlayerData* player = Player();
-            if (live == nullptr || player == nullptr) {
+            if (live == nullptr || Player() == nullptr || !live->BuyAttackTimes(reply).applied) {
                 return;
             }
-            const schema::protocol::LiveReplyResult bought = live->Room().ApplyBuyTimes(reply);
-            if (!bought.applied) {
-                return;
-            }
-            player->MinusDiamond(static_cast<int32_t>(bought.cost), player::EItemReason::LiveBuyTimes);
             if (panel != nullptr && panel->op != nullptr) {
                 panel->RefreshView(panel->IsSelfRoom());
             }

@@ -3,6 +3,7 @@
 // purchase counts.
 
 #include "ActivityFixture.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -244,7 +245,7 @@ TEST_F(ActivityTest, BadgesStayThroughTheNextRunAndGoTwoRunsLater) {
         auto& badge = (*Save().mutable_badgedata())[std::to_string(c.activity)];
         badge.set_badgeid(player::test::items::kBadge);
         badge.set_version(c.badgeVersion);
-        Player().AddProp(player::test::items::kBadge, 1, player::EItemReason::None);
+        player::Grants(Player()).AddProp(player::test::items::kBadge, 1, player::EItemReason::None);
         manager->RemoveActivityBadge(c.activity);
         EXPECT_EQ(!Save().badgedata().contains(std::to_string(c.activity)), c.removed) << c.name;
         EXPECT_EQ(Player().GetProp(player::test::items::kBadge), c.removed ? 0 : 1) << c.name;

@@ -4,6 +4,7 @@
 
 #include "FlipCardFixture.h"
 
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ class FlipCardBoardTest : public FlipCardTest {
 protected:
     explicit FlipCardBoardTest(const cfg::FlipCardOverallItem& settings = FlipSettings()) : FlipCardTest(settings) {
         Run();
-        Player().AddProp(kToken, 100, player::EItemReason::Level);
+        player::Grants(Player()).AddProp(kToken, 100, player::EItemReason::Level);
         records.clear();
     }
     FlipCardBoard Board() { return FlipCardBoard(*flip, random); }
@@ -102,14 +103,14 @@ TEST_F(FlipCardBoardTest, PointsFollowTheirWeightsAndCountAtOnce) {
 
 TEST_F(FlipCardBoardTest, AFlipCostsItsTokensAndNeedsThem) {
     Started({30, 30, 30});
-    Player().MinusProp(kToken, Player().GetProp(kToken) - 3, player::EItemReason::Level);
+    player::Grants(Player()).MinusProp(kToken, Player().GetProp(kToken) - 3, player::EItemReason::Level);
     EXPECT_EQ(Board().CheckFlip(0), FlipRefusal::None);
     EXPECT_TRUE(Board().Flip(0));
     EXPECT_EQ(Player().GetProp(kToken), 1);
     EXPECT_EQ(Board().CheckFlip(1), FlipRefusal::NoTokens);
     EXPECT_FALSE(Board().Flip(1));
     EXPECT_EQ(Board().StatusAt(1), FlipCardStatus::UnFlip);
-    Player().AddProp(kToken, 1, player::EItemReason::Level);
+    player::Grants(Player()).AddProp(kToken, 1, player::EItemReason::Level);
     EXPECT_TRUE(Board().Flip(1)) << "exactly the cost";
     EXPECT_EQ(Player().GetProp(kToken), 0);
     EXPECT_EQ(Board().CheckFlip(0), FlipRefusal::NotFaceDown);

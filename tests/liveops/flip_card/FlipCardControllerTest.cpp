@@ -6,6 +6,7 @@
 #include "FlipCardFixture.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/player/SaveTime.h"
 
@@ -118,7 +119,7 @@ TEST_F(FlipCardTest, ALaterRunStartsTheSectionOverAndSwapsTheTokens) {
     Data().set_reddot(3);
     Data().set_nextfloorflip1value(2);
     (*Data().mutable_exchangedtimes())[1] = 1;
-    Player().AddProp(kToken, 9, player::EItemReason::Level);
+    player::Grants(Player()).AddProp(kToken, 9, player::EItemReason::Level);
 
     records.clear();
     SetNow(kRunning);
@@ -223,7 +224,7 @@ TEST_F(FlipCardTest, InTheTailTheMainEntryShowsWhileAnExchangeIsAffordable) {
 TEST_F(FlipCardTest, TheEndRecordIsSentOncePerRun) {
     Run();
     records.clear();
-    Player().AddProp(kToken, 3, player::EItemReason::Level);
+    player::Grants(Player()).AddProp(kToken, 3, player::EItemReason::Level);
     Data().set_flipcardfloor(4);
     Data().set_scores(17);
     SetNow(kTailStart + 60);

@@ -11,6 +11,7 @@
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/flip_card/FlipCardPages.h"
 #include "liveops/flip_card/UIFlipCardPanel.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -60,7 +61,7 @@ protected:
         liveops::flip_card::RegisterFlipCardTypes();
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-                Player().AddItem(id, count, reason);
+                player::Grants(Player()).AddItem(id, count, reason);
             }}));
         now = Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp();
         Player().RefreshServerTime(now);
@@ -96,7 +97,7 @@ protected:
             Data().add_curfloorflipsteps(step);
         }
         Data().set_scores(37);
-        Player().AddProp(kToken, 7, player::EItemReason::Level);
+        player::Grants(Player()).AddProp(kToken, 7, player::EItemReason::Level);
     }
     UIFlipCardPanel* OpenBoard() {
         m_manager->Push(kBoard);
@@ -186,7 +187,7 @@ TEST_F(FlipCardScreen, ATreasureIsGrantedOnceWhetherItsShowEndsOrTheBoardClosesF
         m_manager->CloseAll();
         Settle();
         Data().Clear();
-        Player().MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Level);
+        player::Grants(Player()).MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Level);
         flip = nullptr;
         Player().Controllers().CreateSlots(player::FeatureSlot::FlipCardCtrl, player::FeatureSlot::FlipCardCtrl,
                                            Player());
@@ -231,7 +232,7 @@ TEST_F(FlipCardScreen, AFoundTreasuresDoorAsksForTheNextFloor) {
 
 TEST_F(FlipCardScreen, TheChooserFillsTheFirstEmptySlotAndConfirmingStartsTheFloor) {
     Start();
-    Player().AddProp(kToken, 3, player::EItemReason::Level);
+    player::Grants(Player()).AddProp(kToken, 3, player::EItemReason::Level);
     UIFlipCardPanel* panel = OpenBoard();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(ActiveAt(kBoard, Card(0, "addBtn")));

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -371,7 +372,7 @@ TEST_F(LimitMakeUpTest, TheNotificationsOfEachPhaseAreHandledOncePerEdition) {
 TEST_F(LimitMakeUpTest, ALaterEditionResetsTheSectionAndTakesTheLeftOverTokensOnce) {
     Init(kRunning);
     EXPECT_EQ(records, std::vector<std::string>{"0 v3 step 0 buy 0"}) << "the start record of a first edition";
-    Player().AddItem(kToken, 7, player::EItemReason::None);
+    player::Grants(Player()).AddItem(kToken, 7, player::EItemReason::None);
     Data().add_getedidlists(1);
     Data().set_lastedfinishtask(kTask1);
     Data().set_lastfinishphase(1);

@@ -17,6 +17,7 @@
 #include "ui/framework/GameLogic.h"
 
 #include "PBKxPlayer.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
         liveops::pinata::RegisterPinataTypes();
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-                Player().AddItem(id, count, reason);
+                player::Grants(Player()).AddItem(id, count, reason);
             }}));
         const int64_t now = Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp();
         Player().RefreshServerTime(now);

@@ -12,6 +12,7 @@
 #include "liveops/puzzle/PuzzleActivityCtrl.h"
 #include "liveops/puzzle/PuzzleComposition.h"
 #include "liveops/puzzle/PuzzlePanel.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -43,7 +44,7 @@ protected:
         liveops::puzzle::RegisterPuzzleTypes();
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-                Player().AddItem(id, count, reason);
+                player::Grants(Player()).AddItem(id, count, reason);
             }}));
         Player().SetLevel(12);
         puzzle = PuzzleActivityCtrl::Of(Player());

@@ -5,6 +5,7 @@
 #include "meta/main_screen/hud/UILifeWidget.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "schema/player/SaveTime.h"
 #include "ui/framework/SharedWidgetTest.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
@@ -106,7 +107,7 @@ TEST_F(HudWidgetsTest, CountdownTextAndFrame) {
         m_player->SetBaseMaxRecoveryLife(c.cap);
         m_player->SetLife(std::min(c.life, c.cap));
         if (c.life > c.cap) {
-            m_player->AddLife(c.life - c.cap, player::EItemReason::Payment); // gifts stack past the cap
+            player::Grants(*m_player).AddLife(c.life - c.cap, player::EItemReason::Payment); // gifts stack past the cap
         }
         if (c.pendingSeconds >= 0) {
             PendingLifeIn(c.pendingSeconds);
@@ -188,7 +189,7 @@ TEST_F(HudWidgetsTest, UnlimitedLivesSwapTheCountForTheirBadgeUntilTheyRunOut) {
     GameObject* object = life->GetGameObject();
     life->LimitTimeText = TextChild(object, "LimitTimeText");
     life->LimitObj = MakeRect(object, "LimitObj", {40, 40});
-    m_player->AddItem(items::kHourOfLives, 1, player::EItemReason::Payment);
+    player::Grants(*m_player).AddItem(items::kHourOfLives, 1, player::EItemReason::Payment);
     life->OnUpdateLimiteLifeStatus();
     ASSERT_NE(life->propItem(), nullptr);
     EXPECT_TRUE(life->LimitObj->IsActiveSelf());
@@ -213,7 +214,7 @@ TEST_F(HudWidgetsTest, WithAutoSyncOffAGainWaitsForTheNumberAnimation) {
     auto* diamonds = MakeCounter<UIDiamondWidget>("Diamonds");
     EXPECT_EQ(diamonds->Text->GetText(), "10");
     ui::AnimateRewardProcess::SetAutoSync(false);
-    m_player->AddDiamond(5, player::EItemReason::None);
+    player::Grants(*m_player).AddDiamond(5, player::EItemReason::None);
     m_engine.RunFrames(90);
     EXPECT_EQ(diamonds->Text->GetText(), "10") << "no text change, no count";
     diamonds->PlayNumberAnimation();
@@ -234,7 +235,7 @@ TEST_F(HudWidgetsTest, WithAutoSyncOffAGainWaitsForTheNumberAnimation) {
 TEST_F(HudWidgetsTest, AChangeUnderAPanelRevealsTheStarIconForTwoRealSeconds) {
     auto* stars = MakeCounter<UIStarWidget>("Stars");
     auto* diamonds = MakeCounter<UIDiamondWidget>("Diamonds");
-    m_player->AddStar(3, player::EItemReason::None);
+    player::Grants(*m_player).AddStar(3, player::EItemReason::None);
     EXPECT_EQ(m_main.calls, std::vector<std::string>{"16+"});
     m_engine.GetTime().SetTimeScale(0.0); // real time runs on
     m_engine.RunFrames(119);
@@ -244,7 +245,7 @@ TEST_F(HudWidgetsTest, AChangeUnderAPanelRevealsTheStarIconForTwoRealSeconds) {
 
     // Back on the bare main screen within the 2 s: the panel-driven state takes over.
     m_main.calls.clear();
-    m_player->AddStar(3, player::EItemReason::None);
+    player::Grants(*m_player).AddStar(3, player::EItemReason::None);
     m_engine.RunFrames(30);
     m_main.onlyMain = true;
     m_engine.RunFrames(150);
@@ -254,7 +255,7 @@ TEST_F(HudWidgetsTest, AChangeUnderAPanelRevealsTheStarIconForTwoRealSeconds) {
     m_main.onlyMain = false;
     m_main.calls.clear();
     diamonds->GetGameObject()->SetActive(false);
-    m_player->AddDiamond(1, player::EItemReason::None);
+    player::Grants(*m_player).AddDiamond(1, player::EItemReason::None);
     EXPECT_TRUE(diamonds->GetGameObject()->IsActiveSelf());
     m_engine.RunFrames(150);
     EXPECT_TRUE(m_main.calls.empty());

@@ -8,7 +8,6 @@
 #include "meta/main_screen/hud/UILifeWidget.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
-#include "player/PlayerFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -17,6 +16,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
+#include "player/PlayerFixture.h"
 #include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
@@ -138,7 +139,7 @@ TEST_F(MainScreenScreen, TheLifeCountTakesSmallerTypeOnlyWhileItWouldLeaveItsBox
         player.SetBaseMaxRecoveryLife(c.cap);
         player.SetLife(std::min(c.lives, c.cap));
         if (c.lives > c.cap) {
-            player.AddLife(c.lives - c.cap, player::EItemReason::None);
+            player::Grants(player).AddLife(c.lives - c.cap, player::EItemReason::None);
         }
         ASSERT_EQ(count.GetText(), c.shown);
         EXPECT_LE(count.GetPreferredWidth(), box);
@@ -427,7 +428,7 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
         }
     }
     player::PlayerData& player = players.MakeLoaded();
-    player.MinusLife(player.Life() - 5, player::EItemReason::None);
+    player::Grants(player).MinusLife(player.Life() - 5, player::EItemReason::None);
     ui::UIServices::SetPlayer(&player);
     for (const char* locale : {"en", "fr"}) {
         SCOPED_TRACE(locale);

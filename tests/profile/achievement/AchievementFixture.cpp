@@ -1,5 +1,6 @@
 #include "AchievementFixture.h"
 
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "profile/achievement/AchievementServices.h"
 
@@ -33,7 +34,7 @@ AchievementFixture::~AchievementFixture() = default;
 
 void AchievementFixture::Own(std::initializer_list<int32_t> items) {
     for (int32_t item : items) {
-        Player().AddItem(item, 1, player::EItemReason::Achievement);
+        player::Grants(Player()).AddItem(item, 1, player::EItemReason::Achievement);
     }
 }
 

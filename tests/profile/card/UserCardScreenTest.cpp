@@ -28,6 +28,7 @@
 #include "PBKxChapter.pb.h"
 #include "PBKxPlayer.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,8 @@ TEST_F(UserCardScreen, TheStoryLineIsTheCardOwnersProgress) {
 }
 
 TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
-    Player().AddItem(800, 1, player::EItemReason::Level); // the viewer holds the battle badge, at level 1
+    player::Grants(Player()).AddItem(800, 1,
+                                     player::EItemReason::Level); // the viewer holds the battle badge, at level 1
     (*other.mutable_badgedata())["22"].set_badgeid(801);
     ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = "QT2002"}), nullptr);
     const std::string row = "Root/UICanvas/Badges/BadgeRow/";

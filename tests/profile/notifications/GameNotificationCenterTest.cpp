@@ -1,9 +1,10 @@
 // The game's notifications: notice rows by weekday, month day, repetition and UTC kind; the lives reminder
 // over the player fixture; the settings switch; a bad row skipped.
 
-#include "platform/services/NotificationStandIn.h"
-#include "player/PlayerFixture.h"
 #include "profile/notifications/GameNotificationCenter.h"
+#include "platform/services/NotificationStandIn.h"
+#include "player/Grants.h"
+#include "player/PlayerFixture.h"
 #include "profile/notifications/NoticeSchedule.h"
 #include "profile/notifications/NotificationManager.h"
 #include "support/ScopedTimeZone.h"
@@ -130,7 +131,7 @@ TEST_F(GameNotificationCenterTest, SetupSkipsABadRowAndTheLivesReminderFollowsTh
     center->Setup();
     EXPECT_EQ(PendingTitles(), (std::vector<std::string>{"L:title_12", "L:title_12"})) << "full lives: no reminder";
 
-    player->MinusLife(3, player::EItemReason::Level);
+    player::Grants(*player).MinusLife(3, player::EItemReason::Level);
     const auto& pending = center->Manager()->PendingNotifications();
     ASSERT_EQ(pending.size(), 3u);
     EXPECT_EQ(pending.back().Notification.Id, GameNotificationCenter::kLifeReminderId);
@@ -138,7 +139,7 @@ TEST_F(GameNotificationCenterTest, SetupSkipsABadRowAndTheLivesReminderFollowsTh
 
     // A second Setup starts over and subscribes no second life handler.
     center->Setup();
-    player->MinusLife(1, player::EItemReason::Level);
+    player::Grants(*player).MinusLife(1, player::EItemReason::Level);
     EXPECT_EQ(center->Manager()->PendingNotifications().size(), 3u);
 
     player->SetLife(player->MaxRecoveryLife());
@@ -150,7 +151,7 @@ TEST_F(GameNotificationCenterTest, SwitchedOffNothingIsRescheduledUntilSwitchedO
     center->SetNotificationsEnabled(false);
     EXPECT_EQ(fixture.prefs->GetInt(GameNotificationCenter::kMutePref), 1);
     EXPECT_TRUE(PendingTitles().empty());
-    player->MinusLife(2, player::EItemReason::Level);
+    player::Grants(*player).MinusLife(2, player::EItemReason::Level);
     center->Setup();
     EXPECT_TRUE(PendingTitles().empty());
 

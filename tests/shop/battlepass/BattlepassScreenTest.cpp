@@ -10,6 +10,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/BattlepassComposition.h"
 #include "shop/battlepass/BattlepassSerialize.h"
@@ -74,7 +75,7 @@ TEST_F(BattlepassScreen, TheTrackShowsTheReachedLevelsAndClaimsAFreeRewardOnce) 
     ASSERT_NE(m_pass, nullptr);
     ASSERT_TRUE(m_pass->IsParsed());
     ASSERT_TRUE(m_pass->IsRunning());
-    Player().AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2, and 10 toward level 3
+    player::Grants(Player()).AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2, and 10 toward level 3
     UIBattlepass* main = OpenMain();
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(m_pass->CurrentLevel(), 2);
@@ -114,7 +115,7 @@ TEST_F(BattlepassScreen, TheStripSlidesFromTheLevelLastShownAndPopsTheClaims) {
     ASSERT_NE(m_pass, nullptr);
     using shop::battlepass::UIBattlePassRewardStage;
     m_prefs->SetInt(shop::battlepass::BattlepassPanels::kLevelPref, 0);
-    Player().AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2
+    player::Grants(Player()).AddProp(kToken, 360, player::EItemReason::Mail); // levels 1 and 2
     m_manager->Push(m_pass->ResConfig().mainprefab());
     Settle(2);
     UIBattlepass* main = m_manager->Get<UIBattlepass>(m_pass->ResConfig().mainprefab());
@@ -188,8 +189,8 @@ TEST_F(BattlepassScreen, TheCoinBarAnimatesOnlyAChangeAboveATenth) {
         SCOPED_TRACE(c.tokens);
         m_manager->CloseAll();
         Settle(2);
-        Player().MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Mail);
-        Player().AddProp(kToken, c.tokens, player::EItemReason::Mail);
+        player::Grants(Player()).MinusProp(kToken, Player().GetProp(kToken), player::EItemReason::Mail);
+        player::Grants(Player()).AddProp(kToken, c.tokens, player::EItemReason::Mail);
         m_prefs->SetInt(shop::battlepass::BattlepassPanels::kLevelPref, 0);
         m_prefs->SetFloat(shop::battlepass::BattlepassPanels::kCoinProgressPref, c.stored);
         m_manager->Push(m_pass->ResConfig().mainprefab());
@@ -537,7 +538,7 @@ TEST_F(BattlepassTaskWidgets, TheTaskPageFollowsTheTokensWhileShown) {
     ASSERT_NE(m_pass, nullptr);
     auto* page = Widget<shop::battlepass::UIBattlepassTaskWidget>(
         "TaskPage", {"MoneyNum", "MoneyRuleDesc", "taskGroupLayout", "DailyTask"});
-    Player().AddProp(kToken, 40, player::EItemReason::Mail);
+    player::Grants(Player()).AddProp(kToken, 40, player::EItemReason::Mail);
     page->OnOpen();
     EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "40");
     const platform::l10n::LocalizedString* rule =
@@ -549,10 +550,10 @@ TEST_F(BattlepassTaskWidgets, TheTaskPageFollowsTheTokensWhileShown) {
     ASSERT_EQ(rule->Variables().size(), 1u);
     EXPECT_EQ(rule->Variables().front().first, "num");
     EXPECT_EQ(std::get<int32_t>(rule->Variables().front().second), perWin);
-    Player().AddProp(kToken, 5, player::EItemReason::Mail);
+    player::Grants(Player()).AddProp(kToken, 5, player::EItemReason::Mail);
     EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "45");
     page->OnClose();
-    Player().AddProp(kToken, 5, player::EItemReason::Mail);
+    player::Grants(Player()).AddProp(kToken, 5, player::EItemReason::Mail);
     EXPECT_EQ(page->GetUIRef<platform::ui::Text>("MoneyNum")->GetText(), "45") << "hidden, it stops following";
 }
 

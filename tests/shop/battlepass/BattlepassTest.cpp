@@ -2,6 +2,7 @@
 
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/ServiceWorker.h"
+#include "player/Grants.h"
 #include "shop/battlepass/BattlepassFixture.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ TEST(Battlepass, ASavedOtherSeasonIsResetWithItsTokensAndGrades) {
     old.set_dailygifttime(3);
     old.add_claimrewardrecord()->set_level(2);
     old.add_purchase_record()->set_shop_id(1);
-    rig.player->AddProp(kToken, 4, player::EItemReason::Mail);
+    player::Grants(*rig.player).AddProp(kToken, 4, player::EItemReason::Mail);
     ::pb::UserDB user;
     user.mutable_base()->set_hasbuybattlepass(1); // the server's copy of the old season's purchase
     rig.player->RefreshUserDB(user);
@@ -157,7 +158,7 @@ TEST(Battlepass, TheCatchUpBuysLevelsInOrderWhileTheTokensLast) {
             Record(rig).set_purchased_battlepass(1 | 4);
         }
         if (c.tokens > 0) {
-            rig.player->AddProp(kToken, c.tokens, player::EItemReason::Mail);
+            player::Grants(*rig.player).AddProp(kToken, c.tokens, player::EItemReason::Mail);
         }
         rig.pass->TryUnlockShop(true);
         EXPECT_EQ(rig.pass->CurrentLevel(), c.levelAfter);
@@ -206,7 +207,7 @@ TEST(Battlepass, WonLevelsPayTokensByModeOnlyWhileTheSeasonRuns) {
 TEST(Battlepass, ARewardIsCheckedMarkedAndGrantedInOneSave) {
     PassRig rig;
     ASSERT_NE(rig.Create(), nullptr);
-    rig.player->AddProp(kToken, 10, player::EItemReason::Mail); // level 1
+    player::Grants(*rig.player).AddProp(kToken, 10, player::EItemReason::Mail); // level 1
     rig.pass->TryUnlockShop(true);
     const int32_t bombs = rig.player->GetProp(items::kBomb);
 
@@ -246,11 +247,11 @@ TEST(Battlepass, AStorePurchaseOpensThePaidTrackInsideTheGrantsSave) {
     QueueScope main;
     ASSERT_NE(rig.Create(), nullptr);
     main.queue.Drain();
-    rig.player->AddProp(kToken, 20, player::EItemReason::Mail);
+    player::Grants(*rig.player).AddProp(kToken, 20, player::EItemReason::Mail);
     const auto* pays = rig.fixture.configs->Get<cfg::PBKxPays>();
     const cfg::PBKxPay* normal = &pays->pays(0);
     const int savesBefore = rig.fixture.store.saves;
-    rig.player->PurchaseCompleted(player::ESDKType::Google, {&normal, 1}, "order-1");
+    player::Grants(*rig.player).PurchaseCompleted(player::ESDKType::Google, {&normal, 1}, "order-1");
     // The grant wrote the grade and the order in its one save; the catch-up waits for the main thread.
     EXPECT_EQ(rig.fixture.store.saves, savesBefore + 1);
     const auto& stored = rig.fixture.store.stored->battlepassdata();
@@ -266,7 +267,7 @@ TEST(Battlepass, AStorePurchaseOpensThePaidTrackInsideTheGrantsSave) {
     rig.Restart();
     ASSERT_NE(rig.Create(), nullptr);
     main.queue.Drain();
-    rig.player->PurchaseCompleted(player::ESDKType::Google, {&normal, 1}, "order-1");
+    player::Grants(*rig.player).PurchaseCompleted(player::ESDKType::Google, {&normal, 1}, "order-1");
     main.queue.Drain();
     EXPECT_EQ(rig.player->Data()->battlepassdata().purchased_battlepass(), 1 | 2);
     EXPECT_EQ(rig.player->Data()->google_orders_size(), 1);
@@ -281,7 +282,7 @@ TEST(Battlepass, AHighGradeLiftsTheLevelOnceTheGrantIsSaved) {
     main.queue.Drain();
     const auto* pays = rig.fixture.configs->Get<cfg::PBKxPays>();
     const cfg::PBKxPay* high = &pays->pays(1);
-    rig.player->PurchaseCompleted(player::ESDKType::Google, {&high, 1}, "order-2");
+    player::Grants(*rig.player).PurchaseCompleted(player::ESDKType::Google, {&high, 1}, "order-2");
     EXPECT_TRUE(rig.pass->IsBattlePassLv3());
     EXPECT_FALSE(rig.pass->IsBattlePassLv2());
     main.queue.Drain();
@@ -319,7 +320,7 @@ TEST(Battlepass, ShopRowsSellWithinTheirLimitForTokens) {
             bought->set_purchase_num(c.boughtBefore);
         }
         if (c.tokens > 0) {
-            rig.player->AddProp(kToken, c.tokens, player::EItemReason::Mail);
+            player::Grants(*rig.player).AddProp(kToken, c.tokens, player::EItemReason::Mail);
         }
         const int32_t bombs = rig.player->GetProp(items::kBomb);
         const int savesBefore = rig.fixture.store.saves;

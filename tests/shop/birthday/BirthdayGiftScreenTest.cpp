@@ -5,6 +5,7 @@
 
 #include "ui/level/LevelPanelContentTest.h"
 
+#include "player/Grants.h"
 #include "schema/config/ShopTables.h"
 #include "sdk/core/SDK.h"
 #include "shop/birthday/BirthdayGiftComposition.h"
@@ -45,7 +46,8 @@ protected:
                 return platform::Task<sdk::SDK::PurchaseResult>::FromResult({false, "UI_Purchase_Fail"});
             }
             const cfg::PBKxPay* rows[] = {schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), payId)};
-            Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA." + std::to_string(purchases.size()));
+            player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows,
+                                                       "GPA." + std::to_string(purchases.size()));
             return platform::Task<sdk::SDK::PurchaseResult>::FromResult({true, ""});
         });
     }

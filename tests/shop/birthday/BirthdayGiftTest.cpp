@@ -2,6 +2,7 @@
 // again, the bought marks and the right pack's bonus recorded in the purchase's own save, and what the panel
 // lists of a pack.
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/birthday/UIBirthdayGift.h"
@@ -84,7 +85,8 @@ protected:
             pay = row.id() == payId ? &row : pay;
         }
         const cfg::PBKxPay* rows[] = {pay};
-        fixture.player->PurchaseCompleted(player::ESDKType::Google, rows, "GPA." + std::to_string(++m_orders));
+        player::Grants(*fixture.player)
+            .PurchaseCompleted(player::ESDKType::Google, rows, "GPA." + std::to_string(++m_orders));
     }
     const cfg::PBKxPlayer::BirthdayGift& Saved() const { return fixture.store.stored->birthdaygift(); }
 

@@ -3,6 +3,7 @@
 // paid steps advanced by the purchase's grant, recovered orders included.
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "shop/endless/EndlessGiftController.h"
 #include "ui/framework/popups/ViewManager.h"
@@ -93,7 +94,7 @@ protected:
             pay = row.id() == payId ? &row : pay;
         }
         const cfg::PBKxPay* rows[] = {pay};
-        fixture.player->PurchaseCompleted(player::ESDKType::Google, rows, order);
+        player::Grants(*fixture.player).PurchaseCompleted(player::ESDKType::Google, rows, order);
     }
 
     int64_t now = Ticks(kRunStart + 3600);

@@ -3,6 +3,7 @@
 // (live or recovered at the next start).
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
@@ -164,7 +165,7 @@ protected:
             }
         }
         const cfg::PBKxPay* rows[] = {row};
-        fixture.player->PurchaseCompleted(player::ESDKType::Google, rows, order);
+        player::Grants(*fixture.player).PurchaseCompleted(player::ESDKType::Google, rows, order);
     }
     cfg::PBKxPlayer::GiftPack& Record() { return *fixture.player->Data()->mutable_giftpack(); }
     StageGiftPackCtr& Stage() { return *StageGiftPackCtr::Of(*fixture.player); }

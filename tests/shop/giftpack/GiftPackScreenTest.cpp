@@ -6,6 +6,7 @@
 #include "../ShopScreenFixture.h"
 
 #include "meta/main_screen/presses/MainScreenPresses.h"
+#include "player/Grants.h"
 #include "sdk/core/SDK.h"
 #include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
@@ -68,7 +69,8 @@ protected:
             }
             const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), payId);
             const cfg::PBKxPay* rows[] = {pay};
-            Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.direct." + std::to_string(++orders));
+            player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows,
+                                                       "GPA.direct." + std::to_string(++orders));
             return platform::Task<sdk::SDK::PurchaseResult>::FromResult({true, ""});
         });
     }
@@ -272,7 +274,7 @@ TEST_F(GiftPackScreen, TheHomeGiftIconOffersTheOpenStageAndOpensItsPanel) {
     // Bought elsewhere: the stage closes, the panel and the icon go with it.
     const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), 2001);
     const cfg::PBKxPay* rows[] = {pay};
-    Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.recovered");
+    player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows, "GPA.recovered");
     Settle();
     EXPECT_FALSE(m_manager->IsLoaded<UIStageGiftPack>());
     EXPECT_EQ(icon->Shown(), Icon::Offer::None);

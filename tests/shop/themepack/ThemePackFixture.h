@@ -9,6 +9,7 @@
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 
+#include "player/Grants.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/seams/UIServices.h"
@@ -65,7 +66,8 @@ protected:
         const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), payId);
         ASSERT_NE(pay, nullptr) << payId;
         const cfg::PBKxPay* rows[] = {pay};
-        Player().PurchaseCompleted(player::ESDKType::Google, rows, "GPA.recovered-" + std::to_string(++orders));
+        player::Grants(Player()).PurchaseCompleted(player::ESDKType::Google, rows,
+                                                   "GPA.recovered-" + std::to_string(++orders));
     }
 
     // The main screen's theme pack button shows.

@@ -5,6 +5,7 @@
 #include "liveops/activity/UIActivityCountdown.h"
 #include "meta/story/pages/OpeningPages.h"
 #include "player/FeatureControllers.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
@@ -100,7 +101,7 @@ GvgFixture::GvgFixture()
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
         .ui = m_manager.get(),
         .addItems = [this](std::span<const ui::ClaimReward::Reward> rewards, player::EItemReason reason) {
-            Player().AddItem(rewards, reason);
+            player::Grants(Player()).AddItem(rewards, reason);
         }}));
 }
 

@@ -8,6 +8,7 @@
 #include "social/rank/RankScoreLogic.h"
 #include "social/rank/ScriptedRankServer.h"
 
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 #include "player/TakeJournal.h"
 
@@ -254,7 +255,7 @@ TEST_F(PlayerRankControllerTest, AWonLevelScoresTheLadderStreakWithTheModeAndThe
     Save().set_player_rank_winning_streak(4);
     EXPECT_EQ(rank.GetScore(0), 20);
     EXPECT_EQ(rank.GetScore(1), 40);
-    fixture.player->AddItem(kDoublePointsHour, 1, player::EItemReason::PlayerRank);
+    player::Grants(*fixture.player).AddItem(kDoublePointsHour, 1, player::EItemReason::PlayerRank);
     ASSERT_NE(fixture.player->HaveCurItemLimit(kDoublePoints), nullptr) << "the buff runs for an hour";
     EXPECT_EQ(rank.GetScore(1), 80);
 }

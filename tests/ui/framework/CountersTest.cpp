@@ -6,6 +6,7 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "ui/framework/counters/AnimateNumberTextWidget.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/counters/EUIMainIcon.h"
@@ -58,15 +59,15 @@ protected:
 };
 
 TEST_F(CountersTest, TheHudCounterHoldsItsNumberWhileRewardsArePresented) {
-    m_player->AddItem(items::kBomb, 4, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kBomb, 4, player::EItemReason::Mail);
     ui::UIHUDWidget* hud = MakeHud(items::kBomb);
     EXPECT_EQ(m_number->GetText(), "4") << "the count at creation";
     ASSERT_NE(hud->animText.Get(), nullptr);
     ASSERT_NE(hud->plus.Get(), nullptr);
 
     AnimateRewardProcess::SetAutoSync(false);
-    m_player->AddItem(items::kBomb, 6, player::EItemReason::Mail);
-    m_player->AddItem(items::kHammer, 2, player::EItemReason::Mail); // another item: ignored
+    player::Grants(*m_player).AddItem(items::kBomb, 6, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kHammer, 2, player::EItemReason::Mail); // another item: ignored
     m_engine.RunFrames(90);
     EXPECT_EQ(m_number->GetText(), "4") << "frozen";
     EXPECT_EQ(hud->animText->end, 10) << "the new total waits as the target";
@@ -80,17 +81,17 @@ TEST_F(CountersTest, TheHudCounterHoldsItsNumberWhileRewardsArePresented) {
 
     // With the switch on again a change counts at once.
     AnimateRewardProcess::SetAutoSync(true);
-    m_player->MinusProp(items::kBomb, 10, player::EItemReason::Mail);
+    player::Grants(*m_player).MinusProp(items::kBomb, 10, player::EItemReason::Mail);
     m_engine.RunFrames(61);
     EXPECT_EQ(m_number->GetText(), "0");
 }
 
 TEST_F(CountersTest, ACounterWithoutACountingTextShowsTheNewCountWhenPlayedAfterAFreeze) {
-    m_player->AddItem(items::kBomb, 4, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kBomb, 4, player::EItemReason::Mail);
     ui::UIHUDWidget* hud = MakeHud(items::kBomb, ui::EUIMainIcon::None, nullptr, /*counting*/ false);
     ASSERT_EQ(hud->animText.Get(), nullptr);
     AnimateRewardProcess::SetAutoSync(false);
-    m_player->AddItem(items::kBomb, 6, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kBomb, 6, player::EItemReason::Mail);
     hud->PlayNumberAnimation();
     EXPECT_EQ(m_number->GetText(), "4") << "still frozen";
     AnimateRewardProcess::SetAutoSync(true);
@@ -119,11 +120,11 @@ TEST_F(CountersTest, TheDemoCurrencyCountersShowAndFollowTheirCurrency) {
     };
     const Case cases[] = {
         {Icon::Diamond, [](const player::PlayerData& p) { return p.Diamond() + p.DirtyDiamond(); },
-         [](player::PlayerData& p) { p.AddItem(items::kDiamond, 30, player::EItemReason::Mail); }},
+         [](player::PlayerData& p) { player::Grants(p).AddItem(items::kDiamond, 30, player::EItemReason::Mail); }},
         {Icon::Star, [](const player::PlayerData& p) { return p.Star() + p.DirtyStar(); },
-         [](player::PlayerData& p) { p.AddItem(items::kStar, 4, player::EItemReason::Mail); }},
+         [](player::PlayerData& p) { player::Grants(p).AddItem(items::kStar, 4, player::EItemReason::Mail); }},
         {Icon::Life, [](const player::PlayerData& p) { return p.Life(); },
-         [](player::PlayerData& p) { p.AddItem(items::kLife, 5, player::EItemReason::Mail); }},
+         [](player::PlayerData& p) { player::Grants(p).AddItem(items::kLife, 5, player::EItemReason::Mail); }},
     };
     ASSERT_GT(m_player->Life(), 0) << "a fresh player holds lives";
     ASSERT_EQ(m_player->GetProp(items::kLife), 0) << "which the item count does not show";
@@ -183,8 +184,8 @@ TEST_F(CountersTest, TheDemoMainScreenStandsInWhileInstalled) {
 
     // The number animation of the named counters only.
     AnimateRewardProcess::SetAutoSync(false);
-    m_player->AddItem(items::kDiamond, 10, player::EItemReason::Mail);
-    m_player->AddItem(items::kLife, 1, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kDiamond, 10, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kLife, 1, player::EItemReason::Mail);
     screen.PlayAnimateText(Icon::Diamond);
     m_engine.RunFrames(61);
     EXPECT_EQ(diamonds->Text->GetText(), std::to_string(m_player->Diamond()));

@@ -7,6 +7,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
@@ -113,7 +114,7 @@ TEST_F(ItemViewsTest, TheItemCellShowsACountATimeOrABadge) {
     Cell cell = MakeCell();
     cell.widget->RefreshUI(424242, "x9", nullptr);
     EXPECT_EQ(cell.widget->cfg(), nullptr);
-    m_player->AddItem(items::kBomb, 7, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(items::kBomb, 7, player::EItemReason::Mail);
     cell.widget->RefreshUI(items::kBomb);
     EXPECT_EQ(cell.num->GetText(), "7");
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "shell/text/OpenHyperlink.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/widgets/DetailImage.h"
@@ -207,12 +208,12 @@ TEST_F(SmallComponentsTest, TheTaskIndicatorAndTheTaskRedDot) {
     button->SetActive(false);
     auto* listener = button->AddComponent<ui::UITaskRedpointListener>();
     listener->m_UIRefs = {{"RedpointGameObject", dot}, {"RedpointCount", count}};
-    m_player->MinusStar(m_player->Star(), player::EItemReason::None);
+    player::Grants(*m_player).MinusStar(m_player->Star(), player::EItemReason::None);
     button->SetActive(true);
     EXPECT_FALSE(dot->IsActiveSelf()) << "no stars for the next task";
     EXPECT_EQ(count->GetText(), "") << "no list yet";
     tasks.count = 2;
-    m_player->AddStar(5, player::EItemReason::None);
+    player::Grants(*m_player).AddStar(5, player::EItemReason::None);
     EXPECT_TRUE(dot->IsActiveSelf());
     EXPECT_EQ(count->GetText(), "2");
     tasks.count = 1;

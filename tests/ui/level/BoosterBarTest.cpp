@@ -14,6 +14,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "sdk/ThinkingAnalyticsSDK.h"
 #include "sdk/core/SDK.h"
@@ -195,7 +196,7 @@ TEST_F(BoosterBarTest, CountsFreeMarkersAndThePlusSign) {
 
 TEST_F(BoosterBarTest, ARisingCountCountsUpAndAFallingOneIsWrittenAtOnce) {
     Start(kAllUnlocked, {2, 0, 0, 0});
-    m_player->AddItem(kHammer, 3, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(kHammer, 3, player::EItemReason::Mail);
     EXPECT_EQ(TextOf(Label(kHammer)), "+");
     std::vector<std::string> seen;
     for (int frame = 0; frame < 70; ++frame) {
@@ -205,13 +206,13 @@ TEST_F(BoosterBarTest, ARisingCountCountsUpAndAFallingOneIsWrittenAtOnce) {
         }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"2", "3", "4", "5"})) << "over one second";
-    m_player->MinusProp(kHammer, player::EItemReason::Level);
+    player::Grants(*m_player).MinusProp(kHammer, player::EItemReason::Level);
     EXPECT_EQ(TextOf(Label(kHammer)), "4");
 }
 
 TEST_F(BoosterBarTest, ATimeLimitedHoldingHidesTheCountAndIsNeverTaken) {
     Start(kAllUnlocked, {2, 0, 0, 0});
-    m_player->AddItem(105, 1, player::EItemReason::Mail); // 30 minutes of hammers
+    player::Grants(*m_player).AddItem(105, 1, player::EItemReason::Mail); // 30 minutes of hammers
     ASSERT_NE(m_player->PropTypeHaveUnLimit(kHammer), nullptr);
     m_engine.RunFrame();
     EXPECT_TRUE(Shown(InCanvas(kHammer, "hammerLimitRoot")));
@@ -230,7 +231,7 @@ TEST_F(BoosterBarTest, ATimeLimitedHoldingHidesTheCountAndIsNeverTaken) {
 
 TEST_F(BoosterBarTest, ALongHoldingIsRecheckedOncePerMinute) {
     Start(kAllUnlocked, {2, 0, 0, 0});
-    m_player->AddItem(105, 3, player::EItemReason::Mail); // 90 minutes
+    player::Grants(*m_player).AddItem(105, 3, player::EItemReason::Mail); // 90 minutes
     m_engine.RunFrame();
     m_clock.AdvanceSeconds(5401);
     m_engine.RunFrames(70);

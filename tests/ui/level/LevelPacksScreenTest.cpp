@@ -33,6 +33,7 @@
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 #include "PBKxPay.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ public:
                 }
             }
             const cfg::PBKxPay* pays[] = {pay};
-            m_player.PurchaseCompleted(player::ESDKType::Google, pays, "GPA." + std::to_string(++m_orders));
+            player::Grants(m_player).PurchaseCompleted(player::ESDKType::Google, pays,
+                                                       "GPA." + std::to_string(++m_orders));
         }
         source.TrySetResult({.success = success, .failKey = success ? "" : "UI_Purchase_Fail"});
     }
@@ -204,7 +206,7 @@ TEST_F(LevelPacksScreen, RefillsAreLimitedPerWindowAndTheCountFollowsLifeChanges
     EXPECT_EQ(Player().Data()->life_purchase_record().purchase_count(), 1);
     EXPECT_EQ(TextAt(kLives, "Root/RefillRow/PurchaseCooldownText"), "Refills left: 2/3");
     // Still listening after the refill: a later change (recovery, a gift) shows at once.
-    Player().AddLife(3, player::EItemReason::Mail);
+    player::Grants(Player()).AddLife(3, player::EItemReason::Mail);
     EXPECT_EQ(TextAt(kLives, "Root/LifeImage/LifeText"), "58");
     EXPECT_TRUE(ActiveAt(kLives, "Root/FallGameObject")) << "above the recovery cap";
 

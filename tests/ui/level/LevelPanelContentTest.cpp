@@ -3,6 +3,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "support/FrameRuns.h"
 #include "ui/framework/ClaimReward.h"
@@ -76,7 +77,7 @@ void LevelPanelContentTest::ShowRewardPopUps() {
     ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
         .ui = m_manager.get(),
         .addItem = [this](int32_t id, int32_t count,
-                          player::EItemReason reason) { Player().AddItem(id, count, reason); },
+                          player::EItemReason reason) { player::Grants(Player()).AddItem(id, count, reason); },
         .makeRewardParam =
             [](const ui::ClaimReward::OpenParam& param) {
                 return std::any(ui::CommonRewardPopPanel::ParamOf(param));
@@ -134,8 +135,8 @@ std::vector<std::string> LevelPanelContentTest::Toasts() const {
 }
 
 void LevelPanelContentTest::SetDiamonds(int32_t diamonds) {
-    Player().MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
-    Player().AddItem(11, diamonds, player::EItemReason::Mail);
+    player::Grants(Player()).MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
+    player::Grants(Player()).AddItem(11, diamonds, player::EItemReason::Mail);
 }
 
 void LevelPanelContentTest::SetLives(int32_t lives) {

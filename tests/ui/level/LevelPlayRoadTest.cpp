@@ -34,6 +34,7 @@
 #include "ui/level/win/UIWelldonePanel.h"
 
 #include "PBKxPay.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ protected:
                                }});
         InstallScreens();
         m_player->SetLife(50);
-        m_player->AddItem(11, 2000, player::EItemReason::Mail);
+        player::Grants(*m_player).AddItem(11, 2000, player::EItemReason::Mail);
     }
     ~LevelPlayRoad() override {
         sdk::SDK::SetPurchaseFlow({});
@@ -307,7 +308,7 @@ protected:
             for (const auto& pay : m_configs->Get<::Orvel::Match3::Config::PBKxPays>()->pays()) {
                 if (pay.id() == payId) {
                     const ::Orvel::Match3::Config::PBKxPay* pays[] = {&pay};
-                    m_player->PurchaseCompleted(player::ESDKType::Google, pays, "GPA.road");
+                    player::Grants(*m_player).PurchaseCompleted(player::ESDKType::Google, pays, "GPA.road");
                 }
             }
             return platform::Task<sdk::SDK::PurchaseResult>::FromResult({.success = true});

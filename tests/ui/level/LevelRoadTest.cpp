@@ -23,6 +23,7 @@
 #include "ui/level/screen/UIMatch3.h"
 
 #include "PBLevelDef.pb.h"
+#include "player/Grants.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
@@ -196,7 +197,7 @@ TEST_F(LevelRoadTest, AWonLevelGrantsAdvancesAndTapsOnToTheNextStartPanel) {
 TEST_F(LevelRoadTest, ALostLevelTakesLivesSellsAContinueAndGivesUpToTheRetryPanel) {
     m_player->SetLevel(4);
     m_player->SetLife(20);
-    m_player->AddItem(11, 1000, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(11, 1000, player::EItemReason::Mail);
     ASSERT_TRUE(EnterAndStart());
     const auto fail = [this](int32_t continues) {
         match3::MatchFailParam param;
@@ -238,7 +239,7 @@ TEST_F(LevelRoadTest, ALostLevelOffersAGiftPackWhosePurchaseOnTheStoreContinuesT
         for (const auto& pay : m_configs->Get<::Orvel::Match3::Config::PBKxPays>()->pays()) {
             if (pay.id() == payId) {
                 const ::Orvel::Match3::Config::PBKxPay* pays[] = {&pay};
-                m_player->PurchaseCompleted(player::ESDKType::Google, pays, "GPA.1");
+                player::Grants(*m_player).PurchaseCompleted(player::ESDKType::Google, pays, "GPA.1");
             }
         }
         return platform::Task<sdk::SDK::PurchaseResult>::FromResult({.success = true});
@@ -307,7 +308,7 @@ TEST_F(LevelRoadTest, AHammerTappedOnTheBarThenOnACellClearsItAndTakesOne) {
 TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
     m_player->SetLevel(18);
     m_player->SetProp(5, 0);
-    m_player->AddItem(11, 1000, player::EItemReason::Mail);
+    player::Grants(*m_player).AddItem(11, 1000, player::EItemReason::Mail);
     ASSERT_TRUE(EnterAndStart());
     Tap("UI_Match3/PropWidget/HammerButton", 40);
     ASSERT_TRUE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>()) << "an empty tool opens the purchase panel";

@@ -17,6 +17,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -523,7 +524,7 @@ TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {
     };
     for (const Case& c : std::vector<Case>{{false, UIMatch3::LevelLifeCost}, {true, 0}}) {
         if (c.unlimited) {
-            m_player->AddItem(130, 1, player::EItemReason::Mail);
+            player::Grants(*m_player).AddItem(130, 1, player::EItemReason::Mail);
         }
         ASSERT_TRUE(Ready(2));
         bi.events.clear();

@@ -10,6 +10,7 @@
 #include "ui/level/start/LevelBettingData.h"
 
 #include "PBLevelBettingConfig.pb.h"
+#include "player/Grants.h"
 
 namespace orvel::ui::level::test {
 namespace {
@@ -40,8 +41,8 @@ cfg::PBLevelBettingConfig BettingTable(bool withB = true) {
 class BettingTest : public LevelFixture {
 protected:
     void SetDiamonds(int32_t diamonds) {
-        Player().MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
-        Player().AddItem(11, diamonds, player::EItemReason::Mail);
+        player::Grants(Player()).MinusDiamond(Player().Diamond(), player::EItemReason::ItemByGold);
+        player::Grants(Player()).AddItem(11, diamonds, player::EItemReason::Mail);
     }
     // The first main level from `from` on that is a gold level.
     int32_t FirstGoldLevel() {

@@ -5,7 +5,7 @@
 //
 //   {
 //       AnimateRewardProcess::Freeze freeze;   // AutoSync = false
-//       player.AddItem(...);                   // may throw
+//       grants.AddItem(...);                   // may throw
 //       OpenRewardPopup(...);                  // the pop-up turns AutoSync on when it closes
 //       freeze.HandOver();
 //   }                                          // not handed over (an error on the way): AutoSync = true

@@ -5,7 +5,7 @@
 //
 //   hud->itemID = 56; hud->Icon = EUIMainIcon::MakeUpMoney;   // usually set in the prefab
 //   AnimateRewardProcess::SetAutoSync(false);
-//   player.AddItem(56, 10, ...);     // the text keeps the old count
+//   grants.AddItem(56, 10, ...);     // the text keeps the old count
 //   hud->PlayNumberAnimation();      // counts to the new one
 //
 // Missing references are filled from the children when created: `Text` from "number", `button` from the

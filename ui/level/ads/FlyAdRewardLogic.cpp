@@ -1,6 +1,7 @@
 #include "ui/level/ads/FlyAdRewardLogic.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -76,6 +77,13 @@ void FlyAdRewardLogic::OnLevelLeftStepUpdate(int32_t leftSteps) {
 
 std::pair<int32_t, int32_t> FlyAdRewardLogic::GetADReward() const {
     return _flyAdReward ? _flyAdReward->Rewards : std::pair<int32_t, int32_t>{0, 0};
+}
+
+void FlyAdRewardLogic::GrantADReward(player::PlayerData& player) const {
+    const auto [itemId, count] = GetADReward();
+    if (itemId != 0 && !schema::config::IsBoardPropReward(itemId)) {
+        player::Grants(player).AddItem(itemId, count, player::EItemReason::AdReward);
+    }
 }
 
 } // namespace orvel::ui::level

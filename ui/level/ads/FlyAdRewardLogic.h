@@ -26,6 +26,10 @@ namespace Orvel::Match3::Config {
 class PBLevelDef;
 }
 
+namespace orvel::player {
+class PlayerData;
+}
+
 namespace orvel::ui::level {
 
 struct FlyAdRewardItem {
@@ -49,6 +53,9 @@ public:
 
     // (item id, count) of the current level's bubble; (0, 0) without one.
     std::pair<int32_t, int32_t> GetADReward() const;
+    // Grants the bubble's item once its video was watched (one save); a board prop is the board's to use and
+    // is not granted.
+    void GrantADReward(player::PlayerData& player) const;
     const std::optional<FlyAdRewardItem>& CurrentBubble() const { return _flyAdReward; }
 
     void OnLevelStart(match3::ELevelType levelType, int32_t level, const ::Orvel::Match3::Config::PBLevelDef* levelDef);

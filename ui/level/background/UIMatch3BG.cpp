@@ -1,6 +1,7 @@
 #include "ui/level/background/UIMatch3BG.h"
 
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -40,7 +41,7 @@ const cfg::PBLevelBG* FindRow(int32_t id) {
 
 void Grant(int32_t itemId) {
     if (player::PlayerData* player = UIServices::Player()) {
-        player->AddProp(itemId, 1, player::EItemReason::Level);
+        player::Grants(*player).AddProp(itemId, 1, player::EItemReason::Level);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -310,7 +311,7 @@ void UIMatch3FailPanel::OnBuyButtonClick() {
     // The spending record's id is the price followed by the moves: 900 and 5 give 9005.
     player::ItemChargeData spend{.itemId = std::stoi(fmt::format("{}{}", price, steps))};
     spend.Set(steps, steps);
-    player->MinusDiamond(price, player::EItemReason::ItemByGold, &spend);
+    player::Grants(*player).MinusDiamond(price, player::EItemReason::ItemByGold, &spend);
     int32_t bought = 0;
     int64_t firstUnix = 0;
     ILevelEvents& events = LevelPanelServices::Events();

@@ -5,6 +5,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "sdk/core/SDKTypes.h"
@@ -134,7 +135,7 @@ void UILifeFacebookPanel::OnShared(bool success) {
         return;
     }
     player->AddShareTimes();
-    player->AddShareLife(player::EItemReason::Share);
+    player::Grants(*player).AddShareLife(player::EItemReason::Share);
     Close();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/LifeTables.h"
 #include "schema/player/SaveTime.h"
@@ -248,11 +249,11 @@ void UILifePurchasePanel::OnBuyButtonClick() {
         } else {
             player::ItemChargeData lives{.itemId = kLifeItem};
             lives.Set(row->num(), player->Life() + row->num());
-            player->AddLife(row->num(), player::EItemReason::ItemByGold, &lives);
+            player::Grants(*player).AddLife(row->num(), player::EItemReason::ItemByGold, &lives);
             player->SavePurchaseLifeRecord();
             player::ItemChargeData spend{.itemId = kLifeItem};
             spend.Set(row->num(), player->Life());
-            player->MinusDiamond(row->price(), player::EItemReason::ItemByGold, &spend);
+            player::Grants(*player).MinusDiamond(row->price(), player::EItemReason::ItemByGold, &spend);
             shell::SoundSystem::Post("SE_UI_Battle_Result_Fly",
                                      platform::ObjectRef<platform::GameObject>(GetGameObject()));
             SetText(m_LifeText, fmt::format("{}", player->Life()));
@@ -280,7 +281,7 @@ void UILifePurchasePanel::OnRewardVideoButtonClick() {
         }
         player::ItemChargeData lives{.itemId = kLifeItem};
         lives.Set(kVideoLives, rewarded->Life() + kVideoLives);
-        rewarded->AddLife(kVideoLives, player::EItemReason::AdReward, &lives);
+        player::Grants(*rewarded).AddLife(kVideoLives, player::EItemReason::AdReward, &lives);
         if (UILifePurchasePanel* panel = self.Get()) {
             SetText(panel->m_LifeText, fmt::format("{}", rewarded->Life()));
         }

@@ -14,6 +14,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -515,7 +516,7 @@ void UIMatch3Props::OnEndUseProp(const match3::MatchPropParam& param) {
                 UpdateLabel(*slot, GetPropNumber(propId), false);
             }
         } else if (player != nullptr && player->HaveCurItemLimit(propId) == nullptr) {
-            player->MinusProp(propId, player::EItemReason::Level);
+            player::Grants(*player).MinusProp(propId, player::EItemReason::Level);
             platform::log::Info("[UIMatch3Props] tool {} used: {} left", propId, player->GetProp(propId));
         }
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -191,7 +192,7 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
                 }
                 row->SetBuying(true);
                 player::ItemChargeData charge{.itemId = row->CatalogID};
-                player->AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
+                player::Grants(*player).AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
                 row->OnSuccess();
             },
             [self] {
@@ -233,9 +234,9 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
     }
     SetBuying(true);
     player::ItemChargeData charge{.itemId = CatalogID};
-    player->AddItem(CatalogID, Num, player::EItemReason::ItemByGold, &charge);
+    player::Grants(*player).AddItem(CatalogID, Num, player::EItemReason::ItemByGold, &charge);
     player::ItemChargeData spend{.itemId = CatalogID};
-    player->MinusDiamond(_shopItem.price(), player::EItemReason::ItemByGold, &spend);
+    player::Grants(*player).MinusDiamond(_shopItem.price(), player::EItemReason::ItemByGold, &spend);
     OnSuccess();
 }
 

@@ -86,7 +86,7 @@ void UIMatch3Impl::OnRewarded() {
         }
     } else if (itemId != 0) {
         if (player::PlayerData* player = UIServices::Player()) {
-            player->AddItem(itemId, count, player::EItemReason::AdReward);
+            logic->GrantADReward(*player);
         }
     }
     ClearADReward();

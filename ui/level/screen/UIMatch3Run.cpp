@@ -11,6 +11,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
@@ -291,7 +292,7 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
     for (match3::EPropId prop : UIMatch3::m_UseProps) {
         const auto id = static_cast<int32_t>(prop);
         if (player->HaveCurItemLimit(id) == nullptr) {
-            player->MinusProp(id, player::EItemReason::Level);
+            player::Grants(*player).MinusProp(id, player::EItemReason::Level);
         }
     }
     s.m_Loaded = true;

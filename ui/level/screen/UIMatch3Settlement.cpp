@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
@@ -114,7 +115,7 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     }
     // One save for the whole win: the saves its steps ask for wait for the claim's, so a stop keeps every
     // count and reward of the won level or none of them.
-    player->Claim({}, EItemReason::Level, [&] { SettleWonLevel(param, *player); });
+    player::Grants(*player).Claim({}, EItemReason::Level, [&] { SettleWonLevel(param, *player); });
 }
 
 void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player::PlayerData& playerData) {
@@ -155,15 +156,15 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         won.betting = betting;
         won.extraDiamond = extra + param.Diamond * (betting - 1);
         if (won.extraDiamond > 0) {
-            player->AddDiamond(won.extraDiamond, EItemReason::Betting, won.extraDiamond);
+            player::Grants(*player).AddDiamond(won.extraDiamond, EItemReason::Betting, won.extraDiamond);
         }
     }
     switch (param.LevelType) {
     case ELevelType::Main: {
-        player->AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        player::Grants(*player).AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
         won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
         won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
-        player->AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        player::Grants(*player).AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
         won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
         won.GVGScores = liveOps.UploadGVGScore();
         const uint32_t credit = level >= bonusLevel ? param.SurplusSteps : 0;
@@ -183,20 +184,20 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
         won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
         won.PinataPoint = liveOps.AddPinataScores(s.LevelMode);
-        player->AddItem(32, 1, EItemReason::Level);
+        player::Grants(*player).AddItem(32, 1, EItemReason::Level);
         won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
         won.GVGScores = liveOps.UploadGVGScore();
         player->AddInfinityLevel();
         liveOps.UpdateInfinityScore();
-        player->AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        player::Grants(*player).AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
         liveOps.AddTotalPassLevelNum();
-        player->AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        player::Grants(*player).AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
         player->UploadUserCardData();
         won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
         break;
     }
-    player->AddDiamond(param.Diamond, EItemReason::Level);
-    player->AddStar(param.Star, EItemReason::Level);
+    player::Grants(*player).AddDiamond(param.Diamond, EItemReason::Level);
+    player::Grants(*player).AddStar(param.Star, EItemReason::Level);
     if (s.GuildCollectScore == 0) {
         s.GuildCollectScore = liveOps.GuildCollectScore(param.LevelType, s.LevelMode);
     }
@@ -204,7 +205,7 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
 
     UIManager* panels = LevelServices::Panels();
     if (param.LevelType == ELevelType::Gold && LevelServices::Network().IsReachable()) {
-        player->AddDiamond(0, EItemReason::Betting, param.Diamond);
+        player::Grants(*player).AddDiamond(0, EItemReason::Betting, param.Diamond);
         if (panels != nullptr) {
             panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = param.Diamond});
         }
@@ -225,7 +226,7 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     won.LightningRustScore = liveOps.LightningRushScore(s.LevelMode, s.LightningRushScore);
     s.m_OpenWellDoneParams = won;
     s.m_HasWellDoneParams = true;
-    player->AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
+    player::Grants(*player).AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
     if (param.LevelType == ELevelType::Gold) {
         sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
     }
@@ -247,7 +248,7 @@ void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
     ClearADReward();
     SetActive(m_OutOfMoves, false);
     if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
-        player->MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);
+        player::Grants(*player).MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);
     }
     m_Failed = true;
     log::Info("[Match3] level {} lost ({} continues so far)", m_LevelNumber, param.Add5StepsTimes);

@@ -9,6 +9,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
@@ -306,7 +307,7 @@ void UISlotMachine::OnDrawAnswer(const ::pb::GetRandNumReply* reply, const std::
         const auto diamonds =
             static_cast<int32_t>(schema::protocol::LuckyNumberDiamonds(reply->num(), static_cast<int64_t>(m_Diamond)));
         if (reply->num() > 0) {
-            player->AddDiamond(diamonds, player::EItemReason::Level, diamonds);
+            player::Grants(*player).AddDiamond(diamonds, player::EItemReason::Level, diamonds);
         }
         if (OwesSpin()) {
             SetOwedSpin(false);

@@ -1,8 +1,10 @@
 #include "ui/level/start/LevelBettingData.h"
 
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/LevelBettingRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/level/LevelItemIds.h"
 
 namespace orvel::ui::level {
 
@@ -84,6 +86,16 @@ bool LevelBettingData::ExistExtraDiamond(int& extraDiamond, int& betting) const 
         return true;
     }
     return false;
+}
+
+void LevelBettingData::PayStake(int stake) {
+    player::Grants(m_Player).MinusDiamond(stake, player::EItemReason::ItemByGold);
+}
+
+void LevelBettingData::GiveBackLife(player::PlayerData& player) {
+    if (player.HaveCurItemLimit(kLifeItem) == nullptr) {
+        player::Grants(player).AddLife(1, player::EItemReason::Betting2Life);
+    }
 }
 
 } // namespace orvel::ui::level

@@ -44,6 +44,10 @@ public:
     void ResetPhase() { CurrPhase = 1; }
     bool AddPhase(int& phase, bool& costFail);
     bool ExistExtraDiamond(int& extraDiamond, int& betting) const;
+    // The stake of the chosen phase, taken in diamonds as the level starts (one save).
+    void PayStake(int stake);
+    // The life a quit staked level gives back; none while unlimited lives run.
+    static void GiveBackLife(player::PlayerData& player);
 
     int CurrPhase = 1;
 

@@ -9,6 +9,7 @@
 #include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/start/LevelBettingData.h"
 
 namespace orvel::ui::level {
 
@@ -47,8 +48,8 @@ platform::Routine UIMatch3BettingTakeIt::FlyThenClose() {
 void UIMatch3BettingTakeIt::OnClose() {
     UIBase::OnClose();
     player::PlayerData* player = UIServices::Player();
-    if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
-        player->AddLife(1, player::EItemReason::Betting2Life);
+    if (player != nullptr) {
+        LevelBettingData::GiveBackLife(*player);
     }
     SetActive(GetUIRef<platform::GameObject>("HeartFly"), false);
     LevelPanelServices::LevelScreen().ExecuteFailQuitCommand();

@@ -362,7 +362,7 @@ void UIMatch3StartPanel::OnStartButton() {
         PushPanelByClass(kLifePurchaseClass);
         return;
     }
-    const LevelBettingData* betting = LevelBettingData::Of(*player);
+    LevelBettingData* betting = LevelBettingData::Of(*player);
     const int stake = betting != nullptr ? betting->GetCurrPhasePiece() : 0;
     if (player->Diamond() < stake) {
         // The mall takes its payment source (Betting) as its open parameter.
@@ -373,7 +373,7 @@ void UIMatch3StartPanel::OnStartButton() {
         IntoLevel();
         return;
     }
-    player->MinusDiamond(stake, player::EItemReason::ItemByGold);
+    betting->PayStake(stake);
     StartRoutine(FlyThenEnter());
 }
 

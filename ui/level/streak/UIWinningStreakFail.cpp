@@ -4,6 +4,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/WinningStreakTables.h"
@@ -120,7 +121,7 @@ void UIWinningStreakFail::OnPlayOn() {
         props.push_back(static_cast<match3::EPropId>(pack));
     }
     screen.AddStep(kAddSteps, props);
-    player->MinusDiamond(m_Param.piece, player::EItemReason::ItemByGold);
+    player::Grants(*player).MinusDiamond(m_Param.piece, player::EItemReason::ItemByGold);
     WinningStreakServices::PostSound("BGM_Battle_Resume", GetGameObject());
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -237,7 +238,7 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             const int32_t id = rows[i].item_type(j);
             const int32_t count = j < rows[i].item_num_size() ? rows[i].item_num(j) : 1;
             if (player != nullptr) {
-                player->AddItem(id, count, player::EItemReason::Collect);
+                player::Grants(*player).AddItem(id, count, player::EItemReason::Collect);
             }
             const auto found =
                 std::find_if(rewards.begin(), rewards.end(), [id](const auto& r) { return r.first == id; });

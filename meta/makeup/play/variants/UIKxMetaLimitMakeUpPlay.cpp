@@ -15,6 +15,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/StoryTables.h"
 #include "ui/framework/UIManager.h"
@@ -196,7 +197,7 @@ void UIKxMetaLimitMakeUpPlay::CompleteTask(const cfg::PBKxTask& task) {
         throw std::runtime_error("no player: limited task " + std::to_string(task.id()) + " is not recorded");
     }
     // Recorded, taken off the running list and paid in one step (saved with upload).
-    player->CompleteLimitMakeUpTask(task.id(), _tokenID, task.cost());
+    player::Grants(*player).CompleteLimitMakeUpTask(task.id(), _tokenID, task.cost());
     player->Data()->mutable_limitmakeupdata()->set_lastedfinishtask(task.id());
     player->SaveAndUpload();
     if (st::TaskManager* tasks = Tasks()) {

@@ -2,6 +2,7 @@
 // ones asked for anew, over the player fixture's small catalogue.
 
 #include "meta/makeup/looks/GameDataController.h"
+#include "player/Grants.h"
 #include "player/PlayerFixture.h"
 
 #include <google/protobuf/text_format.h>
@@ -66,7 +67,7 @@ TEST_F(GameDataControllerTest, OwnedMakeUpIsAskedForAnewAndTheSameMapFollows) {
     const BySubType& first = controller->GetPlayerMakeUpBySubType();
     EXPECT_EQ(first, (BySubType{{2, {items::kSuitTop}}})) << "a count of 0 and a prop are not listed";
 
-    player->AddProp(items::kSuitShoes, 1, player::EItemReason::Mail);
+    player::Grants(*player).AddProp(items::kSuitShoes, 1, player::EItemReason::Mail);
     const BySubType& second = controller->GetPlayerMakeUpBySubType();
     EXPECT_EQ(second, (BySubType{{2, {items::kSuitTop}}, {4, {items::kSuitShoes}}}));
     EXPECT_EQ(&first, &second) << "the earlier answer is the same map, rebuilt";

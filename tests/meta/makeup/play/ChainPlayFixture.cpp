@@ -4,6 +4,7 @@
 #include "meta/makeup/play/PlayTypes.h"
 #include "meta/makeup/steps/StepsServices.h"
 #include "meta/makeup/steps/StepsTypes.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 
 #include <fmt/format.h>
@@ -104,7 +105,7 @@ void ChainPlayFixture::Start(std::initializer_list<int32_t> completeTasks, int32
                 std::string line = "gift " + title + ":";
                 for (const auto& [id, count] : items) {
                     line += fmt::format(" {}x{}", id, count);
-                    m_player->AddItem(id, count, reason);
+                    player::Grants(*m_player).AddItem(id, count, reason);
                 }
                 m_journal.push_back(line);
                 return platform::Task<void>::CompletedTask();

@@ -10,6 +10,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shop/mall/UIKxMall.h"
 #include "support/GoldenImage.h"
@@ -131,7 +132,7 @@ TEST_F(PetAndMoneyPanels, APlayItemShowsItsCountAndOpensThePurchaseWhenNoneIsHel
     EXPECT_NE(m_manager->GetPanel("UI_Match3ItemPurchasePanel"), nullptr);
     m_manager->CloseAll();
     Settle();
-    Player().AddItem(kHammer, 3, player::EItemReason::None);
+    player::Grants(Player()).AddItem(kHammer, 3, player::EItemReason::None);
     EXPECT_EQ(object->Find("Count/Text")->GetComponent<platform::ui::Text>()->GetText(), "+") << "until Refresh";
     tile->Refresh();
     EXPECT_EQ(object->Find("Count/Text")->GetComponent<platform::ui::Text>()->GetText(), "3");

@@ -32,6 +32,7 @@
 // after its scroll view
 #include "platform/ui/widgets/RecycledListView.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/LocalPlayer.h"
 #include "support/GoldenImage.h"
@@ -140,7 +141,7 @@ protected:
     cfg::PBKxPlayer& Save() { return *Player().Data(); }
     void Hold(std::initializer_list<int32_t> items) {
         for (const int32_t item : items) {
-            Player().AddItem(item, 1, player::EItemReason::Mail);
+            player::Grants(Player()).AddItem(item, 1, player::EItemReason::Mail);
         }
         Player().ClearNeedUpload();
     }

@@ -16,6 +16,7 @@
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxPlayer.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ protected:
         ui::UIServices::SetPlayer(m_player);
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-                m_player->AddItem(id, count, reason);
+                player::Grants(*m_player).AddItem(id, count, reason);
             }}));
         st::StorySeams seams = m_seams.Seams();
         seams.limitedRoom = &m_screen;

@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/LocalPlayer.h"
 #include "schema/player/SaveTime.h"
@@ -121,8 +122,8 @@ protected:
         return *room;
     }
     void SetHeld(int32_t item, int32_t count) {
-        Player().MinusItem(item, Player().GetProp(item), player::EItemReason::ItemByGold);
-        Player().AddItem(item, count, player::EItemReason::Mail);
+        player::Grants(Player()).MinusItem(item, Player().GetProp(item), player::EItemReason::ItemByGold);
+        player::Grants(Player()).AddItem(item, count, player::EItemReason::Mail);
         Player().ClearNeedUpload();
     }
     void Settle(int frames = 40) { m_engine.RunFrames(frames); }

@@ -4,6 +4,7 @@
 #include "schema/player/SaveTime.h"
 
 #include "PBKxPlayer.pb.h"
+#include "player/Grants.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -343,7 +344,7 @@ TEST(LimitedRoom, ThePlayerStateMakesTheControllerGrantsTokensOfAWonLevelAndTick
     players.store.saves = 0;
     int32_t id = 0;
     int32_t num = 0;
-    player.AddLimitedRoomToken(id, num);
+    player::Grants(player).AddLimitedRoomToken(id, num);
     EXPECT_EQ(id, kToken);
     EXPECT_TRUE(num == 5 || num == 10);
     EXPECT_EQ(player.GetProp(kToken), before + num);

@@ -14,6 +14,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
 #include "ui/framework/seams/UIServices.h"
@@ -209,7 +210,7 @@ TEST_F(UIKxLimitedRoomTest, TheShopButtonShowsOnceEveryRoomTaskIsDone) {
 TEST_F(UIKxLimitedRoomTest, TheTokenCountFollowsThePlayersTokens) {
     UIKxLimitedRoom* panel = Open();
     ASSERT_NE(panel, nullptr);
-    room.player->AddProp(kToken, 7, player::EItemReason::LimitedRoom);
+    player::Grants(*room.player).AddProp(kToken, 7, player::EItemReason::LimitedRoom);
     EXPECT_EQ(Find(panel, "Top/MoneyBtn/TokenText")->GetComponent<platform::ui::Text>()->GetText(), "7");
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
 #include "ui/framework/ClaimReward.h"
@@ -72,7 +73,7 @@ protected:
         liveops::makeup_battle::SetFigurePool([this] { return m_pool.get(); });
         ui::GameLogic::AddFlow(std::make_unique<ui::ClaimReward>(ui::ClaimReward::Services{
             .ui = m_manager.get(), .addItem = [this](int32_t id, int32_t count, player::EItemReason reason) {
-                Player().AddItem(id, count, reason);
+                player::Grants(Player()).AddItem(id, count, reason);
             }}));
         VoteRewardBlock::SetRandom(&random);
         now = Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp();

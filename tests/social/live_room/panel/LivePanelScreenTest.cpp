@@ -12,6 +12,7 @@
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/ui/widgets/Slider.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "social/live_room/LiveRoomComposition.h"
 #include "social/live_room/PlayerLiveCtrl.h"
@@ -219,7 +220,7 @@ protected:
 
 TEST_F(LivePanelScreen, TheOwnRoomShowsItsBubblesCoinsAndSpeed) {
     random.scripted = nullptr; // bubbles spread over their areas
-    Player().AddItem(kCoin, 1250, player::EItemReason::LivingRoom);
+    player::Grants(Player()).AddItem(kCoin, 1250, player::EItemReason::LivingRoom);
     pb::LiveStream room = Room(560, 800);
     room.set_bufftype(1); // the speed buff, an hour old
     room.set_buffgettime(Player().SeverTimeNow() - 3600);

@@ -20,6 +20,7 @@
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBUser.pb.h"
+#include "player/Grants.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ public:
     explicit FakeRankedBattle(player::PlayerData& player) : m_player(player) {}
     int32_t SettleBattle(bool won, const std::function<void()>& record) override {
         const std::pair<int32_t, int32_t> money{kMakeUpMoney, won ? 30 : 10};
-        m_player.Claim(std::span(&money, 1), player::EItemReason::RankPvp, record);
+        player::Grants(m_player).Claim(std::span(&money, 1), player::EItemReason::RankPvp, record);
         return money.second;
     }
     static constexpr int32_t kMakeUpMoney = 56;

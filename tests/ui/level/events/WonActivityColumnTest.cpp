@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
@@ -73,7 +74,7 @@ protected:
         TapAt("UI_WelldonePanel/Dim", 10);
         Settle(240);
     }
-    void StartBuff() { Player().AddItem(kBuffHourItem, 1, player::EItemReason::Mail); }
+    void StartBuff() { player::Grants(Player()).AddItem(kBuffHourItem, 1, player::EItemReason::Mail); }
     bool AnyTextSays(std::string_view wanted) {
         std::function<bool(const platform::GameObject&)> walk = [&](const platform::GameObject& object) {
             if (const auto* text = object.GetComponent<platform::ui::Text>();

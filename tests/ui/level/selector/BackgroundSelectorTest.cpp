@@ -5,6 +5,7 @@
 #include "../LevelPanelContentTest.h"
 
 #include "platform/ui/layout/RectTransform.h"
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIManager.h"
@@ -41,7 +42,7 @@ protected:
         Settle();
         return m_manager->Get<UIMatch3BGSelector>();
     }
-    void Own(int32_t id) { Player().AddProp(id, 1, player::EItemReason::Level); }
+    void Own(int32_t id) { player::Grants(Player()).AddProp(id, 1, player::EItemReason::Level); }
     UIMatch3BGSelectorBGWidget* Cell(UIMatch3BGSelector& selector, int32_t itemId) {
         for (UIMatch3BGSelectorBGWidget* cell : selector.AllBgs()) {
             if (cell->ItemId() == itemId) {
@@ -131,7 +132,7 @@ TEST_F(BackgroundSelector, OpensOnTheOwnedChoiceElseTheFirstBackground) {
         m_manager->Close(kSelector);
         Settle();
         for (const int32_t id : c.owned) {
-            Player().MinusProp(id, player::EItemReason::Level);
+            player::Grants(Player()).MinusProp(id, player::EItemReason::Level);
         }
     }
 }

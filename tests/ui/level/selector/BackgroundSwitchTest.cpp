@@ -4,6 +4,7 @@
 
 #include "../LevelScreenTest.h"
 
+#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/selector/UIMatch3BGSelector.h"
@@ -46,7 +47,7 @@ TEST_F(BackgroundSwitchTest, ExitGivesTheBoardItsTouchesBack) {
 
 TEST_F(BackgroundSwitchTest, ApplyLoadsTheBackgroundBehindTheBoardAndTheFadeGivesTouchesBack) {
     m_player->SetLevel(12);
-    m_player->AddProp(65, 1, player::EItemReason::Level);
+    player::Grants(*m_player).AddProp(65, 1, player::EItemReason::Level);
     ASSERT_TRUE(EnterAndStart());
     platform::GameObject* before = Screen()->Background();
     ASSERT_NE(before, nullptr);

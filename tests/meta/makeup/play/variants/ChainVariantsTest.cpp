@@ -11,6 +11,7 @@
 #include "meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.h"
 #include "meta/makeup/play/variants/UIKxMetaMakeUpOnePlay.h"
 #include "platform/ui/widgets/Text.h"
+#include "player/Grants.h"
 #include "support/GoldenImage.h"
 
 #include <gmock/gmock.h>
@@ -47,7 +48,7 @@ protected:
         Scene().Clear();
         LimitMakeUpPlayEvent::Install(nullptr);
     }
-    void GiveTokens(int32_t count) { m_player->AddItem(kToken, count, player::EItemReason::None); }
+    void GiveTokens(int32_t count) { player::Grants(*m_player).AddItem(kToken, count, player::EItemReason::None); }
     int32_t Tokens() { return m_player->GetProp(kToken); }
 
     FakeEvent event;
