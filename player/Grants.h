@@ -64,6 +64,8 @@ public:
                const std::function<void()>& mark = {}) const {
         m_player->Claim(rewards, reason, mark);
     }
+    // PlayerData::InOneSave: the grants and records of `action` in one save.
+    void InOneSave(const std::function<void()>& action) const { m_player->InOneSave(action); }
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) const {
         return m_player->AddItemNoSave(itemId, num, reason);
     }

@@ -136,7 +136,8 @@ bool PlayerData::WriteSave(bool needUpload) {
         return false;
     }
     if (m_saveHolds > 0) {
-        return true; // the purchase's grant writes it, or puts everything back
+        m_heldSaveAsked = true;
+        return true; // the holder (a purchase's grant, one action) writes it, or puts everything back
     }
     m_data->set_diamond(m_diamond);
     m_data->set_star(m_star);

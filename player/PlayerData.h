@@ -290,6 +290,10 @@ private: // grants and spends: through player::Grants (player/Grants.h)
     //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
+    // One player action of several grants, spends and records: the saves they ask for wait, and one save
+    // (with upload when any of them asked for it) writes the lot once `action` has run, or has thrown. Nothing
+    // is saved when nothing in it asked for a save.
+    void InOneSave(const std::function<void()>& action);
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
     bool PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t itemNum, EItemReason reason);
@@ -597,6 +601,7 @@ private:
     std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
     // Inside a purchase's grant: saves wait for the grant's own one.
     int m_saveHolds = 0;
+    bool m_heldSaveAsked = false; // a save was asked for while held
     std::vector<std::pair<int32_t, int64_t>> m_takesInFlight;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;

@@ -15,8 +15,10 @@
 #include "PBKxTask.pb.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace orvel::player {
 
@@ -28,6 +30,13 @@ using schema::player::AddSaturated;
 using schema::player::SubtractFloorZero;
 
 constexpr int32_t kLivesSubType = static_cast<int32_t>(BasePropItemType::Life);
+
+// Holds the saves asked for meanwhile; released on a throw too: a held save must never outlive its action.
+struct SaveHold {
+    int& holds;
+    explicit SaveHold(int& h) : holds(h) { ++holds; }
+    ~SaveHold() { --holds; }
+};
 
 // "Prop", "None", ...: the value's name without the enum's prefix; the number for a value outside the enum.
 std::string TypeName(EItemType type) {
@@ -234,12 +243,7 @@ void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EIt
     std::vector<int32_t> granted;
     granted.reserve(rewards.size());
     {
-        // Released on a throw too: a held save must never outlive the claim.
-        struct SaveHold {
-            int& holds;
-            explicit SaveHold(int& h) : holds(h) { ++holds; }
-            ~SaveHold() { --holds; }
-        } hold(m_saveHolds);
+        const SaveHold hold(m_saveHolds);
         if (mark) {
             mark();
         }
@@ -256,6 +260,31 @@ void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EIt
     WriteSave(true); // inside an outer hold (a purchase's grant) that one's save writes this too
     for (int32_t id : granted) {
         FireItemChangeEvent(id);
+    }
+}
+
+void PlayerData::InOneSave(const std::function<void()>& action) {
+    if (m_data == nullptr) {
+        log::Error("[PlayerData] an action before the save was loaded: nothing changed");
+        return;
+    }
+    std::exception_ptr error;
+    const bool outerAsked = std::exchange(m_heldSaveAsked, false);
+    {
+        const SaveHold hold(m_saveHolds);
+        try {
+            action();
+        } catch (...) {
+            error = std::current_exception(); // what ran is kept: it reaches the file with this save
+        }
+    }
+    const bool asked = std::exchange(m_heldSaveAsked, outerAsked || m_heldSaveAsked);
+    if (asked) {
+        platform::KillPoint("action.done");
+        WriteSave(false); // the upload mark stays set when a held save asked for one
+    }
+    if (error) {
+        std::rethrow_exception(error);
     }
 }
 

@@ -30,7 +30,6 @@ const std::map<std::string, std::string, std::less<>>& AllowList() {
         {"ui/level/background/UIMatch3BG.cpp", "a background unlocked by a level"},
         {"ui/level/fail/UIMatch3FailPanel.cpp", "the price of more moves"},
         {"ui/level/lives/UILifeFacebookPanel.cpp", "the life of a share"},
-        {"ui/level/lives/UILifePurchasePanel.cpp", "lives bought and the rewarded video's lives"},
         {"ui/level/props/UIMatch3Props.cpp", "a booster used on the board"},
         {"ui/level/purchase/UIMatch3PurchaseItem.cpp", "boosters bought with diamonds"},
         {"ui/level/screen/UIMatch3Run.cpp", "a pre-level booster used"},

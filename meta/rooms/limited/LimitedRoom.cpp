@@ -376,15 +376,23 @@ schema::config::ITableRandom& LimitedRoom::Random() const {
 }
 
 bool LimitedRoom::BuyShopOffer(player::PlayerData& player, const cfg::PBShopItem& offer, int32_t price) {
-    if (!player::Grants(player).PurchaseItem(offer.price(), price, offer.item(), offer.itemnum(),
-                                             player::EItemReason::LimitedRoom)) {
+    // The payment, the goods and the order record reach the file in one save, marked for upload.
+    const player::Grants grants(player);
+    bool bought = false;
+    grants.InOneSave([&] {
+        bought =
+            grants.PurchaseItem(offer.price(), price, offer.item(), offer.itemnum(), player::EItemReason::LimitedRoom);
+        if (!bought) {
+            return;
+        }
+        auto* order = player.Data()->mutable_limitedroom_data()->add_order_history();
+        order->set_id(offer.id());
+        *order->mutable_timestamp() = schema::player::ToTimestamp(player.UtcNow());
+        player.SaveAndUpload();
+    });
+    if (!bought) {
         return false;
     }
-    auto* order = player.Data()->mutable_limitedroom_data()->add_order_history();
-    order->set_id(offer.id());
-    *order->mutable_timestamp() = schema::player::ToTimestamp(player.UtcNow());
-    // The purchase has been paid: it is written and marked for upload at once so a crash cannot lose it.
-    player.SaveAndUpload();
     platform::log::Info("[LimitedRoomShop] bought offer {} ({} x{}) for {} of {}", offer.id(), offer.item(),
                         offer.itemnum(), price, offer.price());
     return true;

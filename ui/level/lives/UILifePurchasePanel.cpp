@@ -5,7 +5,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/LifeTables.h"
 #include "schema/player/SaveTime.h"
@@ -21,6 +20,7 @@
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
+#include "ui/level/lives/LifePurchases.h"
 #include "ui/level/lives/UILifeFacebookPanel.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -247,13 +247,7 @@ void UILifePurchasePanel::OnBuyButtonClick() {
         if (player->Diamond() < row->price()) {
             PushByClass("UIKxGiftPack2", std::any(m_GiftPackId));
         } else {
-            player::ItemChargeData lives{.itemId = kLifeItem};
-            lives.Set(row->num(), player->Life() + row->num());
-            player::Grants(*player).AddLife(row->num(), player::EItemReason::ItemByGold, &lives);
-            player->SavePurchaseLifeRecord();
-            player::ItemChargeData spend{.itemId = kLifeItem};
-            spend.Set(row->num(), player->Life());
-            player::Grants(*player).MinusDiamond(row->price(), player::EItemReason::ItemByGold, &spend);
+            LifePurchases::Refill(*player, *row);
             shell::SoundSystem::Post("SE_UI_Battle_Result_Fly",
                                      platform::ObjectRef<platform::GameObject>(GetGameObject()));
             SetText(m_LifeText, fmt::format("{}", player->Life()));
@@ -279,9 +273,7 @@ void UILifePurchasePanel::OnRewardVideoButtonClick() {
         if (rewarded == nullptr) {
             return;
         }
-        player::ItemChargeData lives{.itemId = kLifeItem};
-        lives.Set(kVideoLives, rewarded->Life() + kVideoLives);
-        player::Grants(*rewarded).AddLife(kVideoLives, player::EItemReason::AdReward, &lives);
+        LifePurchases::AddVideoLives(*rewarded, kVideoLives);
         if (UILifePurchasePanel* panel = self.Get()) {
             SetText(panel->m_LifeText, fmt::format("{}", rewarded->Life()));
         }

@@ -196,10 +196,13 @@ void UIKxMetaLimitMakeUpPlay::CompleteTask(const cfg::PBKxTask& task) {
     if (player == nullptr || player->Data() == nullptr) {
         throw std::runtime_error("no player: limited task " + std::to_string(task.id()) + " is not recorded");
     }
-    // Recorded, taken off the running list and paid in one step (saved with upload).
-    player::Grants(*player).CompleteLimitMakeUpTask(task.id(), _tokenID, task.cost());
-    player->Data()->mutable_limitmakeupdata()->set_lastedfinishtask(task.id());
-    player->SaveAndUpload();
+    // Recorded, taken off the running list, paid and kept as the last finished task in one save with upload.
+    const player::Grants grants(*player);
+    grants.InOneSave([&] {
+        grants.CompleteLimitMakeUpTask(task.id(), _tokenID, task.cost());
+        player->Data()->mutable_limitmakeupdata()->set_lastedfinishtask(task.id());
+        player->SaveAndUpload();
+    });
     if (st::TaskManager* tasks = Tasks()) {
         tasks->ReportTaskEnd(task);
     }

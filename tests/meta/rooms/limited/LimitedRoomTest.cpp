@@ -361,5 +361,31 @@ TEST(LimitedRoom, ThePlayerStateMakesTheControllerGrantsTokensOfAWonLevelAndTick
     EXPECT_EQ(room->FreeRefreshTimer.EndTime, next + platform::DateTime::UnixEpochSeconds);
 }
 
+// A stop right after the offer's save keeps the payment, the goods and the order together; a short purchase
+// writes nothing.
+TEST(LimitedRoom, ABoughtShopOfferIsPaidGrantedAndRecordedInOneSave) {
+    LimitedRoomFixture fixture;
+    fixture.Make();
+    player::PlayerData& player = *fixture.players.player;
+    player::Grants(player).AddItem(kToken, 30, player::EItemReason::None);
+    const int32_t diamonds = player.Diamond();
+    cfg::PBShopItem offer;
+    offer.set_id(8);
+    offer.set_price(kToken); // the coin paid with
+    offer.set_item(player::test::items::kDiamond);
+    offer.set_itemnum(5);
+    fixture.players.store.keepCopies = true;
+
+    EXPECT_EQ(fixture.players.SavesOf([&] { EXPECT_FALSE(LimitedRoom::BuyShopOffer(player, offer, 31)); }), 0);
+    EXPECT_EQ(fixture.players.SavesOf([&] { EXPECT_TRUE(LimitedRoom::BuyShopOffer(player, offer, 30)); }), 1);
+    ASSERT_EQ(fixture.players.store.copies.size(), 1u);
+    const cfg::PBKxPlayer& saved = fixture.players.store.copies[0];
+    ASSERT_EQ(saved.limitedroom_data().order_history_size(), 1);
+    EXPECT_EQ(saved.limitedroom_data().order_history(0).id(), 8);
+    EXPECT_EQ(saved.props().at(kToken), 0);
+    EXPECT_EQ(saved.diamond(), diamonds + 5);
+    EXPECT_TRUE(player.NeedUpload());
+}
+
 } // namespace
 } // namespace orvel::meta::rooms::limited::test

@@ -14,6 +14,10 @@
 #include "player/Grants.h"
 #include "support/GoldenImage.h"
 
+#include "PBKxPlayer.pb.h"
+
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,7 @@ TEST_F(ChainVariants, TheLimitedChainPaysEachTaskOnceInTokensAndSavesTheFinished
     WithoutSteps({81001, 81002});
     Start({11100, 11101}, 0);
     GiveTokens(10);
+    m_players.store.keepCopies = true;
     auto& panel = dynamic_cast<UIKxMetaLimitMakeUpPlay&>(Open(kLimited, 81001));
     EXPECT_TRUE(UIKxMetaLimitMakeUpPlay::IsRunning);
     EXPECT_EQ(UIKxMetaLimitMakeUpPlay::_tokenID, kToken);
@@ -67,6 +72,12 @@ TEST_F(ChainVariants, TheLimitedChainPaysEachTaskOnceInTokensAndSavesTheFinished
     EXPECT_TRUE(m_player->IsCompleteTask(81001));
     EXPECT_EQ(Tokens(), 7);
     EXPECT_EQ(m_player->Data()->limitmakeupdata().lastedfinishtask(), 81001);
+    // A stop after any save: the completed task is never on disk without its record.
+    for (const auto& saved : m_players.store.copies) {
+        if (std::ranges::find(saved.complete_task_ids(), 81001) != saved.complete_task_ids().end()) {
+            EXPECT_EQ(saved.limitmakeupdata().lastedfinishtask(), 81001);
+        }
+    }
     EXPECT_EQ(m_player->Data()->limitmakeupdata().lastfinishphase(), 1) << "phase 1 finished";
     EXPECT_TRUE(panel.WaitsForTap()) << "a tap between phases";
     EXPECT_TRUE(Active("skipBtn"));
