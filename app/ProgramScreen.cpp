@@ -1,5 +1,8 @@
 #include "app/ProgramScreen.h"
 
+#include "app/startup/UIKxLogin.h"
+#include "meta/makeup/looks/MakeUpTool.h"
+
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/RemoteContent.h"
@@ -20,6 +23,7 @@
 #include "shell/text/RTLText.h"
 #include "shell/version/DownLoadUtil.h"
 #include "shell/version/VersionUpdateMgr.h"
+#include "ui/framework/UIManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -66,7 +70,9 @@ ProgramScreen::ProgramScreen(shell::GameServices& services, const CommandLine& c
                           .clearColor = render::Color::Rgba(24, 24, 32)});
 }
 
-ProgramScreen::~ProgramScreen() = default;
+ProgramScreen::~ProgramScreen() {
+    m_services.catalog.SetInstantiateGate({});
+}
 
 // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
 void ProgramScreen::OpenRenderer(const CommandLine& commandLine) {
@@ -122,6 +128,17 @@ void ProgramScreen::MakeUI() {
     m_renderer->SetTextureBudget({.bytes = budget});
     m_assetLoader.emplace(m_services.catalog, budget);
     m_ui->SetSpriteResolver([this](std::string_view key) { return m_assetLoader->ResolveSprite(key); });
+    // Paced in real time, a screen's pictures are decoded on threads of their own before its prefab is built,
+    // and uploaded over the frames before it (fixed-step runs build as before: the same frames every run).
+    if (m_services.engine.GetOptions().mode == platform::EngineOptions::Mode::RealTime) {
+        m_pictureDecoder = std::make_unique<render::PictureDecoder>(kPictureThreads);
+        m_assetLoader->SetPictureDecoder(m_pictureDecoder.get());
+        m_services.catalog.SetInstantiateGate(
+            [this](std::string_view address) { return m_assetLoader->DecodeAhead(address); });
+        // The main screen's Awake makes the make-up tools ahead.
+        m_assetLoader->AddBuiltAlong(std::string(ui::UIManager::kAssetFolder) + std::string(UIKxLogin::kMainScreen),
+                                     meta::makeup::looks::MakeUpTool::kTemplateAddress);
+    }
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     shell::GPUTextureScaler::SetRenderer(m_renderer.get());
     m_rootCanvas = m_services.engine.GetScene().CreateObject("Canvas");
@@ -160,6 +177,7 @@ void ProgramScreen::StopDrawing() {
     shell::DownLoadUtil::SetHttp(nullptr);
     shell::DynamicResolutionManager::Instance().SetScreen(nullptr);
     m_ui->SetSpriteResolver({});
+    m_services.catalog.SetInstantiateGate({});
     shell::GPUTextureScaler::SetRenderer(nullptr);
     m_services.engine.RemoveFrameHook(m_audioHook);
 }

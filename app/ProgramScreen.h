@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/scene/UISystem.h"
@@ -69,6 +70,8 @@ private:
     std::optional<shell::RendererScreen> m_screen;
     std::unique_ptr<platform::assets::RemoteContent> m_remoteContent;
     std::optional<platform::ui::UISystem> m_ui;
+    static constexpr int kPictureThreads = 1;
+    std::unique_ptr<platform::render::PictureDecoder> m_pictureDecoder; // outlives the loader that uses it
     std::optional<platform::ui::AssetLoader> m_assetLoader;
     platform::GameObject* m_rootCanvas = nullptr;
     std::unique_ptr<platform::audio::AudioEngine> m_audio;

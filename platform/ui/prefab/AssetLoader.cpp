@@ -2,7 +2,9 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/DecodedCache.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -10,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <deque>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +32,27 @@ struct AssetLoader::State {
     // The sprite index as read for the catalog entry of this hash.
     std::string indexSha;
     std::unordered_map<std::string, std::string> index;
+
+    // Pictures made ahead (DecodeAhead).
+    render::PictureDecoder* decoder = nullptr;
+    // A prefab's picture addresses, for the catalog entry of this hash.
+    struct PrefabPictures {
+        std::string sha;
+        std::vector<std::string> pictures;
+    };
+    std::unordered_map<std::string, PrefabPictures> prefabPictures;
+    std::unordered_map<std::string, std::vector<std::string>> builtAlong;
+    // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
+    std::unordered_map<std::string, assets::AssetHandle> decoding;
+    std::deque<render::PictureDecoder::Result> decoded;
+    // Pictures made ahead (with their frame) until a prefab finds them, and those that could not be.
+    std::unordered_map<std::string, std::pair<std::shared_ptr<const void>, int64_t>> madeAhead;
+    std::unordered_set<std::string> failedAhead;
+    // What a prefab found in memory, held through that frame (its build).
+    std::vector<std::shared_ptr<const void>> heldForBuild;
+    int64_t heldFrame = -1;
+    int64_t uploadFrame = -1;
+    size_t uploadedBytes = 0;
 };
 
 namespace {
@@ -549,6 +573,217 @@ std::shared_ptr<const Sprite> AssetLoader::ResolveSprite(std::string_view key) {
         log::Warning("[UI] no art for the sprite \"{}\": drawn as a placeholder", assets::Printable(key));
     }
     return Sprite::Create(std::string(key));
+}
+
+// --- pictures made ahead ---
+
+namespace {
+
+// The uploads of pictures made ahead in one frame: a few megabytes of pixels, at least one picture.
+constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
+// Nested prefabs followed, at most.
+constexpr size_t kMaxPrefabs = 128;
+// Pictures decoded ahead and not yet uploaded, at most: each is held twice until its upload (the decoded pixels
+// and the renderer's), so only a few at a time.
+constexpr size_t kMaxInFlight = 1;
+// Pictures made ahead that no prefab came for are let go after this many frames.
+constexpr int64_t kUnclaimedFrames = 300;
+
+int64_t FrameNow() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetTime().FrameCount() : 0;
+}
+
+// Every string of a sprite property ("sprite", "...Sprite") and of a nested prefab ("prefab") in the document.
+void CollectNames(const nlohmann::json& node, std::vector<std::string>& sprites, std::vector<std::string>& prefabs) {
+    if (node.is_array()) {
+        for (const nlohmann::json& item : node) {
+            CollectNames(item, sprites, prefabs);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    for (const auto& [name, value] : node.items()) {
+        if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            const bool sprite = name == "sprite" || (name.size() > 6 && name.ends_with("Sprite"));
+            if (!text.empty() && sprite) {
+                sprites.push_back(text);
+            } else if (!text.empty() && name == "prefab") {
+                prefabs.push_back(text);
+            }
+        } else {
+            CollectNames(value, sprites, prefabs);
+        }
+    }
+}
+
+} // namespace
+
+void AssetLoader::SetPictureDecoder(render::PictureDecoder* decoder) {
+    m_state->decoder = decoder;
+}
+
+void AssetLoader::AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress) {
+    m_state->builtAlong[std::string(prefabAddress)].emplace_back(alongAddress);
+    m_state->prefabPictures.erase(std::string(prefabAddress));
+}
+
+const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress) {
+    State& state = *m_state;
+    const assets::CatalogEntry* root = state.catalog.Find(prefabAddress);
+    State::PrefabPictures& found = state.prefabPictures[prefabAddress];
+    const std::string sha = root != nullptr ? root->sha256 : std::string();
+    if (found.sha == sha && !sha.empty()) {
+        return found.pictures;
+    }
+    found = {sha, {}};
+    std::vector<std::string> sprites;
+    std::vector<std::string> prefabs{prefabAddress};
+    if (auto along = state.builtAlong.find(prefabAddress); along != state.builtAlong.end()) {
+        prefabs.insert(prefabs.end(), along->second.begin(), along->second.end());
+    }
+    std::unordered_set<std::string> visited;
+    for (size_t i = 0; i < prefabs.size() && i < kMaxPrefabs; ++i) {
+        if (!visited.insert(prefabs[i]).second || state.catalog.Find(prefabs[i]) == nullptr) {
+            continue;
+        }
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(prefabs[i]);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset != nullptr) {
+            CollectNames(nlohmann::json::parse(asset->bytes, nullptr, false), sprites, prefabs);
+        }
+        state.catalog.Release(bytes);
+    }
+    std::unordered_set<std::string> seen;
+    for (const std::string& key : sprites) {
+        if (state.missing.count(key) != 0) {
+            continue;
+        }
+        const SpriteSource source = Locate(state, key);
+        std::string picture;
+        if (source.found && source.image) {
+            picture = source.address;
+        } else if (source.found) {
+            LoadHandle<SpriteAtlas> atlas = Load<SpriteAtlas>(source.address);
+            const std::shared_ptr<const SpriteAtlas> loaded = atlas.WaitForCompletion();
+            Release(atlas);
+            if (loaded != nullptr) {
+                for (const SpritePtr& sprite : loaded->GetSprites()) {
+                    if (sprite->name == source.sprite) {
+                        picture = sprite->texture;
+                        break;
+                    }
+                }
+                // Parsed once: held with the pictures for the build.
+                state.heldForBuild.push_back(loaded);
+            }
+        }
+        if (!picture.empty() && state.catalog.Find(picture) != nullptr && seen.insert(picture).second) {
+            found.pictures.push_back(std::move(picture));
+        }
+    }
+    return found.pictures;
+}
+
+void AssetLoader::TakeDecoded() {
+    State& state = *m_state;
+    for (render::PictureDecoder::Result& result : state.decoder->TakeDone()) {
+        state.decoded.push_back(std::move(result));
+    }
+    const int64_t frame = FrameNow();
+    if (state.uploadFrame != frame) {
+        state.uploadFrame = frame;
+        state.uploadedBytes = 0;
+    }
+    const std::weak_ptr<State> weak = m_state;
+    while (!state.decoded.empty() && (state.uploadedBytes < kUploadBytesPerFrame || state.uploadedBytes == 0)) {
+        render::PictureDecoder::Result result = std::move(state.decoded.front());
+        state.decoded.pop_front();
+        auto bytes = state.decoding.find(result.name);
+        if (bytes == state.decoding.end()) {
+            continue;
+        }
+        assets::AssetHandle handle = std::move(bytes->second);
+        state.decoding.erase(bytes);
+        if (result.texture == nullptr) {
+            // Not tried again ahead: the build decodes it and logs why it cannot be.
+            state.catalog.Release(handle);
+            state.failedAhead.insert(result.name);
+            continue;
+        }
+        state.uploadedBytes += static_cast<size_t>(result.texture->Width()) *
+                               static_cast<size_t>(result.texture->Height()) * sizeof(uint32_t);
+        std::string error;
+        std::shared_ptr<const render::Texture2D> texture = Share<render::Texture2D>(
+            state, weak, result.name, std::move(handle),
+            [&](const assets::Asset&, std::string&) {
+                // As ParseTexture: only the renderer's copy is kept, and the file makes it again.
+                result.texture->Apply(false);
+                result.texture->ReleasePixels(ReloadFromCatalog(weak, result.name));
+                return std::shared_ptr<const render::Texture2D>(std::move(result.texture));
+            },
+            error);
+        if (texture != nullptr) {
+            state.madeAhead[result.name] = {texture, frame};
+        } else {
+            state.failedAhead.insert(result.name);
+        }
+    }
+}
+
+bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
+    State& state = *m_state;
+    if (state.decoder == nullptr) {
+        return true;
+    }
+    const int64_t frame = FrameNow();
+    if (state.heldFrame >= 0 && state.heldFrame < frame) {
+        state.heldForBuild.clear();
+        state.heldFrame = -1;
+    }
+    TakeDecoded();
+    // What no prefab came for (its build was cancelled) goes after a few seconds.
+    std::erase_if(state.madeAhead, [&](const auto& entry) { return entry.second.second + kUnclaimedFrames < frame; });
+    bool ready = true;
+    for (const std::string& picture : PicturesOf(std::string(prefabAddress))) {
+        const std::string key = ObjectKey(KindName<render::Texture2D>(), picture);
+        std::shared_ptr<const render::Texture2D> texture = KeptImage(state, picture);
+        if (texture == nullptr) {
+            texture = Existing<render::Texture2D>(state, key);
+        }
+        if (texture != nullptr) {
+            state.heldForBuild.push_back(texture);
+            state.madeAhead.erase(picture);
+            continue;
+        }
+        if (state.decoding.count(picture) != 0) {
+            ready = false;
+            continue;
+        }
+        if (state.failedAhead.count(picture) != 0) {
+            continue;
+        }
+        if (state.decoding.size() >= kMaxInFlight) {
+            ready = false;
+            continue;
+        }
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset == nullptr) {
+            state.catalog.Release(bytes);
+            continue;
+        }
+        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
+        state.decoding.emplace(picture, std::move(bytes));
+        ready = false;
+    }
+    if (ready) {
+        state.heldFrame = frame;
+    }
+    return ready;
 }
 
 size_t AssetLoader::LiveObjectCount() const {

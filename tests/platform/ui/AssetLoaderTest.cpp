@@ -4,10 +4,13 @@
 #include "platform/assets/DecodedCache.h"
 #include "platform/assets/PixelPack.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/AssetLoader.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "support/AllocationCounter.h"
 #include "support/AssetFixture.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -78,6 +82,17 @@ std::vector<FixtureAsset> Assets() {
          .file = "Atlases/Two/Two.json"},
         {.address = "Two/Two_page0", .bytes = Png(4, 4, 0xFF112233), .file = "Atlases/Two/Two_page0.png"},
         {.address = "Two/Two_page1", .bytes = Packed(10, 9, 0xFF445566), .file = "Atlases/Two/Two_page1.pxz"},
+        // A panel drawing an atlas sprite, a whole image and a damaged page's sprite, nesting a row that draws
+        // a packed page.
+        {.address = "UI/Shop",
+         .bytes = R"({"name": "Shop", "components": [{"type": "Image", "sprite": "Chips/Red"}], "children": [
+             {"name": "Coin", "components": [{"type": "Image", "sprite": "UI/Coin"}]},
+             {"name": "Broken", "components": [{"type": "Image", "sprite": "Bad/X"}]},
+             {"prefab": "UI/Row", "name": "Row"}]})",
+         .file = "UI/Shop.json"},
+        {.address = "UI/Row",
+         .bytes = R"({"name": "Row", "components": [{"type": "Image", "sprite": "Two/Back"}]})",
+         .file = "UI/Row.json"},
     };
 }
 
@@ -272,6 +287,60 @@ std::vector<uint32_t> RendererPixels(Renderer& renderer, std::string_view name) 
     std::vector<uint32_t> pixels;
     renderer.ReadImagePixels(name, pixels);
     return pixels;
+}
+
+// A panel's pictures, nested prefabs' included, are decoded on the decoder's threads while the catalog holds its
+// build; when the gate opens every picture is in the renderer, and the build decodes none of them again. A page
+// that cannot be decoded does not hold the panel: the build logs it as it always did.
+TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) {
+    const std::vector<std::string> pictures = {"Chips/Chips_page0", "UI/Coin", "Two/Two_page1"};
+    platform::render::PictureDecoder decoder(2);
+    m_loader->SetPictureDecoder(&decoder);
+    m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
+    int asked = 0;
+    std::vector<std::string> inRendererWhenOpen;
+    m_catalog.SetInstantiateGate([&](std::string_view address) {
+        ++asked;
+        const bool ready = m_loader->DecodeAhead(address);
+        for (const std::string& picture : pictures) {
+            if (ready && m_renderer->HasImage(picture)) {
+                inRendererWhenOpen.push_back(picture);
+            }
+        }
+        return ready;
+    });
+    log::Capture capture;
+    assets::InstantiateHandle shop = m_catalog.InstantiateAsync("UI/Shop");
+    NextFrame();
+    EXPECT_FALSE(shop.IsDone()) << "held while its pictures are decoded";
+    for (int frame = 0; frame < 100000 && !shop.IsDone(); ++frame) {
+        std::this_thread::yield();
+        NextFrame();
+    }
+    ASSERT_EQ(shop.Status(), assets::AsyncStatus::Succeeded) << shop.Error();
+    EXPECT_EQ(inRendererWhenOpen, pictures) << "every picture uploaded before the build";
+    EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u) << "the damaged page is the build's one error line";
+    GameObject* root = shop.Result().Get();
+    ASSERT_NE(root, nullptr);
+    const Image* row = root->FindChild("Row")->GetComponent<Image>();
+    ASSERT_NE(row->GetSprite(), nullptr);
+    EXPECT_EQ(row->GetSprite()->texture, "Two/Two_page1");
+    EXPECT_EQ(RendererPixels(*m_renderer, "Two/Two_page1"), std::vector<uint32_t>(90, 0xFF445566u));
+    EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
+
+    // Its pictures in memory, a second build is not held; without a decoder nothing ever is.
+    const int before = asked;
+    assets::InstantiateHandle again = m_catalog.InstantiateAsync("UI/Shop");
+    NextFrame();
+    EXPECT_EQ(again.Status(), assets::AsyncStatus::Succeeded);
+    EXPECT_EQ(asked, before + 1);
+    m_loader->SetPictureDecoder(nullptr);
+    EXPECT_TRUE(m_loader->DecodeAhead("UI/Row"));
+    m_catalog.SetInstantiateGate({});
+    Destroy(root);
+    Destroy(again.Result().Get());
+    m_catalog.Release(shop);
+    m_catalog.Release(again);
 }
 
 TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
