@@ -123,9 +123,9 @@ void ProgramScreen::MakeUI() {
     // decoded and uploaded into the renderer as they load).
     shell::RegisterShellComponents();
     // Decoded images stay in memory between panels, and pictures no screen draws give their memory up,
-    // within the budget of the settings.
+    // within the budget of the settings, which the pictures the screen draws count against.
     const size_t budget = static_cast<size_t>(std::max(m_services.device.GetSettings().textureBudgetMb, 0)) << 20;
-    m_renderer->SetTextureBudget({.bytes = budget});
+    m_renderer->SetTextureBudget({.bytes = budget, .countsScreen = true});
     m_assetLoader.emplace(m_services.catalog, budget);
     m_ui->SetSpriteResolver([this](std::string_view key) { return m_assetLoader->ResolveSprite(key); });
     // Paced in real time, a screen's pictures are decoded on threads of their own before its prefab is built,
