@@ -6,8 +6,8 @@
 # after the other (RUNS=n: n times each, memory medians); the old build's lines come first, then the new one's.
 #   bench/program/goals.sh <old orvel> <new orvel> <build folder>
 # The build folder (build/bench) gives the asset folder, playerctl and the development server of both runs;
-# OLD_ASSETS=<folder> gives the old build its own built content. ROWS and PANELS pass on to frame_times.sh,
-# SCREENS to screen_memory.sh.
+# OLD_ASSETS=<folder> gives the old build its own built content. ROWS, PANELS and ENTRIES pass on to
+# frame_times.sh, SCREENS to screen_memory.sh.
 set -u
 old="$1"
 new="$2"
@@ -23,7 +23,9 @@ figures() {
     echo "== $label: $orvel"
     for _ in $(seq "$runs"); do
         "$here/frame_times.sh" "$orvel" "$assets" "$playerctl" "$devserver" 5
-        ROWS=level "$here/frame_times.sh" "$orvel" "$assets" "$playerctl" "$devserver" 27
+        if [[ -z "${ROWS:-}" || " $ROWS " == *" level "* ]]; then
+            ROWS=level "$here/frame_times.sh" "$orvel" "$assets" "$playerctl" "$devserver" 27
+        fi
     done
     "$here/screen_memory.sh" "$orvel" "$assets" "$playerctl" 25 "$devserver"
 }
