@@ -72,6 +72,14 @@ ProgramScreen::ProgramScreen(shell::GameServices& services, const CommandLine& c
 
 ProgramScreen::~ProgramScreen() {
     m_services.catalog.SetInstantiateGate({});
+    StopUploads();
+}
+
+void ProgramScreen::StopUploads() {
+    if (m_pictureHook != 0) {
+        m_services.engine.RemoveFrameHook(m_pictureHook);
+        m_pictureHook = 0;
+    }
 }
 
 // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
@@ -135,6 +143,9 @@ void ProgramScreen::MakeUI() {
         m_assetLoader->SetPictureDecoder(m_pictureDecoder.get());
         m_services.catalog.SetInstantiateGate(
             [this](std::string_view address) { return m_assetLoader->DecodeAhead(address); });
+        // The textures and image sprites panels load in code are decoded there too, and complete on upload.
+        m_pictureHook = m_services.engine.AddFrameHook(platform::FramePhase::AfterUpdate,
+                                                       [this] { m_assetLoader->UploadDecoded(); });
         // The main screen's Awake makes the make-up tools ahead.
         m_assetLoader->AddBuiltAlong(std::string(ui::UIManager::kAssetFolder) + std::string(UIKxLogin::kMainScreen),
                                      meta::makeup::looks::MakeUpTool::kTemplateAddress);
@@ -178,6 +189,7 @@ void ProgramScreen::StopDrawing() {
     shell::DynamicResolutionManager::Instance().SetScreen(nullptr);
     m_ui->SetSpriteResolver({});
     m_services.catalog.SetInstantiateGate({});
+    StopUploads();
     shell::GPUTextureScaler::SetRenderer(nullptr);
     m_services.engine.RemoveFrameHook(m_audioHook);
 }

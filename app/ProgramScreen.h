@@ -64,6 +64,7 @@ private:
     void InstallShellServices();
     void MakeUI();
     void InstallScreenshots(const CommandLine& commandLine);
+    void StopUploads();
 
     shell::GameServices& m_services;
     std::unique_ptr<platform::render::Renderer> m_renderer;
@@ -76,6 +77,7 @@ private:
     platform::GameObject* m_rootCanvas = nullptr;
     std::unique_ptr<platform::audio::AudioEngine> m_audio;
     platform::FrameHookId m_audioHook = 0;
+    platform::FrameHookId m_pictureHook = 0; // uploads the pictures decoded on the decoder's threads
     platform::render::RenderHook m_renderHook;
 };
 

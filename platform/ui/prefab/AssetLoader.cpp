@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <functional>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -45,6 +47,8 @@ struct AssetLoader::State {
     // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
     std::unordered_map<std::string, assets::AssetHandle> decoding;
     std::deque<render::PictureDecoder::Result> decoded;
+    // Loads that complete once their picture is uploaded (or could not be decoded), by picture.
+    std::unordered_map<std::string, std::vector<std::function<void()>>> waiting;
     // Pictures made ahead (with their frame) until a prefab finds them, and those that could not be.
     std::unordered_map<std::string, std::pair<std::shared_ptr<const void>, int64_t>> madeAhead;
     std::unordered_set<std::string> failedAhead;
@@ -452,6 +456,27 @@ std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const 
     return loaded != nullptr ? SpriteOfAtlas(state, loaded, source.key, source.sprite) : nullptr;
 }
 
+// Posts the picture to the decoder's threads, unless it is in memory already or could not be decoded there
+// before; `then` runs once it is uploaded (or failed). False: decode it now, as without a decoder.
+bool DecodeOnThread(State& state, const std::string& picture, std::function<void()> then) {
+    if (state.decoder == nullptr || state.failedAhead.count(picture) != 0 || KeptImage(state, picture) != nullptr ||
+        Existing<render::Texture2D>(state, ObjectKey(KindName<render::Texture2D>(), picture)) != nullptr) {
+        return false;
+    }
+    if (state.decoding.count(picture) == 0) {
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset == nullptr) {
+            state.catalog.Release(bytes);
+            return false;
+        }
+        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
+        state.decoding.emplace(picture, std::move(bytes));
+    }
+    state.waiting[picture].push_back(std::move(then));
+    return true;
+}
+
 } // namespace
 
 AssetLoader::AssetLoader(assets::AssetCatalog& catalog, size_t imageCacheBytes)
@@ -480,10 +505,14 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
         }
     }
     assets::AssetHandle bytes = m_state->catalog.LoadAssetAsync(inner);
-    op->completeNow = [bytes]() mutable { bytes.WaitForCompletion(); };
     std::weak_ptr<State> weak = m_state;
     auto abandon = std::make_shared<AbandonUnlessFinished>(op);
-    bytes.OnCompleted([weak, op, abandon, bytes, key = std::string(address), source]() mutable {
+    // Runs once: when the bytes are there, or after the picture thread made the image (the image then shared).
+    auto finish = std::make_shared<std::function<void()>>([weak, op, abandon, bytes, key = std::string(address),
+                                                           source]() mutable {
+        if (op->IsDone()) {
+            return;
+        }
         const std::shared_ptr<State> state = weak.lock();
         if (!state) {
             op->Finish(assets::AsyncStatus::Failed, "the asset loader is gone");
@@ -511,6 +540,25 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
         }
         op->result = std::move(object);
         op->Finish(assets::AsyncStatus::Succeeded);
+    });
+    // Not owning: the operation holds this, and the completion holds the operation.
+    op->completeNow = [bytes, pending = std::weak_ptr<std::function<void()>>(finish)]() mutable {
+        bytes.WaitForCompletion();
+        // A picture still on the decoder's thread is decoded here instead.
+        if (const std::shared_ptr<std::function<void()>> complete = pending.lock()) {
+            (*complete)();
+        }
+    };
+    bytes.OnCompleted([weak, op, bytes, finish, source, picture = inner]() {
+        if constexpr (std::is_same_v<T, render::Texture2D> || std::is_same_v<T, Sprite>) {
+            const std::shared_ptr<State> state = weak.lock();
+            const bool image = std::is_same_v<T, render::Texture2D> || (source.found && source.image);
+            if (state != nullptr && image && !op->released && bytes.Status() == assets::AsyncStatus::Succeeded &&
+                DecodeOnThread(*state, picture, [finish] { (*finish)(); })) {
+                return;
+            }
+        }
+        (*finish)();
     });
     return LoadHandle<T>(op);
 }
@@ -631,12 +679,13 @@ void AssetLoader::AddBuiltAlong(std::string_view prefabAddress, std::string_view
     m_state->prefabPictures.erase(std::string(prefabAddress));
 }
 
-const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress) {
+const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress, bool& foundNow) {
     State& state = *m_state;
     const assets::CatalogEntry* root = state.catalog.Find(prefabAddress);
     State::PrefabPictures& found = state.prefabPictures[prefabAddress];
     const std::string sha = root != nullptr ? root->sha256 : std::string();
-    if (found.sha == sha && !sha.empty()) {
+    foundNow = !(found.sha == sha && !sha.empty());
+    if (!foundNow) {
         return found.pictures;
     }
     found = {sha, {}};
@@ -699,9 +748,16 @@ void AssetLoader::TakeDecoded() {
         state.uploadedBytes = 0;
     }
     const std::weak_ptr<State> weak = m_state;
+    std::vector<std::function<void()>> done;
+    std::vector<std::string> loaded;
     while (!state.decoded.empty() && (state.uploadedBytes < kUploadBytesPerFrame || state.uploadedBytes == 0)) {
         render::PictureDecoder::Result result = std::move(state.decoded.front());
         state.decoded.pop_front();
+        if (auto waiting = state.waiting.find(result.name); waiting != state.waiting.end()) {
+            std::move(waiting->second.begin(), waiting->second.end(), std::back_inserter(done));
+            state.waiting.erase(waiting);
+            loaded.push_back(result.name);
+        }
         auto bytes = state.decoding.find(result.name);
         if (bytes == state.decoding.end()) {
             continue;
@@ -732,6 +788,20 @@ void AssetLoader::TakeDecoded() {
             state.failedAhead.insert(result.name);
         }
     }
+    // The loads complete after the uploads: a callback may load again, or release what it had.
+    for (std::function<void()>& then : done) {
+        then();
+    }
+    // Their loads hold them now.
+    for (const std::string& name : loaded) {
+        state.madeAhead.erase(name);
+    }
+}
+
+void AssetLoader::UploadDecoded() {
+    if (m_state->decoder != nullptr) {
+        TakeDecoded();
+    }
 }
 
 bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
@@ -747,8 +817,11 @@ bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
     TakeDecoded();
     // What no prefab came for (its build was cancelled) goes after a few seconds.
     std::erase_if(state.madeAhead, [&](const auto& entry) { return entry.second.second + kUnclaimedFrames < frame; });
-    bool ready = true;
-    for (const std::string& picture : PicturesOf(std::string(prefabAddress))) {
+    // The frame that reads the prefabs and their atlases for the list does not build it as well.
+    bool listed = false;
+    const std::vector<std::string>& pictures = PicturesOf(std::string(prefabAddress), listed);
+    bool ready = !listed;
+    for (const std::string& picture : pictures) {
         const std::string key = ObjectKey(KindName<render::Texture2D>(), picture);
         std::shared_ptr<const render::Texture2D> texture = KeptImage(state, picture);
         if (texture == nullptr) {

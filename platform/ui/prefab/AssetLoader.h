@@ -103,6 +103,10 @@ public:
     // decodes none of them. True once every one is in memory (or failed: the build then logs it as usual);
     // they are held through the frame that said so. Main thread; the catalog's instantiate gate calls it.
     bool DecodeAhead(std::string_view prefabAddress);
+    // Uploads the pictures decoded since (a few megabytes a frame) and completes the loads that waited for
+    // them: with a decoder, a texture or image sprite not yet in memory is decoded on its threads and its load
+    // completes in a later frame's call. Main thread, once a frame.
+    void UploadDecoded();
     // A prefab whose build also builds another one (a component's Awake instantiates it): the first one's
     // DecodeAhead makes the other's pictures too.
     void AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress);
@@ -117,8 +121,9 @@ public:
 
 private:
     std::shared_ptr<const Sprite> FindSpriteArt(std::string_view key);
-    // The picture addresses (images and atlas pages) of the prefab's sprites, found once per content.
-    const std::vector<std::string>& PicturesOf(const std::string& prefabAddress);
+    // The picture addresses (images and atlas pages) of the prefab's sprites, found once per content (foundNow:
+    // by this call).
+    const std::vector<std::string>& PicturesOf(const std::string& prefabAddress, bool& foundNow);
     void TakeDecoded();
 
     std::shared_ptr<State> m_state;

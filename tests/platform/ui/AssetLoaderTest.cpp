@@ -343,6 +343,70 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
     m_catalog.Release(again);
 }
 
+// With a decoder, a texture or image sprite a panel loads in code is decoded on the decoder's threads: the load
+// completes once the picture is uploaded, with the pixels the main thread would have made. Waiting for it, releasing
+// it before it arrived, or a file that does not decode behave as without a decoder.
+TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompletesOnUpload) {
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+    const auto untilDone = [&](const assets::AsyncOperationHandleBase& handle) {
+        for (int frame = 0; frame < 100000 && !handle.IsDone(); ++frame) {
+            std::this_thread::yield();
+            NextFrame();
+            m_loader->UploadDecoded();
+        }
+    };
+    log::Capture capture;
+    LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
+    LoadHandle<Sprite> coinSprite = m_loader->Load<Sprite>("UI/Coin");
+    NextFrame();
+    EXPECT_FALSE(coin.IsDone()) << "its bytes are read; the picture is still being made";
+    EXPECT_FALSE(m_renderer->HasImage("UI/Coin"));
+    untilDone(coin);
+    untilDone(coinSprite);
+    ASSERT_EQ(coin.Status(), assets::AsyncStatus::Succeeded) << coin.Error();
+    ASSERT_EQ(coinSprite.Status(), assets::AsyncStatus::Succeeded) << coinSprite.Error();
+    EXPECT_EQ(coinSprite.Result()->texture, "UI/Coin");
+    EXPECT_EQ(coinSprite.Result()->rect, (Rect{0, 0, 4, 3}));
+    EXPECT_EQ(coin.Result()->Width(), 4);
+    EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin"), std::vector<uint32_t>(12, 0xFF00FF00u));
+
+    // Waited for at once, the picture still on its way: decoded there, the same object as the thread's later.
+    LoadHandle<Texture2D> page = m_loader->Load<Texture2D>("Chips/Chips_page0");
+    NextFrame();
+    ASSERT_NE(page.WaitForCompletion(), nullptr) << page.Error();
+    EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
+    const Texture2D* waited = page.Result().get();
+    LoadHandle<Texture2D> again = m_loader->Load<Texture2D>("Chips/Chips_page0");
+    untilDone(again);
+    EXPECT_EQ(again.Result().get(), waited);
+
+    // Released before it arrived: it fails and holds nothing; a file that does not decode is one error line.
+    LoadHandle<Texture2D> gone = m_loader->Load<Texture2D>("Goals/Goals_page0");
+    NextFrame();
+    m_loader->Release(gone);
+    LoadHandle<Texture2D> junk = m_loader->Load<Texture2D>("Broken/Junk");
+    untilDone(gone);
+    untilDone(junk);
+    EXPECT_EQ(gone.Status(), assets::AsyncStatus::Failed);
+    EXPECT_EQ(junk.Status(), assets::AsyncStatus::Failed);
+    EXPECT_EQ(capture.Count("Broken/Junk"), 1u);
+    for (int frame = 0; frame < 1000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    for (auto* handle : {&coin, &page, &again}) {
+        m_loader->Release(*handle);
+    }
+    m_loader->Release(coinSprite);
+    m_loader->Release(junk);
+    NextFrame();
+    for (std::string_view address : {"UI/Coin", "Chips/Chips_page0", "Goals/Goals_page0", "Broken/Junk"}) {
+        EXPECT_EQ(m_catalog.ReferenceCount(address), 0) << address;
+    }
+    m_loader->SetPictureDecoder(nullptr);
+}
+
 TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
     log::Capture capture;
     SpritePtr back = m_loader->ResolveSprite("Two/Back");
