@@ -1,5 +1,8 @@
 #include "app/ProgramScreen.h"
 
+#include "app/startup/UIKxLogin.h"
+#include "meta/makeup/looks/MakeUpTool.h"
+
 #include "net/GameConnection.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/RemoteContent.h"
@@ -20,6 +23,7 @@
 #include "shell/text/RTLText.h"
 #include "shell/version/DownLoadUtil.h"
 #include "shell/version/VersionUpdateMgr.h"
+#include "ui/framework/UIManager.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -66,7 +70,17 @@ ProgramScreen::ProgramScreen(shell::GameServices& services, const CommandLine& c
                           .clearColor = render::Color::Rgba(24, 24, 32)});
 }
 
-ProgramScreen::~ProgramScreen() = default;
+ProgramScreen::~ProgramScreen() {
+    m_services.catalog.SetInstantiateGate({});
+    StopUploads();
+}
+
+void ProgramScreen::StopUploads() {
+    if (m_pictureHook != 0) {
+        m_services.engine.RemoveFrameHook(m_pictureHook);
+        m_pictureHook = 0;
+    }
+}
 
 // A window unless headless; headless, or when no window opens, the same drawing goes to a software surface.
 void ProgramScreen::OpenRenderer(const CommandLine& commandLine) {
@@ -117,11 +131,25 @@ void ProgramScreen::MakeUI() {
     // decoded and uploaded into the renderer as they load).
     shell::RegisterShellComponents();
     // Decoded images stay in memory between panels, and pictures no screen draws give their memory up,
-    // within the budget of the settings.
+    // within the budget of the settings, which the pictures the screen draws count against.
     const size_t budget = static_cast<size_t>(std::max(m_services.device.GetSettings().textureBudgetMb, 0)) << 20;
-    m_renderer->SetTextureBudget({.bytes = budget});
+    m_renderer->SetTextureBudget({.bytes = budget, .countsScreen = true});
     m_assetLoader.emplace(m_services.catalog, budget);
     m_ui->SetSpriteResolver([this](std::string_view key) { return m_assetLoader->ResolveSprite(key); });
+    // Paced in real time, a screen's pictures are decoded on threads of their own before its prefab is built,
+    // and uploaded over the frames before it (fixed-step runs build as before: the same frames every run).
+    if (m_services.engine.GetOptions().mode == platform::EngineOptions::Mode::RealTime) {
+        m_pictureDecoder = std::make_unique<render::PictureDecoder>(kPictureThreads);
+        m_assetLoader->SetPictureDecoder(m_pictureDecoder.get());
+        m_services.catalog.SetInstantiateGate(
+            [this](std::string_view address) { return m_assetLoader->DecodeAhead(address); });
+        // The textures and image sprites panels load in code are decoded there too, and complete on upload.
+        m_pictureHook = m_services.engine.AddFrameHook(platform::FramePhase::AfterUpdate,
+                                                       [this] { m_assetLoader->UploadDecoded(); });
+        // The main screen's Awake makes the make-up tools ahead.
+        m_assetLoader->AddBuiltAlong(std::string(ui::UIManager::kAssetFolder) + std::string(UIKxLogin::kMainScreen),
+                                     meta::makeup::looks::MakeUpTool::kTemplateAddress);
+    }
     // The texture scaler draws through the renderer's render targets while the renderer lives.
     shell::GPUTextureScaler::SetRenderer(m_renderer.get());
     m_rootCanvas = m_services.engine.GetScene().CreateObject("Canvas");
@@ -160,6 +188,8 @@ void ProgramScreen::StopDrawing() {
     shell::DownLoadUtil::SetHttp(nullptr);
     shell::DynamicResolutionManager::Instance().SetScreen(nullptr);
     m_ui->SetSpriteResolver({});
+    m_services.catalog.SetInstantiateGate({});
+    StopUploads();
     shell::GPUTextureScaler::SetRenderer(nullptr);
     m_services.engine.RemoveFrameHook(m_audioHook);
 }

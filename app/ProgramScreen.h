@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/scene/UISystem.h"
@@ -63,16 +64,20 @@ private:
     void InstallShellServices();
     void MakeUI();
     void InstallScreenshots(const CommandLine& commandLine);
+    void StopUploads();
 
     shell::GameServices& m_services;
     std::unique_ptr<platform::render::Renderer> m_renderer;
     std::optional<shell::RendererScreen> m_screen;
     std::unique_ptr<platform::assets::RemoteContent> m_remoteContent;
     std::optional<platform::ui::UISystem> m_ui;
+    static constexpr int kPictureThreads = 1;
+    std::unique_ptr<platform::render::PictureDecoder> m_pictureDecoder; // outlives the loader that uses it
     std::optional<platform::ui::AssetLoader> m_assetLoader;
     platform::GameObject* m_rootCanvas = nullptr;
     std::unique_ptr<platform::audio::AudioEngine> m_audio;
     platform::FrameHookId m_audioHook = 0;
+    platform::FrameHookId m_pictureHook = 0; // uploads the pictures decoded on the decoder's threads
     platform::render::RenderHook m_renderHook;
 };
 

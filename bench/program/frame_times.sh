@@ -85,13 +85,35 @@ settle_main() {
     wait_for 600 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || return 1
     close_entry_popups >/dev/null
 }
+# ROWS="login tap level road panels entries chat" runs only the rows named (all unless set); PANELS="A B" only
+# those panels.
+wants() { [[ -z "${ROWS:-}" || " $ROWS " == *" $1 "* ]]; }
 skip() {
     printf '%-22s skipped: %s\n' "$1" "$2"
     close_game
 }
+# The frame of the last scripted tap the log shows before its first line matching $1 (the tap that led to it).
+tap_frame_before() {
+    grep -nE "$1|\[UI\] scripted tap at [0-9.-]+ [0-9.-]+ in frame [0-9]+" "$log" | awk -v shown="$1" '
+        $0 ~ shown { print frame; found = 1; exit }
+        { n = split($0, w, " "); frame = w[n] }
+        END { if (!found) print 0 }'
+}
+# The slowest frame after frame $2 up to the frames written so far, printed as "<name> first frames".
+first_frames() {
+    local name="$1" from="$2" to
+    to="$(frames_so_far)"
+    sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk -v name="$name" '
+        { t[NR] = $1 / 1000; if (t[NR] > 16.7) over++ }
+        END {
+            if (NR == 0) { printf "%-22s no frames\n", name; exit }
+            printf "%-22s frames %4d   max %6.2f ms   over 16.7 ms %d   (from the tap)\n", name, NR, t[NR], over
+        }'
+}
 # A panel opened by name over the main screen, measured once its line is logged.
 panel() {
     local name="$1" shown="$2"
+    wants panels && [[ -z "${PANELS:-}" || " $PANELS " == *" $name "* ]] || return 0
     fresh_save
     start_timed --open "$name"
     login || { skip "$name" "no login screen"; return; }
@@ -100,19 +122,52 @@ panel() {
     report "$name"
     close_game
 }
+# A live feature's panel as a player opens it: its main-screen entry tapped once the main screen settled (its
+# entry pop-ups closed). Its first frames are those from the tap to a second after the next screen showed; then
+# its steady frames.
+entry_panel() {
+    local entry="$1" shown before from
+    wants entries && [[ -z "${ENTRIES:-}" || " $ENTRIES " == *" $entry "* ]] || return 0
+    fresh_save
+    start_timed
+    login || { skip "$entry" "no login screen"; return; }
+    settle_main || { skip "$entry" "no main screen"; return; }
+    sleep 1
+    entry_shown "$entry" || { skip "$entry" "no such entry on the main screen"; return; }
+    before="$(grep -c '\[UI\] screen shown: ' "$log")"
+    click_logged "main screen entry $entry" >/dev/null
+    shown() { (($(grep -c '\[UI\] screen shown: ' "$log") > before)); }
+    wait_for 600 shown || { skip "$entry" "no screen showed"; return; }
+    sleep 1
+    from="$(grep -oE 'scripted tap at [0-9.-]+ [0-9.-]+ in frame [0-9]+' "$log" | tail -n1 | grep -oE '[0-9]+$')"
+    first_frames "$entry first" "$((from - 1))"
+    report "$entry: $(grep '\[UI\] screen shown: ' "$log" | sed -n "$((before + 1))p" | grep -oE 'shown: [^,]+' |
+        cut -c8-)"
+    close_game
+}
 
-fresh_save
-start_timed
-wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
-report "login"
-close_game
+if wants login; then
+    fresh_save
+    start_timed
+    wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+    report "login"
+    close_game
+fi
 
-fresh_save
-start_timed
-login || fail "no login screen"
-settle_main || fail "no main screen"
-report "main screen"
-close_game
+# The login tap: its frame and those after it until a second after the main screen showed (the screen built
+# behind the loading bar and its first frames drawn).
+if wants tap; then
+    fresh_save
+    start_timed
+    login || fail "no login screen"
+    wait_for 600 grep -qE '\[UI\] main screen shown: level [0-9]+' "$log" || fail "no main screen"
+    sleep 1
+    from="$(tap_frame_before '\[UI\] main screen shown: level [0-9]+')"
+    first_frames "login tap" "$((from > 0 ? from - 1 : 0))"
+    settle_main || fail "no main screen"
+    report "main screen"
+    close_game
+fi
 
 # The level as a player plays it: each move dragged where the game logs a swap can go (--swap-hints), as soon
 # as the board settled after the last, for as long as its frames are counted.
@@ -129,78 +184,98 @@ play_swaps() {
         sleep 0.1
     done
 }
-fresh_save
-start_timed --level "$level" --swap-hints
-if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
-    sleep 0.5
-    click_at 270 727
-    if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log" &&
-        wait_for 600 grep -qE "\[Match3\] (tutorial )?swap \(" "$log"; then
-        play_swaps &
-        player=$!
-        report "level $level, played"
-        printf '%-22s %d swaps hinted (each dragged)\n' "" "$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
-        kill "$player" 2>/dev/null
-        wait "$player" 2>/dev/null
-        close_game
+if wants level; then
+    fresh_save
+    start_timed --level "$level" --swap-hints
+    if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
+        sleep 0.5
+        click_at 270 727
+        if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log" &&
+            wait_for 600 grep -qE "\[Match3\] (tutorial )?swap \(" "$log"; then
+            play_swaps &
+            player=$!
+            report "level $level, played"
+            printf '%-22s %d swaps hinted (each dragged)\n' "" "$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
+            kill "$player" 2>/dev/null
+            wait "$player" 2>/dev/null
+            close_game
+        else
+            skip "level $level" "Play did not start the level"
+        fi
     else
-        skip "level $level" "Play did not start the level"
+        skip "level $level" "the start panel did not open"
     fi
-else
-    skip "level $level" "the start panel did not open"
 fi
 
 # The screen change players make most, both ways: the main screen's Play, the start panel's Play, the level;
 # after a few seconds in it (long enough for the main screen's pictures to count as idle), the settings
 # gear, leave, quit, and the start panel's close back to the main screen. Every frame from the first Play
 # to the main screen settled again counts; the frames over 33 ms are printed too.
-fresh_save
-start_timed
-if login && settle_main; then
-    from="$(frames_so_far)"
-    click_logged '\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+, play' >/dev/null
-    if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
-        sleep 0.5
-        click_at 270 727
-        wait_for 600 grep -q "\[UI\] screen shown: UI_Match3," "$log"
-        sleep 5
-        click_at 55 900
-        sleep 0.8
-        click_at 55 657
-        sleep 1
-        click_at 270 660
-        wait_for 200 grep -q "\[UIMatch3StartPanel\] open: Level $level (retry)" "$log"
-        shown="$(grep -c '\[UI\] main screen on top' "$log")"
-        back() { [[ "$(grep -c '\[UI\] main screen on top' "$log")" -gt "$shown" ]]; }
-        for _ in $(seq 10); do
-            wait_for 60 back && break
-            click_at 485 160
-        done
-        if back; then
-            sleep 2
-            to="$(frames_so_far)"
-            sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk '
-                { t[NR] = $1 / 1000; sum += t[NR]; if (t[NR] > 33) over++ }
-                END {
-                    printf "%-22s frames %4d   mean %6.2f ms   p99 %6.2f ms   max %6.2f ms   over 33 ms %d\n",
-                           "main <-> level", NR, sum / NR, t[int(NR * 0.99)], t[NR], over
-                }'
-            close_game
+if wants road; then
+    fresh_save
+    start_timed
+    if login && settle_main; then
+        from="$(frames_so_far)"
+        click_logged '\[UI\] main screen shown: level [0-9]+, restart at [0-9]+ [0-9]+, play' >/dev/null
+        if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
+            sleep 0.5
+            click_at 270 727
+            wait_for 600 grep -q "\[UI\] screen shown: UI_Match3," "$log"
+            sleep 5
+            click_at 55 900
+            sleep 0.8
+            click_at 55 657
+            sleep 1
+            click_at 270 660
+            wait_for 200 grep -q "\[UIMatch3StartPanel\] open: Level $level (retry)" "$log"
+            shown="$(grep -c '\[UI\] main screen on top' "$log")"
+            back() { [[ "$(grep -c '\[UI\] main screen on top' "$log")" -gt "$shown" ]]; }
+            for _ in $(seq 10); do
+                wait_for 60 back && break
+                click_at 485 160
+            done
+            if back; then
+                sleep 2
+                to="$(frames_so_far)"
+                sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk '
+                    { t[NR] = $1 / 1000; sum += t[NR]; if (t[NR] > 33) over++ }
+                    END {
+                        printf "%-22s frames %4d   mean %6.2f ms   p99 %6.2f ms   max %6.2f ms   over 33 ms %d\n",
+                               "main <-> level", NR, sum / NR, t[int(NR * 0.99)], t[NR], over
+                    }'
+                close_game
+            else
+                skip "main <-> level" "the start panel's close did not lead back to the main screen"
+            fi
         else
-            skip "main <-> level" "the start panel's close did not lead back to the main screen"
+            skip "main <-> level" "the main screen's Play did not open the start panel"
         fi
     else
-        skip "main <-> level" "the main screen's Play did not open the start panel"
+        skip "main <-> level" "no main screen"
     fi
-else
-    skip "main <-> level" "no main screen"
 fi
 
 panel ui_glamroom '\[UI\] glam room shown: '
 panel UI_Bank_Mall '\[UI\] mall shown:'
 panel UI_PlayerLivePanel '\[UI\] live room shown: '
 panel UI_activity_entry '\[UI\] activity board shown: '
-panel UI_ActivityPVEPanel 'orvel: --open UI_ActivityPVEPanel'
+panel UI_ActivityPVEPanel '\[UI\] screen shown: UI_ActivityPVEPanel,'
+
+# Each live feature's entry on the main screen of a level-25 player (every feature's gate passed), tapped.
+# ENTRIES="Mail Guild" taps only those.
+if wants entries; then
+    seed="$work/seed25"
+    for step in "complete-task 11100" "complete-task 11101" "set-level 25"; do
+        # shellcheck disable=SC2086
+        "$playerctl" --assets "$assets" --data-dir "$seed" "${settings[@]}" $step >/dev/null 2>>"$work/playerctl.err"
+    done
+    for entry in Mail Achievement Glamroom Live Contest RankPvp PlayerRank Guild activityEntryButton gachaRoot \
+        flipCardRoot limitMakeUpEntry collectProgressRoot Pinata PersonalSkills BattlePass TotalPass themePack \
+        AccumulateCharge EndlessGift makeupgiftButton; do
+        entry_panel "$entry"
+    done
+    seed="$work/seed"
+fi
 
 # The guild chat of a club with $chat_entries entries, as a player meets it: joined from the guild entry, whose
 # join opens the guild screen on the chat.
@@ -226,8 +301,10 @@ guild_chat() {
     report "$name"
     close_game
 }
-if [[ -n "$devserver" ]]; then
-    guild_chat
-else
-    printf '%-22s skipped: %s\n' "guild chat" "no development server"
+if wants chat; then
+    if [[ -n "$devserver" ]]; then
+        guild_chat
+    else
+        printf '%-22s skipped: %s\n' "guild chat" "no development server"
+    fi
 fi

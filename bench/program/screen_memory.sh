@@ -5,7 +5,9 @@
 # as the headless road tests drive it. Prints, per screen, the process's peak resident size so far (VmHWM)
 # and its resident size (VmRSS) a few seconds after the screen showed, and the texture bytes the panel
 # manager logged for the screen; with RUNS=n in the environment each screen runs n times and the medians are
-# printed, and SCREENS="level glam" measures only those (login main level glam mall live guild).
+# printed, and SCREENS="level glam" measures only those (login main level glam mall live guild; with the
+# development server also online_main battle newbattle ranked ladder luckydraw gacha contest guildcollect gvg:
+# the online main screen and the live features' screens of a level-25 player).
 #   bench/program/screen_memory.sh <orvel> <asset folder> <playerctl> [level] [devserver]
 # Meant for a release build (the bench preset): build/bench/orvel build/bench/assets
 # build/bench/tools/playerctl/playerctl 5 build/bench/tools/devserver/devserver.
@@ -101,12 +103,33 @@ screen_online() {
 }
 screen_live() { screen_online UI_PlayerLivePanel '\[UI\] live room shown: own room'; }
 screen_guild() { screen_online UIGuildMainPanel '\[UI\] guild (screen|entry) shown: '; }
+# The main screen of the online player, every live feature's entry on it, its entry pop-ups closed.
+screen_online_main() {
+    fresh_save "$work/seed_online"
+    start_game "$orvel" "$assets" "${server_args[@]}"
+    login
+    wait_for 600 grep -qE '\[UI\] main screen shown: level' "$log" || fail "no main screen"
+    close_entry_popups >/dev/null
+}
+# The live features' screens a level-25 player reaches, by panel name.
+screen_panel() { screen_online "$1" "\\[UI\\] screen shown: $1,"; }
+screen_battle() { screen_panel UI_ActivityPVEPanel; }
+screen_newbattle() { screen_panel UI_NewPVEPanel; }
+screen_ranked() { screen_panel UI_ActivityRankPVP; }
+screen_ladder() { screen_panel UI_PlayerRankPanel; }
+screen_luckydraw() { screen_panel UI_LuckyDrawPanel; }
+screen_gacha() { screen_panel UI_ActivityGachaPanel; }
+screen_contest() { screen_panel UI_SuitGamesMainPanel; }
+screen_guildcollect() { screen_panel UI_GuildCollectMain; }
+screen_gvg() { screen_panel UI_ActivityGVGPanel; }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # run <label> <screen function>: the screen `runs` times, the medians printed.
 run() {
     local label="$1" screen="$2" figures=()
-    [[ " ${SCREENS:-login main level glam mall live guild} " == *" ${screen#screen_} "* ]] || return 0
+    local all="login main level glam mall live guild online_main battle newbattle ranked ladder luckydraw gacha"
+    all+=" contest guildcollect gvg"
+    [[ " ${SCREENS:-$all} " == *" ${screen#screen_} "* ]] || return 0
     for _ in $(seq "$runs"); do
         "$screen"
         figures+=("$(measure)")
@@ -127,4 +150,14 @@ run "shop (mall)" screen_mall
 if [[ -n "$devserver" ]]; then
     run "live room" screen_live
     run "guild" screen_guild
+    run "main, online" screen_online_main
+    run "weekly battle" screen_battle
+    run "new battle" screen_newbattle
+    run "ranked battle" screen_ranked
+    run "ladder" screen_ladder
+    run "lucky draw" screen_luckydraw
+    run "gacha" screen_gacha
+    run "contest" screen_contest
+    run "guild collect" screen_guildcollect
+    run "gvg" screen_gvg
 fi

@@ -347,12 +347,22 @@ void AssetCatalog::Pump() {
     }
     const int64_t frame = CurrentFrame();
     m_due.clear();
+    // Asked before the sweep: the gate may load assets itself, which joins them to m_pending.
+    m_held.clear();
+    if (m_instantiateGate) {
+        for (size_t i = 0; i < m_pending.size(); ++i) {
+            const std::shared_ptr<Pending> pending = m_pending[i];
+            if (!pending->processed && pending->startFrame < frame && HeldByGate(*pending)) {
+                m_held.push_back(pending.get());
+            }
+        }
+    }
     auto keep = m_pending.begin();
     for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
         if ((*it)->processed) {
             continue;
         }
-        if ((*it)->startFrame < frame) {
+        if ((*it)->startFrame < frame && std::find(m_held.begin(), m_held.end(), it->get()) == m_held.end()) {
             m_due.push_back(std::move(*it));
         } else {
             if (keep != it) {
@@ -370,6 +380,12 @@ void AssetCatalog::Pump() {
         }
     }
     m_due.clear();
+}
+
+bool AssetCatalog::HeldByGate(const Pending& pending) const {
+    // A released or refused one fails at once; only a buildable prefab waits for its pictures.
+    return m_instantiateGate && pending.kind == Pending::Kind::Instantiate && !pending.op->released &&
+           pending.refusal.empty() && !m_instantiateGate(pending.key);
 }
 
 size_t AssetCatalog::PendingCount() const {

@@ -108,6 +108,11 @@ public:
     // instantiator fails, or `parent` was destroyed meanwhile. The prefab's bytes are not kept.
     InstantiateHandle InstantiateAsync(std::string_view address, GameObject* parent = nullptr);
     void SetInstantiator(std::unique_ptr<PrefabInstantiator> instantiator);
+    // Asked in the pump for each instantiation that is due, before it is built: false keeps it for a later
+    // frame (its pictures are still being made ahead). WaitForCompletion builds at once all the same. None set:
+    // every due instantiation is built.
+    using InstantiateGate = std::function<bool(std::string_view address)>;
+    void SetInstantiateGate(InstantiateGate gate) { m_instantiateGate = std::move(gate); }
 
     // Gives back what the operation holds: each loaded asset's reference count goes down by one and its
     // bytes are freed at zero (results handed out keep theirs alive until dropped). The handle's result is
@@ -163,6 +168,7 @@ private:
     // The refusal text for an address that cannot be loaded (logged here), or empty.
     std::string CheckAddress(std::string_view address, std::string_view what) const;
     void Process(Pending& pending);
+    bool HeldByGate(const Pending& pending) const;
     std::shared_ptr<const Asset> Acquire(const CatalogEntry& entry, detail::OperationBase& op, std::string& error);
     void ReleaseReferences(detail::OperationBase& op);
 
@@ -199,6 +205,8 @@ private:
     CatalogFile m_catalog;                      // in use
     std::vector<std::filesystem::path> m_paths; // of m_catalog.assets, same order
     std::unique_ptr<PrefabInstantiator> m_instantiator;
+    InstantiateGate m_instantiateGate;
+    std::vector<const Pending*> m_held; // this pump's instantiations the gate holds
     LocationTransform m_locationTransform;
     uint64_t m_locationTransformId = 0;
     std::unordered_map<std::string, Slot> m_slots; // by address and hash

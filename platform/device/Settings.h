@@ -84,8 +84,8 @@ struct Settings {
     std::string replayGitAddress; // "replay_git_address"
     std::string replayGitProject; // "replay_git_project"
     Secret replayGitToken;        // "replay_git_token"
-    // "texture_budget_mb": the pictures the game keeps in memory while no screen draws them, in MiB (at most
-    // this much beyond what the screens draw; 0: none kept).
+    // "texture_budget_mb": the pictures the game keeps in memory while no screen draws them, in MiB (together
+    // with the pictures the screen draws at most this much; 0: none kept).
     int textureBudgetMb = 64;
 
     bool HasGameServer() const { return !gameHost.empty(); }

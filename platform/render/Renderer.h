@@ -95,7 +95,9 @@ private:
 // The texture budget: images that can be made again (SetImageReload) and that no draw used for `idleFrames`
 // frames are idle; while the idle ones' bytes exceed `bytes`, they are let go, the one drawn longest ago
 // first. A draw of a let-go image makes it again first; when that fails it is one error line and the
-// labelled placeholder from then on.
+// labelled placeholder from then on. With `countsScreen`, the screen's own pictures (every image that is not
+// idle or cannot be made again) count against the same bytes: a screen that draws much keeps little of the
+// screens before it.
 struct TextureBudget {
     // The idle pictures kept, beyond what the screens draw.
     static constexpr size_t kDefaultBytes = size_t{64} << 20;
@@ -103,6 +105,7 @@ struct TextureBudget {
     static constexpr int64_t kDefaultIdleFrames = 180;
     size_t bytes = kDefaultBytes;
     int64_t idleFrames = kDefaultIdleFrames;
+    bool countsScreen = false;
 };
 
 class Renderer final : public TextureUploader, public OffscreenDrawer {

@@ -170,19 +170,26 @@ bool Renderer::Restore(std::string_view name) {
 void Renderer::KeepWithinBudget() {
     m_idle.clear();
     size_t idleBytes = 0;
+    size_t allBytes = 0;
     for (const auto& [name, image] : m_images) {
+        allBytes += image.pixels.size_bytes();
         if (image.reload && m_frames - image.lastDrawn >= m_budget.idleFrames) {
             m_idle.emplace_back(image.lastDrawn, &name);
             idleBytes += image.pixels.size_bytes();
         }
     }
-    if (idleBytes > m_budget.bytes) {
+    size_t allowed = m_budget.bytes;
+    if (m_budget.countsScreen) {
+        const size_t screenBytes = allBytes - idleBytes;
+        allowed = m_budget.bytes > screenBytes ? m_budget.bytes - screenBytes : 0;
+    }
+    if (idleBytes > allowed) {
         // Drawn longest ago first; by name among those of one frame, so that every run lets the same go.
         std::sort(m_idle.begin(), m_idle.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first < b.first : *a.second < *b.second;
         });
         for (const auto& [lastDrawn, namePtr] : m_idle) {
-            if (idleBytes <= m_budget.bytes) {
+            if (idleBytes <= allowed) {
                 break;
             }
             const std::string name = *namePtr;

@@ -15,6 +15,7 @@
 // The take-all and receive buttons send one request at a time. Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "player/Event.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 

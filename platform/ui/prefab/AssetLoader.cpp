@@ -2,7 +2,9 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/DecodedCache.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -10,6 +12,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <deque>
+#include <functional>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +34,29 @@ struct AssetLoader::State {
     // The sprite index as read for the catalog entry of this hash.
     std::string indexSha;
     std::unordered_map<std::string, std::string> index;
+
+    // Pictures made ahead (DecodeAhead).
+    render::PictureDecoder* decoder = nullptr;
+    // A prefab's picture addresses, for the catalog entry of this hash.
+    struct PrefabPictures {
+        std::string sha;
+        std::vector<std::string> pictures;
+    };
+    std::unordered_map<std::string, PrefabPictures> prefabPictures;
+    std::unordered_map<std::string, std::vector<std::string>> builtAlong;
+    // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
+    std::unordered_map<std::string, assets::AssetHandle> decoding;
+    std::deque<render::PictureDecoder::Result> decoded;
+    // Loads that complete once their picture is uploaded (or could not be decoded), by picture.
+    std::unordered_map<std::string, std::vector<std::function<void()>>> waiting;
+    // Pictures made ahead (with their frame) until a prefab finds them, and those that could not be.
+    std::unordered_map<std::string, std::pair<std::shared_ptr<const void>, int64_t>> madeAhead;
+    std::unordered_set<std::string> failedAhead;
+    // What a prefab found in memory, held through that frame (its build).
+    std::vector<std::shared_ptr<const void>> heldForBuild;
+    int64_t heldFrame = -1;
+    int64_t uploadFrame = -1;
+    size_t uploadedBytes = 0;
 };
 
 namespace {
@@ -428,6 +456,27 @@ std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const 
     return loaded != nullptr ? SpriteOfAtlas(state, loaded, source.key, source.sprite) : nullptr;
 }
 
+// Posts the picture to the decoder's threads, unless it is in memory already or could not be decoded there
+// before; `then` runs once it is uploaded (or failed). False: decode it now, as without a decoder.
+bool DecodeOnThread(State& state, const std::string& picture, std::function<void()> then) {
+    if (state.decoder == nullptr || state.failedAhead.count(picture) != 0 || KeptImage(state, picture) != nullptr ||
+        Existing<render::Texture2D>(state, ObjectKey(KindName<render::Texture2D>(), picture)) != nullptr) {
+        return false;
+    }
+    if (state.decoding.count(picture) == 0) {
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset == nullptr) {
+            state.catalog.Release(bytes);
+            return false;
+        }
+        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
+        state.decoding.emplace(picture, std::move(bytes));
+    }
+    state.waiting[picture].push_back(std::move(then));
+    return true;
+}
+
 } // namespace
 
 AssetLoader::AssetLoader(assets::AssetCatalog& catalog, size_t imageCacheBytes)
@@ -456,10 +505,14 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
         }
     }
     assets::AssetHandle bytes = m_state->catalog.LoadAssetAsync(inner);
-    op->completeNow = [bytes]() mutable { bytes.WaitForCompletion(); };
     std::weak_ptr<State> weak = m_state;
     auto abandon = std::make_shared<AbandonUnlessFinished>(op);
-    bytes.OnCompleted([weak, op, abandon, bytes, key = std::string(address), source]() mutable {
+    // Runs once: when the bytes are there, or after the picture thread made the image (the image then shared).
+    auto finish = std::make_shared<std::function<void()>>([weak, op, abandon, bytes, key = std::string(address),
+                                                           source]() mutable {
+        if (op->IsDone()) {
+            return;
+        }
         const std::shared_ptr<State> state = weak.lock();
         if (!state) {
             op->Finish(assets::AsyncStatus::Failed, "the asset loader is gone");
@@ -487,6 +540,25 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
         }
         op->result = std::move(object);
         op->Finish(assets::AsyncStatus::Succeeded);
+    });
+    // Not owning: the operation holds this, and the completion holds the operation.
+    op->completeNow = [bytes, pending = std::weak_ptr<std::function<void()>>(finish)]() mutable {
+        bytes.WaitForCompletion();
+        // A picture still on the decoder's thread is decoded here instead.
+        if (const std::shared_ptr<std::function<void()>> complete = pending.lock()) {
+            (*complete)();
+        }
+    };
+    bytes.OnCompleted([weak, op, bytes, finish, source, picture = inner]() {
+        if constexpr (std::is_same_v<T, render::Texture2D> || std::is_same_v<T, Sprite>) {
+            const std::shared_ptr<State> state = weak.lock();
+            const bool image = std::is_same_v<T, render::Texture2D> || (source.found && source.image);
+            if (state != nullptr && image && !op->released && bytes.Status() == assets::AsyncStatus::Succeeded &&
+                DecodeOnThread(*state, picture, [finish] { (*finish)(); })) {
+                return;
+            }
+        }
+        (*finish)();
     });
     return LoadHandle<T>(op);
 }
@@ -549,6 +621,242 @@ std::shared_ptr<const Sprite> AssetLoader::ResolveSprite(std::string_view key) {
         log::Warning("[UI] no art for the sprite \"{}\": drawn as a placeholder", assets::Printable(key));
     }
     return Sprite::Create(std::string(key));
+}
+
+// --- pictures made ahead ---
+
+namespace {
+
+// The uploads of pictures made ahead in one frame: a few megabytes of pixels, at least one picture.
+constexpr size_t kUploadBytesPerFrame = size_t{6} << 20;
+// Nested prefabs followed, at most.
+constexpr size_t kMaxPrefabs = 128;
+// Pictures decoded ahead and not yet uploaded, at most: each is held twice until its upload (the decoded pixels
+// and the renderer's), so only a few at a time.
+constexpr size_t kMaxInFlight = 1;
+// Pictures made ahead that no prefab came for are let go after this many frames.
+constexpr int64_t kUnclaimedFrames = 300;
+
+int64_t FrameNow() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetTime().FrameCount() : 0;
+}
+
+// Every string of a sprite property ("sprite", "...Sprite") and of a nested prefab ("prefab") in the document.
+void CollectNames(const nlohmann::json& node, std::vector<std::string>& sprites, std::vector<std::string>& prefabs) {
+    if (node.is_array()) {
+        for (const nlohmann::json& item : node) {
+            CollectNames(item, sprites, prefabs);
+        }
+        return;
+    }
+    if (!node.is_object()) {
+        return;
+    }
+    for (const auto& [name, value] : node.items()) {
+        if (value.is_string()) {
+            const std::string& text = value.get_ref<const std::string&>();
+            const bool sprite = name == "sprite" || (name.size() > 6 && name.ends_with("Sprite"));
+            if (!text.empty() && sprite) {
+                sprites.push_back(text);
+            } else if (!text.empty() && name == "prefab") {
+                prefabs.push_back(text);
+            }
+        } else {
+            CollectNames(value, sprites, prefabs);
+        }
+    }
+}
+
+} // namespace
+
+void AssetLoader::SetPictureDecoder(render::PictureDecoder* decoder) {
+    m_state->decoder = decoder;
+}
+
+void AssetLoader::AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress) {
+    m_state->builtAlong[std::string(prefabAddress)].emplace_back(alongAddress);
+    m_state->prefabPictures.erase(std::string(prefabAddress));
+}
+
+const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress, bool& foundNow) {
+    State& state = *m_state;
+    const assets::CatalogEntry* root = state.catalog.Find(prefabAddress);
+    State::PrefabPictures& found = state.prefabPictures[prefabAddress];
+    const std::string sha = root != nullptr ? root->sha256 : std::string();
+    foundNow = !(found.sha == sha && !sha.empty());
+    if (!foundNow) {
+        return found.pictures;
+    }
+    found = {sha, {}};
+    std::vector<std::string> sprites;
+    std::vector<std::string> prefabs{prefabAddress};
+    if (auto along = state.builtAlong.find(prefabAddress); along != state.builtAlong.end()) {
+        prefabs.insert(prefabs.end(), along->second.begin(), along->second.end());
+    }
+    std::unordered_set<std::string> visited;
+    for (size_t i = 0; i < prefabs.size() && i < kMaxPrefabs; ++i) {
+        if (!visited.insert(prefabs[i]).second || state.catalog.Find(prefabs[i]) == nullptr) {
+            continue;
+        }
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(prefabs[i]);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset != nullptr) {
+            CollectNames(nlohmann::json::parse(asset->bytes, nullptr, false), sprites, prefabs);
+        }
+        state.catalog.Release(bytes);
+    }
+    std::unordered_set<std::string> seen;
+    for (const std::string& key : sprites) {
+        if (state.missing.count(key) != 0) {
+            continue;
+        }
+        const SpriteSource source = Locate(state, key);
+        std::string picture;
+        if (source.found && source.image) {
+            picture = source.address;
+        } else if (source.found) {
+            LoadHandle<SpriteAtlas> atlas = Load<SpriteAtlas>(source.address);
+            const std::shared_ptr<const SpriteAtlas> loaded = atlas.WaitForCompletion();
+            Release(atlas);
+            if (loaded != nullptr) {
+                for (const SpritePtr& sprite : loaded->GetSprites()) {
+                    if (sprite->name == source.sprite) {
+                        picture = sprite->texture;
+                        break;
+                    }
+                }
+                // Parsed once: held with the pictures for the build.
+                state.heldForBuild.push_back(loaded);
+            }
+        }
+        if (!picture.empty() && state.catalog.Find(picture) != nullptr && seen.insert(picture).second) {
+            found.pictures.push_back(std::move(picture));
+        }
+    }
+    return found.pictures;
+}
+
+void AssetLoader::TakeDecoded() {
+    State& state = *m_state;
+    for (render::PictureDecoder::Result& result : state.decoder->TakeDone()) {
+        state.decoded.push_back(std::move(result));
+    }
+    const int64_t frame = FrameNow();
+    if (state.uploadFrame != frame) {
+        state.uploadFrame = frame;
+        state.uploadedBytes = 0;
+    }
+    const std::weak_ptr<State> weak = m_state;
+    std::vector<std::function<void()>> done;
+    std::vector<std::string> loaded;
+    while (!state.decoded.empty() && (state.uploadedBytes < kUploadBytesPerFrame || state.uploadedBytes == 0)) {
+        render::PictureDecoder::Result result = std::move(state.decoded.front());
+        state.decoded.pop_front();
+        if (auto waiting = state.waiting.find(result.name); waiting != state.waiting.end()) {
+            std::move(waiting->second.begin(), waiting->second.end(), std::back_inserter(done));
+            state.waiting.erase(waiting);
+            loaded.push_back(result.name);
+        }
+        auto bytes = state.decoding.find(result.name);
+        if (bytes == state.decoding.end()) {
+            continue;
+        }
+        assets::AssetHandle handle = std::move(bytes->second);
+        state.decoding.erase(bytes);
+        if (result.texture == nullptr) {
+            // Not tried again ahead: the build decodes it and logs why it cannot be.
+            state.catalog.Release(handle);
+            state.failedAhead.insert(result.name);
+            continue;
+        }
+        state.uploadedBytes += static_cast<size_t>(result.texture->Width()) *
+                               static_cast<size_t>(result.texture->Height()) * sizeof(uint32_t);
+        std::string error;
+        std::shared_ptr<const render::Texture2D> texture = Share<render::Texture2D>(
+            state, weak, result.name, std::move(handle),
+            [&](const assets::Asset&, std::string&) {
+                // As ParseTexture: only the renderer's copy is kept, and the file makes it again.
+                result.texture->Apply(false);
+                result.texture->ReleasePixels(ReloadFromCatalog(weak, result.name));
+                return std::shared_ptr<const render::Texture2D>(std::move(result.texture));
+            },
+            error);
+        if (texture != nullptr) {
+            state.madeAhead[result.name] = {texture, frame};
+        } else {
+            state.failedAhead.insert(result.name);
+        }
+    }
+    // The loads complete after the uploads: a callback may load again, or release what it had.
+    for (std::function<void()>& then : done) {
+        then();
+    }
+    // Their loads hold them now.
+    for (const std::string& name : loaded) {
+        state.madeAhead.erase(name);
+    }
+}
+
+void AssetLoader::UploadDecoded() {
+    if (m_state->decoder != nullptr) {
+        TakeDecoded();
+    }
+}
+
+bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
+    State& state = *m_state;
+    if (state.decoder == nullptr) {
+        return true;
+    }
+    const int64_t frame = FrameNow();
+    if (state.heldFrame >= 0 && state.heldFrame < frame) {
+        state.heldForBuild.clear();
+        state.heldFrame = -1;
+    }
+    TakeDecoded();
+    // What no prefab came for (its build was cancelled) goes after a few seconds.
+    std::erase_if(state.madeAhead, [&](const auto& entry) { return entry.second.second + kUnclaimedFrames < frame; });
+    // The frame that reads the prefabs and their atlases for the list does not build it as well.
+    bool listed = false;
+    const std::vector<std::string>& pictures = PicturesOf(std::string(prefabAddress), listed);
+    bool ready = !listed;
+    for (const std::string& picture : pictures) {
+        const std::string key = ObjectKey(KindName<render::Texture2D>(), picture);
+        std::shared_ptr<const render::Texture2D> texture = KeptImage(state, picture);
+        if (texture == nullptr) {
+            texture = Existing<render::Texture2D>(state, key);
+        }
+        if (texture != nullptr) {
+            state.heldForBuild.push_back(texture);
+            state.madeAhead.erase(picture);
+            continue;
+        }
+        if (state.decoding.count(picture) != 0) {
+            ready = false;
+            continue;
+        }
+        if (state.failedAhead.count(picture) != 0) {
+            continue;
+        }
+        if (state.decoding.size() >= kMaxInFlight) {
+            ready = false;
+            continue;
+        }
+        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
+        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+        if (asset == nullptr) {
+            state.catalog.Release(bytes);
+            continue;
+        }
+        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
+        state.decoding.emplace(picture, std::move(bytes));
+        ready = false;
+    }
+    if (ready) {
+        state.heldFrame = frame;
+    }
+    return ready;
 }
 
 size_t AssetLoader::LiveObjectCount() const {

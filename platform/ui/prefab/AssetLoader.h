@@ -39,14 +39,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvel::platform::assets {
 class AssetCatalog;
 class DecodedCache;
 } // namespace orvel::platform::assets
 namespace orvel::platform::render {
+class PictureDecoder;
 class Texture2D;
-}
+} // namespace orvel::platform::render
 
 namespace orvel::platform::ui {
 
@@ -93,6 +95,22 @@ public:
     // so for the loader's life.
     std::shared_ptr<const Sprite> FindSprite(std::string_view key);
 
+    // --- pictures made ahead ---
+    // The decoder whose threads decode pictures ahead (not owned; null: none, DecodeAhead is always ready).
+    void SetPictureDecoder(render::PictureDecoder* decoder);
+    // The pictures a prefab draws (the art of its sprite properties and of the prefabs it nests) decoded ahead
+    // on the picture decoder's threads and uploaded a few megabytes a frame, so that building the prefab
+    // decodes none of them. True once every one is in memory (or failed: the build then logs it as usual);
+    // they are held through the frame that said so. Main thread; the catalog's instantiate gate calls it.
+    bool DecodeAhead(std::string_view prefabAddress);
+    // Uploads the pictures decoded since (a few megabytes a frame) and completes the loads that waited for
+    // them: with a decoder, a texture or image sprite not yet in memory is decoded on its threads and its load
+    // completes in a later frame's call. Main thread, once a frame.
+    void UploadDecoded();
+    // A prefab whose build also builds another one (a component's Awake instantiates it): the first one's
+    // DecodeAhead makes the other's pictures too.
+    void AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress);
+
     // Parsed objects alive (shared ones count once), kept images included.
     size_t LiveObjectCount() const;
     // The kept images; null for a loader without an image cache.
@@ -103,6 +121,10 @@ public:
 
 private:
     std::shared_ptr<const Sprite> FindSpriteArt(std::string_view key);
+    // The picture addresses (images and atlas pages) of the prefab's sprites, found once per content (foundNow:
+    // by this call).
+    const std::vector<std::string>& PicturesOf(const std::string& prefabAddress, bool& foundNow);
+    void TakeDecoded();
 
     std::shared_ptr<State> m_state;
 };

@@ -515,6 +515,50 @@ TEST_F(AssetCatalogTest, InstantiateAsyncBuildsThePrefabThroughTheRegisteredHook
     EXPECT_EQ(calls, before);
 }
 
+// The gate holds a due instantiation frame after frame without building it; loads the gate makes itself do not
+// disturb the pump; a released one fails without asking; WaitForCompletion builds through a closed gate.
+TEST_F(AssetCatalogTest, AnInstantiationTheGateHoldsIsBuiltInTheFirstPumpItOpens) {
+    int calls = 0;
+    m_catalog.SetInstantiator(std::make_unique<FakeInstantiator>(&calls));
+    bool open = false;
+    std::vector<std::string> asked;
+    m_catalog.SetInstantiateGate([&](std::string_view address) {
+        asked.emplace_back(address);
+        // What a gate does while it waits: it reads files of the catalog at once.
+        AssetHandle bytes = m_catalog.LoadAssetAsync("Configs/PBItems");
+        EXPECT_NE(bytes.WaitForCompletion(), nullptr);
+        m_catalog.Release(bytes);
+        return open;
+    });
+    InstantiateHandle held = m_catalog.InstantiateAsync("UI/UI_Login");
+    AssetHandle besides = m_catalog.LoadAssetAsync("Configs/PBShop");
+    m_engine.RunFrames(3);
+    EXPECT_FALSE(held.IsDone()) << "held while the gate is closed";
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(besides.Status(), AsyncStatus::Succeeded) << "other loads are not held";
+    EXPECT_EQ(asked, std::vector<std::string>(3, "UI/UI_Login")) << "asked once a frame";
+    open = true;
+    m_engine.RunFrame();
+    ASSERT_EQ(held.Status(), AsyncStatus::Succeeded);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(asked.size(), 4u);
+
+    open = false;
+    asked.clear();
+    InstantiateHandle dropped = m_catalog.InstantiateAsync("UI/UI_Login");
+    EXPECT_TRUE(m_catalog.Release(dropped));
+    m_engine.RunFrame();
+    EXPECT_TRUE(asked.empty()) << "a released instantiation fails without asking the gate";
+    EXPECT_EQ(m_catalog.PendingCount(), 0u);
+
+    InstantiateHandle now = m_catalog.InstantiateAsync("UI/UI_Login");
+    EXPECT_NE(now.WaitForCompletion().Get(), nullptr) << "waiting builds through a closed gate";
+    EXPECT_EQ(calls, 2);
+    m_catalog.Release(held);
+    m_catalog.Release(now);
+    m_catalog.Release(besides);
+}
+
 TEST_F(AssetCatalogTest, UnreadableFilesFailTheirLoadAndTheWholeLabelBatch) {
     std::filesystem::remove(m_dir / "assets/Configs/PBShop.pb");
     log::Capture capture;

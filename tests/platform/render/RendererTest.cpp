@@ -185,22 +185,28 @@ Frame DrawImages(Renderer& renderer, const std::vector<std::string>& images) {
 
 TEST(RenderRendererTest, IdleImagesPastTheBudgetAreLetGoDrawnLongestAgoFirst) {
     // A, B and C are drawn once each, in that order, then idle; D is drawn every frame; E has no reload.
-    // Each image is 64 bytes.
+    // Each image is 64 bytes. Counting the screen's own, D and E (128 bytes) come off the budget first.
     struct Case {
         size_t budget;
+        bool countsScreen;
         std::vector<std::string> letGo;
     };
     const std::vector<Case> cases = {
-        {192, {}},
-        {191, {"A"}},
-        {128, {"A"}},
-        {64, {"A", "B"}},
-        {0, {"A", "B", "C"}},
+        {192, false, {}},
+        {191, false, {"A"}},
+        {128, false, {"A"}},
+        {64, false, {"A", "B"}},
+        {0, false, {"A", "B", "C"}},
+        {320, true, {}},
+        {319, true, {"A"}},
+        {192, true, {"A", "B"}},
+        {128, true, {"A", "B", "C"}},
+        {64, true, {"A", "B", "C"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.budget);
+        SCOPED_TRACE(testing::Message() << c.budget << (c.countsScreen ? " counting the screen's" : ""));
         auto renderer = Renderer::CreateHeadless(20, 4);
-        renderer->SetTextureBudget({.bytes = c.budget, .idleFrames = 4});
+        renderer->SetTextureBudget({.bytes = c.budget, .idleFrames = 4, .countsScreen = c.countsScreen});
         int reloads = 0;
         for (const char* name : {"A", "B", "C", "D"}) {
             UploadReloadable(*renderer, name, 0xFF00FF00u, reloads);

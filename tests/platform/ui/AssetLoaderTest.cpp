@@ -4,10 +4,13 @@
 #include "platform/assets/DecodedCache.h"
 #include "platform/assets/PixelPack.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/AssetLoader.h"
+#include "platform/ui/prefab/UIPrefabInstantiator.h"
+#include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "support/AllocationCounter.h"
 #include "support/AssetFixture.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -78,6 +82,17 @@ std::vector<FixtureAsset> Assets() {
          .file = "Atlases/Two/Two.json"},
         {.address = "Two/Two_page0", .bytes = Png(4, 4, 0xFF112233), .file = "Atlases/Two/Two_page0.png"},
         {.address = "Two/Two_page1", .bytes = Packed(10, 9, 0xFF445566), .file = "Atlases/Two/Two_page1.pxz"},
+        // A panel drawing an atlas sprite, a whole image and a damaged page's sprite, nesting a row that draws
+        // a packed page.
+        {.address = "UI/Shop",
+         .bytes = R"({"name": "Shop", "components": [{"type": "Image", "sprite": "Chips/Red"}], "children": [
+             {"name": "Coin", "components": [{"type": "Image", "sprite": "UI/Coin"}]},
+             {"name": "Broken", "components": [{"type": "Image", "sprite": "Bad/X"}]},
+             {"prefab": "UI/Row", "name": "Row"}]})",
+         .file = "UI/Shop.json"},
+        {.address = "UI/Row",
+         .bytes = R"({"name": "Row", "components": [{"type": "Image", "sprite": "Two/Back"}]})",
+         .file = "UI/Row.json"},
     };
 }
 
@@ -272,6 +287,124 @@ std::vector<uint32_t> RendererPixels(Renderer& renderer, std::string_view name) 
     std::vector<uint32_t> pixels;
     renderer.ReadImagePixels(name, pixels);
     return pixels;
+}
+
+// A panel's pictures, nested prefabs' included, are decoded on the decoder's threads while the catalog holds its
+// build; when the gate opens every picture is in the renderer, and the build decodes none of them again. A page
+// that cannot be decoded does not hold the panel: the build logs it as it always did.
+TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) {
+    const std::vector<std::string> pictures = {"Chips/Chips_page0", "UI/Coin", "Two/Two_page1"};
+    platform::render::PictureDecoder decoder(2);
+    m_loader->SetPictureDecoder(&decoder);
+    m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
+    int asked = 0;
+    std::vector<std::string> inRendererWhenOpen;
+    m_catalog.SetInstantiateGate([&](std::string_view address) {
+        ++asked;
+        const bool ready = m_loader->DecodeAhead(address);
+        for (const std::string& picture : pictures) {
+            if (ready && m_renderer->HasImage(picture)) {
+                inRendererWhenOpen.push_back(picture);
+            }
+        }
+        return ready;
+    });
+    log::Capture capture;
+    assets::InstantiateHandle shop = m_catalog.InstantiateAsync("UI/Shop");
+    NextFrame();
+    EXPECT_FALSE(shop.IsDone()) << "held while its pictures are decoded";
+    for (int frame = 0; frame < 100000 && !shop.IsDone(); ++frame) {
+        std::this_thread::yield();
+        NextFrame();
+    }
+    ASSERT_EQ(shop.Status(), assets::AsyncStatus::Succeeded) << shop.Error();
+    EXPECT_EQ(inRendererWhenOpen, pictures) << "every picture uploaded before the build";
+    EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u) << "the damaged page is the build's one error line";
+    GameObject* root = shop.Result().Get();
+    ASSERT_NE(root, nullptr);
+    const Image* row = root->FindChild("Row")->GetComponent<Image>();
+    ASSERT_NE(row->GetSprite(), nullptr);
+    EXPECT_EQ(row->GetSprite()->texture, "Two/Two_page1");
+    EXPECT_EQ(RendererPixels(*m_renderer, "Two/Two_page1"), std::vector<uint32_t>(90, 0xFF445566u));
+    EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
+
+    // Its pictures in memory, a second build is not held; without a decoder nothing ever is.
+    const int before = asked;
+    assets::InstantiateHandle again = m_catalog.InstantiateAsync("UI/Shop");
+    NextFrame();
+    EXPECT_EQ(again.Status(), assets::AsyncStatus::Succeeded);
+    EXPECT_EQ(asked, before + 1);
+    m_loader->SetPictureDecoder(nullptr);
+    EXPECT_TRUE(m_loader->DecodeAhead("UI/Row"));
+    m_catalog.SetInstantiateGate({});
+    Destroy(root);
+    Destroy(again.Result().Get());
+    m_catalog.Release(shop);
+    m_catalog.Release(again);
+}
+
+// With a decoder, a texture or image sprite a panel loads in code is decoded on the decoder's threads: the load
+// completes once the picture is uploaded, with the pixels the main thread would have made. Waiting for it, releasing
+// it before it arrived, or a file that does not decode behave as without a decoder.
+TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompletesOnUpload) {
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+    const auto untilDone = [&](const assets::AsyncOperationHandleBase& handle) {
+        for (int frame = 0; frame < 100000 && !handle.IsDone(); ++frame) {
+            std::this_thread::yield();
+            NextFrame();
+            m_loader->UploadDecoded();
+        }
+    };
+    log::Capture capture;
+    LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
+    LoadHandle<Sprite> coinSprite = m_loader->Load<Sprite>("UI/Coin");
+    NextFrame();
+    EXPECT_FALSE(coin.IsDone()) << "its bytes are read; the picture is still being made";
+    EXPECT_FALSE(m_renderer->HasImage("UI/Coin"));
+    untilDone(coin);
+    untilDone(coinSprite);
+    ASSERT_EQ(coin.Status(), assets::AsyncStatus::Succeeded) << coin.Error();
+    ASSERT_EQ(coinSprite.Status(), assets::AsyncStatus::Succeeded) << coinSprite.Error();
+    EXPECT_EQ(coinSprite.Result()->texture, "UI/Coin");
+    EXPECT_EQ(coinSprite.Result()->rect, (Rect{0, 0, 4, 3}));
+    EXPECT_EQ(coin.Result()->Width(), 4);
+    EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin"), std::vector<uint32_t>(12, 0xFF00FF00u));
+
+    // Waited for at once, the picture still on its way: decoded there, the same object as the thread's later.
+    LoadHandle<Texture2D> page = m_loader->Load<Texture2D>("Chips/Chips_page0");
+    NextFrame();
+    ASSERT_NE(page.WaitForCompletion(), nullptr) << page.Error();
+    EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
+    const Texture2D* waited = page.Result().get();
+    LoadHandle<Texture2D> again = m_loader->Load<Texture2D>("Chips/Chips_page0");
+    untilDone(again);
+    EXPECT_EQ(again.Result().get(), waited);
+
+    // Released before it arrived: it fails and holds nothing; a file that does not decode is one error line.
+    LoadHandle<Texture2D> gone = m_loader->Load<Texture2D>("Goals/Goals_page0");
+    NextFrame();
+    m_loader->Release(gone);
+    LoadHandle<Texture2D> junk = m_loader->Load<Texture2D>("Broken/Junk");
+    untilDone(gone);
+    untilDone(junk);
+    EXPECT_EQ(gone.Status(), assets::AsyncStatus::Failed);
+    EXPECT_EQ(junk.Status(), assets::AsyncStatus::Failed);
+    EXPECT_EQ(capture.Count("Broken/Junk"), 1u);
+    for (int frame = 0; frame < 1000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    for (auto* handle : {&coin, &page, &again}) {
+        m_loader->Release(*handle);
+    }
+    m_loader->Release(coinSprite);
+    m_loader->Release(junk);
+    NextFrame();
+    for (std::string_view address : {"UI/Coin", "Chips/Chips_page0", "Goals/Goals_page0", "Broken/Junk"}) {
+        EXPECT_EQ(m_catalog.ReferenceCount(address), 0) << address;
+    }
+    m_loader->SetPictureDecoder(nullptr);
 }
 
 TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
