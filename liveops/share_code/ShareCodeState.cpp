@@ -66,7 +66,19 @@ void ShareCodeState::GrantGift(int32_t giftId) {
                           player::EItemReason::ShareActivity, "");
 }
 
+bool ShareCodeState::PromptIfOffline() {
+    if (m_context.server == nullptr || !m_context.server->IsOffline()) {
+        return false;
+    }
+    platform::log::Info("[ShareCode] offline: nothing is sent");
+    OrNone(m_context.screens).PromptOffline();
+    return true;
+}
+
 void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
+    if (m_context.server != nullptr && m_context.server->IsOffline()) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
@@ -87,6 +99,9 @@ void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
 }
 
 void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
+    if (PromptIfOffline()) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
@@ -107,6 +122,9 @@ void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
 void ShareCodeState::ConfirmCode(std::string words, std::function<void(bool ok)> done) {
     if (words.empty()) {
         return; // a candidate without words cannot be confirmed: the player draws again
+    }
+    if (PromptIfOffline()) {
+        return;
     }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
@@ -131,6 +149,9 @@ void ShareCodeState::ConfirmCode(std::string words, std::function<void(bool ok)>
 void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bool ok)> done) {
     if (typed.empty() || m_context.player.ShareActivityActiveIds().contains(typed)) {
         OrNone(m_context.screens).ShowTip("activity_friendshare_active_activeRepeat");
+        return;
+    }
+    if (PromptIfOffline()) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
@@ -162,6 +183,9 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
     const std::string code = OwnCode();
     if (code.empty()) {
         OrNone(m_context.screens).ShowTip("share_activity_gencode_tip");
+        return;
+    }
+    if (PromptIfOffline()) {
         return;
     }
     std::weak_ptr<bool> alive = m_alive;
