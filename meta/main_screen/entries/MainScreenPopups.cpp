@@ -57,7 +57,7 @@ platform::Routine MainScreenPopups::PopWindow() {
     }
     // The return that only made way for a feature, or one the player has left again within the delay.
     if (views->TakeHeldMainPop() || (m_host.isMainAlone && !m_host.isMainAlone())) {
-        platform::log::Info("[Popup] held: the main screen is not the player's now");
+        platform::log::Info("[UI] main screen: queued pop-ups held, the screen is not the player's now");
         co_return;
     }
     const bool afterPopup = std::exchange(m_popupReleased, false);
