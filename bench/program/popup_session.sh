@@ -9,10 +9,20 @@
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../../tests/app/program/main_screen_road.sh" "$@"
 session_seconds="${SESSION_SECONDS:-960}"
+# The steps' own lines are dropped; a failing step still says why.
+exec 3>&1
+fail() {
+    echo "FAIL: $*" >&3
+    exit 1
+}
 
 prepare_level_25_player
+start_game "$orvel" "$assets" --settings "$work/settings.json"
+wait_for 600 grep -qE '\[UI\] login screen shown, start at [0-9]+ [0-9]+' "$log" || fail "no login screen"
+sleep 0.5
+click_logged '\[UI\] login screen shown, start' >/dev/null
+wait_for 600 grep -qE '\[UI\] main screen shown: level 25' "$log" || fail "the click did not reach the main screen"
 started=$(date +%s)
-enter_main_screen
 
 declare -A different=()
 seen=0
