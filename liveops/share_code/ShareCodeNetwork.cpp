@@ -8,6 +8,11 @@ namespace orvel::liveops::share_code {
 using activity::ToErrorCallback;
 using activity::ToReplyCallback;
 
+bool ShareCodeNetwork::IsOffline() const {
+    net::Network* network = Network();
+    return network == nullptr || network->IsOffline();
+}
+
 // The requests' tasks own themselves; without a request layer nothing is sent.
 void ShareCodeNetwork::GetSharedTokenData(OnReply<::pb::GetSharedTokenInfoReply> onReply, OnError onError) {
     if (net::Network* n = Network()) {

@@ -29,6 +29,8 @@ public:
                              OnError onError) override;
     void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
                          OnError onError) override;
+    // No request layer, or it holds no session or has no network.
+    bool IsOffline() const override;
 
 private:
     net::Network* Network() const { return m_network ? m_network() : nullptr; }

@@ -173,7 +173,7 @@ platform::Routine UIShareFriendActivityEnterPanel::OpenEnterTypePanel(bool excha
         if (manager != nullptr) {
             manager->Push(UIShareFriendActivityInputCodePanel::kUIName);
         }
-    } else if (ShareCodeState* share = Share()) {
+    } else if (ShareCodeState* share = Share(); share != nullptr && !share->PromptIfOffline()) {
         // The reply may come after this panel went: the share panel still opens.
         share->UpdateActivityData([manager](bool ok) {
             if (ok && manager != nullptr) {

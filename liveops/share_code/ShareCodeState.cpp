@@ -147,7 +147,19 @@ void ShareCodeState::SettleJournal(const ::pb::ActivitySharedToken& record) {
     }));
 }
 
+bool ShareCodeState::PromptIfOffline() {
+    if (m_context.server == nullptr || !m_context.server->IsOffline()) {
+        return false;
+    }
+    platform::log::Info("[ShareCode] offline: nothing is sent");
+    OrNone(m_context.screens).PromptOffline();
+    return true;
+}
+
 void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
+    if (m_context.server != nullptr && m_context.server->IsOffline()) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
@@ -169,6 +181,9 @@ void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
 }
 
 void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
+    if (PromptIfOffline()) {
+        return;
+    }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
@@ -189,6 +204,9 @@ void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
 void ShareCodeState::ConfirmCode(std::string words, std::function<void(bool ok)> done) {
     if (words.empty()) {
         return; // a candidate without words cannot be confirmed: the player draws again
+    }
+    if (PromptIfOffline()) {
+        return;
     }
     std::weak_ptr<bool> alive = m_alive;
     auto callback = Shared(std::move(done));
@@ -213,6 +231,9 @@ void ShareCodeState::ConfirmCode(std::string words, std::function<void(bool ok)>
 void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bool ok)> done) {
     if (typed.empty() || m_context.player.ShareActivityActiveIds().contains(typed)) {
         OrNone(m_context.screens).ShowTip("activity_friendshare_active_activeRepeat");
+        return;
+    }
+    if (PromptIfOffline()) {
         return;
     }
     const int64_t key = CodeKey(typed);
@@ -255,6 +276,9 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
     const std::string code = OwnCode();
     if (code.empty()) {
         OrNone(m_context.screens).ShowTip("share_activity_gencode_tip");
+        return;
+    }
+    if (PromptIfOffline()) {
         return;
     }
     const int64_t key = stageId;

@@ -51,6 +51,8 @@ public:
                                      OnError onError) {}
     virtual void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
                                  OnError onError) {}
+    // No session or no network: the presses prompt and nothing is sent.
+    virtual bool IsOffline() const { return false; }
 };
 
 struct ShareCodeContext {
@@ -86,9 +88,13 @@ public:
     ShareCodeState(const ShareCodeState&) = delete;
     ShareCodeState& operator=(const ShareCodeState&) = delete;
 
+    // Offline: the offline prompt, and true (the press then sends nothing).
+    bool PromptIfOffline();
+
     // "brindle/getsharedtokendata": the player's record replaces the copy. `done` (optional) gets whether
-    // it was accepted.
+    // it was accepted. Offline nothing is sent and nothing prompts (the poll asks it too).
     void UpdateActivityData(std::function<void(bool ok)> done = {});
+    // The four presses below prompt offline and send nothing.
     // "brindle/gensharedtoken": `done` gets the candidate as words (possibly empty); a refusal shows
     // "shared_token_infoerr" and does not call `done`.
     void GenerateCode(std::function<void(std::string words)> done);

@@ -123,6 +123,7 @@ void UIUserCardPanel::OnOpen() {
     Show("Loading", true);
     likeCountDelta = 0;
     hasUser = false;
+    m_collectionHeld = false;
     if (const auto* given = std::any_cast<OpenParams>(&Param())) {
         param = *given;
     } else if (const auto* id = std::any_cast<std::string>(&Param())) {
@@ -144,6 +145,18 @@ void UIUserCardPanel::OnOpen() {
         if (player->Data() != nullptr) {
             own.set_avatar(player->Data()->avatar_data());
             own.set_taskid(player->Data()->last_task_id());
+        }
+        // The collection is what the player holds now, as the glam room counts it; the kept record's copy
+        // is rebuilt only with uploads and may be missing or behind.
+        if (shell::ConfigManager* configs = ui::UIServices::Configs()) {
+            if (const auto* items = configs->Get<cfg::PBItems>()) {
+                const auto* suits = configs->Get<cfg::PBKxMakeUpSuits>();
+                const cfg::PBKxMakeUpSuits noSuits;
+                schema::protocol::RebuildPlayerMakeUps(
+                    schema::config::ItemCatalog(*items), suits != nullptr ? *suits : noSuits,
+                    [player](int32_t id) { return int64_t{player->GetProp(id)}; }, *own.mutable_playermakeups());
+                m_collectionHeld = true;
+            }
         }
         // The player's own record may predate her joining a guild: the held guild names it.
         if (meta::story::IGuildFeature* guild = meta::story::MainScreenFeatures::Current().guild) {
@@ -442,7 +455,7 @@ void UIUserCardPanel::SetCollection() {
             }
         }
     }
-    if (!anyOwned) {
+    if (!anyOwned && !m_collectionHeld) {
         // A record without its collection shows a new player's counts.
         owned[static_cast<size_t>(MakeupType::Dress)] = 1;
         owned[static_cast<size_t>(MakeupType::Hair)] = 1;

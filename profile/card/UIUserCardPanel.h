@@ -108,6 +108,8 @@ private:
     OpenParams param;
     ::pb::SimpleUser user;
     bool hasUser = false;
+    // The own card counts the held make-up: no new player's counts stand in for an empty collection.
+    bool m_collectionHeld = false;
     int32_t currentLike = 0;
     int32_t likeCountDelta = 0;
     std::string m_HeadKey;

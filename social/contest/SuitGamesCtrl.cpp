@@ -426,13 +426,16 @@ void SuitGamesCtrl::OnResultRankList(const ::pb::CaculateResult& result,
     }
     isCaculateResulting = true;
     log::Info("[Contest] season {} settled: place {}, percent {}", result.extradata(), result.rank(), result.percent());
+    QueueResultPanel(ResultOpenParam(result, reply));
+}
+
+void SuitGamesCtrl::QueueResultPanel(SuitGamesRankOpenParam param) {
     liveops::activity::IActivityScreens* screens = Screens();
-    if (screens == nullptr) {
+    if (screens == nullptr || !isCaculateResulting) {
         return;
     }
-    SuitGamesRankOpenParam param = ResultOpenParam(result, reply);
     screens->RegisterView(ui::ViewSourceType::MakeUpContest, ui::ViewType::ActivityCaculate,
-                          [screens, param] { screens->Open(kRankPanelClass, param); });
+                          [screens, param = std::move(param)] { screens->Open(kRankPanelClass, param); });
 }
 
 ContestRewardRow FindContestRewardRow(shell::ConfigManager* configs, int32_t rank, float proportion) {

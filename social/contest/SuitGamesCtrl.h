@@ -259,6 +259,9 @@ public:
     // The open argument of the result rank panel for a settled result and its fetched ranking.
     static SuitGamesRankOpenParam ResultOpenParam(const ::pb::CaculateResult& result,
                                                   const ::pb::GetUserCaculateResultRankListReply& reply);
+    // Queues the result rank panel as a pop-up of the main screen; the panel closed unclaimed queues it again,
+    // so the result waits until it is claimed.
+    void QueueResultPanel(SuitGamesRankOpenParam param);
 
 private:
     void PreHandleActivityConfig();

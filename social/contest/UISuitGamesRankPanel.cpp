@@ -211,7 +211,8 @@ void UISuitGamesRankPanel::OnOpen() {
             theme->SetText(row != nullptr ? ContestThemeName(row->id()) : std::string());
         }
     }
-    SetActive(ui::RefObject(*this, "closeBtn"), !m_param.isCalculate);
+    // A result closed unclaimed comes back later (OncloseBtnClick): the player is never held by it.
+    SetActive(ui::RefObject(*this, "closeBtn"), true);
     SetActive(ui::RefObject(*this, "actResultRoot"), m_param.isCalculate);
     if (m_param.rankDatas) {
         OnInitItems(*m_param.rankDatas);
@@ -321,6 +322,11 @@ void UISuitGamesRankPanel::OninfoBtnClick() {
 void UISuitGamesRankPanel::OncloseBtnClick() {
     if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         canvas->EnableUIBlur();
+    }
+    if (SuitGamesCtrl* contest = ContestController(); contest != nullptr && m_param.isCalculate && !m_claiming) {
+        // A claim in flight settles the result itself.
+        log::Info("[UI] contest result closed unclaimed: queued again");
+        contest->QueueResultPanel(m_param);
     }
     Close();
 }

@@ -40,7 +40,11 @@ protected:
     }
     static tools::devserver::DevSeed DevSeedOrEmpty() {
         std::string error;
-        return tools::devserver::DevSeed::Parse("{}", error).value_or(tools::devserver::DevSeed());
+        tools::devserver::DevSeed seed =
+            tools::devserver::DevSeed::Parse("{}", error).value_or(tools::devserver::DevSeed());
+        // The local save's player signed up before: only the server's accounts enter the game.
+        seed.users.push_back({.userId = net::test::kUserId, .player = {}, .version = {}, .accounts = {}});
+        return seed;
     }
 
     // A fresh process on the same data folder and save; `host` none: the game server's.
@@ -52,6 +56,8 @@ protected:
         auto settings = ServerSettings(host.value_or(m_server.Host()));
         settings.services = std::move(services);
         Rebuild(std::move(settings));
+        // The game enters as its live player.
+        m_network->SetLiveUserId([] { return std::string(net::test::kUserId); });
         m_store = std::make_unique<StoreServices>(StoreServicesOptions{
             .device = *m_device,
             .pays = [this] { return &m_pays; },

@@ -281,15 +281,22 @@ DevServer::Answer DevServer::Entry(const Received&) {
 DevServer::Answer DevServer::EnterGame(const Received& request) {
     const auto entry = Parsed<pb::EntergameRequest>(request);
     pb::EntergameReply reply;
+    {
+        // Only an account this server holds (seeded, or signed up through the account channel) gets a session.
+        std::lock_guard lock(m_mutex);
+        if (FindUser(entry.accountid()) == nullptr) {
+            log::Warning("[devserver] '{}' is not an account of this server: no session", entry.accountid());
+            return NoSuchUser(reply);
+        }
+    }
     // The guild world's part first: it asks this server for names under its own lock.
     m_guildEnterGame(entry.accountid(), *reply.mutable_user());
     std::lock_guard lock(m_mutex);
-    if (User* user = FindUser(entry.accountid())) {
-        reply.mutable_user()->MergeFrom(user->server);
-    } else {
-        reply.mutable_user()->set_accountid(entry.accountid());
-        reply.mutable_user()->mutable_base();
+    User* user = FindUser(entry.accountid());
+    if (user == nullptr) {
+        return NoSuchUser(reply); // deleted meanwhile
     }
+    reply.mutable_user()->MergeFrom(user->server);
     m_contest->FillEnterGame(entry.accountid(), *reply.mutable_user());
     // One session per account: entering again ends the one before.
     std::erase_if(m_sessions, [&](const auto& session) { return session.second == entry.accountid(); });

@@ -8,7 +8,8 @@
 //   dev.AnswerDefault("brindle/newfeature/data", pb::NewFeatureReply());    // code 0 unless the store answers
 //   server.Start(8380);
 //
-// The store answers what it knows: entering the game (a fresh session token that ends the account's session
+// The store answers what it knows: entering the game (for an account it holds, seeded or signed up through the
+// account channel: a fresh session token that ends the account's session
 // before, the server time and the player's server record), the server entry (this server), the A/B tests,
 // the notices, the activity list, results, profile uploads, pay verifications (signed by a session, whose
 // account owns the order; a token or receipt is verified once: the same player again hears it was verified

@@ -472,6 +472,11 @@ bool UIManager::IsLoading(std::string_view uiName) const {
     return m_LoadingHandlers.contains(uiName) && !IsActive(uiName);
 }
 
+bool UIManager::IsAnyLoading() const {
+    return std::any_of(m_LoadingHandlers.begin(), m_LoadingHandlers.end(),
+                       [this](const auto& loading) { return !IsActive(loading.first); });
+}
+
 std::string UIManager::GetLastStackUIName() const {
     return m_StackUIs.empty() ? std::string() : m_StackUIs.back().name;
 }

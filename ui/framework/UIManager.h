@@ -179,6 +179,8 @@ public:
     // Loaded: active (whatever its open or close state). Loading: a load is registered, not yet active.
     bool IsLoaded(std::string_view uiName) const;
     bool IsLoading(std::string_view uiName) const;
+    // Whether any panel is loading.
+    bool IsAnyLoading() const;
     int GetStackCount() const { return static_cast<int>(m_StackUIs.size()); }
     // Empty when the stack is empty.
     std::string GetLastStackUIName() const;

@@ -14,6 +14,8 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -146,6 +148,14 @@ void UIActivityEntryDescribe::OnjoinBtnClick() {
         Manager()->Push(function);
     } else {
         platform::log::Warning("[Activity] the board names \"{}\": neither an entry action nor a panel", function);
+    }
+    // A feature that opens once its server answers: closing the board and this page is no return to the main
+    // screen, and the pop-up queue waits for the player's next one.
+    const ui::UIManager* panels = Manager();
+    if (ui::ViewManager* views = ui::ViewManagerInstall::Current();
+        views != nullptr && panels != nullptr && !panels->IsAnyLoading() &&
+        (panels->OpenOrders().empty() || panels->OpenOrders().back() == UIName())) {
+        views->HoldNextMainPop();
     }
     StartRoutine(DelayCloseSelf());
 }

@@ -29,9 +29,11 @@ MainScreenPopups::~MainScreenPopups() {
 
 // --- release of queued pop-ups ---
 
-bool MainScreenPopups::PopUI(ui::ViewManager& views) {
+bool MainScreenPopups::PopUI(ui::ViewManager& views, bool afterPopup) {
     if (views.PopTimes >= kMaxPopsInRow) {
-        views.PopTimes = 0;
+        if (!afterPopup) {
+            views.PopTimes = 0;
+        }
         return false;
     }
     if (!views.PopView(ui::PopViewSourceType::MainPage)) {
@@ -49,9 +51,17 @@ platform::Routine MainScreenPopups::PopWindow() {
         }
         co_return;
     }
-    if (ui::ViewManager* views = ui::ViewManagerInstall::Current()) {
-        PopUI(*views);
+    ui::ViewManager* views = ui::ViewManagerInstall::Current();
+    if (views == nullptr) {
+        co_return;
     }
+    // The return that only made way for a feature, or one the player has left again within the delay.
+    if (views->TakeHeldMainPop() || (m_host.isMainAlone && !m_host.isMainAlone())) {
+        platform::log::Info("[UI] main screen: queued pop-ups held, the screen is not the player's now");
+        co_return;
+    }
+    const bool afterPopup = std::exchange(m_popupReleased, false);
+    m_popupReleased = PopUI(*views, afterPopup);
 }
 
 // --- start-up pop-ups ---

@@ -9,9 +9,12 @@
 //   main->StartRoutine(popups.PopWindow());                     // each return to the main screen
 //
 // Release rule: 0.5 s after a return, the forced-update panel when the app is below the minimum version;
-// otherwise one queued pop-up of the main page, except after two in a row (that return shows none and starts
-// the count again). A failed or unreadable version file changes nothing. Routines run on the host they are
-// started on and die with it. Main thread only.
+// otherwise one queued pop-up of the main page, except after two in a row: the close of the second releases
+// none, and the player's next return of their own shows none and starts the count again. A return releases
+// nothing when the main screen is no longer the player's by then (a panel on top or loading) or when it only
+// made way for a feature the player is entering (ViewManager::HoldNextMainPop); the items stay queued. A failed or
+// unreadable version file changes nothing. Routines run on the host they are started on and die with it. Main thread
+// only.
 
 #include "platform/core/Routine.h"
 #include "platform/l10n/CallbackList.h"
@@ -42,6 +45,8 @@ struct MainScreenPopupHost {
     std::function<int(int low, int high)> randomSeconds;
     // The seven-day entry's refresh (`UpdateSevenDaysOpen`).
     std::function<void()> updateSevenDaysOpen;
+    // Whether the main screen is the only panel showing and no panel is loading; empty: it is.
+    std::function<bool()> isMainAlone;
 };
 
 class MainScreenPopups {
@@ -60,8 +65,9 @@ public:
     MainScreenPopups& operator=(const MainScreenPopups&) = delete;
 
     // --- release of queued pop-ups ---
-    // One queued pop-up of the main page unless two came in a row; true when one was released.
-    static bool PopUI(ui::ViewManager& views);
+    // One queued pop-up of the main page unless two came in a row; true when one was released. After two, a
+    // return that is the close of the second (`afterPopup`) keeps the count; the player's own return resets it.
+    static bool PopUI(ui::ViewManager& views, bool afterPopup = false);
     platform::Routine PopWindow();
 
     // --- start-up pop-ups ---
@@ -96,6 +102,8 @@ private:
 
     MainScreenPopupHost m_host;
     bool _forceUpdateVersion = false;
+    // The last release ran an item: the next return is most likely its close.
+    bool m_popupReleased = false;
     shell::VersionUpdateMgr* m_versions = nullptr;
     platform::l10n::SubscriptionId m_invalidListener = 0;
     platform::l10n::SubscriptionId m_newVersionListener = 0;

@@ -146,6 +146,10 @@ MainScreenPopups& UIKxMain::Popups() {
             }
         };
         host.updateSevenDaysOpen = [this] { Entries().UpdateSevenDaysOpen(); };
+        host.isMainAlone = [this] {
+            const ui::UIManager* panels = MainScreenServices::Current().panels;
+            return GetIsOnlyMain() && (panels == nullptr || !panels->IsAnyLoading());
+        };
         m_Popups = std::make_unique<MainScreenPopups>(std::move(host));
     }
     return *m_Popups;

@@ -59,7 +59,6 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
         return;
     }
     const int32_t preBuffType = collected.buffBefore;
-    const int32_t originalNum = collected.coinsBefore;
     PostLivingRoomEvent(static_cast<int32_t>(analytics::ELivingRoomReason::LiveStream_Collect), reply.score(), op->dt);
     if (const pb::LiveStream* room = live->playerLiveRoomData()) {
         op->dt = room->lasttakentime();
@@ -67,6 +66,10 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
     }
     m_extraGift = collected.extraGift;
     const int32_t coins = collected.coins;
+    // The counter never reads above the room's capacity, as the coin texts do.
+    const auto counted = [this](int32_t value) { return static_cast<int32_t>(LiveCounterCoins(value, op->maxCoins)); };
+    const int32_t originalNum = counted(collected.coinsBefore);
+    const int32_t shownCoins = counted(coins);
     const int32_t hadBubbles = op->bubbleCoins;
     op->bubbleCoins = 0;
     op->increaseCoins = 0;
@@ -87,7 +90,7 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
             m_sequence.Append(platform::ui::Tweens::DOValue(slider.Get(), LiveBarFill(coins, op->maxCoins), 1.0f));
         }
         if (rewardNum.Get() != nullptr) {
-            m_sequence.Join(ui::DoTweenExtension::DoCounter(*rewardNum.Get(), originalNum, coins, 1.0f));
+            m_sequence.Join(ui::DoTweenExtension::DoCounter(*rewardNum.Get(), originalNum, shownCoins, 1.0f));
         }
         m_sequence.AppendInterval(1.0f);
     }
@@ -116,7 +119,7 @@ void UIPlayerLivePanel::PlayRewardAnima(const pb::TakeLiveStreamScoreReply& repl
         }
     });
     if (rewardNum.Get() != nullptr) {
-        m_sequence.Append(ui::DoTweenExtension::DoCounter(*rewardNum.Get(), coins, 0, 1.0f));
+        m_sequence.Append(ui::DoTweenExtension::DoCounter(*rewardNum.Get(), shownCoins, 0, 1.0f));
     }
     if (slider.Get() != nullptr) {
         m_sequence.Join(platform::ui::Tweens::DOValue(slider.Get(), 0.0f, 1.0f));

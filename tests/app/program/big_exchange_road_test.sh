@@ -31,14 +31,20 @@ enter() {
     wait_for 600 grep -qE '\[UI\] main screen shown: level 12' "$log" || fail "the click did not reach the main screen"
 }
 
-# Past the exchange's gate (above level 11).
-for step in "complete-task 11100" "complete-task 11101" "set-level 12"; do
-    # shellcheck disable=SC2086
-    "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
-done
+# A fresh save past the exchange's gate (above level 11): its first start signs it up with the server that
+# runs then (a restarted server holds no accounts, and gives a session to none it does not hold).
+fresh_player() {
+    rm -rf "$work/data"
+    local step
+    for step in "complete-task 11100" "complete-task 11101" "set-level 12"; do
+        # shellcheck disable=SC2086
+        "$playerctl" --assets "$assets" --data-dir "$work/data" $step >/dev/null 2>&1 || fail "playerctl $step"
+    done
+}
 
 for phase in "-172800 preview, entry shown" "700000 reward tail, entry hidden"; do
     serve "${phase%% *}"
+    fresh_player
     enter
     wait_for 200 grep -qE "\[BigExchange\] version 1 from [0-9]+ to [0-9]+: ${phase#* }" "$log" ||
         fail "with the clock ${phase%% *} s off the exchange is not in: ${phase#* }"
@@ -46,6 +52,7 @@ for phase in "-172800 preview, entry shown" "700000 reward tail, entry hidden"; 
 done
 
 serve 0
+fresh_player
 enter
 wait_for 200 grep -qE '\[BigExchange\] version 1 from [0-9]+ to [0-9]+: running, entry shown' "$log" ||
     fail "the exchange does not run at the server's start"

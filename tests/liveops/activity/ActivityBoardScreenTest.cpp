@@ -9,6 +9,8 @@
 #include "liveops/activity/board/UIActivityEntryEnter.h"
 #include "platform/ui/scene/Transform.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/popups/ViewManager.h"
+#include "ui/framework/popups/ViewManagerInstall.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,30 @@ TEST_F(ActivityBoardScreen, JoiningClosesTheBoardFirst) {
     Tap(kDescribe, "Root/joinBtn", 60);
     EXPECT_FALSE(m_manager->IsLoaded(kBoard));
     EXPECT_FALSE(m_manager->IsLoaded(kDescribe));
+}
+
+// Joining closes the board and then its page: when the feature has opened nothing yet (it waits for its
+// server), that is no return to the main screen and the pop-up queue holds its next release; a feature that
+// opened at once covers the main screen itself.
+TEST_F(ActivityBoardScreen, JoiningAFeatureThatOpensLaterHoldsTheMainScreensNextPopUp) {
+    const ui::ViewManagerInstall install;
+    Player().SetLevel(30);
+    struct Case {
+        const char* poster;
+        bool held;
+    };
+    for (const Case c : {Case{"poster_2", false} /* the news: the mailbox opens */,
+                         Case{"poster_3", true} /* the event room: nothing opens at once here */}) {
+        SCOPED_TRACE(c.poster);
+        OpenBoard();
+        Tap(kBoard, "Root/specialActivityBtn");
+        Tap(kBoard, std::string("Root/premanentItems/") + c.poster);
+        ASSERT_NE(m_manager->Get<UIActivityEntryDescribe>(kDescribe), nullptr);
+        Tap(kDescribe, "Root/joinBtn", 60);
+        EXPECT_EQ(ui::ViewManagerInstall::Current()->TakeHeldMainPop(), c.held);
+        m_manager->CloseAll();
+        Settle();
+    }
 }
 
 TEST_F(ActivityBoardScreen, ADownloadedRowOpensOnlyANameTheBoardAllows) {

@@ -42,6 +42,11 @@ class ShareCodeServerRoad : public net::test::NetFixture {
 protected:
     ShareCodeServerRoad() : players(Tables()) {
         players.MakeLoaded();
+        pb::EntergameReply entered; // a session: offline nothing would be sent
+        entered.mutable_commonreply()->set_code(0);
+        entered.set_usertoken("tok-share");
+        entered.mutable_user();
+        m_network->Session().ApplyEntergameReply(entered, 0.0);
         share = std::make_unique<ShareCodeState>(ShareCodeContext{
             .player = *players.player, .configs = *players.configs, .server = &server, .screens = &screens});
     }

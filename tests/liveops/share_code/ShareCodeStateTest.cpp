@@ -45,6 +45,7 @@ public:
         journal.push_back(fmt::format("take {} {}", index, token));
         take.push_back(std::move(onReply));
     }
+    bool IsOffline() const override { return offline; }
     template <class Reply> static Reply WithCode(int32_t code) {
         Reply reply;
         reply.mutable_commonreply()->set_code(code);
@@ -57,6 +58,7 @@ public:
     std::vector<OnReply<::pb::ConfirmSharedTokenReply>> confirm;
     std::vector<OnReply<::pb::ActiveSharedTokenReply>> activate;
     std::vector<OnReply<::pb::TakenShardTokenRewardReply>> take;
+    bool offline = false;
 };
 
 std::vector<orvel::test::FixtureAsset> ShareTables() {
@@ -287,6 +289,34 @@ TEST_F(ShareCodeTest, GiftsStoppedBeforeTheirReplyAreSettledByTheNextShareRecord
     EXPECT_EQ(Player().GetProp(items::kDiamond),
               diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890) + (kStageGifts[2] - 890));
     EXPECT_TRUE(stages.Keys().empty());
+}
+
+TEST_F(ShareCodeTest, OfflineEveryPressPromptsAndNothingIsSent) {
+    share->UpdateActivityData();
+    AnswerData(3, 2);
+    server.journal.clear();
+    server.offline = true;
+    struct Press {
+        const char* name;
+        std::function<void()> press;
+    };
+    const Press presses[] = {
+        {"draw", [&] { share->GenerateCode([](std::string) {}); }},
+        {"confirm", [&] { share->ConfirmCode("pink bow", [](bool) {}); }},
+        {"friend's code", [&] { share->ActivateFriendCode("velvet bow", [](bool) {}); }},
+        {"stage claim", [&] { share->TakeStageReward(11, [](bool) {}); }},
+    };
+    for (const Press& p : presses) {
+        screens.journal.clear();
+        p.press();
+        EXPECT_EQ(screens.journal, std::vector<std::string>{"offline"}) << p.name;
+    }
+    share->UpdateActivityData();
+    EXPECT_TRUE(server.journal.empty()) << "nothing sent offline";
+    EXPECT_EQ(screens.journal, std::vector<std::string>{"offline"}) << "the poll does not prompt";
+    EXPECT_TRUE(share->PromptIfOffline());
+    server.offline = false;
+    EXPECT_FALSE(share->PromptIfOffline());
 }
 
 TEST_F(ShareCodeTest, CopyingWithoutACodeShowsAnErrorAndCopiesNothing) {

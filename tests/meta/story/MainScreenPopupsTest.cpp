@@ -70,6 +70,45 @@ TEST_F(MainScreenPopupsTest, AtMostTwoQueuedPopUpsFollowEachOther) {
     EXPECT_EQ(released, (std::vector<int>{0, 1, 2})) << "in queue order; an empty queue does not count";
 }
 
+// Over the returns of a session: the close of a second pop-up in a row brings none and keeps the count, so the
+// player's own next return passes without one; a return the main screen is not alone at, or one that only made
+// way for a feature being entered, releases nothing and leaves the queue as it was.
+TEST_F(MainScreenPopupsTest, AfterTwoInARowThePlayersNextReturnPassesWithoutOne) {
+    const ui::ViewManagerInstall install;
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    Queue(views, 3);
+    bool alone = true;
+    m_popupHost.isMainAlone = [&alone] { return alone; };
+    MainScreenPopups popups(m_popupHost);
+    enum class Return { PlayersOwn, PopupClosed, NotAlone, MadeWayForAFeature };
+    struct Step {
+        Return why;
+        bool released;
+        int popTimes;
+    };
+    const Step steps[] = {
+        {Return::PlayersOwn, true, 1}, {Return::PopupClosed, true, 2},         {Return::PopupClosed, false, 2},
+        {Return::NotAlone, false, 2},  {Return::MadeWayForAFeature, false, 2}, {Return::PlayersOwn, false, 0},
+        {Return::NotAlone, false, 0},  {Return::PlayersOwn, true, 1},          {Return::PopupClosed, false, 1},
+    };
+    size_t before = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(i);
+        alone = step.why != Return::NotAlone;
+        if (step.why == Return::MadeWayForAFeature) {
+            views.HoldNextMainPop();
+        }
+        m_host->StartRoutine(popups.PopWindow());
+        m_engine.RunFrames(31);
+        EXPECT_EQ(released.size() > before, step.released);
+        EXPECT_EQ(views.PopTimes, step.popTimes);
+        before = released.size();
+    }
+    EXPECT_EQ(released, (std::vector<int>{0, 1, 2})) << "every item stays queued until run";
+    EXPECT_FALSE(views.TakeHeldMainPop()) << "a hold is taken by one return";
+}
+
 TEST_F(MainScreenPopupsTest, TheForcedUpdateReplacesTheQueuedPopUpsHalfASecondAfterEachReturn) {
     const ui::ViewManagerInstall install;
     ui::ViewManager& views = *ui::ViewManagerInstall::Current();

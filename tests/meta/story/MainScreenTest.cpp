@@ -456,8 +456,9 @@ TEST_F(MainScreenStateTest, QueuedPopUpsAreReleasedHalfASecondAfterEachReturnToT
     EXPECT_THAT(released, IsEmpty()) << "not before half a second";
     Frames(15);
     EXPECT_THAT(released, ElementsAre(0));
-    // Each closing returns to the main screen; the third return after two in a row releases none.
-    const std::vector<int> after[] = {{0, 1}, {0, 1}, {0, 1, 2}};
+    // Each closing returns to the main screen. After two in a row, the second's close releases none and so does
+    // the player's own next return (a panel of theirs, UI_B, opened and closed); the return after releases again.
+    const std::vector<int> after[] = {{0, 1}, {0, 1}, {0, 1}, {0, 1, 2}};
     for (const auto& expected : after) {
         if (m_manager->IsLoaded("UI_A")) {
             m_manager->Close("UI_A");

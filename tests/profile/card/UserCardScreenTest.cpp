@@ -98,17 +98,32 @@ TEST_F(UserCardScreen, TheOwnCardOffersRenamingAndNoLikes) {
     EXPECT_EQ(Info("GuildBtn/GuildName"), "No club");
     EXPECT_EQ(Info("Story/SeasonNum"), "Season 1");
     EXPECT_EQ(Info("Story/EpisodeNum"), "Episode 1-1");
-    for (const char* row : {"Hair", "Dress"}) {
-        EXPECT_EQ(
-            TextAt(kCard, std::string("Root/UICanvas/Collection/CollectionContent/") + row + "/Count").substr(0, 2),
-            "1/")
-            << row << ": a record without its collection counts a new player's";
-    }
 
     Tap(kCard, std::string(kInfo) + "NameEditObject/NameEdit", 60);
     ASSERT_TRUE(m_manager->IsLoaded(profile::card::UIPlayerRenamePanel::kUIName));
     EXPECT_TRUE(ActiveAt(profile::card::UIPlayerRenamePanel::kUIName, "Root/clostBtn"));
     EXPECT_TRUE(m_manager->IsLoaded(kCard)) << "opened over the card";
+}
+
+// The own card counts the make-up the player holds, as the glam room does, not the kept record's copy nor a
+// new player's counts: the fixture's player holds two hairs and no top.
+TEST_F(UserCardScreen, TheOwnCardCountsTheHeldMakeUp) {
+    const auto count = [this](const char* row) {
+        return TextAt(kCard, std::string("Root/UICanvas/Collection/CollectionContent/") + row + "/Count");
+    };
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    EXPECT_EQ(count("Hair"), "2/4");
+    EXPECT_EQ(count("Dress"), "0/5");
+    m_manager->CloseAll();
+    Settle(5);
+
+    ::pb::SimpleUser stale = Player().UserData();
+    (*stale.mutable_playermakeups())["2"] = 3; // an earlier upload: three tops
+    Player().UpdateSimpleUser(stale);
+    Player().AddItem(3002, 1, player::EItemReason::Mail);
+    ASSERT_NE(Open(std::string("QT1001")), nullptr);
+    EXPECT_EQ(count("Hair"), "2/4");
+    EXPECT_EQ(count("Dress"), "1/5");
 }
 
 TEST_F(UserCardScreen, LikesOnAnotherCardAreSentOnceWhenItCloses) {

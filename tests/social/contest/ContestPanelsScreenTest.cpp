@@ -56,6 +56,17 @@ std::vector<::pb::PackRankData> Board(int rows) {
     return list;
 }
 
+// A settled season's result at place 1 over a two-row board, as the controller queues it.
+sc::SuitGamesRankOpenParam SettledAtFirstPlace(int32_t season) {
+    sc::SuitGamesRankOpenParam param;
+    param.rankDatas = Board(2);
+    param.isCalculate = true;
+    param.rankID = 3000;
+    param.secondRankID = static_cast<uint32_t>(season);
+    param.rankIndex = 1;
+    return param;
+}
+
 class ContestPanelsScreen : public LevelPanelContentTest {
 protected:
     ContestPanelsScreen()
@@ -269,7 +280,7 @@ TEST_F(ContestPanelsScreen, ResultModeShowsThePercentRowAndPaysEveryRewardOnce) 
     UseStrings();
     m_manager->Open(kRank, param);
     Settle(40);
-    EXPECT_FALSE(ActiveAt(kRank, "Root/closeBtn"));
+    EXPECT_TRUE(ActiveAt(kRank, "Root/closeBtn")) << "a result pop-up can be closed";
     EXPECT_TRUE(ActiveAt(kRank, "Root/actResultRoot"));
     EXPECT_FALSE(ActiveAt(kRank, "Root/Leaderboard/noRank"));
     EXPECT_EQ(TextAt(kRank, "Root/selfItem/rankNum"), "<12%");
@@ -302,16 +313,37 @@ TEST_F(ContestPanelsScreen, ResultModeShowsThePercentRowAndPaysEveryRewardOnce) 
     EXPECT_EQ(m_manager->GetPanel(kRank), nullptr);
 }
 
+// Closed unclaimed, the result goes back to the queue and comes again with its place; once claimed it does not.
+TEST_F(ContestPanelsScreen, AResultClosedUnclaimedIsQueuedAgainUntilClaimed) {
+    Ctrl().isCaculateResulting = true;
+    m_manager->Open(kRank, SettledAtFirstPlace(kSeason));
+    Settle(30);
+    Tap(kRank, "Root/closeBtn", 10);
+    EXPECT_EQ(m_manager->GetPanel(kRank), nullptr);
+    ASSERT_EQ(m_screens.queued.size(), 1u);
+    EXPECT_EQ(m_screens.notes.back(), "queue 23/2");
+    EXPECT_TRUE(m_server.sent.empty()) << "closing claims nothing";
+
+    m_screens.queued.back()();
+    const auto* again = std::any_cast<sc::SuitGamesRankOpenParam>(&m_screens.lastParam);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isCalculate);
+    EXPECT_EQ(again->rankIndex, 1);
+    EXPECT_EQ(again->secondRankID, static_cast<uint32_t>(kSeason));
+
+    m_manager->Open(kRank, *again);
+    Settle(30);
+    Tap(kRank, "Root/actResultRoot/claimBtn", 30);
+    EXPECT_FALSE(Ctrl().isCaculateResulting);
+    Ctrl().QueueResultPanel(*again);
+    EXPECT_EQ(m_screens.queued.size(), 1u) << "a claimed result is not queued again";
+}
+
 // The claim's grant is the controller's: a reply after the panel closed is still granted, in one save with
 // the cleared journal entry, and a reply that comes twice pays once.
 TEST_F(ContestPanelsScreen, AClaimRepliedAfterThePanelClosedIsGrantedOnceInOneSave) {
     Ctrl().isCaculateResulting = true;
-    sc::SuitGamesRankOpenParam param;
-    param.rankDatas = Board(2);
-    param.isCalculate = true;
-    param.rankID = 3000;
-    param.secondRankID = kSeason;
-    param.rankIndex = 1;
+    const sc::SuitGamesRankOpenParam param = SettledAtFirstPlace(kSeason);
     m_manager->Open(kRank, param);
     Settle(30);
     const int32_t diamonds = Player().Diamond();

@@ -3,6 +3,7 @@
 
 #include "DevServer.h"
 #include "GuildRoutes.h"
+#include "LoopbackCall.h"
 #include "net/OperationTable.h"
 #include "schema/protocol/ReplyLimits.h"
 #include "schema/protocol/RequestIdentity.h"
@@ -46,7 +47,9 @@ protected:
         std::optional<DevSeed> seed =
             DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
         EXPECT_TRUE(seed) << error;
-        m_dev = std::make_unique<DevServer>(m_server, seed ? std::move(*seed) : DevSeed());
+        // Players who signed up before, besides the seed's.
+        m_dev = std::make_unique<DevServer>(
+            m_server, WithAccounts(seed ? std::move(*seed) : DevSeed(), {"QT1", "QT2", "QT200002"}));
         EXPECT_TRUE(m_server.Start());
     }
 
@@ -454,6 +457,23 @@ TEST_F(DevServerTest, AVerificationWithoutABodyOrASessionIsRefusedAndItsOwnerIsT
     const pb::PayVarifyReply again = verify(Verification("QT2", "tok.posed"));
     EXPECT_EQ(again.isvaild(), 1);
     EXPECT_EQ(again.commonreply().msg(), "verified before");
+}
+
+TEST_F(DevServerTest, OnlyAnAccountOfTheServerIsGivenASession) {
+    const size_t accounts = m_dev->UserCount();
+    for (const std::string account : {"QT-made-up", ""}) {
+        pb::EntergameRequest entry;
+        entry.set_accountid(account);
+        pb::EntergameReply refused;
+        ASSERT_EQ(schema::protocol::UnpackReply(Post("brindle/entergame", entry).value_or(""), refused),
+                  schema::protocol::ReplyError::None);
+        EXPECT_NE(refused.commonreply().code(), 0) << "'" << account << "'";
+        EXPECT_TRUE(refused.usertoken().empty()) << "'" << account << "'";
+    }
+    const pb::EntergameReply seeded = Enter("QT200001");
+    ASSERT_EQ(seeded.commonreply().code(), 0);
+    EXPECT_EQ(m_dev->SessionAccount(seeded.usertoken()), "QT200001");
+    EXPECT_EQ(m_dev->UserCount(), accounts) << "a refused entry makes no account";
 }
 
 TEST_F(DevServerTest, ANewSessionOfAnAccountEndsItsOldOne) {

@@ -31,7 +31,11 @@ protected:
         std::optional<DevSeed> seed =
             DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
         EXPECT_TRUE(seed) << error;
-        m_dev = std::make_unique<DevServer>(m_server, seed ? std::move(*seed) : DevSeed());
+        // The players of the share codes' cases, signed up before.
+        m_dev = std::make_unique<DevServer>(
+            m_server, WithAccounts(seed ? std::move(*seed) : DevSeed(),
+                                   {"owner", "other", "friend1", "me", "owner0", "owner1", "owner2", "owner3", "owner4",
+                                    "owner5", "P-1", "P-2", "stranger"}));
         EXPECT_TRUE(m_server.Start());
     }
     template <class Reply> int32_t Call(std::string_view path, const google::protobuf::Message& request, Reply& reply) {

@@ -4,6 +4,7 @@
 //   pb::GetUserRankDataReply rows;
 //   ASSERT_EQ(CallServer(m_server, "brindle/getranklist", request, rows), 0);
 
+#include "DevSeed.h"
 #include "schema/protocol/UnpackReply.h"
 #include "support/GameServerFake.h"
 
@@ -11,6 +12,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +30,16 @@ int32_t CallServer(const test::GameServerFake& server, std::string_view path, co
         return -1;
     }
     return reply.commonreply().code();
+}
+
+// `seed` with an account for each id, as players who signed up before: only a server's accounts enter the game.
+inline DevSeed WithAccounts(DevSeed seed, std::initializer_list<std::string_view> ids) {
+    for (std::string_view id : ids) {
+        SeedUser& user = seed.users.emplace_back();
+        user.userId = std::string(id);
+        user.player.set_user_id(user.userId);
+    }
+    return seed;
 }
 
 } // namespace orvel::tools::devserver

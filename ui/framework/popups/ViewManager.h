@@ -107,6 +107,11 @@ public:
     // Runs at most one queued action for the page; true when one ran.
     bool PopView(PopViewSourceType popViewSourceType);
 
+    // The main screen's next return releases nothing: a panel closed only to make way for the feature the
+    // player is entering (which may open once its server answers). Taken by that return.
+    void HoldNextMainPop() { m_HoldNextMainPop = true; }
+    bool TakeHeldMainPop() { return std::exchange(m_HoldNextMainPop, false); }
+
     int PopLevel = 0;
     // Pop-ups the main screen took in a row (kept by the main screen).
     int PopTimes = 0;
@@ -126,6 +131,7 @@ private:
     static bool RunFirst(std::initializer_list<ItemList*> lists);
 
     ViewManagerServices m_services;
+    bool m_HoldNextMainPop = false;
 };
 
 } // namespace orvel::ui

@@ -647,5 +647,36 @@ TEST_F(LivePanelScreen, TheOwnRoomIsAskedForAgainEveryMinute) {
     EXPECT_EQ(panel->Room()->bubbleCoins, 80) << "the new record's coins float as bubbles";
 }
 
+// The collect's counter counts up to what the room held and back to 0, never above the room's capacity: a
+// reply that counts past a full room, or gathered coins the save holds beyond it, read as the full room.
+TEST_F(LivePanelScreen, TheCollectCounterNeverReadsAboveTheRoomsCapacity) {
+    struct Case {
+        int32_t gathered, score;
+    };
+    const Case cases[] = {{100, 121}, {496, 120}, {100, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gathered);
+        SetSavedCoins(c.gathered);
+        ASSERT_NE(Open(Room(120, 120)), nullptr);
+        const int32_t coinsBefore = Player().GetProp(kCoin);
+        Tap(kPanel, "Root/collectRoot/getRewardBtn");
+        pb::TakeLiveStreamScoreReply reply;
+        reply.mutable_commonreply();
+        *reply.mutable_livestream() = Room(0, 120);
+        reply.set_score(c.score);
+        HeldLiveServer::Answer(server.takes, reply);
+        int32_t highest = std::stoi(TextAt(kPanel, "Root/collectRoot/rewardNum"));
+        for (int frame = 0; frame < 80; ++frame) {
+            Settle(5);
+            highest = std::max(highest, std::stoi(TextAt(kPanel, "Root/collectRoot/rewardNum")));
+        }
+        EXPECT_EQ(highest, 120);
+        EXPECT_EQ(TextAt(kPanel, "Root/collectRoot/rewardNum"), "0");
+        EXPECT_EQ(Player().GetProp(kCoin), coinsBefore + c.score) << "the grant is the server's count";
+        m_manager->CloseAll();
+        Settle(5);
+    }
+}
+
 } // namespace
 } // namespace orvel::test
