@@ -13,6 +13,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "player/Grants.h"
 #include "profile/card/CardComposition.h"
 #include "profile/card/CardServices.h"
 #include "profile/card/CustomSuitWidget.h"
@@ -120,7 +121,7 @@ TEST_F(UserCardScreen, TheOwnCardCountsTheHeldMakeUp) {
     ::pb::SimpleUser stale = Player().UserData();
     (*stale.mutable_playermakeups())["2"] = 3; // an earlier upload: three tops
     Player().UpdateSimpleUser(stale);
-    Player().AddItem(3002, 1, player::EItemReason::Mail);
+    player::Grants(Player()).AddItem(3002, 1, player::EItemReason::Mail);
     ASSERT_NE(Open(std::string("QT1001")), nullptr);
     EXPECT_EQ(count("Hair"), "2/4");
     EXPECT_EQ(count("Dress"), "1/5");
