@@ -264,6 +264,8 @@ public:
     // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
     // none (player/TakeJournal.h).
     std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
+    // Those of them whose entry was in no doubt before their request: the take's first request.
+    std::vector<std::pair<int32_t, int64_t>>& FirstTakeRequests() { return m_firstTakeRequests; }
     // Every piece of the suit is held.
     bool IsSuitHave(int32_t suitId) const;
 
@@ -603,6 +605,7 @@ private:
     int m_saveHolds = 0;
     bool m_heldSaveAsked = false; // a save was asked for while held
     std::vector<std::pair<int32_t, int64_t>> m_takesInFlight;
+    std::vector<std::pair<int32_t, int64_t>> m_firstTakeRequests;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;
     bool m_shareActShowRed = false;

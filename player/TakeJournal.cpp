@@ -30,6 +30,19 @@ bool Of(const cfg::PendingTake& entry, TakeRoad road, std::span<const int64_t> k
     return entry.road() == static_cast<int32_t>(road) && std::find(keys.begin(), keys.end(), entry.key()) != keys.end();
 }
 
+// A stored doubt; 3 (older saves' take whose request was out) and unknown numbers read as in doubt.
+TakeDoubt ReadDoubt(int32_t stored) {
+    switch (static_cast<TakeDoubt>(stored)) {
+    case TakeDoubt::None:
+        return TakeDoubt::None;
+    case TakeDoubt::SentAgain:
+        return TakeDoubt::SentAgain;
+    case TakeDoubt::MayArrive:
+        break;
+    }
+    return TakeDoubt::MayArrive;
+}
+
 void Erase(cfg::PBKxPlayer& record, TakeRoad road, std::span<const int64_t> a, std::span<const int64_t> b = {}) {
     Entries& entries = *record.mutable_pending_takes();
     entries.erase(std::remove_if(entries.begin(), entries.end(),
@@ -38,6 +51,14 @@ void Erase(cfg::PBKxPlayer& record, TakeRoad road, std::span<const int64_t> a, s
 }
 
 } // namespace
+
+int64_t TextTakeKey(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return static_cast<int64_t>(hash);
+}
 
 bool TakeJournal::Write(std::span<const TakeCopy> takes) {
     cfg::PBKxPlayer* record = m_player.Data();
@@ -53,12 +74,19 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
         auto it = std::find_if(entries.begin(), entries.end(), [&](const cfg::PendingTake& entry) {
             return entry.road() == static_cast<int32_t>(m_road) && entry.key() == take.key;
         });
-        cfg::PendingTake& entry = it != entries.end() ? *it : *entries.Add();
-        // Out until its exchange ends; an earlier request of the take (one a stop left out) may still arrive.
-        auto doubt = static_cast<TakeDoubt>(entry.doubt());
+        const bool journalled = it != entries.end();
+        cfg::PendingTake& entry = journalled ? *it : *entries.Add();
+        // In doubt from before its request goes out (a stop leaves it so); its exchange's end settles it.
+        TakeDoubt doubt = journalled ? ReadDoubt(entry.doubt()) : TakeDoubt::None;
+        if (!InFlight(take.key)) {
+            const std::pair<int32_t, int64_t> flying(static_cast<int32_t>(m_road), take.key);
+            m_player.TakesInFlight().push_back(flying);
+            std::erase(m_player.FirstTakeRequests(), flying);
+            if (doubt == TakeDoubt::None) {
+                m_player.FirstTakeRequests().push_back(flying);
+            }
+        }
         if (doubt == TakeDoubt::None) {
-            doubt = TakeDoubt::Out;
-        } else if (doubt == TakeDoubt::Out && !InFlight(take.key)) {
             doubt = TakeDoubt::MayArrive;
         }
         entry.Clear();
@@ -70,11 +98,6 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
             auto* copy = entry.add_rewards();
             copy->set_id(id);
             copy->set_num(num);
-        }
-    }
-    for (const TakeCopy& take : takes) {
-        if (!InFlight(take.key)) {
-            m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), take.key);
         }
     }
     platform::KillPoint("take.journalling");
@@ -152,7 +175,6 @@ TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& st
                 open.push_back(key);
                 break;
             case TakeDoubt::MayArrive:
-            case TakeDoubt::Out: // a stop left its request out
                 again.push_back(key);
                 break;
             case TakeDoubt::SentAgain:
@@ -180,42 +202,51 @@ TakeRewards TakeJournal::Resolve(const std::function<TakeState(int64_t key)>& st
 }
 
 void TakeJournal::Release(std::span<const int64_t> keys) {
-    // This process's own request answered: no longer out (kept in memory; the next save writes it, and a stop
-    // before that leaves a take in doubt that a list settles all the same).
+    // A first request answered: no request of the take is left out. One in doubt before it may still arrive.
     std::vector<int64_t> answered;
+    std::vector<int64_t> doubted;
+    const auto& first = m_player.FirstTakeRequests();
     for (int64_t key : keys) {
-        if (InFlight(key) && Doubt(key) == TakeDoubt::Out) {
-            answered.push_back(key);
-        }
+        const bool own =
+            InFlight(key) && std::find(first.begin(), first.end(),
+                                       std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key)) != first.end();
+        (own ? answered : doubted).push_back(key);
     }
     Land(keys);
-    SetDoubt(answered, [](TakeDoubt) { return TakeDoubt::None; });
-    if (SetDoubt(keys, [](TakeDoubt doubt) { return doubt == TakeDoubt::None ? doubt : TakeDoubt::SentAgain; })) {
+    bool changed = SetDoubt(answered, [](TakeDoubt) { return TakeDoubt::None; });
+    changed =
+        SetDoubt(doubted, [](TakeDoubt doubt) { return doubt == TakeDoubt::None ? doubt : TakeDoubt::SentAgain; }) ||
+        changed;
+    if (changed) {
         m_player.Save(true);
     }
 }
 
 void TakeJournal::Land(std::span<const int64_t> keys) {
-    auto& flying = m_player.TakesInFlight();
-    std::erase_if(flying, [&](const std::pair<int32_t, int64_t>& take) {
+    const auto landed = [&](const std::pair<int32_t, int64_t>& take) {
         return take.first == static_cast<int32_t>(m_road) && std::find(keys.begin(), keys.end(), take.second) != keys.end();
-    });
+    };
+    std::erase_if(m_player.TakesInFlight(), landed);
+    std::erase_if(m_player.FirstTakeRequests(), landed);
 }
 
 void TakeJournal::Unanswered(std::span<const int64_t> keys) {
     Land(keys);
-    if (SetDoubt(keys, [](TakeDoubt) { return TakeDoubt::MayArrive; })) {
+    if (std::any_of(keys.begin(), keys.end(), [&](int64_t key) { return Has(key); })) {
         log::Info("[TakeJournal] road {}: {} takes unanswered, kept until the server tells",
                   static_cast<int32_t>(m_road), keys.size());
+    }
+    // A first request's entry is in doubt on disk since its write.
+    if (SetDoubt(keys, [](TakeDoubt) { return TakeDoubt::MayArrive; })) {
         m_player.Save(true);
     }
 }
 
 void TakeJournal::SendingAgain(std::span<const int64_t> keys) {
-    // A take a stop left out goes again as one in doubt: an answer without it keeps it for a list.
-    SetDoubt(keys, [](TakeDoubt doubt) { return doubt == TakeDoubt::Out ? TakeDoubt::MayArrive : doubt; });
+    // Never a first request: an answer without it keeps it for a list.
     for (int64_t key : keys) {
         if (Has(key) && !InFlight(key)) {
+            std::erase(m_player.FirstTakeRequests(), std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key));
             m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), key);
         }
     }
@@ -229,7 +260,7 @@ bool TakeJournal::SetDoubt(std::span<const int64_t> keys, const std::function<Ta
     }
     for (cfg::PendingTake& entry : *record->mutable_pending_takes()) {
         if (Of(entry, m_road, keys)) {
-            const auto doubt = static_cast<int32_t>(change(static_cast<TakeDoubt>(entry.doubt())));
+            const auto doubt = static_cast<int32_t>(change(ReadDoubt(entry.doubt())));
             changed = changed || doubt != entry.doubt();
             entry.set_doubt(doubt);
         }
@@ -242,17 +273,7 @@ TakeDoubt TakeJournal::Doubt(int64_t key) const {
     if (record != nullptr) {
         for (const cfg::PendingTake& entry : record->pending_takes()) {
             if (entry.road() == static_cast<int32_t>(m_road) && entry.key() == key) {
-                switch (static_cast<TakeDoubt>(entry.doubt())) {
-                case TakeDoubt::MayArrive:
-                    return TakeDoubt::MayArrive;
-                case TakeDoubt::SentAgain:
-                    return TakeDoubt::SentAgain;
-                case TakeDoubt::Out:
-                    return TakeDoubt::Out;
-                case TakeDoubt::None:
-                    break;
-                }
-                return TakeDoubt::None;
+                return ReadDoubt(entry.doubt());
             }
         }
     }

@@ -8,9 +8,9 @@
 // exchange broke after its request went out (a time-out, a cut connection) is in doubt: its request may still
 // reach the server, so a list that shows it open neither grants nor drops it; it is sent again with the same
 // keys and settled by that reply or by a list that shows it spent. A take in doubt sent again and answered
-// with no take waits for a list that shows it spent or gone; an error never grants. A take is saved as out
+// with no take waits for a list that shows it spent or gone; an error never grants. A take is saved in doubt
 // with its entry, before its request: one a stop left so (its request perhaps on its way) is in doubt at the
-// next start; its reply, or an answer without it, clears the mark.
+// next start; its reply, or an answer without it to its first request, clears the doubt in a save.
 //
 //   TakeJournal journal(player, TakeRoad::Mail, EItemReason::Mail);
 //   journal.Write({{mailId, rewards}});             // one save, then the request
@@ -65,8 +65,12 @@ enum class TakeDoubt : int32_t {
     None = 0,      // answered, or never out: a list that shows it open drops it
     MayArrive = 1, // out and unanswered: a list that shows it open has it sent again
     SentAgain = 2, // sent again and answered with no take: kept until a list shows it spent or gone
-    Out = 3,       // written for its request: in this process in flight; left by a stop, as MayArrive
+    // 3 is read as MayArrive (older saves wrote it for a take whose request was out): not to be reused.
 };
+
+// The key older saves gave a take named by a text (FNV-1a, 64 bits); such a take is now keyed by
+// TakeJournal::NextSequence with the text as its subject.
+int64_t TextTakeKey(std::string_view text);
 
 // A key made of two numbers (a result's rank ids).
 constexpr int64_t TakeKey(uint32_t high, uint32_t low) {
@@ -100,8 +104,8 @@ public:
     // entries of `keys` cleared and `mark`, in one claim.
     void SettleWith(std::span<const int64_t> keys, const TakeRewards& rewards, const std::function<void()>& mark = {});
     // The exchange of `keys` was answered without settling them (a refusal, a reply that omits them) or was
-    // never sent: no longer in flight. An entry in doubt stays in doubt (an earlier request may still arrive)
-    // but is not sent again; the change is saved.
+    // never sent: no longer in flight. The entry of a first request is no longer in doubt; one in doubt before
+    // it stays in doubt (an earlier request may still arrive) but is not sent again; the change is saved.
     void Release(std::span<const int64_t> keys);
     // The exchange of `keys` broke after its request went out (a time-out, a cut connection, an unreadable
     // reply): no longer in flight, and in doubt until a reply or a list settles them, in one save.

@@ -156,7 +156,8 @@ TEST(TakeJournal, ATakeWhoseRequestMayStillArriveStaysOpenUntilTheServerTells) {
         const TakeCopy take[] = {{kFirst, {{kDiamond, 5}}}};
         const int64_t key[] = {kFirst};
         TakeJournal(first, c.road, EItemReason::Mail).Write(take);
-        EXPECT_EQ(before.SavesOf([&] { TakeJournal(first, c.road, EItemReason::Mail).Unanswered(key); }), 1);
+        EXPECT_EQ(before.SavesOf([&] { TakeJournal(first, c.road, EItemReason::Mail).Unanswered(key); }), 0)
+            << "in doubt on disk since its write";
         EXPECT_FALSE(TakeJournal(first, c.road, EItemReason::Mail).InFlight(kFirst));
 
         PlayerFixture after;
@@ -224,7 +225,8 @@ TEST(TakeJournal, ATakeLeftOutByAStopIsKeptUntilItsLateRequestLandsAndGrantedOnc
         const int32_t diamonds = first.Diamond();
         const TakeCopy take[] = {{kFirst, {{kDiamond, 9}}}};
         Mail(first).Write(take);
-        EXPECT_EQ(Mail(first).Doubt(kFirst), TakeDoubt::Out) << "saved as out with the entry, before the send";
+        EXPECT_EQ(Mail(first).Doubt(kFirst), TakeDoubt::MayArrive) << "saved in doubt with the entry, before the send";
+        EXPECT_EQ(before.store.copies.back().pending_takes(0).doubt(), static_cast<int32_t>(TakeDoubt::MayArrive));
 
         PlayerFixture after;
         after.store.stored = before.store.copies.back();
@@ -253,16 +255,63 @@ TEST(TakeJournal, ATakeLeftOutByAStopIsKeptUntilItsLateRequestLandsAndGrantedOnc
         EXPECT_FALSE(journal.Has(kFirst));
     }
 
-    // Answered in this process without a take (a refusal): no longer out, so an open list drops it.
+    // Its first request answered in this process without a take (a refusal): no longer in doubt, on disk at
+    // once, so an open list drops it after a stop as well.
     PlayerFixture fixture;
+    fixture.store.keepCopies = true;
     PlayerData& player = fixture.MakeLoaded();
     const TakeCopy take[] = {{kFirst, {{kDiamond, 9}}}};
     const int64_t key[] = {kFirst};
     Mail(player).Write(take);
-    Mail(player).Release(key);
+    EXPECT_EQ(fixture.SavesOf([&] { Mail(player).Release(key); }), 1);
     EXPECT_EQ(Mail(player).Doubt(kFirst), TakeDoubt::None);
+    PlayerFixture after;
+    after.store.stored = fixture.store.copies.back();
+    PlayerData& restarted = after.MakeLoaded();
+    EXPECT_EQ(Mail(restarted).Doubt(kFirst), TakeDoubt::None);
+    Mail(restarted).Resolve([](int64_t) { return TakeState::Open; });
+    EXPECT_FALSE(Mail(restarted).Has(kFirst));
     Mail(player).Resolve([](int64_t) { return TakeState::Open; });
     EXPECT_FALSE(Mail(player).Has(kFirst));
+
+    // A second request of a take in doubt answered without it is not a first request: it stays in doubt.
+    const TakeCopy again[] = {{kSecond, {{kDiamond, 9}}}};
+    const int64_t second[] = {kSecond};
+    Mail(player).Write(again);
+    Mail(player).Unanswered(second);
+    Mail(player).Write(again);
+    Mail(player).Release(second);
+    EXPECT_EQ(Mail(player).Doubt(kSecond), TakeDoubt::SentAgain);
+}
+
+// The doubts older saves stored, 3 among them (a take whose request was out), read as the journal keeps them.
+TEST(TakeJournal, StoredDoubtsOfOlderSavesAreReadAsTheyWereMeant) {
+    const struct {
+        int32_t stored;
+        TakeDoubt read;
+        bool sentAgain; // by an open list
+        bool dropped;   // by an open list
+    } cases[] = {
+        {0, TakeDoubt::None, false, true},
+        {1, TakeDoubt::MayArrive, true, false},
+        {2, TakeDoubt::SentAgain, false, false},
+        {3, TakeDoubt::MayArrive, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        cfg::PendingTake& entry = *player.Data()->add_pending_takes();
+        entry.set_road(static_cast<int32_t>(TakeRoad::Mail));
+        entry.set_key(kFirst);
+        entry.set_doubt(c.stored);
+        EXPECT_EQ(Mail(player).Doubt(kFirst), c.read);
+        std::vector<int64_t> again;
+        Mail(player).Resolve([](int64_t) { return TakeState::Open; }, {},
+                             [&](std::vector<int64_t> keys) { again = std::move(keys); });
+        EXPECT_EQ(!again.empty(), c.sentAgain);
+        EXPECT_EQ(!Mail(player).Has(kFirst), c.dropped);
+    }
 }
 
 // A journal on disk from a stop is settled at the next start; the reply of the take, if it ever arrived

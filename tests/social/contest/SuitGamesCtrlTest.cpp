@@ -500,8 +500,9 @@ TEST_F(SuitGamesCtrlTest, AResultClaimIsGrantedOnlyOnTheServersYesAndOtherwiseWa
         EXPECT_EQ(heard, std::vector<int32_t>{c.heard});
         const bool accepted = c.code == 0 && !c.fail;
         EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), before + (accepted ? 1 : 0));
-        // The grant, or the doubt of a claim whose request may still arrive; a refusal changes nothing.
-        EXPECT_EQ(saves, accepted || c.fail ? 1 : 0);
+        // The grant, or the release of a refused claim; one whose request may still arrive is in doubt on disk
+        // since its write.
+        EXPECT_EQ(saves, c.fail ? 0 : 1);
         EXPECT_EQ(journal.Has(key), !accepted);
         EXPECT_EQ(journal.Doubt(key), c.fail ? player::TakeDoubt::MayArrive : player::TakeDoubt::None);
         EXPECT_FALSE(journal.InFlight(key));

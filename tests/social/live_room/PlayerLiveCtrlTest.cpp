@@ -415,7 +415,8 @@ TEST_F(PlayerLiveCtrlTest, ARobsLootIsPaidOnceByItsReportOrByTheNextRoomRecord) 
             server.held.clear();
             Make(); // the next start, over the stored save
         } else {
-            EXPECT_EQ(fixture.SavesOf([&] { server.Release(); }), c.reply ? 1 : 0);
+            // The reply's settle, or the release of its failure.
+            EXPECT_EQ(fixture.SavesOf([&] { server.Release(); }), 1);
         }
         server.hold = false;
         EXPECT_EQ(pushed, c.shown);

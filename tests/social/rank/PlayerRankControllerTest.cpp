@@ -552,8 +552,9 @@ TEST_F(PlayerRankControllerTest, ARewardTakeIsGrantedOnlyOnTheServersYesAndOther
         EXPECT_EQ(fixture.player->Diamond(), diamonds + (accepted ? 1 : 0));
         using Rewards = std::vector<std::pair<int32_t, int32_t>>;
         EXPECT_EQ(shown, (accepted ? Rewards{{player::test::items::kDiamond, 1}} : Rewards{}));
-        // The grant, or the doubt of a take whose request may still arrive; a refusal changes nothing.
-        EXPECT_EQ(saves, accepted || c.heard == -1 ? 1 : 0);
+        // The grant, or the release of a refused take; one whose request may still arrive is in doubt on disk
+        // since its write.
+        EXPECT_EQ(saves, c.heard == -1 ? 0 : 1);
         EXPECT_EQ(journal.Has(c.type), !accepted);
         EXPECT_FALSE(journal.InFlight(c.type));
     }
