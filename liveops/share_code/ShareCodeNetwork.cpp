@@ -30,18 +30,24 @@ void ShareCodeNetwork::ConfirmSharedToken(std::string token, OnReply<::pb::Confi
         (void)n->ConfirmSharedTokenRequest(std::move(token), ToErrorCallback(std::move(onError)), ToReplyCallback(std::move(onReply)));
     }
 }
-void ShareCodeNetwork::ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
-                                           OnError onError) {
+// Without a request layer the take's exchange ends at once, unanswered.
+platform::Task<bool> ShareCodeNetwork::ActivitySharedToken(std::string token,
+                                                           OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                                           OnError onError) {
     if (net::Network* n = Network()) {
-        (void)n->ActivitySharedTokenRequest(std::move(token), ToErrorCallback(std::move(onError)), ToReplyCallback(std::move(onReply)));
+        return n->ActivitySharedTokenRequest(std::move(token), ToErrorCallback(std::move(onError)),
+                                             ToReplyCallback(std::move(onReply)));
     }
+    return platform::Task<bool>::FromResult(false);
 }
-void ShareCodeNetwork::TakeSharedToken(int32_t index, std::string token,
-                                       OnReply<::pb::TakenShardTokenRewardReply> onReply, OnError onError) {
+platform::Task<bool> ShareCodeNetwork::TakeSharedToken(int32_t index, std::string token,
+                                                       OnReply<::pb::TakenShardTokenRewardReply> onReply,
+                                                       OnError onError) {
     if (net::Network* n = Network()) {
-        (void)n->TakeSharedTokenRequest(index, std::move(token), ToErrorCallback(std::move(onError)),
-                                        ToReplyCallback(std::move(onReply)));
+        return n->TakeSharedTokenRequest(index, std::move(token), ToErrorCallback(std::move(onError)),
+                                         ToReplyCallback(std::move(onReply)));
     }
+    return platform::Task<bool>::FromResult(false);
 }
 
 } // namespace orvel::liveops::share_code

@@ -25,10 +25,10 @@ public:
     void GenSharedToken(OnReply<::pb::GenSharedTokenReply> onReply, OnError onError) override;
     void ConfirmSharedToken(std::string token, OnReply<::pb::ConfirmSharedTokenReply> onReply,
                             OnError onError) override;
-    void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
-                             OnError onError) override;
-    void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
-                         OnError onError) override;
+    platform::Task<bool> ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                             OnError onError) override;
+    platform::Task<bool> TakeSharedToken(int32_t index, std::string token,
+                                         OnReply<::pb::TakenShardTokenRewardReply> onReply, OnError onError) override;
     // No request layer, or it holds no session or has no network.
     bool IsOffline() const override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Clipboard.h"
+#include "player/JournalledTake.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/ShareFriendTables.h"
@@ -43,28 +44,16 @@ player::TakeJournal StageJournal(player::PlayerData& player) {
     return player::TakeJournal(player, player::TakeRoad::ShareCodeStage, player::EItemReason::ShareActivity);
 }
 
-// The journal key of a friend's code as typed (FNV-1a, kept positive): the server's record lists activated
-// codes by their text.
-int64_t CodeKey(std::string_view code) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : code) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return static_cast<int64_t>(hash & 0x7fffffffffffffffull);
+// The key older saves gave a friend's code as typed (kept positive); a code is now keyed by the journal's
+// sequence, with the code as typed as its subject.
+int64_t OlderCodeKey(std::string_view code) {
+    return player::TextTakeKey(code) & 0x7fffffffffffffffll;
 }
 
-// The end of a gift's exchange: an accepted reply grants the journalled gift, then `accepted` takes the
-// reply's record; a refusal leaves the entry to the next share record. What was granted.
-player::TakeRewards EndGiftTake(player::TakeJournal journal, int64_t key, bool ok,
-                                const std::function<void()>& accepted) {
-    const int64_t keys[] = {key};
-    if (!ok) {
-        journal.Release(keys);
-        return {};
-    }
-    player::TakeRewards granted = journal.Settle(keys);
-    accepted();
-    return granted;
+// The code a gift's entry was written for, in either form, is `code`.
+bool GiftOf(const player::TakeJournal& journal, int64_t key, std::string_view code) {
+    const std::string subject = journal.Subject(key);
+    return subject.empty() ? OlderCodeKey(code) == key : subject == code;
 }
 
 // Whether the record's taken stages (bit n: the table's n-th stage, from 1) hold the stage of this id.
@@ -132,13 +121,13 @@ void ShareCodeState::ShowGranted(const player::TakeRewards& granted) const {
 
 void ShareCodeState::SettleJournal(const ::pb::ActivitySharedToken& record) {
     // An activated code the record lists was spent; one it does not was not (or is still on its way).
-    std::vector<int64_t> activated;
-    for (const auto& [code, value] : record.activeids()) {
-        activated.push_back(CodeKey(code));
-    }
-    ShowGranted(GiftJournal(m_context.player).Resolve([&activated](int64_t key) {
-        return std::find(activated.begin(), activated.end(), key) != activated.end() ? player::TakeState::Spent
-                                                                                     : player::TakeState::Open;
+    const player::TakeJournal gifts = GiftJournal(m_context.player);
+    ShowGranted(GiftJournal(m_context.player).Resolve([&](int64_t key) {
+        const auto& activated = record.activeids();
+        return std::any_of(activated.begin(), activated.end(),
+                           [&](const auto& code) { return GiftOf(gifts, key, code.first); })
+                   ? player::TakeState::Spent
+                   : player::TakeState::Open;
     }));
     const uint32_t taken = record.rewards();
     const auto* stages = m_context.configs.Get<cfg::PBShareFriendConfigStages>();
@@ -236,40 +225,41 @@ void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bo
     if (PromptIfOffline()) {
         return;
     }
-    const int64_t key = CodeKey(typed);
-    if (m_context.server == nullptr || GiftJournal(m_context.player).InFlight(key)) {
+    if (m_context.server == nullptr) {
         return;
     }
+    // A code typed again takes the place of its entry a stop or a failure left (one in flight: not sent).
+    player::TakeJournal journal = GiftJournal(m_context.player);
+    const std::vector<int64_t> keys = journal.Keys();
+    const auto entry = std::find_if(keys.begin(), keys.end(), [&](int64_t key) { return GiftOf(journal, key, typed); });
+    if (entry != keys.end() && journal.InFlight(*entry)) {
+        return;
+    }
+    const int64_t key = entry != keys.end() ? *entry : journal.NextSequence();
     // The activation gift is journalled before the server counts the code.
     const auto* settings = m_context.configs.Get<cfg::PBShareFriendConfigs>();
     const auto gift =
         settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_gifts") : std::nullopt;
-    const player::TakeCopy copy{key, gift ? GiftItems(*gift) : player::TakeRewards{}};
-    if (!GiftJournal(m_context.player).Write({&copy, 1})) {
-        return;
-    }
     std::weak_ptr<bool> alive = m_alive;
     player::PlayerData* player = &m_context.player;
-    auto callback = Shared(std::move(done));
-    m_context.server->ActivitySharedToken(
-        std::move(typed),
-        [this, alive, player, key, callback](const ::pb::ActiveSharedTokenReply& reply) {
-            // The server's yes is granted whether or not the state (and its screen) is still there.
-            const bool ok = reply.commonreply().code() <= 0;
-            const player::TakeRewards granted = EndGiftTake(
-                GiftJournal(*player), key, ok, [&] { player->UpdateShareActivityActiveIds(reply.activeids()); });
-            if (alive.expired()) {
-                return;
-            }
-            if (!Refused(reply.commonreply(), "ActiveSharedTokenRequest", "activity_friendshare_active_invalidCode")) {
-                ShowGranted(granted);
-            }
-            (*callback)(ok);
+    IShareCodeServer* server = m_context.server;
+    RunShareTake(
+        player::TakeRoad::ShareCodeGift, {key, gift ? GiftItems(*gift) : player::TakeRewards{}, typed},
+        [server, player, typed, alive, this](player::TakeFailed onError, player::TakeAnswered onReply) {
+            return server->ActivitySharedToken(
+                typed,
+                [player, onReply, alive, this](const ::pb::ActiveSharedTokenReply& reply) {
+                    // The server's yes is granted whether or not the state (and its screen) is still there.
+                    const bool ok = reply.commonreply().code() <= 0;
+                    if (!alive.expired()) {
+                        Refused(reply.commonreply(), "ActiveSharedTokenRequest",
+                                "activity_friendshare_active_invalidCode");
+                    }
+                    onReply(ok, [&] { player->UpdateShareActivityActiveIds(reply.activeids()); });
+                },
+                onError);
         },
-        [player, key](std::string_view) {
-            const int64_t keys[] = {key};
-            GiftJournal(*player).Unanswered(keys); // the request may still arrive
-        });
+        std::move(done));
 }
 
 void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok)> done) {
@@ -286,32 +276,43 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
         return;
     }
     // The stage's gift is journalled before the server marks the stage taken.
-    const player::TakeCopy copy{key, StageItems(stageId)};
-    if (!StageJournal(m_context.player).Write({&copy, 1})) {
-        return;
-    }
+    std::weak_ptr<bool> alive = m_alive;
+    player::PlayerData* player = &m_context.player;
+    IShareCodeServer* server = m_context.server;
+    RunShareTake(
+        player::TakeRoad::ShareCodeStage, {key, StageItems(stageId)},
+        [server, player, stageId, code, alive, this](player::TakeFailed onError, player::TakeAnswered onReply) {
+            return server->TakeSharedToken(
+                stageId, code,
+                [player, onReply, alive, this](const ::pb::TakenShardTokenRewardReply& reply) {
+                    const bool ok = reply.commonreply().code() <= 0;
+                    if (!alive.expired()) {
+                        Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip");
+                    }
+                    onReply(ok, [&] { player->UppateRewardsData(reply.rewards()); });
+                },
+                onError);
+        },
+        std::move(done));
+}
+
+void ShareCodeState::RunShareTake(player::TakeRoad road, const player::TakeCopy& copy, const player::SendTake& send,
+                                  std::function<void(bool ok)> done) {
     std::weak_ptr<bool> alive = m_alive;
     player::PlayerData* player = &m_context.player;
     auto callback = Shared(std::move(done));
-    m_context.server->TakeSharedToken(
-        stageId, code,
-        [this, alive, player, key, callback](const ::pb::TakenShardTokenRewardReply& reply) {
-            // The server's yes is granted whether or not the state (and its screen) is still there.
-            const bool ok = reply.commonreply().code() <= 0;
-            const player::TakeRewards granted =
-                EndGiftTake(StageJournal(*player), key, ok, [&] { player->UppateRewardsData(reply.rewards()); });
-            if (alive.expired()) {
-                return;
-            }
-            if (!Refused(reply.commonreply(), "TakenShardTokenRewardRequest", "takereward_err_tip")) {
-                ShowGranted(granted);
-            }
-            (*callback)(ok);
-        },
-        [player, key](std::string_view) {
-            const int64_t keys[] = {key};
-            StageJournal(*player).Unanswered(keys); // the request may still arrive
-        });
+    player::RunTake([player] { return player; }, road, player::EItemReason::ShareActivity, copy, send,
+                    [this, alive, callback](std::optional<player::TakeRewards> granted) {
+                        if (alive.expired()) {
+                            return;
+                        }
+                        if (granted) {
+                            ShowGranted(*granted);
+                        }
+                        if (*callback) {
+                            (*callback)(granted.has_value());
+                        }
+                    });
 }
 
 bool ShareCodeState::CopyCode(std::string_view code) {

@@ -17,7 +17,8 @@
 // activated, the stage marked taken: granted once). Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
-#include "player/TakeJournal.h"
+#include "platform/core/Task.h"
+#include "player/JournalledTake.h"
 
 #include "PBActivitySharedToken.pb.h"
 
@@ -47,10 +48,15 @@ public:
     virtual void GenSharedToken(OnReply<::pb::GenSharedTokenReply> onReply, OnError onError) {}
     virtual void ConfirmSharedToken(std::string token, OnReply<::pb::ConfirmSharedTokenReply> onReply,
                                     OnError onError) {}
-    virtual void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
-                                     OnError onError) {}
-    virtual void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
-                                 OnError onError) {}
+    // The two takes' tasks end with their exchange (invalid where there is none).
+    virtual platform::Task<bool> ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                                     OnError onError) {
+        return {};
+    }
+    virtual platform::Task<bool> TakeSharedToken(int32_t index, std::string token,
+                                                 OnReply<::pb::TakenShardTokenRewardReply> onReply, OnError onError) {
+        return {};
+    }
     // No session or no network: the presses prompt and nothing is sent.
     virtual bool IsOffline() const { return false; }
 };
@@ -120,6 +126,9 @@ private:
     player::TakeRewards GiftItems(int32_t giftId) const;
     player::TakeRewards StageItems(int32_t stageId) const;
     void ShowGranted(const player::TakeRewards& granted) const;
+    // One of the two gifts' takes: its screen's part (the granted gift shown, `done`) while the state lives.
+    void RunShareTake(player::TakeRoad road, const player::TakeCopy& copy, const player::SendTake& send,
+                      std::function<void(bool ok)> done);
     // Journalled gifts whose reply never came, against the server's share record.
     void SettleJournal(const ::pb::ActivitySharedToken& record);
 

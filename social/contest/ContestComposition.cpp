@@ -85,13 +85,13 @@ void NetworkSuitGamesServer::Vote(std::string targetId, int32_t praiseType, net:
     }
 }
 
-void NetworkSuitGamesServer::TakeVoteReward(net::ErrorCallback onError,
-                                            ContestReply<pb::TakeMatchContestRewardReply> onReply) {
+platform::Task<bool> NetworkSuitGamesServer::TakeVoteReward(net::ErrorCallback onError,
+                                                            ContestReply<pb::TakeMatchContestRewardReply> onReply) {
     if (net::Network* network = Network()) {
-        (void)network->TakeMatchContestRewardRequest(std::move(onError), std::move(onReply));
-    } else {
-        Unsent(onError);
+        return network->TakeMatchContestRewardRequest(std::move(onError), std::move(onReply));
     }
+    Unsent(onError);
+    return {};
 }
 
 void NetworkSuitGamesServer::GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,

@@ -43,7 +43,8 @@ public:
                 ContestReply<pb::GetMatchContestPartnerReply> onReply) override;
     void Vote(std::string targetId, int32_t praiseType, net::ErrorCallback onError,
               ContestReply<pb::MatchContestPraiseReply> onReply) override;
-    void TakeVoteReward(net::ErrorCallback onError, ContestReply<pb::TakeMatchContestRewardReply> onReply) override;
+    platform::Task<bool> TakeVoteReward(net::ErrorCallback onError,
+                                        ContestReply<pb::TakeMatchContestRewardReply> onReply) override;
     void GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
                            ContestReply<pb::GetUserCaculateResultRankListReply> onReply) override;
     void TakeResultReward(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/Grants.h"
+#include "player/JournalledTake.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/TableRandom.h"
@@ -494,10 +495,23 @@ player::TakeJournal VoteJournal(player::PlayerData& player) {
     return player::TakeJournal(player, player::TakeRoad::ContestVoteReward, player::EItemReason::SuitGames);
 }
 
-// A vote reward's take is keyed by its season and the votes counted when it was claimed: the server takes
-// a reward's worth of votes, so a record of that season with fewer votes shows it spent.
-int64_t VoteRewardKey(int32_t season, int32_t voteTimes) {
-    return player::TakeKey(static_cast<uint32_t>(season), static_cast<uint32_t>(voteTimes));
+// A vote reward's take: one per season, keyed by the season, with the votes counted at the claim as its
+// subject. The server takes a reward's worth of votes, so a record of that season with fewer votes shows
+// it spent. Older saves keyed it by the season and the votes (TakeKey).
+struct VoteTake {
+    int32_t season = 0;
+    int32_t votes = 0;
+};
+
+VoteTake ReadVoteTake(const player::TakeJournal& journal, int64_t key) {
+    const auto high = static_cast<uint32_t>(static_cast<uint64_t>(key) >> 32);
+    VoteTake take{high != 0 ? static_cast<int32_t>(high) : static_cast<int32_t>(key),
+                  high != 0 ? static_cast<int32_t>(static_cast<uint64_t>(key) & 0xffffffffu) : 0};
+    const std::string subject = journal.Subject(key);
+    if (!subject.empty()) {
+        std::from_chars(subject.data(), subject.data() + subject.size(), take.votes);
+    }
+    return take;
 }
 
 constexpr std::string_view kVoteRewardTitle = "MakeupCompetition_Tips6";
@@ -607,53 +621,63 @@ bool SuitGamesCtrl::TakeVoteReward(schema::config::ITableRandom& random, std::fu
     if (!pick) {
         return false;
     }
-    const int64_t key = VoteRewardKey(record->seasonid(), record->votetimes());
-    log::Info("[SuitGames] claiming the vote reward (drawn: item {0} x{1})", pick->itemId, pick->count);
-    // The drawn pick is journalled before the server takes the votes.
-    const player::TakeCopy copy{key, {{pick->itemId, pick->count}}};
-    if (!VoteJournal(m_player).Write({&copy, 1})) {
-        return false;
+    // One claim per season in the journal: this one takes the place of one a stop left unsettled (its key
+    // too, where an older save wrote it), so the record and a reply never both grant the season's claim.
+    player::TakeJournal journal = VoteJournal(m_player);
+    int64_t key = record->seasonid();
+    std::vector<int64_t> older;
+    for (const int64_t journalled : journal.Keys()) {
+        if (ReadVoteTake(journal, journalled).season == record->seasonid()) {
+            older.push_back(journalled);
+        }
     }
-    // The player state outlives its controllers; the reply goes to the one it holds then.
+    if (!older.empty()) {
+        key = older.front();
+        older.erase(older.begin());
+        journal.Settle({}, older); // an older save's second claim of the season: one is kept
+    }
+    log::Info("[SuitGames] claiming the vote reward (drawn: item {0} x{1})", pick->itemId, pick->count);
+    // The drawn pick is journalled before the server takes the votes. The player state outlives its
+    // controllers; the reply goes to the one it holds then.
     player::PlayerData* player = &m_player;
-    auto finished = std::make_shared<std::function<void(bool)>>(std::move(done));
-    server->TakeVoteReward(
-        [player, key, finished](const std::string& error) {
-            log::Warning("TakeMatchContestRewardRequest  error :{}", error);
-            const int64_t keys[] = {key};
-            VoteJournal(*player).Unanswered(keys); // the request may still arrive
-            if (*finished) {
-                (*finished)(false);
-            }
+    return player::RunTake(
+        [player] { return player; }, player::TakeRoad::ContestVoteReward, player::EItemReason::SuitGames,
+        {key, {{pick->itemId, pick->count}}, std::to_string(record->votetimes())},
+        [server, player](player::TakeFailed onError, player::TakeAnswered onReply) {
+            return server->TakeVoteReward(
+                [onError](const std::string& error) {
+                    log::Warning("TakeMatchContestRewardRequest  error :{}", error);
+                    onError(error);
+                },
+                [player, onReply](const pb::TakeMatchContestRewardReply& reply) {
+                    SuitGamesCtrl* current = Of(*player);
+                    const bool accepted = schema::protocol::ReplySucceeded(reply);
+                    if (!accepted && current != nullptr && current->m_services.showErrCode) {
+                        current->m_services.showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+                    }
+                    if (accepted && current != nullptr && reply.has_matchcontest()) {
+                        current->UpdateMatchContestData(&reply.matchcontest()); // leaves the claim in flight
+                    }
+                    // Without a controller the next contest record settles it.
+                    onReply(accepted && current != nullptr, {});
+                });
         },
-        [player, key, finished](const pb::TakeMatchContestRewardReply& reply) {
-            SuitGamesCtrl* current = Of(*player);
-            const bool accepted = schema::protocol::ReplySucceeded(reply);
-            if (!accepted || current == nullptr) {
-                const int64_t keys[] = {key};
-                VoteJournal(*player).Release(keys); // the next contest record settles it
-                if (!accepted && current != nullptr && current->m_services.showErrCode) {
-                    current->m_services.showErrCode(schema::protocol::ReplyCode(reply).value_or(-1));
+        [player, done = std::move(done)](std::optional<player::TakeRewards> granted) {
+            if (granted) {
+                if (SuitGamesCtrl* current = Of(*player)) {
+                    current->ShowVoteReward(*granted);
                 }
-            } else {
-                if (reply.has_matchcontest()) {
-                    current->UpdateMatchContestData(&reply.matchcontest());
-                }
-                current->GrantVoteReward(key);
             }
-            if (*finished) {
-                (*finished)(accepted && current != nullptr);
+            if (done) {
+                done(granted.has_value());
             }
         });
-    return true;
 }
 
-void SuitGamesCtrl::GrantVoteReward(int64_t key) {
+void SuitGamesCtrl::ShowVoteReward(const player::TakeRewards& granted) {
     if (player::IPlayerPresentation* presentation = m_player.Services().presentation) {
         presentation->SetRewardAutoSync(false); // the pop-up lets the items fly in
     }
-    const int64_t keys[] = {key};
-    const player::TakeRewards granted = VoteJournal(m_player).Settle(keys);
     for (const auto& [id, num] : granted) {
         log::Info("[SuitGames] vote reward: {0} of item {1}", num, id);
     }
@@ -665,11 +689,22 @@ void SuitGamesCtrl::GrantVoteReward(int64_t key) {
 }
 
 void SuitGamesCtrl::SettleVoteRewards(const pb::MatchContest& record) {
-    const player::TakeRewards granted = VoteJournal(m_player).Resolve([&record](int64_t key) {
-        const auto season = static_cast<int32_t>(static_cast<uint64_t>(key) >> 32);
-        const auto votes = static_cast<int32_t>(static_cast<uint64_t>(key) & 0xffffffffu);
-        return season == record.seasonid() && record.votetimes() < votes ? player::TakeState::Spent
-                                                                         : player::TakeState::Open;
+    player::TakeJournal journal = VoteJournal(m_player);
+    // A claim of a past season that no record settled: a later season's record cannot show it spent.
+    std::vector<int64_t> past;
+    for (const int64_t key : journal.Keys()) {
+        if (!journal.InFlight(key) && ReadVoteTake(journal, key).season < record.seasonid()) {
+            past.push_back(key);
+        }
+    }
+    if (!past.empty()) {
+        log::Info("[SuitGames] {0} vote reward claims of a past season dropped", past.size());
+        journal.Settle({}, past);
+    }
+    const player::TakeRewards granted = journal.Resolve([&](int64_t key) {
+        const VoteTake take = ReadVoteTake(journal, key);
+        return take.season == record.seasonid() && record.votetimes() < take.votes ? player::TakeState::Spent
+                                                                                   : player::TakeState::Open;
     });
     for (const auto& [id, num] : granted) {
         log::Info("[SuitGames] vote reward: {0} of item {1} (spent while away)", num, id);

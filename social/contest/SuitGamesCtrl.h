@@ -16,6 +16,7 @@
 #include "liveops/activity/ActivityManager.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
+#include "player/TakeJournal.h"
 #include "schema/config/ContestTables.h"
 #include "schema/protocol/ContestRules.h"
 #include "social/contest/SuitGamesRankData.h"
@@ -23,6 +24,7 @@
 #include "net/Http.h"
 #include "net/PlayerNetworkHooks.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Task.h"
 #include "platform/core/TimeSpan.h"
 
 #include "PBCommon.pb.h"
@@ -107,8 +109,9 @@ public:
     // "brindle/contest/vote".
     virtual void Vote(std::string targetId, int32_t praiseType, net::ErrorCallback onError,
                       ContestReply<pb::MatchContestPraiseReply> onReply) = 0;
-    // "brindle/contest/takerwd": the vote reward.
-    virtual void TakeVoteReward(net::ErrorCallback onError, ContestReply<pb::TakeMatchContestRewardReply> onReply) = 0;
+    // "brindle/contest/takerwd": the vote reward. The task (invalid where there is none) ends with the exchange.
+    virtual platform::Task<bool> TakeVoteReward(net::ErrorCallback onError,
+                                                ContestReply<pb::TakeMatchContestRewardReply> onReply) = 0;
     // "brindle/user/caculateranklist": the settled ranking of a result.
     virtual void GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
                                    ContestReply<pb::GetUserCaculateResultRankListReply> onReply) = 0;
@@ -271,7 +274,8 @@ private:
     void UpdateSuitGamesOpen();
     // Settles journalled vote rewards whose reply never came against a contest record.
     void SettleVoteRewards(const pb::MatchContest& record);
-    void GrantVoteReward(int64_t key);
+    // The vote reward's reply granted `granted`: its pop-up.
+    void ShowVoteReward(const player::TakeRewards& granted);
 
     player::PlayerData& m_player;
     SuitGamesServices m_services;

@@ -2,6 +2,7 @@
 
 #include "net/Network.h"
 #include "platform/core/Log.h"
+#include "player/JournalledTake.h"
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/GuildTables.h"
@@ -36,71 +37,36 @@ template <class Result> std::function<void(Result)> Once(std::type_identity_t<st
 } // namespace
 
 int64_t LifeHelpKey(std::string_view sender) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : sender) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return static_cast<int64_t>(hash);
+    return player::TextTakeKey(sender);
 }
 
 namespace {
 
-// Sends the request of a journalled take and answers the failure and the reply callbacks it is given.
-using SendTake = std::function<platform::Task<bool>(net::Network& network, net::ErrorCallback onError,
-                                                    std::function<void(bool accepted)> onReply)>;
+player::PlayerData* Owner() {
+    return GuildServices::Player();
+}
 
-// One take of the journal: written, sent, and on an accepted reply granted with `mark` in one save; a
-// failure or a refusal (perhaps the answer of a request the server saw twice) leaves it to the next list.
-void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
-             std::function<void(player::PlayerData& owner)> mark, const SendTake& send,
-             std::function<void(bool granted)> done) {
+// One take of the guild's journal, sent when there is a network to send it.
+void RunTake(
+    TakeRoad road, EItemReason reason, const player::TakeCopy& copy,
+    std::function<platform::Task<bool>(net::Network& network, player::TakeFailed onError, player::TakeAnswered onReply)>
+        send,
+    std::function<void(bool granted)> done) {
     net::Network* network = GuildServices::Network();
-    player::PlayerData* player = GuildServices::Player();
-    if (network == nullptr || player == nullptr || !player::TakeJournal(*player, road, reason).Write({&copy, 1})) {
-        if (done) {
-            done(false);
-        }
-        return;
+    const bool sent =
+        network != nullptr && player::RunTake(
+                                  Owner, road, reason, copy,
+                                  [network, &send](player::TakeFailed onError, player::TakeAnswered onReply) {
+                                      return send(*network, std::move(onError), std::move(onReply));
+                                  },
+                                  [done](std::optional<player::TakeRewards> granted) {
+                                      if (done) {
+                                          done(granted.has_value());
+                                      }
+                                  });
+    if (!sent && done) {
+        done(false);
     }
-    const int64_t key = copy.key;
-    // A refusal leaves the journal entry to the next list; a failure keeps it until the server tells (its
-    // request may still arrive).
-    const auto failed = std::make_shared<bool>(false);
-    const auto end = Once<bool>([road, reason, key, failed, done = std::move(done)](bool granted) {
-        player::PlayerData* owner = GuildServices::Player();
-        if (!granted && owner != nullptr) {
-            const int64_t keys[] = {key};
-            player::TakeJournal journal(*owner, road, reason);
-            if (*failed) {
-                journal.Unanswered(keys);
-            } else {
-                journal.Release(keys);
-            }
-        }
-        if (done) {
-            done(granted);
-        }
-    });
-    const platform::Task<bool> task = send(
-        *network,
-        [end, failed](const std::string&) {
-            *failed = true;
-            end(false);
-        },
-        [end, road, reason, key, mark = std::move(mark)](bool accepted) {
-            player::PlayerData* owner = accepted ? GuildServices::Player() : nullptr;
-            if (owner != nullptr) {
-                const int64_t keys[] = {key};
-                player::TakeJournal(*owner, road, reason).Settle(keys, {}, [&] {
-                    if (mark) {
-                        mark(*owner);
-                    }
-                });
-            }
-            end(owner != nullptr);
-        });
-    // The request layer may send nothing and answer neither callback.
-    task.ContinueWith([end] { end(false); });
 }
 
 } // namespace
@@ -108,13 +74,16 @@ void RunTake(TakeRoad road, EItemReason reason, player::TakeCopy copy,
 void TakeGuildGiftPack(int64_t mid, schema::config::ItemCount reward, std::function<void(bool granted)> done) {
     RunTake(
         TakeRoad::GuildGiftPack, EItemReason::GuildGiftPack, {mid, {{reward.itemId, reward.count}}},
-        [mid](player::PlayerData& owner) {
-            schema::protocol::MarkGiftPackClaimed(owner.MutableUserDB().mutable_base(), mid);
-        },
-        [mid](net::Network& network, net::ErrorCallback onError, std::function<void(bool)> onReply) {
+        [mid](net::Network& network, player::TakeFailed onError, player::TakeAnswered onReply) {
             return network.GetGuildGiftPackRequest(
-                schema::protocol::GiftPackMsgId(mid), std::move(onError),
-                [onReply](const pb::TakeGuildGiftPackRewardReply& reply) { onReply(!GuildServices::Refused(reply)); });
+                schema::protocol::GiftPackMsgId(mid), [onError](const std::string& error) { onError(error); },
+                [onReply, mid](const pb::TakeGuildGiftPackRewardReply& reply) {
+                    onReply(!GuildServices::Refused(reply), [mid] {
+                        if (player::PlayerData* owner = Owner()) {
+                            schema::protocol::MarkGiftPackClaimed(owner->MutableUserDB().mutable_base(), mid);
+                        }
+                    });
+                });
         },
         std::move(done));
 }
@@ -131,12 +100,11 @@ void HelpGuildLives(const pb::SendLife& request, std::function<void(bool granted
         copy.rewards.emplace_back(item.itemId, item.count);
     }
     RunTake(
-        TakeRoad::GuildLifeHelp, EItemReason::GuildHelp, std::move(copy), {},
-        [sender = request.sender()](net::Network& network, net::ErrorCallback onError,
-                                    std::function<void(bool)> onReply) {
+        TakeRoad::GuildLifeHelp, EItemReason::GuildHelp, copy,
+        [sender = request.sender()](net::Network& network, player::TakeFailed onError, player::TakeAnswered onReply) {
             return network.GetHelpSendLifeRequest(
-                GuildControler::Instance().guildID(), sender, std::move(onError),
-                [onReply](const pb::HelpSendLifeReply& reply) { onReply(!GuildServices::Refused(reply)); });
+                GuildControler::Instance().guildID(), sender, [onError](const std::string& error) { onError(error); },
+                [onReply](const pb::HelpSendLifeReply& reply) { onReply(!GuildServices::Refused(reply), {}); });
         },
         std::move(done));
 }

@@ -182,13 +182,18 @@ void VoteRewardBlock::OnclaimBtnClick() {
         return;
     }
     platform::ObjectRef<ui::UIBase> alive = m_alive;
-    // The contest's controller draws, journals and grants; the block only follows the claim.
-    claiming = ctrl->TakeVoteReward(Random(), [this, alive](bool) {
+    // The contest's controller draws, journals and grants; the block only follows the claim, which may end
+    // before the call returns (a request never sent).
+    claiming = true;
+    const bool sent = ctrl->TakeVoteReward(Random(), [this, alive](bool) {
         if (alive.Get() != nullptr) {
             claiming = false;
             RefreshClaimTimes();
         }
     });
+    if (!sent) {
+        claiming = false;
+    }
 }
 
 void VoteRewardBlock::OnrewardBtnClick() {

@@ -40,17 +40,20 @@ public:
         confirmed = token;
         onReply({});
     }
-    void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply, OnError) override {
+    platform::Task<bool> ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                             OnError) override {
         ::pb::ActiveSharedTokenReply reply;
         (*reply.mutable_activeids())[token] = 1;
         onReply(reply);
+        return platform::Task<bool>::FromResult(true);
     }
-    void TakeSharedToken(int32_t index, std::string, OnReply<::pb::TakenShardTokenRewardReply> onReply,
-                         OnError) override {
+    platform::Task<bool> TakeSharedToken(int32_t index, std::string, OnReply<::pb::TakenShardTokenRewardReply> onReply,
+                                         OnError) override {
         taken.push_back(index);
         ::pb::TakenShardTokenRewardReply reply;
         reply.set_rewards(data.token().rewards() | (1u << 2));
         onReply(reply);
+        return platform::Task<bool>::FromResult(true);
     }
 
     ::pb::GetSharedTokenInfoReply data;

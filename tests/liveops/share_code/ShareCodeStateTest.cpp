@@ -36,14 +36,23 @@ public:
         journal.push_back("confirm " + token);
         confirm.push_back(std::move(onReply));
     }
-    void ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply, OnError) override {
+    platform::Task<bool> ActivitySharedToken(std::string token, OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                             OnError onError) override {
         journal.push_back("activate " + token);
         activate.push_back(std::move(onReply));
+        failures.push_back(std::move(onError));
+        return Ended();
     }
-    void TakeSharedToken(int32_t index, std::string token, OnReply<::pb::TakenShardTokenRewardReply> onReply,
-                         OnError) override {
+    platform::Task<bool> TakeSharedToken(int32_t index, std::string token,
+                                         OnReply<::pb::TakenShardTokenRewardReply> onReply, OnError onError) override {
         journal.push_back(fmt::format("take {} {}", index, token));
         take.push_back(std::move(onReply));
+        failures.push_back(std::move(onError));
+        return Ended();
+    }
+    // A take's exchange as the request layer ends it: unanswered when `drop` is set.
+    platform::Task<bool> Ended() const {
+        return drop ? platform::Task<bool>::FromResult(false) : platform::Task<bool>();
     }
     bool IsOffline() const override { return offline; }
     template <class Reply> static Reply WithCode(int32_t code) {
@@ -58,7 +67,9 @@ public:
     std::vector<OnReply<::pb::ConfirmSharedTokenReply>> confirm;
     std::vector<OnReply<::pb::ActiveSharedTokenReply>> activate;
     std::vector<OnReply<::pb::TakenShardTokenRewardReply>> take;
+    std::vector<OnError> failures; // of the takes, in the order sent
     bool offline = false;
+    bool drop = false;
 };
 
 std::vector<orvel::test::FixtureAsset> ShareTables() {
@@ -289,6 +300,84 @@ TEST_F(ShareCodeTest, GiftsStoppedBeforeTheirReplyAreSettledByTheNextShareRecord
     EXPECT_EQ(Player().GetProp(items::kDiamond),
               diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890) + (kStageGifts[2] - 890));
     EXPECT_TRUE(stages.Keys().empty());
+}
+
+// A take the request layer ends with neither answer (nothing sent) is released at once: the press sends again.
+TEST_F(ShareCodeTest, ATakeEndedUnansweredIsReleasedAndThePressSendsAgain) {
+    share->UpdateActivityData();
+    AnswerData(3, 2);
+    const player::TakeJournal gifts(Player(), player::TakeRoad::ShareCodeGift, player::EItemReason::ShareActivity);
+    const player::TakeJournal stages(Player(), player::TakeRoad::ShareCodeStage, player::EItemReason::ShareActivity);
+    server.drop = true;
+    std::vector<bool> heard;
+    share->ActivateFriendCode("pink bow", [&](bool ok) { heard.push_back(ok); });
+    share->TakeStageReward(11, [&](bool ok) { heard.push_back(ok); });
+    EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+    for (const player::TakeJournal* journal : {&gifts, &stages}) {
+        ASSERT_EQ(journal->Keys().size(), 1u);
+        EXPECT_FALSE(journal->InFlight(journal->Keys()[0]));
+        EXPECT_EQ(journal->Doubt(journal->Keys()[0]), player::TakeDoubt::None) << "never sent";
+    }
+
+    server.drop = false;
+    const int32_t diamonds = Player().GetProp(items::kDiamond);
+    share->ActivateFriendCode("pink bow", [&](bool ok) { heard.push_back(ok); });
+    share->TakeStageReward(11, [&](bool ok) { heard.push_back(ok); });
+    ASSERT_EQ(server.activate.size(), 2u);
+    ASSERT_EQ(server.take.size(), 2u);
+    EXPECT_EQ(gifts.Keys().size(), 1u) << "the code typed again takes its entry's place";
+    ::pb::ActiveSharedTokenReply activated;
+    (*activated.mutable_activeids())["pink bow"] = 1;
+    server.activate.back()(activated);
+    ::pb::TakenShardTokenRewardReply taken;
+    taken.set_rewards(6);
+    server.take.back()(taken);
+    EXPECT_EQ(heard, (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(Player().GetProp(items::kDiamond), diamonds + (kActivationGift - 890) + (kStageGifts[1] - 890));
+    EXPECT_TRUE(gifts.Keys().empty());
+    EXPECT_TRUE(stages.Keys().empty());
+}
+
+// A friend's code is journalled under a key of the journal with the code as typed; an older save's entry,
+// keyed by the code hashed, is settled by the share record all the same. A refused code (mistyped) is
+// released on disk: the next record drops it even after a stop.
+TEST_F(ShareCodeTest, FriendCodeGiftsAreKeyedWithTheirCodeAndOlderHashedEntriesSettleToo) {
+    fixture.store.keepCopies = true;
+    cfg::PendingTake& older = *Player().Data()->add_pending_takes();
+    older.set_road(static_cast<int32_t>(player::TakeRoad::ShareCodeGift));
+    older.set_key(player::TextTakeKey("velvet bow") & 0x7fffffffffffffffll);
+    older.set_doubt(static_cast<int32_t>(player::TakeDoubt::MayArrive));
+    auto* copy = older.add_rewards();
+    copy->set_id(items::kDiamond);
+    copy->set_num(40);
+    const int32_t diamonds = Player().GetProp(items::kDiamond);
+
+    share->ActivateFriendCode("pink cat", [](bool) {});
+    server.activate.back()(HeldShareServer::WithCode<::pb::ActiveSharedTokenReply>(5));
+    ASSERT_EQ(fixture.store.copies.back().pending_takes_size(), 2);
+    EXPECT_EQ(fixture.store.copies.back().pending_takes(1).doubt(), static_cast<int32_t>(player::TakeDoubt::None))
+        << "the refusal, saved";
+    share->ActivateFriendCode("pink bow", [](bool) {});
+    const player::TakeJournal gifts(Player(), player::TakeRoad::ShareCodeGift, player::EItemReason::ShareActivity);
+    ASSERT_EQ(gifts.Keys().size(), 3u);
+    EXPECT_EQ(gifts.Subject(gifts.Keys()[1]), "pink cat");
+    EXPECT_EQ(gifts.Subject(gifts.Keys()[2]), "pink bow");
+
+    // The record lists the older code and this one: the older one granted, this one left to its reply; the
+    // refused one dropped.
+    share->UpdateActivityData();
+    ::pb::GetSharedTokenInfoReply reply;
+    (*reply.mutable_token()->mutable_activeids())["velvet bow"] = 1;
+    (*reply.mutable_token()->mutable_activeids())["pink bow"] = 1;
+    server.data.back()(reply);
+    EXPECT_EQ(Player().GetProp(items::kDiamond), diamonds + 40);
+    ASSERT_EQ(gifts.Keys().size(), 1u);
+    EXPECT_EQ(gifts.Subject(gifts.Keys()[0]), "pink bow");
+    ::pb::ActiveSharedTokenReply activated;
+    (*activated.mutable_activeids())["pink bow"] = 1;
+    server.activate.back()(activated);
+    EXPECT_EQ(Player().GetProp(items::kDiamond), diamonds + 40 + (kActivationGift - 890));
+    EXPECT_TRUE(gifts.Keys().empty());
 }
 
 TEST_F(ShareCodeTest, OfflineEveryPressPromptsAndNothingIsSent) {

@@ -39,8 +39,15 @@ public:
               ContestReply<pb::MatchContestPraiseReply> onReply) override {
         Answer("vote " + targetId + " " + std::to_string(praiseType), vote, onError, onReply);
     }
-    void TakeVoteReward(net::ErrorCallback onError, ContestReply<pb::TakeMatchContestRewardReply> onReply) override {
+    // With `dropVoteReward` the claim is ended unanswered, as a request layer that sent nothing.
+    platform::Task<bool> TakeVoteReward(net::ErrorCallback onError,
+                                        ContestReply<pb::TakeMatchContestRewardReply> onReply) override {
+        if (dropVoteReward) {
+            sent.push_back("takerwd");
+            return platform::Task<bool>::FromResult(false);
+        }
         Answer("takerwd", voteReward, onError, onReply);
+        return {};
     }
     void GetResultRankList(uint32_t rankId, uint32_t secondRankId, net::ErrorCallback onError,
                            ContestReply<pb::GetUserCaculateResultRankListReply> onReply) override {
@@ -57,6 +64,7 @@ public:
     }
 
     bool fail = false;
+    bool dropVoteReward = false;
     pb::GetMatchContestDataReply data = Coded<pb::GetMatchContestDataReply>(0);
     pb::MatchContestSignUpReply signUp = Coded<pb::MatchContestSignUpReply>(0);
     pb::GetMatchContestPartnerReply lookup = Coded<pb::GetMatchContestPartnerReply>(0);

@@ -548,8 +548,8 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
         const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
                                           player::EItemReason::SuitGames);
         // One the record does not show spent may still be on its way: kept, and granted by a record that shows
-        // it landed.
-        EXPECT_EQ(journal.Keys().size(), c.granted > 0 ? 0u : 1u);
+        // it landed; one of a past season no record can show spent: dropped.
+        EXPECT_EQ(journal.Keys().size(), c.granted > 0 || c.season != kSeason ? 0u : 1u);
         if (c.season == kSeason && c.granted == 0) {
             next.set_votetimes(1);
             again.UpdateMatchContestData(&next);
@@ -559,6 +559,81 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
         }
         fixture.player->Data()->clear_pending_takes();
         server.hold = false;
+    }
+}
+
+// A claim a stop left in doubt at 20 votes; the player votes to 22 and claims again, and the server takes
+// a reward's worth: the reply grants the season's claim once, whichever form the older entry was saved in.
+TEST_F(SuitGamesCtrlTest, AVoteRewardClaimedAgainAfterAStopIsPaidOnce) {
+    for (const bool olderKey : {false, true}) {
+        SCOPED_TRACE(olderKey ? "an older save's key of season and votes" : "the season's key");
+        fixture.store.keepCopies = true;
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.hold = true;
+        orvel::test::ScriptedRandom random({0, 0});
+        ASSERT_TRUE(contest.TakeVoteReward(random));
+        server.held.clear(); // the stop
+        fixture.store.stored = fixture.store.copies.back();
+        fixture.store.copies.clear();
+        if (olderKey) {
+            ASSERT_EQ(fixture.store.stored->pending_takes_size(), 1);
+            cfg::PendingTake& entry = *fixture.store.stored->mutable_pending_takes(0);
+            entry.set_key(player::TakeKey(kSeason, 20));
+            entry.clear_subject();
+        }
+        server.hold = false;
+        SuitGamesCtrl& again = Make();
+        const int32_t held = fixture.player->GetItem(player::test::items::kMakeUpMoney);
+        record.set_votetimes(22);
+        again.Init(&record);
+        again.UpdateMatchContestData(&record);
+        const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
+                                          player::EItemReason::SuitGames);
+        ASSERT_EQ(journal.Keys().size(), 1u) << "in doubt: kept";
+
+        record.set_votetimes(2);
+        server.voteReward = Coded<pb::TakeMatchContestRewardReply>(0);
+        *server.voteReward.mutable_matchcontest() = record;
+        bool granted = false;
+        ASSERT_TRUE(again.TakeVoteReward(random, [&](bool ok) { granted = ok; }));
+        EXPECT_TRUE(granted);
+        EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), held + 3);
+        EXPECT_TRUE(journal.Keys().empty());
+        again.UpdateMatchContestData(&record);
+        EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), held + 3);
+        fixture.player->Data()->clear_pending_takes();
+    }
+}
+
+// A claim whose request never went out (the request layer failed it before returning, or ended it with no
+// answer) is released: not in doubt, claimable again at once.
+TEST_F(SuitGamesCtrlTest, AVoteRewardNeverSentIsReleased) {
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "ended unanswered" : "failed at once");
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.fail = !dropped;
+        server.dropVoteReward = dropped;
+        orvel::test::ScriptedRandom random({0, 0});
+        std::vector<bool> heard;
+        ASSERT_TRUE(contest.TakeVoteReward(random, [&](bool ok) { heard.push_back(ok); }));
+        EXPECT_EQ(heard, std::vector<bool>{false});
+        const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
+                                          player::EItemReason::SuitGames);
+        ASSERT_EQ(journal.Keys().size(), 1u);
+        EXPECT_EQ(journal.Doubt(journal.Keys()[0]), player::TakeDoubt::None);
+        EXPECT_FALSE(contest.VoteRewardInFlight());
+        server.fail = false;
+        server.dropVoteReward = false;
+        const int32_t money = fixture.player->GetItem(player::test::items::kMakeUpMoney);
+        EXPECT_TRUE(contest.TakeVoteReward(random));
+        EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), money + 3);
+        fixture.player->Data()->clear_pending_takes();
     }
 }
 

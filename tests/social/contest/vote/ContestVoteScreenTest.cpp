@@ -27,6 +27,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/Grants.h"
+#include "player/TakeJournal.h"
 #include "support/GoldenImage.h"
 #include "support/TableFixtures.h"
 #include "ui/framework/ClaimReward.h"
@@ -305,6 +306,27 @@ TEST_F(ContestVoteScreen, AClaimAcceptedAfterThePanelClosedIsStillPaid) {
     EXPECT_EQ(codes, (std::vector<int32_t>{23}));
     EXPECT_EQ(Player().GetProp(11), diamonds + 5);
     EXPECT_EQ(Ctrl().VoteTimes(), 20);
+}
+
+// A claim the request layer could not send ends before the press returns: the button takes the next press,
+// and the journal holds nothing in doubt for it.
+TEST_F(ContestVoteScreen, AClaimNeverSentLeavesTheButtonFreeAndNothingInDoubt) {
+    Serve(10, 20);
+    ASSERT_NE(OpenVote(Pair()), nullptr);
+    random = ScriptedRandom({0, 0});
+    server.unsentClaims = true;
+    const int32_t diamonds = Player().GetProp(11);
+    Tap(kVote, "Root/VoteBlock/claimBtn", 1);
+    EXPECT_TRUE(server.claims.empty());
+    const player::TakeJournal journal(Player(), player::TakeRoad::ContestVoteReward, player::EItemReason::SuitGames);
+    ASSERT_EQ(journal.Keys().size(), 1u);
+    EXPECT_EQ(journal.Doubt(journal.Keys()[0]), player::TakeDoubt::None) << "never out: an open record drops it";
+    server.unsentClaims = false;
+    Tap(kVote, "Root/VoteBlock/claimBtn", 1);
+    ASSERT_EQ(server.claims.size(), 1u) << "the next press claims";
+    record.set_votetimes(0);
+    server.AnswerClaim(0, 0, &record);
+    EXPECT_EQ(Player().GetProp(11), diamonds + 5);
 }
 
 TEST_F(ContestVoteScreen, TheRulesPageOpensOverTheVote) {

@@ -45,8 +45,14 @@ public:
               ContestReply<pb::MatchContestPraiseReply> onReply) override {
         votes.push_back({std::move(targetId), praiseType, std::move(onError), std::move(onReply)});
     }
-    void TakeVoteReward(net::ErrorCallback onError, ContestReply<pb::TakeMatchContestRewardReply> onReply) override {
+    platform::Task<bool> TakeVoteReward(net::ErrorCallback onError,
+                                        ContestReply<pb::TakeMatchContestRewardReply> onReply) override {
+        if (unsentClaims) { // as the request layer without a network: the failure before the call returns
+            onError("No Network");
+            return {};
+        }
         claims.push_back({std::move(onError), std::move(onReply)});
+        return {};
     }
     void GetResultRankList(uint32_t, uint32_t, net::ErrorCallback,
                            ContestReply<pb::GetUserCaculateResultRankListReply>) override {}
@@ -77,6 +83,7 @@ public:
     }
 
     bool offline = false;
+    bool unsentClaims = false;
     std::vector<ContestReply<pb::GetMatchContestDataReply>> dataCalls;
     std::vector<VoteCall> votes;
     std::vector<ClaimCall> claims;
