@@ -482,9 +482,12 @@ bool PlayerData::PurchaseItemWithDiamond(int32_t cost, int32_t itemId, int32_t i
         return false;
     }
     m_services.presentation->SetRewardAutoSync(false);
-    MinusDiamond(cost, reason, nullptr);
-    m_services.presentation->PlayMainCounterText(kMainIconDiamond);
-    AddProp(itemId, itemNum, reason, nullptr);
+    // The price and the item in one save: a stop keeps both or neither.
+    Claim({}, reason, [&] {
+        MinusDiamond(cost, reason, nullptr);
+        m_services.presentation->PlayMainCounterText(kMainIconDiamond);
+        AddProp(itemId, itemNum, reason, nullptr);
+    });
     m_services.presentation->OpenCommonReward({{itemId, itemNum}});
     m_services.presentation->SetRewardAutoSync(true);
     return true;
@@ -495,8 +498,9 @@ bool PlayerData::PurchaseItem(int32_t coinId, int32_t coinCost, int32_t itemId, 
     if (have < coinCost) {
         return false;
     }
-    MinusItem(coinId, coinCost, reason);
-    AddItem(itemId, itemNum, reason);
+    // The price taken in the grant's one save: a stop keeps both or neither.
+    const std::pair<int32_t, int32_t> item{itemId, itemNum};
+    Claim({&item, 1}, reason, [&] { MinusItem(coinId, coinCost, reason); });
     m_services.presentation->PlayMainCounterText(kMainIconAll);
     return true;
 }

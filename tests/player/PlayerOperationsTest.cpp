@@ -152,19 +152,19 @@ const std::vector<Case>& Cases() {
              EXPECT_FALSE(player::Grants(p).PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE));
          },
          {}},
-        {"PurchaseItemPaysThenGrants",
+        // The price and the item in one save: a stop keeps both or neither.
+        {"PurchaseItemPaysAndGrantsInOneSave",
          [](PlayerData& p, RecordingServices&) { p.SetMakeUpMoney(100); },
          [](PlayerData& p) {
              EXPECT_TRUE(player::Grants(p).PurchaseItem(kMakeUpMoney, 100, kBomb, 1, R::MAKE_UP_STORE));
          },
-         {"save+upload", "cost 56 100 0 MAKE_UP_STORE", "userinfo", "OnMakeUpMoneyChanged 0 0",
-          "gain 102 1 1 MAKE_UP_STORE", "save+upload", "OnPropChanged 102 1", "counter text 65535"}},
-        {"PurchaseItemWithDiamondHoldsTheRewardSync",
+         {"cost 56 100 0 MAKE_UP_STORE", "userinfo", "OnMakeUpMoneyChanged 0 0", "gain 102 1 1 MAKE_UP_STORE",
+          "save+upload", "OnPropChanged 102 1", "counter text 65535"}},
+        {"PurchaseItemWithDiamondPaysAndGrantsInOneSaveHoldingTheRewardSync",
          nullptr,
          [](PlayerData& p) { EXPECT_TRUE(player::Grants(p).PurchaseItemWithDiamond(20, kBomb, 2, R::ItemByGold)); },
-         {"autosync false", "save+upload", "cost 11 20 30 ItemByGold", "userinfo", "OnDiamondChanged 30 0",
-          "counter text 1", "save+upload", "gain 102 2 2 ItemByGold", "OnPropChanged 102 2", "reward panel 102x2",
-          "autosync true"}},
+         {"autosync false", "cost 11 20 30 ItemByGold", "userinfo", "OnDiamondChanged 30 0", "counter text 1",
+          "gain 102 2 2 ItemByGold", "OnPropChanged 102 2", "save+upload", "reward panel 102x2", "autosync true"}},
         {"PurchaseItemWithDiamondShortOfDiamondsDoesNothing",
          nullptr,
          [](PlayerData& p) { EXPECT_FALSE(player::Grants(p).PurchaseItemWithDiamond(51, kBomb, 2, R::ItemByGold)); },
