@@ -146,6 +146,25 @@ protected:
         return contest;
     }
 
+    // A vote reward claimed at 20 votes whose reply a stop lost: the controller of the next start, over the
+    // save written before the request (`prepare` edits it first). Answers stay held.
+    SuitGamesCtrl& StoppedAfterAVoteClaim(std::function<void(cfg::PBKxPlayer&)> prepare = {}) {
+        fixture.store.keepCopies = true;
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.hold = true;
+        orvel::test::ScriptedRandom random({0});
+        EXPECT_TRUE(contest.TakeVoteReward(random));
+        EXPECT_FALSE(contest.TakeVoteReward(random)) << "one claim at a time";
+        EXPECT_EQ(server.sent.back(), "takerwd");
+        server.held.clear();
+        fixture.store.stored = fixture.store.copies.back();
+        fixture.store.copies.clear();
+        return Make(std::move(prepare));
+    }
+
     const cfg::PBKxPlayer_SuitGamesData& Flags() { return fixture.player->Data()->suitgamesdata(); }
 
     PlayerFixture fixture;
@@ -524,21 +543,7 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
     for (const Case& c :
          {Case{"spent", 2, kSeason, 3}, Case{"not spent", 20, kSeason, 0}, Case{"another season", 0, kNextSeason, 0}}) {
         SCOPED_TRACE(c.what);
-        fixture.store.keepCopies = true;
-        SuitGamesCtrl& contest = Started();
-        pb::MatchContest record = Record(kSeason);
-        record.set_votetimes(20);
-        contest.UpdateMatchContestData(&record);
-        server.hold = true;
-        orvel::test::ScriptedRandom random({0});
-        ASSERT_TRUE(contest.TakeVoteReward(random));
-        EXPECT_FALSE(contest.TakeVoteReward(random)) << "one claim at a time";
-        EXPECT_EQ(server.sent.back(), "takerwd");
-        // The stop: the reply is lost; the next process loads what was saved before the request.
-        server.held.clear();
-        fixture.store.stored = fixture.store.copies.back();
-        fixture.store.copies.clear();
-        SuitGamesCtrl& again = Make();
+        SuitGamesCtrl& again = StoppedAfterAVoteClaim();
         const int32_t held = fixture.player->GetItem(player::test::items::kMakeUpMoney);
         pb::MatchContest next = Record(c.season);
         next.set_votetimes(c.votesAfter);
@@ -567,25 +572,17 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardStoppedBeforeItsReplyIsSettledByTheNextReco
 TEST_F(SuitGamesCtrlTest, AVoteRewardClaimedAgainAfterAStopIsPaidOnce) {
     for (const bool olderKey : {false, true}) {
         SCOPED_TRACE(olderKey ? "an older save's key of season and votes" : "the season's key");
-        fixture.store.keepCopies = true;
-        SuitGamesCtrl& contest = Started();
-        pb::MatchContest record = Record(kSeason);
-        record.set_votetimes(20);
-        contest.UpdateMatchContestData(&record);
-        server.hold = true;
-        orvel::test::ScriptedRandom random({0, 0});
-        ASSERT_TRUE(contest.TakeVoteReward(random));
-        server.held.clear(); // the stop
-        fixture.store.stored = fixture.store.copies.back();
-        fixture.store.copies.clear();
-        if (olderKey) {
-            ASSERT_EQ(fixture.store.stored->pending_takes_size(), 1);
-            cfg::PendingTake& entry = *fixture.store.stored->mutable_pending_takes(0);
-            entry.set_key(player::TakeKey(kSeason, 20));
-            entry.clear_subject();
-        }
+        SuitGamesCtrl& again = StoppedAfterAVoteClaim([olderKey](cfg::PBKxPlayer& save) {
+            if (olderKey) {
+                ASSERT_EQ(save.pending_takes_size(), 1);
+                cfg::PendingTake& entry = *save.mutable_pending_takes(0);
+                entry.set_key(player::TakeKey(kSeason, 20));
+                entry.clear_subject();
+            }
+        });
         server.hold = false;
-        SuitGamesCtrl& again = Make();
+        orvel::test::ScriptedRandom random({0});
+        pb::MatchContest record = Record(kSeason);
         const int32_t held = fixture.player->GetItem(player::test::items::kMakeUpMoney);
         record.set_votetimes(22);
         again.Init(&record);
