@@ -36,7 +36,6 @@ const std::map<std::string, std::string, std::less<>>& AllowList() {
         {"ui/level/screen/UIMatch3Settlement.cpp", "the won level's claim and the played level's life"},
         {"ui/level/slot/UISlotMachine.cpp", "the slot machine's diamonds"},
         {"ui/level/streak/UIWinningStreakFail.cpp", "the price of keeping the streak"},
-        {"ui/level/win/UICollectProgressWidget.cpp", "the collect stages' rewards"},
         // Views with no feature controller of their own yet.
         {"meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.cpp", "the limited make-up task's token cost"},
         {"meta/makeup/suits/UIPetRenamePanel.cpp", "the pet rename's price"},

@@ -8,8 +8,6 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
-#include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -188,9 +186,20 @@ platform::Routine UICollectProgressWidget::ResetProgress(int32_t stage, const Co
 platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
                                                 match3::ELevelMode levelMode, int32_t collectNum,
                                                 std::function<void(Rewards)> callback, bool skipCollect) {
-    player::PlayerData* player = UIServices::Player();
+    const player::PlayerData* player = UIServices::Player();
     ILevelEvents& events = LevelPanelServices::Events();
     const platform::ObjectRef<UIWelldownCollectIcon> icon(collectIcon);
+    // The main level count has already moved on to the next level.
+    const int32_t level = player == nullptr                       ? 0
+                          : levelType == match3::ELevelType::Main ? player->Level() - 1
+                                                                  : player->Level();
+    const bool x2 = icon.Get() != nullptr && icon->HasBuffx2;
+    // The bar starts from the progress before the claim; the claim is made before anything plays, so a stop
+    // during the show keeps the points and the stages' items together.
+    int32_t total = events.CollectCurrentNum() + events.CollectScore(collectNum, x2, levelMode);
+    const int32_t stage = events.CollectCurrentStage();
+    const auto rows = events.CollectRewards();
+    ILevelEvents::CollectClaim claim = events.ClaimCollect(level, collectNum, x2, levelMode);
     if (!skipCollect) {
         co_await platform::Seconds{0.5};
         if (icon.Get() != nullptr) {
@@ -206,16 +215,7 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }(icon));
         }
     }
-    // The main level count has already moved on to the next level.
-    const int32_t level = player == nullptr                       ? 0
-                          : levelType == match3::ELevelType::Main ? player->Level() - 1
-                                                                  : player->Level();
-    const bool x2 = icon.Get() != nullptr && icon->HasBuffx2;
-    Rewards rewards;
-    int32_t total = events.CollectCurrentNum() + events.CollectScore(collectNum, x2, levelMode);
-    const int32_t stage = events.CollectCurrentStage();
     int32_t endStage = stage;
-    const auto rows = events.CollectRewards();
     for (size_t i = static_cast<size_t>(std::max(stage - 1, 0)); i < rows.size(); ++i) {
         const int32_t need = rows[i].collect_num();
         if (total < need) {
@@ -226,7 +226,6 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }
             break;
         }
-        events.CollectStageCompleted(level, endStage);
         ++endStage;
         if (skipCollect) {
             SetProgress(static_cast<float>(need), static_cast<float>(need));
@@ -234,20 +233,6 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             co_await PlayProgress(static_cast<float>(need), static_cast<float>(need));
         }
         total -= need;
-        for (int j = 0; j < rows[i].item_type_size(); ++j) {
-            const int32_t id = rows[i].item_type(j);
-            const int32_t count = j < rows[i].item_num_size() ? rows[i].item_num(j) : 1;
-            if (player != nullptr) {
-                player::Grants(*player).AddItem(id, count, player::EItemReason::Collect);
-            }
-            const auto found =
-                std::find_if(rewards.begin(), rewards.end(), [id](const auto& r) { return r.first == id; });
-            if (found != rewards.end()) {
-                found->second += count;
-            } else {
-                rewards.emplace_back(id, count);
-            }
-        }
         if (i + 1 < rows.size()) {
             if (skipCollect) {
                 ResetProgressImmediately(endStage, rows[i + 1]);
@@ -256,9 +241,8 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }
         }
     }
-    events.CollectCompleted(level, stage, endStage, collectNum, x2, levelMode);
     if (callback) {
-        callback(std::move(rewards));
+        callback(std::move(claim.rewards));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The collect event's progress: the current stage's reward, a bar of collected over needed pieces and the
-// stage number. After a won level Play flies the level's pieces into the bar: each stage the total reaches
-// (at least its `collect_num`) is completed and its items granted (reason Collect), and the rewards, one
-// record per item id, go to the callback.
+// stage number. After a won level Play claims the level's pieces through the collect event (the points and
+// the stages they reach, with their items, in one save) and then flies them into the bar, stage by stage; the
+// claimed rewards, one record per item id, go to the callback.
 //
 //   progress->Init();
 //   StartRoutine(progress->Play(icon, ELevelType::Main, mode, collected, [](auto rewards) { ... }, false));
