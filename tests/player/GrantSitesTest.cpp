@@ -26,16 +26,6 @@ constexpr std::array<std::string_view, 6> kViewFolders = {"ui", "liveops", "soci
 // Views that still grant, each with its reason. A file leaves the list once its grants live in a controller.
 const std::map<std::string, std::string, std::less<>>& AllowList() {
     static const std::map<std::string, std::string, std::less<>> list = {
-        // The level screen's grants and spends wait for a controller of the level road to hold them.
-        {"ui/level/background/UIMatch3BG.cpp", "a background unlocked by a level"},
-        {"ui/level/fail/UIMatch3FailPanel.cpp", "the price of more moves"},
-        {"ui/level/lives/UILifeFacebookPanel.cpp", "the life of a share"},
-        {"ui/level/props/UIMatch3Props.cpp", "a booster used on the board"},
-        {"ui/level/purchase/UIMatch3PurchaseItem.cpp", "boosters bought with diamonds"},
-        {"ui/level/screen/UIMatch3Run.cpp", "a pre-level booster used"},
-        {"ui/level/screen/UIMatch3Settlement.cpp", "the won level's claim and the played level's life"},
-        {"ui/level/slot/UISlotMachine.cpp", "the slot machine's diamonds"},
-        {"ui/level/streak/UIWinningStreakFail.cpp", "the price of keeping the streak"},
         // Views with no feature controller of their own yet.
         {"meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.cpp", "the limited make-up task's token cost"},
         {"meta/makeup/suits/UIPetRenamePanel.cpp", "the pet rename's price"},

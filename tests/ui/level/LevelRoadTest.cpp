@@ -415,5 +415,23 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
         << "the hammer flew in and was selected";
 }
 
+TEST_F(LevelRoadTest, AHammerVideoPaysEvenWhenItsPanelClosedWhileItPlayed) {
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.5);
+    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    m_player->SetLevel(18);
+    m_player->SetProp(5, 0);
+    ASSERT_TRUE(EnterAndStart());
+    Tap("UI_Match3/PropWidget/HammerButton", 40);
+    platform::ui::Button* watch = HammerOffer(/*video=*/true);
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
+    m_engine.RunFrame();
+    m_manager->Close<UIMatch3ItemPurchasePanel>();
+    m_engine.RunFrames(2);
+    ASSERT_FALSE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>());
+    EXPECT_EQ(m_player->GetProp(5), 0) << "not before the video ends";
+    EXPECT_TRUE(RunUntilAnswered([this] { return m_player->GetProp(5) == 1; })) << "the watched video paid its hammer";
+}
+
 } // namespace
 } // namespace orvel::ui::level::test
