@@ -23,14 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 6> kViewFolders = {"ui", "liveops", "social", "meta", "shop", "profile"};
 
-// Views that still grant, each with its reason. A file leaves the list once its grants live in a controller.
+// Views allowed to grant or spend, each with its reason: none today. A view that grants asks its controller.
 const std::map<std::string, std::string, std::less<>>& AllowList() {
-    static const std::map<std::string, std::string, std::less<>> list = {
-        // Views with no feature controller of their own yet.
-        {"meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.cpp", "the limited make-up task's token cost"},
-        {"meta/makeup/suits/UIPetRenamePanel.cpp", "the pet rename's price"},
-        {"shop/token/UIPurchaseItem.cpp", "the token shop's coin purchase, shared by several features"},
-    };
+    static const std::map<std::string, std::string, std::less<>> list = {};
     return list;
 }
 
