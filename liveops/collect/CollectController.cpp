@@ -311,12 +311,12 @@ CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level,
     const int64_t after = std::min<int64_t>(before + points, INT32_MAX);
     // A stage is reached when the points cross the end of its need; one reached earlier never pays again.
     const auto& stages = Stages();
-    std::vector<size_t> reached;
+    int32_t reached = 0;
     int64_t end = 0;
     for (size_t i = 0; i < stages.size(); ++i) {
         end += std::max(stages[i]->collect_num(), 0);
         if (before < end && end <= after) {
-            reached.push_back(i);
+            ++reached;
             for (const table::ItemCount& item : table::CollectStageRewards(*stages[i])) {
                 const auto found = std::find_if(claim.rewards.begin(), claim.rewards.end(),
                                                 [&item](const auto& r) { return r.first == item.itemId; });
@@ -328,12 +328,11 @@ CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level,
             }
         }
     }
-    claim.endStage = claim.startStage + static_cast<int32_t>(reached.size());
+    claim.endStage = claim.startStage + reached;
     std::vector<std::vector<analytics::FieldValue>> steps;
     player::Grants(m_context.player).Claim(claim.rewards, player::EItemReason::Collect, [&] {
-        int32_t stage = claim.startStage;
-        for (size_t i = 0; i < reached.size(); ++i) {
-            steps.push_back(OnStageCompeted(level, stage++));
+        for (int32_t stage = claim.startStage; stage < claim.endStage; ++stage) {
+            steps.push_back(OnStageCompeted(level, stage));
         }
         m_context.player.Data()->mutable_collect()->set_number(static_cast<int32_t>(after));
     });

@@ -102,6 +102,20 @@ protected:
         }
         return nullptr;
     }
+    // Level 18 started with no hammer, its hammer tapped: the purchase panel's video offer once the videos
+    // are ready (null when anything on the way failed).
+    platform::ui::Button* EmptyHammerVideoOffer(const AdStandIn& videos) {
+        if (!RunUntilAnswered([&videos] { return videos.backend.IsRewardedVideoReady(); })) {
+            return nullptr;
+        }
+        m_player->SetLevel(18);
+        m_player->SetProp(5, 0);
+        if (!EnterAndStart()) {
+            return nullptr;
+        }
+        Tap("UI_Match3/PropWidget/HammerButton", 40);
+        return HammerOffer(/*video=*/true);
+    }
     // The loss of the level in play, as the engine reports it.
     void Fail(int32_t continues) {
         match3::MatchFailParam param;
@@ -397,12 +411,7 @@ TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
 
 TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
-    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
-    m_player->SetLevel(18);
-    m_player->SetProp(5, 0);
-    ASSERT_TRUE(EnterAndStart());
-    Tap("UI_Match3/PropWidget/HammerButton", 40);
-    platform::ui::Button* watch = HammerOffer(/*video=*/true);
+    platform::ui::Button* watch = EmptyHammerVideoOffer(*videos);
     ASSERT_NE(watch, nullptr) << "the hammer's video offer (placement 6)";
     ASSERT_TRUE(watch->IsInteractable());
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
@@ -417,12 +426,7 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
 
 TEST_F(LevelRoadTest, AHammerVideoPaysEvenWhenItsPanelClosedWhileItPlayed) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.5);
-    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
-    m_player->SetLevel(18);
-    m_player->SetProp(5, 0);
-    ASSERT_TRUE(EnterAndStart());
-    Tap("UI_Match3/PropWidget/HammerButton", 40);
-    platform::ui::Button* watch = HammerOffer(/*video=*/true);
+    platform::ui::Button* watch = EmptyHammerVideoOffer(*videos);
     ASSERT_NE(watch, nullptr);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
     m_engine.RunFrame();
