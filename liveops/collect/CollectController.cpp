@@ -309,6 +309,7 @@ CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level,
     const int32_t points = GetScore(collectNumber, hasBuffx2, levelMode);
     const int64_t before = Number();
     const int64_t after = std::min<int64_t>(before + points, INT32_MAX);
+    claim.points = static_cast<int32_t>(after - before);
     // A stage is reached when the points cross the end of its need; one reached earlier never pays again.
     const auto& stages = Stages();
     int32_t reached = 0;

@@ -114,6 +114,8 @@ public:
         // The current stage before the claim, and it plus the stages reached.
         int32_t startStage = 0;
         int32_t endStage = 0;
+        // The points added; 0 when nothing was claimed.
+        int32_t points = 0;
         // The reached stages' items, one record per item id in first-seen order.
         std::vector<std::pair<int32_t, int32_t>> rewards;
     };

@@ -41,7 +41,7 @@ ui::level::ILevelEvents::CollectClaim CollectLevelEvents::ClaimCollect(int32_t l
         return {};
     }
     CollectController::WonLevelClaim claim = collect->ClaimWonLevel(level, count, x2, mode);
-    return {claim.startStage, claim.endStage, std::move(claim.rewards)};
+    return {claim.startStage, claim.endStage, claim.points, std::move(claim.rewards)};
 }
 
 } // namespace orvel::liveops::collect

@@ -323,7 +323,9 @@ TEST_F(CollectTest, TheLevelPanelsReadTheRunningEdition) {
     EXPECT_EQ(Data().number(), 35);
     EXPECT_EQ(claim.startStage, 2);
     EXPECT_EQ(claim.endStage, 3);
+    EXPECT_EQ(claim.points, 20) << "doubled";
     EXPECT_EQ(claim.rewards, (std::vector<std::pair<int32_t, int32_t>>{{11, 20}}));
+    EXPECT_EQ(events.ClaimCollect(30, 0, true, match3::ELevelMode::Normal).points, 0) << "no pieces, no claim";
     CollectLevelEvents none([] { return nullptr; });
     EXPECT_TRUE(none.ClaimCollect(30, 10, true, match3::ELevelMode::Normal).rewards.empty());
     EXPECT_FALSE(none.IsCollectOpen());

@@ -79,6 +79,7 @@ float UIMatch3Impl::ClipLength(platform::GameObject* object) {
 void UIMatch3Impl::CreateRunner() {
     m_Runner = std::make_unique<match3::GameRunner>();
     m_Failed = false;
+    m_Won = false;
     m_FailEndSent = false;
 }
 

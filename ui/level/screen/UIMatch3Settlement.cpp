@@ -16,6 +16,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelItemIds.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelRewards.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
@@ -109,6 +110,11 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     if (player == nullptr) {
         return;
     }
+    if (m_Won) {
+        log::Warning("[Match3] level {} already settled: the second win report is ignored", m_LevelNumber);
+        return;
+    }
+    m_Won = true;
     if (player->Data() == nullptr) {
         SettleWonLevel(param, *player);
         return;
@@ -221,6 +227,7 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     won.LevelMode = s.LevelMode;
     won.CollectId = s.CollectId;
     won.CollectNum = s.CollectNum;
+    won.Collect = ClaimCollect(level, *player);
     won.GuildCollectScore = s.GuildCollectScore;
     won.LightningRustScore = liveOps.LightningRushScore(s.LevelMode, s.LightningRushScore);
     s.m_OpenWellDoneParams = won;
@@ -236,6 +243,22 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     }
     SetActive(m_MaskPanel, true);
     s.EnterState(UIBase::EUIState::Closing);
+}
+
+WonCollectClaim UIMatch3Impl::ClaimCollect(int32_t level, player::PlayerData& playerData) const {
+    const UIMatch3& s = m_Screen;
+    ILevelEvents& events = LevelPanelServices::Events();
+    WonCollectClaim claim;
+    if (s.CollectNum <= 0 || !events.IsCollectOpen() || !events.CollectOpenLevel() || events.CollectAllCompleted()) {
+        return claim;
+    }
+    const bool x2 = playerData.HaveCurItemLimit(kBuffx2Item) != nullptr;
+    claim.StartStage = events.CollectCurrentStage();
+    claim.StartNum = events.CollectCurrentNum();
+    ILevelEvents::CollectClaim made = events.ClaimCollect(level, s.CollectNum, x2, s.LevelMode);
+    claim.Points = made.points;
+    claim.Rewards = std::move(made.rewards);
+    return claim;
 }
 
 // --- failure ---

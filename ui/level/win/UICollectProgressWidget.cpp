@@ -8,7 +8,6 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -67,19 +66,22 @@ void UICollectProgressWidget::ShowProgressText(float count, float need) {
 }
 
 void UICollectProgressWidget::Init() {
+    const ILevelEvents& events = LevelPanelServices::Events();
+    Init(events.CollectCurrentStage(), events.CollectCurrentNum());
+}
+
+void UICollectProgressWidget::Init(int32_t stage, int32_t current) {
     InitUIRefs();
     const ILevelEvents& events = LevelPanelServices::Events();
     m_CollectId = events.CollectId();
-    const int32_t stage = events.CollectCurrentStage();
     const auto rows = events.CollectRewards();
-    const int32_t need = events.CollectNeedNum();
-    const int32_t current = events.CollectCurrentNum();
     if (!rows.empty()) {
         const size_t index = stage < 1 ? 0 : std::min(static_cast<size_t>(stage - 1), rows.size() - 1);
         m_RewardConfig = rows[index];
     } else {
         m_RewardConfig.Clear();
     }
+    const int32_t need = stage >= 1 && !rows.empty() ? m_RewardConfig.collect_num() : 0;
     m_CurrentCollectNum = static_cast<float>(current);
     const float fraction = need < 1 ? 0.0f : std::min(static_cast<float>(current) / static_cast<float>(need), 1.0f);
     SetBar(fraction);
@@ -183,23 +185,12 @@ platform::Routine UICollectProgressWidget::ResetProgress(int32_t stage, const Co
     InitGoal(rewardConfig);
 }
 
-platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
-                                                match3::ELevelMode levelMode, int32_t collectNum,
+platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, WonCollectClaim claim,
                                                 std::function<void(Rewards)> callback, bool skipCollect) {
-    const player::PlayerData* player = UIServices::Player();
-    ILevelEvents& events = LevelPanelServices::Events();
     const platform::ObjectRef<UIWelldownCollectIcon> icon(collectIcon);
-    // The main level count has already moved on to the next level.
-    const int32_t level = player == nullptr                       ? 0
-                          : levelType == match3::ELevelType::Main ? player->Level() - 1
-                                                                  : player->Level();
-    const bool x2 = icon.Get() != nullptr && icon->HasBuffx2;
-    // The bar starts from the progress before the claim; the claim is made before anything plays, so a stop
-    // during the show keeps the points and the stages' items together.
-    int32_t total = events.CollectCurrentNum() + events.CollectScore(collectNum, x2, levelMode);
-    const int32_t stage = events.CollectCurrentStage();
-    const auto rows = events.CollectRewards();
-    ILevelEvents::CollectClaim claim = events.ClaimCollect(level, collectNum, x2, levelMode);
+    int32_t total = claim.StartNum + claim.Points;
+    const int32_t stage = claim.StartStage;
+    const auto rows = LevelPanelServices::Events().CollectRewards();
     if (!skipCollect) {
         co_await platform::Seconds{0.5};
         if (icon.Get() != nullptr) {
@@ -242,7 +233,7 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
         }
     }
     if (callback) {
-        callback(std::move(claim.rewards));
+        callback(std::move(claim.Rewards));
     }
 }
 
