@@ -2,6 +2,8 @@
 
 #include "analytics/records/LiveOpsEvents.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
+#include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/CollectTables.h"
 #include "schema/player/SaveTime.h"
@@ -11,6 +13,7 @@
 
 #include "PBKxPlayer.pb.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvel::liveops::collect {
@@ -286,33 +289,62 @@ int32_t CollectController::GetScore(int32_t collectNumber, bool hasBuffx2, match
     return table::CollectedPieces(collectNumber, hasBuffx2, levelMode == match3::ELevelMode::Infinity);
 }
 
-void CollectController::OnStageCompeted(int32_t level, int32_t stage) {
-    cfg::PBKxPlayer* record = m_context.player.Data();
-    if (record == nullptr || RunningActivityId() <= 0) {
-        return;
-    }
-    cfg::PBKxPlayer::CollectData& data = *record->mutable_collect();
+std::vector<analytics::FieldValue> CollectController::OnStageCompeted(int32_t level, int32_t stage) {
+    cfg::PBKxPlayer::CollectData& data = *m_context.player.Data()->mutable_collect();
     const int32_t overLevel = data.last_level() >= 1 ? level - data.last_level() : 0;
     const auto oddTime = static_cast<int32_t>(std::trunc(GetSurplusTime().TotalSeconds()));
-    Post(analytics::kCollectStepDoneEvent,
-         {data.activity_id(), StartText(), stage, GetCollectId(), level, overLevel, oddTime});
     data.set_last_level(level);
     data.set_last_stage(stage);
+    return {data.activity_id(), StartText(), stage, GetCollectId(), level, overLevel, oddTime};
 }
 
-void CollectController::OnCollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t collectNumber,
-                                           bool hasBuffx2, match3::ELevelMode levelMode) {
-    if (collectNumber <= 0 || !IsOpen()) {
-        return;
+CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level, int32_t collectNumber, bool hasBuffx2,
+                                                                  match3::ELevelMode levelMode) {
+    WonLevelClaim claim;
+    claim.startStage = GetCurrentStage();
+    claim.endStage = claim.startStage;
+    if (collectNumber <= 0 || !IsOpen() || m_context.player.Data() == nullptr) {
+        return claim;
     }
-    cfg::PBKxPlayer::CollectData& data = *m_context.player.Data()->mutable_collect();
     const int32_t points = GetScore(collectNumber, hasBuffx2, levelMode);
-    const int64_t total = int64_t{data.number()} + points;
-    data.set_number(static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX)));
-    m_context.player.SaveAndUpload();
-    Post(analytics::kCollectIncreaseEvent,
-         {data.activity_id(), StartText(), level, collectNumber, points, startStage, endStage - startStage});
+    const int64_t before = Number();
+    const int64_t after = std::min<int64_t>(before + points, INT32_MAX);
+    claim.points = static_cast<int32_t>(after - before);
+    // A stage is reached when the points cross the end of its need; one reached earlier never pays again.
+    const auto& stages = Stages();
+    int32_t reached = 0;
+    int64_t end = 0;
+    for (size_t i = 0; i < stages.size(); ++i) {
+        end += std::max(stages[i]->collect_num(), 0);
+        if (before < end && end <= after) {
+            ++reached;
+            for (const table::ItemCount& item : table::CollectStageRewards(*stages[i])) {
+                const auto found = std::find_if(claim.rewards.begin(), claim.rewards.end(),
+                                                [&item](const auto& r) { return r.first == item.itemId; });
+                if (found != claim.rewards.end()) {
+                    found->second += item.count;
+                } else {
+                    claim.rewards.emplace_back(item.itemId, item.count);
+                }
+            }
+        }
+    }
+    claim.endStage = claim.startStage + reached;
+    std::vector<std::vector<analytics::FieldValue>> steps;
+    player::Grants(m_context.player).Claim(claim.rewards, player::EItemReason::Collect, [&] {
+        for (int32_t stage = claim.startStage; stage < claim.endStage; ++stage) {
+            steps.push_back(OnStageCompeted(level, stage));
+        }
+        m_context.player.Data()->mutable_collect()->set_number(static_cast<int32_t>(after));
+    });
+    for (std::vector<analytics::FieldValue>& step : steps) {
+        Post(analytics::kCollectStepDoneEvent, std::move(step));
+    }
+    const cfg::PBKxPlayer::CollectData& data = m_context.player.Data()->collect();
+    Post(analytics::kCollectIncreaseEvent, {data.activity_id(), StartText(), level, collectNumber, points,
+                                            claim.startStage, claim.endStage - claim.startStage});
     OnChanged.Invoke(true);
+    return claim;
 }
 
 // ===== records =====

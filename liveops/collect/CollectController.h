@@ -8,7 +8,7 @@
 //       return std::make_unique<CollectController>(CollectContext{.player = p, .configs = configs}); });
 //   auto* collect = CollectController::Of(player);
 //   collect->OnUpdate();                              // every frame in the game: ends and starts editions
-//   collect->OnCollectCompleted(level, 1, 2, 3, false, ELevelMode::Normal);  // a won level's pieces
+//   auto claim = collect->ClaimWonLevel(level, 3, false, ELevelMode::Normal);  // a won level's pieces
 //
 // The save section `collect` holds the running edition and its points; the stages follow from the points.
 // Edition windows are on the game clock's UTC time (start inclusive, end exclusive to start, the end passed
@@ -31,6 +31,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace orvel::player {
@@ -109,10 +110,20 @@ public:
     void OnUpdate() override;
 
     // ===== a won level =====
+    struct WonLevelClaim {
+        // The current stage before the claim, and it plus the stages reached.
+        int32_t startStage = 0;
+        int32_t endStage = 0;
+        // The points added; 0 when nothing was claimed.
+        int32_t points = 0;
+        // The reached stages' items, one record per item id in first-seen order.
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+    };
     static int32_t GetScore(int32_t collectNumber, bool hasBuffx2, match3::ELevelMode levelMode);
-    void OnStageCompeted(int32_t level, int32_t stage);
-    void OnCollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t collectNumber, bool hasBuffx2,
-                            match3::ELevelMode levelMode);
+    // A won level's pieces: the points, every stage they reach (its items with reason Collect, and the level
+    // and stage of the last one) in one save with upload; then a step record per stage, the increase record
+    // and the change event. Nothing changes when no pieces came or the event is not open.
+    WonLevelClaim ClaimWonLevel(int32_t level, int32_t collectNumber, bool hasBuffx2, match3::ELevelMode levelMode);
 
 private:
     void LazyInit() const;
@@ -123,6 +134,8 @@ private:
     void Post(const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) const;
     void EndEdition(const cfg::PBEVCollectOverall* row);
     void StartEdition(const cfg::PBEVCollectOverall& row);
+    // Marks a stage reached at that level; the values of its step record.
+    std::vector<analytics::FieldValue> OnStageCompeted(int32_t level, int32_t stage);
 
     CollectContext m_context;
     // The tables are read on first use, by whichever question comes first.

@@ -34,17 +34,14 @@ std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectLevelEvents::Coll
     return collect != nullptr ? collect->GetRewardsConfig() : std::vector<::Orvel::Match3::Config::PBEVCollectReward>{};
 }
 
-void CollectLevelEvents::CollectStageCompleted(int32_t level, int32_t stage) {
-    if (CollectController* collect = Controller()) {
-        collect->OnStageCompeted(level, stage);
+ui::level::ILevelEvents::CollectClaim CollectLevelEvents::ClaimCollect(int32_t level, int32_t count, bool x2,
+                                                                       match3::ELevelMode mode) {
+    CollectController* collect = Controller();
+    if (collect == nullptr) {
+        return {};
     }
-}
-
-void CollectLevelEvents::CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
-                                          match3::ELevelMode mode) {
-    if (CollectController* collect = Controller()) {
-        collect->OnCollectCompleted(level, startStage, endStage, count, x2, mode);
-    }
+    CollectController::WonLevelClaim claim = collect->ClaimWonLevel(level, count, x2, mode);
+    return {claim.startStage, claim.endStage, claim.points, std::move(claim.rewards)};
 }
 
 } // namespace orvel::liveops::collect

@@ -27,9 +27,7 @@ public:
     int32_t CollectCurrentNum() const override;
     bool CollectAllCompleted() const override;
     std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const override;
-    void CollectStageCompleted(int32_t level, int32_t stage) override;
-    void CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
-                          match3::ELevelMode mode) override;
+    CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) override;
 
 private:
     CollectController* Controller() const { return m_controller ? m_controller() : nullptr; }

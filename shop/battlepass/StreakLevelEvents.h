@@ -50,10 +50,8 @@ public:
     std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const override {
         return m_inner.CollectRewards();
     }
-    void CollectStageCompleted(int32_t level, int32_t stage) override { m_inner.CollectStageCompleted(level, stage); }
-    void CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
-                          match3::ELevelMode mode) override {
-        m_inner.CollectCompleted(level, startStage, endStage, count, x2, mode);
+    CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) override {
+        return m_inner.ClaimCollect(level, count, x2, mode);
     }
 
 private:

@@ -7,13 +7,13 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/ShopText.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
+#include "shop/token/TokenPurchases.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/UIManager.h"
@@ -196,8 +196,7 @@ void UIPurchaseItem::PurchaseCommonItem() {
     if (player == nullptr) {
         return;
     }
-    if (!player::Grants(*player).PurchaseItem(_purchaseData.costtype(), _purchaseData.costnum(),
-                                              _purchaseData.tokenitem(), _purchaseData.tokennum(), ItemReason)) {
+    if (!TokenPurchases::BuyWithCurrency(*player, _purchaseData, ItemReason)) {
         ui::UIManager* manager = Panels();
         if (manager == nullptr) {
             return;

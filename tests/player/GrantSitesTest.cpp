@@ -23,25 +23,9 @@ namespace fs = std::filesystem;
 
 constexpr std::array<std::string_view, 6> kViewFolders = {"ui", "liveops", "social", "meta", "shop", "profile"};
 
-// Views that still grant, each with its reason. A file leaves the list once its grants live in a controller.
+// Views allowed to grant or spend, each with its reason: none today. A view that grants asks its controller.
 const std::map<std::string, std::string, std::less<>>& AllowList() {
-    static const std::map<std::string, std::string, std::less<>> list = {
-        // The level screen's grants and spends wait for a controller of the level road to hold them.
-        {"ui/level/background/UIMatch3BG.cpp", "a background unlocked by a level"},
-        {"ui/level/fail/UIMatch3FailPanel.cpp", "the price of more moves"},
-        {"ui/level/lives/UILifeFacebookPanel.cpp", "the life of a share"},
-        {"ui/level/props/UIMatch3Props.cpp", "a booster used on the board"},
-        {"ui/level/purchase/UIMatch3PurchaseItem.cpp", "boosters bought with diamonds"},
-        {"ui/level/screen/UIMatch3Run.cpp", "a pre-level booster used"},
-        {"ui/level/screen/UIMatch3Settlement.cpp", "the won level's claim and the played level's life"},
-        {"ui/level/slot/UISlotMachine.cpp", "the slot machine's diamonds"},
-        {"ui/level/streak/UIWinningStreakFail.cpp", "the price of keeping the streak"},
-        {"ui/level/win/UICollectProgressWidget.cpp", "the collect stages' rewards"},
-        // Views with no feature controller of their own yet.
-        {"meta/makeup/play/variants/UIKxMetaLimitMakeUpPlay.cpp", "the limited make-up task's token cost"},
-        {"meta/makeup/suits/UIPetRenamePanel.cpp", "the pet rename's price"},
-        {"shop/token/UIPurchaseItem.cpp", "the token shop's coin purchase, shared by several features"},
-    };
+    static const std::map<std::string, std::string, std::less<>> list = {};
     return list;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvel::ui {
@@ -157,9 +158,16 @@ public:
     // The count, doubled with the double-points buff, doubled again in an Infinity-mode level.
     virtual int32_t CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const;
     virtual std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const { return {}; }
-    virtual void CollectStageCompleted(int32_t level, int32_t stage) {}
-    virtual void CollectCompleted(int32_t level, int32_t startStage, int32_t endStage, int32_t count, bool x2,
-                                  match3::ELevelMode mode) {}
+    // A won level's pieces, the stages they reach and those stages' items, claimed in one save: the current
+    // stage before, it plus the stages reached, the points added (0: nothing claimed) and the items (one
+    // record per item id). The default claims nothing.
+    struct CollectClaim {
+        int32_t startStage = 0;
+        int32_t endStage = 0;
+        int32_t points = 0;
+        std::vector<std::pair<int32_t, int32_t>> rewards;
+    };
+    virtual CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) { return {}; }
 };
 
 class LevelPanelServices {

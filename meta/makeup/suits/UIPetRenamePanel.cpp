@@ -1,5 +1,6 @@
 #include "meta/makeup/suits/UIPetRenamePanel.h"
 
+#include "meta/makeup/suits/PetRenames.h"
 #include "meta/makeup/suits/SuitsServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shop/mall/UIKxMall.h"
 #include "ui/framework/UIManager.h"
@@ -85,12 +85,12 @@ void UIPetRenamePanel::OncostBtnClick() {
         return;
     }
     player::PlayerData* player = ui::UIServices::Player();
-    if (player != nullptr && player->Diamond() >= openParam.costNum) {
-        player::Grants(*player).MinusDiamond(openParam.costNum, player::EItemReason::PetRename);
-        player->SaveAndUpload();
-        if (openParam.onConfirmCallback) {
-            openParam.onConfirmCallback(m_InputName);
-        }
+    const auto& rename = openParam.onConfirmCallback;
+    if (player != nullptr && PetRenames::PayAndRename(*player, openParam.costNum, [&] {
+            if (rename) {
+                rename(m_InputName);
+            }
+        })) {
         Close();
         return;
     }

@@ -1,6 +1,6 @@
-// The collect event on a set game clock: stages from points, the points of a won level, the level gate and
-// the level-won panel, editions ending and starting in one tick, a row gone from the table, the records
-// sent once per edition, and a warm tick that allocates nothing.
+// The collect event on a set game clock: stages from points, a won level's points and stages claimed in one
+// save, the level gate and the level-won panel, editions ending and starting in one tick, a row gone from
+// the table, the records sent once per edition, and a warm tick that allocates nothing.
 
 #include "liveops/collect/CollectController.h"
 #include "../activity/ActivityFixture.h"
@@ -141,32 +141,80 @@ TEST_F(CollectTest, AWonLevelAddsItsPiecesDoubledByTheHoldingAndAgainInInfinityL
         bool x2;
         match3::ELevelMode mode;
         int32_t points;
+        int32_t reached;
     } cases[] = {
-        {3, false, match3::ELevelMode::Normal, 3},
-        {3, true, match3::ELevelMode::Hard, 6},
-        {3, false, match3::ELevelMode::Infinity, 6},
-        {3, true, match3::ELevelMode::Infinity, 12},
+        {3, false, match3::ELevelMode::Normal, 3, 0},
+        {3, true, match3::ELevelMode::Hard, 6, 1},
+        {3, false, match3::ELevelMode::Infinity, 6, 1},
+        {3, true, match3::ELevelMode::Infinity, 12, 1},
     };
     for (const auto& c : cases) {
         Running(5);
-        collect->OnCollectCompleted(30, 1, 2, c.pieces, c.x2, c.mode);
+        collect->ClaimWonLevel(30, c.pieces, c.x2, c.mode);
         EXPECT_EQ(Data().number(), 5 + c.points);
         EXPECT_EQ(fixture.store.stored->collect().number(), 5 + c.points) << "saved";
-        EXPECT_EQ(records,
-                  std::vector<std::string>{fmt::format("ev_collect_increase 1 30 {} {} 1 1", c.pieces, c.points)});
+        ASSERT_EQ(records.size(), static_cast<size_t>(1 + c.reached)) << c.points;
+        EXPECT_EQ(records.back(), fmt::format("ev_collect_increase 1 30 {} {} 1 {}", c.pieces, c.points, c.reached));
     }
 }
 
 TEST_F(CollectTest, NoPiecesOrNoEditionChangeNothingAndSendNothing) {
     Running(5);
     const int saves = fixture.store.saves;
-    collect->OnCollectCompleted(30, 1, 1, 0, true, match3::ELevelMode::Normal);
+    const int32_t diamonds = Player().Diamond();
+    EXPECT_TRUE(collect->ClaimWonLevel(30, 0, true, match3::ELevelMode::Normal).rewards.empty());
+    Data().set_number(9);
     Data().set_activity_id(0);
-    collect->OnCollectCompleted(30, 1, 1, 4, false, match3::ELevelMode::Normal);
-    collect->OnStageCompeted(30, 1);
-    EXPECT_EQ(Data().number(), 5);
+    EXPECT_TRUE(collect->ClaimWonLevel(30, 4, false, match3::ELevelMode::Normal).rewards.empty());
+    EXPECT_EQ(Data().number(), 9);
+    EXPECT_EQ(Data().last_stage(), 0);
+    EXPECT_EQ(Player().Diamond(), diamonds);
     EXPECT_EQ(fixture.store.saves, saves);
     EXPECT_TRUE(records.empty());
+}
+
+// The stages' items (diamonds: 10, 20 and 30), the points and the last stage's marks of one won level are
+// one save: a stop right after it leaves all of them on disk, and a stop before it none. A stage reached
+// once never pays again.
+TEST_F(CollectTest, AWonLevelClaimsItsPointsAndEveryStageItReachesInOneSave) {
+    const struct {
+        const char* name;
+        int32_t before;
+        int32_t pieces;
+        int32_t startStage;
+        int32_t endStage;
+        int32_t diamonds;
+        int32_t lastStage;
+    } cases[] = {
+        {"inside a stage", 5, 3, 1, 1, 0, 0},        {"to a stage's end", 5, 5, 1, 2, 10, 1},
+        {"across two stages", 9, 25, 1, 3, 30, 2},   {"every stage at once", 0, 80, 1, 4, 60, 3},
+        {"from a later stage", 12, 20, 2, 3, 20, 2}, {"past the last stage", 60, 7, 3, 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Running(c.before);
+        Data().set_last_stage(0);
+        Data().set_last_level(0);
+        const int32_t diamonds = Player().Diamond();
+        fixture.store.keepCopies = true;
+        fixture.store.copies.clear();
+        CollectController::WonLevelClaim claim;
+        EXPECT_EQ(
+            fixture.SavesOf([&] { claim = collect->ClaimWonLevel(30, c.pieces, false, match3::ELevelMode::Normal); }),
+            1)
+            << c.name;
+        EXPECT_EQ(claim.startStage, c.startStage) << c.name;
+        EXPECT_EQ(claim.endStage, c.endStage) << c.name;
+        const auto expected = c.diamonds > 0 ? std::vector<std::pair<int32_t, int32_t>>{{11, c.diamonds}}
+                                             : std::vector<std::pair<int32_t, int32_t>>{};
+        EXPECT_EQ(claim.rewards, expected) << c.name << ": one record per item";
+        ASSERT_EQ(fixture.store.copies.size(), 1u) << c.name;
+        const cfg::PBKxPlayer& saved = fixture.store.copies[0];
+        EXPECT_EQ(saved.collect().number(), c.before + c.pieces) << c.name;
+        EXPECT_EQ(saved.diamond(), diamonds + c.diamonds) << c.name;
+        EXPECT_EQ(saved.collect().last_stage(), c.lastStage) << c.name;
+        EXPECT_EQ(saved.collect().last_level(), c.lastStage > 0 ? 30 : 0) << c.name;
+        fixture.store.keepCopies = false;
+    }
 }
 
 TEST_F(CollectTest, AnEditionStartsAtItsLevelButLevelsCarryPiecesOnlyPastIt) {
@@ -251,12 +299,14 @@ TEST_F(CollectTest, StartAndEndRecordsGoOncePerEditionUntilTheGameRestarts) {
 }
 
 TEST_F(CollectTest, AStageReachedRecordsTheLevelsSinceTheLastStage) {
-    Running(25);
-    collect->OnStageCompeted(31, 1);
-    collect->OnStageCompeted(36, 2);
+    Running(5);
+    collect->ClaimWonLevel(31, 5, false, match3::ELevelMode::Normal);
+    collect->ClaimWonLevel(36, 20, false, match3::ELevelMode::Normal);
     const int32_t left = static_cast<int32_t>(kEnd - kStart - 3600);
     EXPECT_EQ(records, (std::vector<std::string>{fmt::format("ev_collect_stepDone 1 1 4 31 0 {}", left),
-                                                 fmt::format("ev_collect_stepDone 1 2 4 36 5 {}", left)}));
+                                                 "ev_collect_increase 1 31 5 5 1 1",
+                                                 fmt::format("ev_collect_stepDone 1 2 4 36 5 {}", left),
+                                                 "ev_collect_increase 1 36 20 20 2 1"}));
     EXPECT_EQ(Data().last_level(), 36);
     EXPECT_EQ(Data().last_stage(), 2);
 }
@@ -269,9 +319,15 @@ TEST_F(CollectTest, TheLevelPanelsReadTheRunningEdition) {
     EXPECT_EQ(events.CollectCurrentNum(), 5);
     EXPECT_EQ(events.CollectNeedNum(), 20);
     EXPECT_EQ(events.CollectRewards().size(), 3u);
-    events.CollectCompleted(30, 2, 3, 10, true, match3::ELevelMode::Normal);
+    const auto claim = events.ClaimCollect(30, 10, true, match3::ELevelMode::Normal);
     EXPECT_EQ(Data().number(), 35);
+    EXPECT_EQ(claim.startStage, 2);
+    EXPECT_EQ(claim.endStage, 3);
+    EXPECT_EQ(claim.points, 20) << "doubled";
+    EXPECT_EQ(claim.rewards, (std::vector<std::pair<int32_t, int32_t>>{{11, 20}}));
+    EXPECT_EQ(events.ClaimCollect(30, 0, true, match3::ELevelMode::Normal).points, 0) << "no pieces, no claim";
     CollectLevelEvents none([] { return nullptr; });
+    EXPECT_TRUE(none.ClaimCollect(30, 10, true, match3::ELevelMode::Normal).rewards.empty());
     EXPECT_FALSE(none.IsCollectOpen());
     EXPECT_FALSE(none.CollectAllCompleted());
 }

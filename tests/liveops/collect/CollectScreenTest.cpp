@@ -139,7 +139,7 @@ TEST_F(CollectScreen, TheOpeningPopUpOpensItsGuideAndPlayOverALevelClosesOnlyIt)
     EXPECT_TRUE(m_screen.entered.empty()) << "no new level over the running one";
 }
 
-TEST_F(CollectScreen, AWonLevelsPiecesFillTheBarPayTheReachedStageAndCount) {
+TEST_F(CollectScreen, AClaimedWinFillsTheBarFromBeforeTheClaimAndPaysNothingMore) {
     Running(15);
     m_manager->Push(kInfo);
     Settle();
@@ -147,17 +147,28 @@ TEST_F(CollectScreen, AWonLevelsPiecesFillTheBarPayTheReachedStageAndCount) {
     auto* progress = node != nullptr ? node->GetComponent<ui::level::UICollectProgressWidget>() : nullptr;
     ASSERT_NE(progress, nullptr);
     const int32_t diamonds = Player().Diamond();
-    ui::level::UICollectProgressWidget::Rewards paid;
-    progress->StartRoutine(progress->Play(
-        nullptr, match3::ELevelType::Main, match3::ELevelMode::Normal, 10,
-        [&paid](ui::level::UICollectProgressWidget::Rewards rewards) { paid = std::move(rewards); }, true));
-    Settle(120);
+    // The settlement's claim: 10 pieces over 15 points reach stage 1 (20 points) and pay its 20 diamonds.
+    ui::level::WonCollectClaim claim{.StartStage = 1, .StartNum = 15};
+    auto made = m_events.ClaimCollect(30, 10, false, match3::ELevelMode::Normal);
+    claim.Points = made.points;
+    claim.Rewards = std::move(made.rewards);
+    ASSERT_EQ(Player().Diamond(), diamonds + 20);
     const auto& data = Player().Data()->collect();
     EXPECT_EQ(data.number(), 25);
     EXPECT_EQ(data.last_stage(), 1) << "stage 1 (20 points) reached";
-    EXPECT_EQ(paid, (ui::level::UICollectProgressWidget::Rewards{{11, 20}}));
-    EXPECT_EQ(Player().Diamond(), diamonds + 20);
     EXPECT_EQ(CollectController::Of(Player())->GetCurrentStage(), 2);
+
+    progress->Init(claim.StartStage, claim.StartNum);
+    EXPECT_FLOAT_EQ(progress->Fraction(), 15.0f / 20.0f) << "the bar starts before the claim";
+    ui::level::UICollectProgressWidget::Rewards shown;
+    progress->StartRoutine(progress->Play(
+        nullptr, claim, [&shown](ui::level::UICollectProgressWidget::Rewards rewards) { shown = std::move(rewards); },
+        true));
+    Settle(120);
+    EXPECT_EQ(shown, (ui::level::UICollectProgressWidget::Rewards{{11, 20}}));
+    EXPECT_FLOAT_EQ(progress->Fraction(), 5.0f / 30.0f) << "over stage 1, into stage 2";
+    EXPECT_EQ(data.number(), 25) << "the show claims nothing";
+    EXPECT_EQ(Player().Diamond(), diamonds + 20);
 }
 
 } // namespace

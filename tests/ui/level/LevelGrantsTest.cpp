@@ -4,10 +4,14 @@
 #include "LevelFixture.h"
 
 #include "player/Grants.h"
+#include "ui/level/LevelRewards.h"
+#include "ui/level/background/UIMatch3BG.h"
 #include "ui/level/lives/LifePurchases.h"
 
 #include "LifeConfig.pb.h"
 #include "PBKxPlayer.pb.h"
+
+#include <array>
 
 namespace orvel::ui::level::test {
 namespace {
@@ -49,6 +53,77 @@ TEST_F(LevelGrants, ALifeRefillIsItsLivesRecordAndPriceInOneSave) {
     SetDiamonds(99);
     EXPECT_EQ(SavesOf([&] { EXPECT_FALSE(LifePurchases::Refill(Player(), row)); }), 0) << "too few diamonds";
     EXPECT_EQ(Player().Life(), lives + 50);
+    EXPECT_EQ(Player().Diamond(), 99);
+}
+
+// Actions of several grants, spends and marks: each is written whole by its one save.
+TEST_F(LevelGrants, EachActionOfSeveralChangesIsOneSave) {
+    using match3::EPropId;
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        std::function<void()> action;
+        std::function<void(const cfg::PBKxPlayer&)> check;
+    };
+    const int32_t lives = Player().Life();
+    const std::vector<Case> cases = {
+        {"boosters bought with diamonds: the items and the price",
+         [&] {
+             SetDiamonds(300);
+             Player().SetProp(102, 1);
+         },
+         [&] { EXPECT_TRUE(LevelRewards::BuyBooster(Player(), 102, 3, 120)); },
+         [](const cfg::PBKxPlayer& saved) {
+             EXPECT_EQ(saved.diamond(), 180);
+             EXPECT_EQ(saved.props().at(102), 4);
+         }},
+        {"the boosters chosen before a level",
+         [&] {
+             Player().SetProp(1, 2);
+             Player().SetProp(3, 2);
+             Player().SetProp(5, 1);
+         },
+         [&] {
+             const std::array<EPropId, 3> props = {EPropId::HRocket, EPropId::Bomb, EPropId::Hammer};
+             LevelRewards::UsePreLevelBoosters(Player(), props);
+         },
+         [](const cfg::PBKxPlayer& saved) {
+             EXPECT_EQ(saved.props().at(1), 1);
+             EXPECT_EQ(saved.props().at(3), 1);
+             EXPECT_EQ(saved.props().at(5), 0);
+         }},
+        {"a share: its count and its life", [] {}, [&] { LevelRewards::GrantShareLife(Player()); },
+         [lives](const cfg::PBKxPlayer& saved) {
+             EXPECT_EQ(saved.share().has_times(), 1);
+             EXPECT_EQ(saved.life(), lives + 1);
+         }},
+        {"a slot machine draw: the diamonds and the owed spin it used",
+         [&] {
+             SetDiamonds(10);
+             Player().Data()->set_slotbuytimes(1);
+         },
+         [&] { LevelRewards::GrantSlotDiamonds(Player(), 40, true); },
+         [](const cfg::PBKxPlayer& saved) {
+             EXPECT_EQ(saved.diamond(), 50);
+             EXPECT_EQ(saved.slotbuytimes(), 0);
+         }},
+        {"the backgrounds a level unlocks", [] {}, [] { UIMatch3BG::UnlockBG(30); },
+         [](const cfg::PBKxPlayer& saved) {
+             EXPECT_EQ(saved.props().at(65), 1);
+             EXPECT_EQ(saved.props().at(66), 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        EXPECT_EQ(SavesOf(c.action), 1) << c.name;
+        if (!m_players.store.copies.empty()) {
+            SCOPED_TRACE(c.name);
+            c.check(Saved(0));
+        }
+    }
+
+    SetDiamonds(99);
+    EXPECT_EQ(SavesOf([&] { EXPECT_FALSE(LevelRewards::BuyBooster(Player(), 102, 3, 120)); }), 0) << "too few diamonds";
     EXPECT_EQ(Player().Diamond(), 99);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "player/ItemEnums.h"
 #include "sdk/core/SDK.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelTypes.h"
 #include "ui/level/ads/ADRewardManager.h"
 #include "ui/level/ads/FlyAdRewardLogic.h"
@@ -101,6 +102,20 @@ protected:
             }
         }
         return nullptr;
+    }
+    // Level 18 started with no hammer, its hammer tapped: the purchase panel's video offer once the videos
+    // are ready (null when anything on the way failed).
+    platform::ui::Button* EmptyHammerVideoOffer(const AdStandIn& videos) {
+        if (!RunUntilAnswered([&videos] { return videos.backend.IsRewardedVideoReady(); })) {
+            return nullptr;
+        }
+        m_player->SetLevel(18);
+        m_player->SetProp(5, 0);
+        if (!EnterAndStart()) {
+            return nullptr;
+        }
+        Tap("UI_Match3/PropWidget/HammerButton", 40);
+        return HammerOffer(/*video=*/true);
     }
     // The loss of the level in play, as the engine reports it.
     void Fail(int32_t continues) {
@@ -192,6 +207,69 @@ TEST_F(LevelRoadTest, AWonLevelGrantsAdvancesAndTapsOnToTheNextStartPanel) {
     EXPECT_FALSE(m_manager->IsLoaded<UIWelldonePanel>());
     EXPECT_FALSE(StartPanel()->IsRetryPanel());
     EXPECT_EQ(StartPanel()->GoalsLevel(), 5);
+}
+
+// A collect event at stage 1 with 15 of its 20 points: every claim is recorded and answers 10 points over
+// stage 1, which pays 20 diamonds.
+class ClaimLedger final : public ILevelEvents {
+public:
+    ClaimLedger() {
+        for (int32_t need : {20, 30}) {
+            m_rows.emplace_back().set_collect_num(need);
+        }
+    }
+    bool IsCollectOpen() const override { return true; }
+    bool CollectOpenLevel() const override { return true; }
+    int32_t CollectCurrentStage() const override { return 1; }
+    int32_t CollectCurrentNum() const override { return 15; }
+    int32_t CollectNeedNum() const override { return 20; }
+    std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const override { return m_rows; }
+    CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) override {
+        claims.emplace_back(level, count);
+        return {.startStage = 1, .endStage = 2, .points = CollectScore(count, x2, mode), .rewards = {{11, 20}}};
+    }
+    std::vector<std::pair<int32_t, int32_t>> claims;
+
+private:
+    std::vector<::Orvel::Match3::Config::PBEVCollectReward> m_rows;
+};
+
+TEST_F(LevelRoadTest, AWonLevelsCollectPiecesAreClaimedOnceWithTheWinNotByItsPanel) {
+    ClaimLedger ledger;
+    LevelPanelServices::SetEvents(&ledger);
+    struct Restore {
+        ~Restore() { LevelPanelServices::SetEvents(nullptr); }
+    } restore;
+    m_player->SetLevel(4);
+    m_player->SetLife(20);
+    ASSERT_TRUE(EnterAndStart());
+    Screen()->CollectNum = 10;
+    match3::MatchSuccessParam success;
+    success.Diamond = 10;
+    success.LevelType = match3::ELevelType::Main;
+    match3::MatchActionParam action;
+    action.MatchActionType = match3::EMatchActionType::GameSuccess;
+    action.Param = &success;
+    Screen()->Execute(action);
+    EXPECT_EQ(ledger.claims, (std::vector<std::pair<int32_t, int32_t>>{{4, 10}})) << "claimed with the win";
+    EXPECT_FALSE(m_manager->IsLoaded<UIWelldonePanel>()) << "before its panel opened";
+    const int32_t diamonds = m_player->Diamond();
+
+    Screen()->Execute(action);
+    EXPECT_EQ(ledger.claims.size(), 1u) << "a second report of the win claims nothing";
+    EXPECT_EQ(m_player->Level(), 5) << "nor advances again";
+    EXPECT_EQ(m_player->Diamond(), diamonds) << "nor pays again";
+
+    ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIWelldonePanel>(); }, 900));
+    EXPECT_EQ(m_manager->Get<UIWelldonePanel>()->Param().Collect,
+              (WonCollectClaim{.StartStage = 1, .StartNum = 15, .Points = 10, .Rewards = {{11, 20}}}))
+        << "the panel shows the claim";
+    m_engine.RunFrames(600);
+    EXPECT_EQ(ledger.claims.size(), 1u) << "the panel's show claims nothing";
+    m_manager->Close<UIWelldonePanel>();
+    m_engine.RunFrames(30);
+    EXPECT_EQ(ledger.claims.size(), 1u);
+    action.Param = nullptr;
 }
 
 TEST_F(LevelRoadTest, ALostLevelTakesLivesSellsAContinueAndGivesUpToTheRetryPanel) {
@@ -397,12 +475,7 @@ TEST_F(LevelRoadTest, TheRewardBubbleCrossesTheLevelAtItsMoveAndItsVideoPays) {
 
 TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     const std::unique_ptr<AdStandIn> videos = StartAds(0.05);
-    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
-    m_player->SetLevel(18);
-    m_player->SetProp(5, 0);
-    ASSERT_TRUE(EnterAndStart());
-    Tap("UI_Match3/PropWidget/HammerButton", 40);
-    platform::ui::Button* watch = HammerOffer(/*video=*/true);
+    platform::ui::Button* watch = EmptyHammerVideoOffer(*videos);
     ASSERT_NE(watch, nullptr) << "the hammer's video offer (placement 6)";
     ASSERT_TRUE(watch->IsInteractable());
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
@@ -413,6 +486,19 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
     Tap("UI_Match3ItemPurchasePanel/Root/CloseButton", 10);
     ASSERT_TRUE(RunUntil([this] { return Screen()->GameRunner()->GetUseProp() == match3::EPropId::Hammer; }, 600))
         << "the hammer flew in and was selected";
+}
+
+TEST_F(LevelRoadTest, AHammerVideoPaysEvenWhenItsPanelClosedWhileItPlayed) {
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.5);
+    platform::ui::Button* watch = EmptyHammerVideoOffer(*videos);
+    ASSERT_NE(watch, nullptr);
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
+    m_engine.RunFrame();
+    m_manager->Close<UIMatch3ItemPurchasePanel>();
+    m_engine.RunFrames(2);
+    ASSERT_FALSE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>());
+    EXPECT_EQ(m_player->GetProp(5), 0) << "not before the video ends";
+    EXPECT_TRUE(RunUntilAnswered([this] { return m_player->GetProp(5) == 1; })) << "the watched video paid its hammer";
 }
 
 } // namespace

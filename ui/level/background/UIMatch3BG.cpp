@@ -1,15 +1,17 @@
 #include "ui/level/background/UIMatch3BG.h"
 
 #include "platform/core/Log.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBItem.pb.h"
 #include "PBKxPlayer.pb.h"
+#include "ui/level/LevelRewards.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace orvel::ui::level {
 
@@ -39,9 +41,9 @@ const cfg::PBLevelBG* FindRow(int32_t id) {
     return it != Shared().bgConfig.end() ? it->second : nullptr;
 }
 
-void Grant(int32_t itemId) {
-    if (player::PlayerData* player = UIServices::Player()) {
-        player::Grants(*player).AddProp(itemId, 1, player::EItemReason::Level);
+void Grant(std::span<const int32_t> itemIds) {
+    if (player::PlayerData* player = UIServices::Player(); player != nullptr && !itemIds.empty()) {
+        LevelRewards::UnlockBackgrounds(*player, itemIds);
     }
 }
 
@@ -107,18 +109,20 @@ void UIMatch3BG::Reset() {
 
 void UIMatch3BG::UnlockBG(int32_t level) {
     LazyInit();
+    std::vector<int32_t> unlocked;
     for (const cfg::PBItem* item : Shared().items) {
         const cfg::PBLevelBG* row = FindRow(item->id());
         if (IsDefaultBg(*item) && row != nullptr && !HaveBG(*item) && row->level() <= level) {
-            Grant(item->id());
+            unlocked.push_back(item->id());
         }
     }
+    Grant(unlocked);
 }
 
 void UIMatch3BG::TryUnlockBgForFirstLevel(int32_t itemId) {
     LazyInit();
     if (Count(itemId) <= 0 && FindRow(itemId) != nullptr) {
-        Grant(itemId);
+        Grant(std::span<const int32_t>(&itemId, 1));
     }
 }
 

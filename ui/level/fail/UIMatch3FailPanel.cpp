@@ -5,7 +5,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -16,6 +15,7 @@
 #include "ui/framework/widgets/UISpriteList.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
@@ -308,10 +308,7 @@ void UIMatch3FailPanel::OnBuyButtonClick() {
     const int32_t price = package->price();
     const int32_t steps = package->get_steps();
     Continue(steps);
-    // The spending record's id is the price followed by the moves: 900 and 5 give 9005.
-    player::ItemChargeData spend{.itemId = std::stoi(fmt::format("{}{}", price, steps))};
-    spend.Set(steps, steps);
-    player::Grants(*player).MinusDiamond(price, player::EItemReason::ItemByGold, &spend);
+    LevelRewards::PayMoves(*player, price, steps);
     int32_t bought = 0;
     int64_t firstUnix = 0;
     ILevelEvents& events = LevelPanelServices::Events();

@@ -5,7 +5,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "sdk/core/SDKTypes.h"
@@ -13,6 +12,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <fmt/format.h>
@@ -134,8 +134,7 @@ void UILifeFacebookPanel::OnShared(bool success) {
         }
         return;
     }
-    player->AddShareTimes();
-    player::Grants(*player).AddShareLife(player::EItemReason::Share);
+    LevelRewards::GrantShareLife(*player);
     Close();
 }
 

@@ -14,7 +14,6 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -26,6 +25,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/PressScale.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/quit/UISettingWidget.h"
@@ -516,7 +516,7 @@ void UIMatch3Props::OnEndUseProp(const match3::MatchPropParam& param) {
                 UpdateLabel(*slot, GetPropNumber(propId), false);
             }
         } else if (player != nullptr && player->HaveCurItemLimit(propId) == nullptr) {
-            player::Grants(*player).MinusProp(propId, player::EItemReason::Level);
+            LevelRewards::UseBooster(*player, propId);
             platform::log::Info("[UIMatch3Props] tool {} used: {} left", propId, player->GetProp(propId));
         }
     }

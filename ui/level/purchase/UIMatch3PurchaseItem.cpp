@@ -8,7 +8,6 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
@@ -21,6 +20,7 @@
 #include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
@@ -184,16 +184,15 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
         SetBuying(true);
         const bool started = LevelPanelServices::Ads().TryShowRewardVideo(
             _shopItem.ad_reward_type(),
-            [self] {
-                UIMatch3PurchaseItem* row = self.Get();
-                player::PlayerData* player = UIServices::Player();
-                if (row == nullptr || player == nullptr) {
-                    return;
+            [self, id = CatalogID, num = Num] {
+                // A watched video pays even when its row closed meanwhile.
+                if (player::PlayerData* player = UIServices::Player()) {
+                    LevelRewards::GrantVideoBooster(*player, id, num);
                 }
-                row->SetBuying(true);
-                player::ItemChargeData charge{.itemId = row->CatalogID};
-                player::Grants(*player).AddItem(row->CatalogID, row->Num, player::EItemReason::ItemByGold, &charge);
-                row->OnSuccess();
+                if (UIMatch3PurchaseItem* row = self.Get()) {
+                    row->SetBuying(true);
+                    row->OnSuccess();
+                }
             },
             [self] {
                 if (UIMatch3PurchaseItem* row = self.Get()) {
@@ -233,10 +232,7 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
         return;
     }
     SetBuying(true);
-    player::ItemChargeData charge{.itemId = CatalogID};
-    player::Grants(*player).AddItem(CatalogID, Num, player::EItemReason::ItemByGold, &charge);
-    player::ItemChargeData spend{.itemId = CatalogID};
-    player::Grants(*player).MinusDiamond(_shopItem.price(), player::EItemReason::ItemByGold, &spend);
+    LevelRewards::BuyBooster(*player, CatalogID, Num, _shopItem.price());
     OnSuccess();
 }
 

@@ -20,7 +20,7 @@ struct Rewards {
     int32_t baseDiamond = 0, hardDiamond = 0, superHardDiamond = 0, baseStar = 0, hardStar = 0, superHardStar = 0;
 };
 
-Rewards& LevelRewards() {
+Rewards& SharedRewards() {
     static Rewards rewards;
     return rewards;
 }
@@ -41,7 +41,7 @@ const ::Orvel::Match3::Config::PBChip* FindChip(uint32_t chipId) {
 
 // Reads the settlement values of the engine tuning asset once; anything missing reads 0.
 const Rewards& LoadRewards() {
-    Rewards& rewards = LevelRewards();
+    Rewards& rewards = SharedRewards();
     if (rewards.loaded) {
         return rewards;
     }
@@ -110,7 +110,7 @@ int32_t UIMatch3Config::GetLevelStarReward(match3::ELevelMode mode) {
 }
 
 void UIMatch3Config::Reset() {
-    LevelRewards() = Rewards{};
+    SharedRewards() = Rewards{};
 }
 
 } // namespace orvel::ui::level

@@ -11,6 +11,7 @@
 #include "match3/engine/core/util/Enums.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace orvel::ui::level {
@@ -19,6 +20,17 @@ namespace orvel::ui::level {
 struct RetryOpenParam {
     std::vector<int32_t> GoalChipIds;
     std::vector<int32_t> LeftNumbers;
+};
+
+// A won level's collect pieces as its settlement claimed them: the stage and the points inside it before the
+// claim, the points added (0: nothing was claimed) and the reached stages' items, one record per item id.
+struct WonCollectClaim {
+    int32_t StartStage = 0;
+    int32_t StartNum = 0;
+    int32_t Points = 0;
+    std::vector<std::pair<int32_t, int32_t>> Rewards;
+
+    bool operator==(const WonCollectClaim&) const = default;
 };
 
 // Everything a won level produced, filled by the level screen's success settlement.
@@ -30,6 +42,7 @@ struct WelldoneOpenParam {
     bool BonusLevelOpen = false;
     int32_t CollectId = 0;
     int32_t CollectNum = 0;
+    WonCollectClaim Collect;
     int32_t Diamond = 0;
     int32_t extraDiamond = 0;
     int32_t flipCardScore = 0;

@@ -95,6 +95,8 @@ public:
     // The won level's counts, scores, tokens and rewards (or a battle's end) and the panel that shows them;
     // OnGameSuccess runs it inside one claim.
     void SettleWonLevel(const match3::MatchSuccessParam& param, player::PlayerData& player);
+    // The won level's collect pieces, claimed with the win when the event counts them.
+    WonCollectClaim ClaimCollect(int32_t level, player::PlayerData& player) const;
     void OnGameFail(const match3::MatchFailParam& param);
     platform::Routine OutOfMoves(FailOpenParam param);
     // Seconds of the first clip of the object's legacy animation (0 without one).
@@ -168,6 +170,8 @@ public:
     // The failure's end event went out for the current failure (a give-up then does not send it again).
     bool m_FailEndSent = false;
     bool m_Failed = false;
+    // This run's win is settled (a second report of it pays nothing).
+    bool m_Won = false;
     int32_t m_LevelNumber = 0;
     std::vector<UILevelModeImage*> m_LevelModeImages;
     // The reward bubble of this run, while it floats.

@@ -11,13 +11,13 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/background/UIMatch3BG.h"
 #include "ui/level/background/UIMatch3BGEvent.h"
 #include "ui/level/battle/UIMatch3Battle.h"
@@ -79,6 +79,7 @@ float UIMatch3Impl::ClipLength(platform::GameObject* object) {
 void UIMatch3Impl::CreateRunner() {
     m_Runner = std::make_unique<match3::GameRunner>();
     m_Failed = false;
+    m_Won = false;
     m_FailEndSent = false;
 }
 
@@ -289,12 +290,7 @@ platform::Routine UIMatch3Impl::Load(std::optional<UIMatch3::OpenParam> op) {
         log::Error("[Match3] level {} could not start: {}", level, m_Runner->InitError());
         co_return;
     }
-    for (match3::EPropId prop : UIMatch3::m_UseProps) {
-        const auto id = static_cast<int32_t>(prop);
-        if (player->HaveCurItemLimit(id) == nullptr) {
-            player::Grants(*player).MinusProp(id, player::EItemReason::Level);
-        }
-    }
+    LevelRewards::UsePreLevelBoosters(*player, UIMatch3::m_UseProps);
     s.m_Loaded = true;
     sdk::SDK::SendAdjustEvent(
         analytics::AdjustEventToken::GetUseFrontPropToken(static_cast<int32_t>(UIMatch3::m_UseProps.size())), false);

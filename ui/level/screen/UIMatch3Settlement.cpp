@@ -10,13 +10,14 @@
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelItemIds.h"
+#include "ui/level/LevelPanelServices.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 #include "ui/level/screen/UIMatch3Impl.h"
@@ -109,13 +110,18 @@ void UIMatch3Impl::OnGameSuccess(const match3::MatchSuccessParam& param) {
     if (player == nullptr) {
         return;
     }
+    if (m_Won) {
+        log::Warning("[Match3] level {} already settled: the second win report is ignored", m_LevelNumber);
+        return;
+    }
+    m_Won = true;
     if (player->Data() == nullptr) {
         SettleWonLevel(param, *player);
         return;
     }
     // One save for the whole win: the saves its steps ask for wait for the claim's, so a stop keeps every
     // count and reward of the won level or none of them.
-    player::Grants(*player).Claim({}, EItemReason::Level, [&] { SettleWonLevel(param, *player); });
+    LevelRewards::SettleWon(*player, [&] { SettleWonLevel(param, *player); });
 }
 
 void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player::PlayerData& playerData) {
@@ -156,15 +162,15 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         won.betting = betting;
         won.extraDiamond = extra + param.Diamond * (betting - 1);
         if (won.extraDiamond > 0) {
-            player::Grants(*player).AddDiamond(won.extraDiamond, EItemReason::Betting, won.extraDiamond);
+            LevelRewards::GrantBettingDiamonds(*player, won.extraDiamond);
         }
     }
     switch (param.LevelType) {
     case ELevelType::Main: {
-        player::Grants(*player).AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        LevelRewards::GrantBattlepassBarrier(*player, won.BattlepassRewardId, won.BattlepassRewardNum);
         won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
         won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
-        player::Grants(*player).AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        LevelRewards::GrantLimitedRoomToken(*player, won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
         won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
         won.GVGScores = liveOps.UploadGVGScore();
         const uint32_t credit = level >= bonusLevel ? param.SurplusSteps : 0;
@@ -184,20 +190,19 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         won.LimitMakeupPoint = liveOps.AddLimitMakeUpByLevel(s.LevelMode);
         won.flipCardScore = liveOps.AddFlipCardScoresByLevel(s.LevelMode);
         won.PinataPoint = liveOps.AddPinataScores(s.LevelMode);
-        player::Grants(*player).AddItem(32, 1, EItemReason::Level);
+        LevelRewards::GrantInfinityCounter(*player);
         won.PlayerRankScore = liveOps.UploadLeaderBoardScore(s.LevelMode);
         won.GVGScores = liveOps.UploadGVGScore();
         player->AddInfinityLevel();
         liveOps.UpdateInfinityScore();
-        player::Grants(*player).AddBattlepassBarrierReward(won.BattlepassRewardId, won.BattlepassRewardNum);
+        LevelRewards::GrantBattlepassBarrier(*player, won.BattlepassRewardId, won.BattlepassRewardNum);
         liveOps.AddTotalPassLevelNum();
-        player::Grants(*player).AddLimitedRoomToken(won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
+        LevelRewards::GrantLimitedRoomToken(*player, won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
         player->UploadUserCardData();
         won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
         break;
     }
-    player::Grants(*player).AddDiamond(param.Diamond, EItemReason::Level);
-    player::Grants(*player).AddStar(param.Star, EItemReason::Level);
+    LevelRewards::GrantWonDiamondsAndStars(*player, param.Diamond, param.Star);
     if (s.GuildCollectScore == 0) {
         s.GuildCollectScore = liveOps.GuildCollectScore(param.LevelType, s.LevelMode);
     }
@@ -205,7 +210,7 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
 
     UIManager* panels = LevelServices::Panels();
     if (param.LevelType == ELevelType::Gold && LevelServices::Network().IsReachable()) {
-        player::Grants(*player).AddDiamond(0, EItemReason::Betting, param.Diamond);
+        LevelRewards::CountBonusDiamonds(*player, param.Diamond);
         if (panels != nullptr) {
             panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = param.Diamond});
         }
@@ -222,11 +227,12 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     won.LevelMode = s.LevelMode;
     won.CollectId = s.CollectId;
     won.CollectNum = s.CollectNum;
+    won.Collect = ClaimCollect(level, *player);
     won.GuildCollectScore = s.GuildCollectScore;
     won.LightningRustScore = liveOps.LightningRushScore(s.LevelMode, s.LightningRushScore);
     s.m_OpenWellDoneParams = won;
     s.m_HasWellDoneParams = true;
-    player::Grants(*player).AddDiamond(param.SurplusStepsDiamond, EItemReason::SurplusStepsDiamond);
+    LevelRewards::GrantSurplusStepsDiamonds(*player, param.SurplusStepsDiamond);
     if (param.LevelType == ELevelType::Gold) {
         sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
     }
@@ -239,6 +245,22 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     s.EnterState(UIBase::EUIState::Closing);
 }
 
+WonCollectClaim UIMatch3Impl::ClaimCollect(int32_t level, player::PlayerData& playerData) const {
+    const UIMatch3& s = m_Screen;
+    ILevelEvents& events = LevelPanelServices::Events();
+    WonCollectClaim claim;
+    if (s.CollectNum <= 0 || !events.IsCollectOpen() || !events.CollectOpenLevel() || events.CollectAllCompleted()) {
+        return claim;
+    }
+    const bool x2 = playerData.HaveCurItemLimit(kBuffx2Item) != nullptr;
+    claim.StartStage = events.CollectCurrentStage();
+    claim.StartNum = events.CollectCurrentNum();
+    ILevelEvents::CollectClaim made = events.ClaimCollect(level, s.CollectNum, x2, s.LevelMode);
+    claim.Points = made.points;
+    claim.Rewards = std::move(made.rewards);
+    return claim;
+}
+
 // --- failure ---
 
 void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
@@ -248,7 +270,7 @@ void UIMatch3Impl::OnGameFail(const match3::MatchFailParam& param) {
     ClearADReward();
     SetActive(m_OutOfMoves, false);
     if (player != nullptr && player->HaveCurItemLimit(kLifeItem) == nullptr) {
-        player::Grants(*player).MinusLife(UIMatch3::LevelLifeCost, EItemReason::Level);
+        LevelRewards::TakeLevelLife(*player, UIMatch3::LevelLifeCost);
     }
     m_Failed = true;
     log::Info("[Match3] level {} lost ({} continues so far)", m_LevelNumber, param.Add5StepsTimes);

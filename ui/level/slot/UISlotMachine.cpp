@@ -9,7 +9,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
@@ -23,6 +22,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/screen/LevelPanelParams.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -306,12 +306,7 @@ void UISlotMachine::OnDrawAnswer(const ::pb::GetRandNumReply* reply, const std::
         player->RefreshUserDB(reply->user());
         const auto diamonds =
             static_cast<int32_t>(schema::protocol::LuckyNumberDiamonds(reply->num(), static_cast<int64_t>(m_Diamond)));
-        if (reply->num() > 0) {
-            player::Grants(*player).AddDiamond(diamonds, player::EItemReason::Level, diamonds);
-        }
-        if (OwesSpin()) {
-            SetOwedSpin(false);
-        }
+        LevelRewards::GrantSlotDiamonds(*player, reply->num() > 0 ? diamonds : 0, OwesSpin());
     }
     StartRoutine(RollAnimation(reply->num()));
 }

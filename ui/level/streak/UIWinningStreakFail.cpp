@@ -4,7 +4,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/WinningStreakTables.h"
@@ -13,6 +12,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/LevelRewards.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/streak/UIStreakRewards.h"
 #include "ui/level/streak/WinningStreakServices.h"
@@ -121,7 +121,7 @@ void UIWinningStreakFail::OnPlayOn() {
         props.push_back(static_cast<match3::EPropId>(pack));
     }
     screen.AddStep(kAddSteps, props);
-    player::Grants(*player).MinusDiamond(m_Param.piece, player::EItemReason::ItemByGold);
+    LevelRewards::PayStreakKeep(*player, m_Param.piece);
     WinningStreakServices::PostSound("BGM_Battle_Resume", GetGameObject());
 }
 

@@ -8,9 +8,6 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
-#include "player/ItemEnums.h"
-#include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -69,19 +66,22 @@ void UICollectProgressWidget::ShowProgressText(float count, float need) {
 }
 
 void UICollectProgressWidget::Init() {
+    const ILevelEvents& events = LevelPanelServices::Events();
+    Init(events.CollectCurrentStage(), events.CollectCurrentNum());
+}
+
+void UICollectProgressWidget::Init(int32_t stage, int32_t current) {
     InitUIRefs();
     const ILevelEvents& events = LevelPanelServices::Events();
     m_CollectId = events.CollectId();
-    const int32_t stage = events.CollectCurrentStage();
     const auto rows = events.CollectRewards();
-    const int32_t need = events.CollectNeedNum();
-    const int32_t current = events.CollectCurrentNum();
     if (!rows.empty()) {
         const size_t index = stage < 1 ? 0 : std::min(static_cast<size_t>(stage - 1), rows.size() - 1);
         m_RewardConfig = rows[index];
     } else {
         m_RewardConfig.Clear();
     }
+    const int32_t need = stage >= 1 && !rows.empty() ? m_RewardConfig.collect_num() : 0;
     m_CurrentCollectNum = static_cast<float>(current);
     const float fraction = need < 1 ? 0.0f : std::min(static_cast<float>(current) / static_cast<float>(need), 1.0f);
     SetBar(fraction);
@@ -185,12 +185,12 @@ platform::Routine UICollectProgressWidget::ResetProgress(int32_t stage, const Co
     InitGoal(rewardConfig);
 }
 
-platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
-                                                match3::ELevelMode levelMode, int32_t collectNum,
+platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIcon, WonCollectClaim claim,
                                                 std::function<void(Rewards)> callback, bool skipCollect) {
-    player::PlayerData* player = UIServices::Player();
-    ILevelEvents& events = LevelPanelServices::Events();
     const platform::ObjectRef<UIWelldownCollectIcon> icon(collectIcon);
+    int32_t total = claim.StartNum + claim.Points;
+    const int32_t stage = claim.StartStage;
+    const auto rows = LevelPanelServices::Events().CollectRewards();
     if (!skipCollect) {
         co_await platform::Seconds{0.5};
         if (icon.Get() != nullptr) {
@@ -206,16 +206,7 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }(icon));
         }
     }
-    // The main level count has already moved on to the next level.
-    const int32_t level = player == nullptr                       ? 0
-                          : levelType == match3::ELevelType::Main ? player->Level() - 1
-                                                                  : player->Level();
-    const bool x2 = icon.Get() != nullptr && icon->HasBuffx2;
-    Rewards rewards;
-    int32_t total = events.CollectCurrentNum() + events.CollectScore(collectNum, x2, levelMode);
-    const int32_t stage = events.CollectCurrentStage();
     int32_t endStage = stage;
-    const auto rows = events.CollectRewards();
     for (size_t i = static_cast<size_t>(std::max(stage - 1, 0)); i < rows.size(); ++i) {
         const int32_t need = rows[i].collect_num();
         if (total < need) {
@@ -226,7 +217,6 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }
             break;
         }
-        events.CollectStageCompleted(level, endStage);
         ++endStage;
         if (skipCollect) {
             SetProgress(static_cast<float>(need), static_cast<float>(need));
@@ -234,20 +224,6 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             co_await PlayProgress(static_cast<float>(need), static_cast<float>(need));
         }
         total -= need;
-        for (int j = 0; j < rows[i].item_type_size(); ++j) {
-            const int32_t id = rows[i].item_type(j);
-            const int32_t count = j < rows[i].item_num_size() ? rows[i].item_num(j) : 1;
-            if (player != nullptr) {
-                player::Grants(*player).AddItem(id, count, player::EItemReason::Collect);
-            }
-            const auto found =
-                std::find_if(rewards.begin(), rewards.end(), [id](const auto& r) { return r.first == id; });
-            if (found != rewards.end()) {
-                found->second += count;
-            } else {
-                rewards.emplace_back(id, count);
-            }
-        }
         if (i + 1 < rows.size()) {
             if (skipCollect) {
                 ResetProgressImmediately(endStage, rows[i + 1]);
@@ -256,9 +232,8 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }
         }
     }
-    events.CollectCompleted(level, stage, endStage, collectNum, x2, levelMode);
     if (callback) {
-        callback(std::move(rewards));
+        callback(std::move(claim.Rewards));
     }
 }
 

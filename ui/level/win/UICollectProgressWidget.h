@@ -1,17 +1,18 @@
 #pragma once
 // The collect event's progress: the current stage's reward, a bar of collected over needed pieces and the
-// stage number. After a won level Play flies the level's pieces into the bar: each stage the total reaches
-// (at least its `collect_num`) is completed and its items granted (reason Collect), and the rewards, one
-// record per item id, go to the callback.
+// stage number. A won level's settlement claims its pieces (the points and the stages they reach, with their
+// items, in one save); the won panel starts the bar from before the claim and Play flies the claimed points
+// into it, stage by stage, then hands the claimed rewards, one record per item id, to the callback.
 //
-//   progress->Init();
-//   StartRoutine(progress->Play(icon, ELevelType::Main, mode, collected, [](auto rewards) { ... }, false));
+//   progress->Init(claim.StartStage, claim.StartNum);
+//   StartRoutine(progress->Play(icon, claim, [](auto rewards) { ... }, false));
 //
 // Reads the event through LevelPanelServices::Events(). Main thread only.
 
 #include "match3/engine/core/util/Enums.h"
 #include "platform/core/Routine.h"
 #include "ui/framework/UIWidget.h"
+#include "ui/level/screen/LevelPanelParams.h"
 
 #include "PBEVCollectOverall.pb.h"
 
@@ -34,10 +35,13 @@ public:
     using Rewards = std::vector<std::pair<int32_t, int32_t>>;
     using Config = ::Orvel::Match3::Config::PBEVCollectReward;
 
+    // The bar at the running edition's progress now.
     void Init();
-    platform::Routine Play(UIWelldownCollectIcon* collectIcon, match3::ELevelType levelType,
-                           match3::ELevelMode levelMode, int32_t collectNum, std::function<void(Rewards)> callback,
-                           bool skipCollect);
+    // The bar at that stage with that many points inside it.
+    void Init(int32_t stage, int32_t current);
+    // Shows a claim already made; it changes nothing the player owns.
+    platform::Routine Play(UIWelldownCollectIcon* collectIcon, WonCollectClaim claim,
+                           std::function<void(Rewards)> callback, bool skipCollect);
     void InitGoal(const Config& rewardConfig);
     static void InitGoal(platform::GameObject* goalSpriteLoader, platform::ui::Text* goalText,
                          const Config& rewardConfig);

@@ -228,6 +228,10 @@ void UIWelldonePanel::Settlement() {
 }
 
 bool UIWelldonePanel::CollectCounts() const {
+    // A claim that reached the last stage leaves the row complete: its show still plays.
+    if (m_OpenParam.Collect.Points > 0) {
+        return true;
+    }
     const ILevelEvents& events = LevelPanelServices::Events();
     return events.IsCollectOpen() && events.CollectOpenLevel() && !events.CollectAllCompleted();
 }
@@ -239,7 +243,12 @@ void UIWelldonePanel::CollectCheck() {
     if (CollectCounts()) {
         SetActive(m_CollectProgress, true);
         if (m_CollectProgress.Get() != nullptr) {
-            m_CollectProgress->Init();
+            // A claimed win's bar starts from before its claim.
+            if (m_OpenParam.Collect.Points > 0) {
+                m_CollectProgress->Init(m_OpenParam.Collect.StartStage, m_OpenParam.Collect.StartNum);
+            } else {
+                m_CollectProgress->Init();
+            }
         }
         if (m_CollectIcon.Get() != nullptr) {
             m_CollectIcon->Init(m_OpenParam.CollectId, m_OpenParam.CollectNum, m_OpenParam.LevelMode);
@@ -253,12 +262,12 @@ void UIWelldonePanel::CollectCheck() {
 platform::Routine UIWelldonePanel::CollectAndActivities(bool normalRoad) {
     CollectCheck();
     co_await platform::Seconds{0.3};
-    if (CollectCounts() && m_OpenParam.CollectNum > 0 && m_CollectProgress.Get() != nullptr) {
+    if (m_OpenParam.Collect.Points > 0 && m_CollectProgress.Get() != nullptr) {
         SetActive(m_TapToContinue, false);
         SetActive(m_TapToSkip, false);
         SetTouch(false);
         m_CollectProgress->StartRoutine(m_CollectProgress->Play(
-            m_CollectIcon.Get(), m_OpenParam.LevelType, m_OpenParam.LevelMode, m_OpenParam.CollectNum,
+            m_CollectIcon.Get(), m_OpenParam.Collect,
             [self = platform::ObjectRef<UIWelldonePanel>(this), normalRoad](UICollectProgressWidget::Rewards rewards) {
                 if (UIWelldonePanel* panel = self.Get()) {
                     panel->OnCollectFinished(std::move(rewards), normalRoad);

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
+#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/UIManager.h"
@@ -51,6 +52,17 @@ std::vector<const cfg::PBMakeupEventRewardItem*> Rewards(int32_t version) {
 }
 
 } // namespace
+
+void LimitMakeUpPlayEvent::CompleteTask(player::PlayerData& player, int32_t taskId, int32_t tokenId, int32_t cost) {
+    const player::Grants grants(player);
+    grants.InOneSave([&] {
+        grants.CompleteLimitMakeUpTask(taskId, tokenId, cost);
+        if (player.Data() != nullptr) {
+            player.Data()->mutable_limitmakeupdata()->set_lastedfinishtask(taskId);
+        }
+        player.SaveAndUpload();
+    });
+}
 
 void LimitMakeUpPlayEvent::Install(LimitMakeUpPlayEvent* event) {
     Installed() = event;

@@ -9,6 +9,7 @@
 //   LimitMakeUpPlayEvent::Install(&controller);     // the event, once it exists
 //   LimitMakeUpPlayEvent& event = LimitMakeUpPlayEvent::Current();
 //   event.UpdateLimitMakeUpEntry.Add([] { ... });   // a task done, a reward claimed
+//   event.CompleteTask(player, task.id(), event.Token(), task.cost());
 //
 // Main thread only.
 
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+namespace orvel::player {
+class PlayerData;
+}
 namespace orvel::ui {
 class UIManager;
 }
@@ -49,6 +53,9 @@ public:
     virtual void SetRunning(bool running) { m_running = running; }
     virtual bool IsRunning() const { return m_running; }
     virtual void PostEvent(LimitMakeUpReason reason, int32_t version, int32_t phase, int32_t count) {}
+    // A finished task of the event: recorded, taken off the running list, its `cost` of the token paid and
+    // kept as the last finished task, in one save with upload.
+    void CompleteTask(player::PlayerData& player, int32_t taskId, int32_t tokenId, int32_t cost);
 
     player::Event<> UpdateLimitMakeUpEntry;
 

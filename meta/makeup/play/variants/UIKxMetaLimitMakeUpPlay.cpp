@@ -15,7 +15,6 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/Grants.h"
 #include "player/PlayerData.h"
 #include "schema/config/StoryTables.h"
 #include "ui/framework/UIManager.h"
@@ -196,13 +195,7 @@ void UIKxMetaLimitMakeUpPlay::CompleteTask(const cfg::PBKxTask& task) {
     if (player == nullptr || player->Data() == nullptr) {
         throw std::runtime_error("no player: limited task " + std::to_string(task.id()) + " is not recorded");
     }
-    // Recorded, taken off the running list, paid and kept as the last finished task in one save with upload.
-    const player::Grants grants(*player);
-    grants.InOneSave([&] {
-        grants.CompleteLimitMakeUpTask(task.id(), _tokenID, task.cost());
-        player->Data()->mutable_limitmakeupdata()->set_lastedfinishtask(task.id());
-        player->SaveAndUpload();
-    });
+    Event().CompleteTask(*player, task.id(), _tokenID, task.cost());
     if (st::TaskManager* tasks = Tasks()) {
         tasks->ReportTaskEnd(task);
     }
