@@ -56,8 +56,9 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --kills N          runs per road until N of them were killed (at most 20 N runs); in place of --runs
   --points           kill once at each of the road's named points instead
   --fault PATH=KIND  the development server spoils every request on PATH during each random run's take
-                     (KIND: 500, slow:MS, late:MS, garbage, drop, half; repeatable), e.g. a late
-                     request or reply, or a cut one
+                     (KIND: 500, slow:MS, late:MS, garbage, drop, half, doubled, repeat;
+                     repeatable), e.g. a late request or reply, a cut one, the same reply twice
+                     or a reply whose lists repeat an entry
   --no-kill          the random runs' takes are not killed (with --fault: what the fault alone does)
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
@@ -86,7 +87,7 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     options.Value("--fault", [&line](const std::string& value) {
         auto fault = test::GameServerFake::ParsePathFault(value);
         if (!fault) {
-            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half|doubled|repeat, not '" + value + "'";
         }
         line.faults.push_back(std::move(*fault));
         return std::string();
