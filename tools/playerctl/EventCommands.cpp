@@ -1,6 +1,7 @@
 #include "EventCommands.h"
 
 #include "liveops/activity/ActivityNetwork.h"
+#include "liveops/activity/PveActivityCtr.h"
 #include "liveops/flip_card/FlipCardBoard.h"
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
@@ -21,6 +22,7 @@
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "social/rank/PlayerRankController.h"
 #include "social/rank/RankComposition.h"
+#include "ui/framework/ClaimReward.h"
 
 #include <algorithm>
 #include <iterator>
@@ -471,6 +473,71 @@ bool RunLadder(std::string_view command, const EventCommandContext& context, ord
     return true;
 }
 
+// ---- the device's marked claims: the ladder's newcomer reward, the weekly battle's phase reward ----
+
+ordered_json PairsJson(const std::vector<std::pair<int32_t, int32_t>>& pairs) {
+    ordered_json json = ordered_json::object();
+    for (const auto& [id, num] : pairs) {
+        json[std::to_string(id)] = json.value(std::to_string(id), 0) + num;
+    }
+    return json;
+}
+
+// `ladder-newcomer`: the period's newcomer mark and row 0 of the first-time table, counted as the reward
+// pop-up counts it; `ladder-newcomer-claim`: the reward claimed, as the rank panel's pop-up does.
+bool RunLadderNewcomer(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    rank::PlayerRankController* ladder = rank::PlayerRankController::Of(context.player);
+    const cfg::PBKxPlayer* save = context.player.Data();
+    const auto* table = context.configs.Get<cfg::PBEVLaerderboardNewplayerReward>();
+    if (ladder == nullptr || save == nullptr || table == nullptr || table->rewards_size() == 0) {
+        return context.report("no ladder newcomer reward");
+    }
+    if (command == "ladder-newcomer-claim") {
+        if (save->prank_new_player_rewarded()) {
+            return context.report("the newcomer reward was taken this period");
+        }
+        log::Info("[PlayerRank] claiming the newcomer reward");
+        extra["granted"] = PairsJson(ladder->ClaimNewPlayerReward(false));
+    }
+    const auto& row = table->rewards(0);
+    extra["newcomer"] = {
+        {"claimed", save->prank_new_player_rewarded()},
+        {"reward", PairsJson(ui::ClaimReward::CountedRewards(
+                       std::span<const int32_t>(row.itemtype().data(), row.itemtype().size()),
+                       std::span<const int32_t>(row.itemnum().data(), row.itemnum().size()), "the newcomer reward"))}};
+    return true;
+}
+
+// `pve-phase-ready`: the run's battles won up to the first phase reward's count (as won battles count them);
+// `pve-phase-claim`: that phase's reward claimed, as the battle panel's chest does; `pve-phase`: its taken mark
+// and reward.
+bool RunPvePhase(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    auto* pve = liveops::activity::PveActivityCtr::Of(context.player);
+    cfg::PBKxPlayer* save = context.player.Data();
+    const auto* phases = context.configs.Get<cfg::PvePhaseRewards>();
+    if (pve == nullptr || save == nullptr || phases == nullptr || phases->rewards_size() == 0) {
+        return context.report("no weekly battle phase reward");
+    }
+    const cfg::PvePhaseReward& row = phases->rewards(0);
+    if (command == "pve-phase-ready") {
+        save->set_pvebattlenum(std::max(save->pvebattlenum(), row.winnum()));
+        context.player.Save(false);
+    }
+    if (command == "pve-phase-claim") {
+        if (!pve->CanClaimPhaseReward(row)) {
+            return context.report("the phase reward is not due");
+        }
+        log::Info("[PveBattle] claiming phase reward {}", row.id());
+        extra["granted"] = PairsJson(pve->ClaimPhaseReward(row));
+    }
+    const auto taken = save->pverewardgeted().find(row.id());
+    extra["phase"] = {{"id", row.id()},
+                      {"wins", save->pvebattlenum()},
+                      {"claimed", taken != save->pverewardgeted().end() && taken->second},
+                      {"reward", PairsJson(liveops::activity::PveActivityCtr::PhaseRewards(row))}};
+    return true;
+}
+
 // ---- the infinite level's edition reward ----
 
 namespace infinite = liveops::infinite_level;
@@ -630,6 +697,10 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
             std::make_unique<infinite::InfiniteLevelController>(infinite::InfiniteLevelContext{
                 .activity = {.player = player, .configs = configs, .server = activityServer.get()}}));
     });
+    factories.Set(player::FeatureSlot::PveActController, [&configs, activityServer](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<liveops::activity::PveActivityCtr>(
+            liveops::activity::ActivityContext{.player = player, .configs = configs, .server = activityServer.get()}));
+    });
     auto ladder = std::make_shared<rank::NetworkPlayerRankServer>([&connection] { return &connection.GetNetwork(); });
     rank::RankComposition::AddFactories(factories,
                                         {.server = [ladder]() -> rank::IPlayerRankServer* { return ladder.get(); },
@@ -640,7 +711,7 @@ bool IsEventCommand(std::string_view command) {
     return command.starts_with("lucky-draw") || command == "pinata-win" || command == "pinata-win-all" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
            command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
-           command.starts_with("live-rob");
+           command.starts_with("live-rob") || command.starts_with("pve-phase");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
@@ -656,6 +727,9 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     if (command.starts_with("pinata")) {
         return RunPinata(command, context, extra);
     }
+    if (command.starts_with("ladder-newcomer")) {
+        return RunLadderNewcomer(command, context, extra);
+    }
     if (command.starts_with("ladder")) {
         return RunLadder(command, context, extra);
     }
@@ -664,6 +738,9 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     }
     if (command.starts_with("live-rob")) {
         return RunLiveRob(command, context, extra);
+    }
+    if (command.starts_with("pve-phase")) {
+        return RunPvePhase(command, context, extra);
     }
     return RunLuckyDraw(command, context, extra);
 }

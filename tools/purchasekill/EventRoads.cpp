@@ -117,9 +117,10 @@ Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
     return LocalClaim(prepared, settled, turned, owed, "the turn");
 }
 
-// The ledger of a take the server spends, of a reward the prepared state names: its block `key` holds the
-// server's spent flag `flag` and the owed `reward`; spent, the reward granted exactly once, else nothing.
-std::function<Ledger(const Json&, const Json&)> ServerTakeLedger(std::string key, std::string flag, std::string what) {
+// The ledger of a take of a reward the prepared state names: its block `key` holds the take's mark `flag` (the
+// server's spent flag, or the device's own claimed mark) and the owed `reward`; marked, the reward granted
+// exactly once, else nothing.
+std::function<Ledger(const Json&, const Json&)> MarkedTakeLedger(std::string key, std::string flag, std::string what) {
     return [key, flag, what](const Json& prepared, const Json& settled) -> Ledger {
         const Json before = prepared.value(key, Json::object());
         if (before.value(flag, true) || before.value("reward", Json::object()).empty()) {
@@ -320,7 +321,29 @@ const RoadRegistration kLadderClaim({
     .marker = "[PlayerRank] claiming the period reward",
     .killPoints = kJournalledPoints,
     .settle = {"ladder"},
-    .check = ServerTakeLedger("ladder", "taken", "the period's take"),
+    .check = MarkedTakeLedger("ladder", "taken", "the period's take"),
+});
+
+const RoadRegistration kLadderNewcomer({
+    .name = "ladder-newcomer",
+    .about = "the ladder's newcomer reward of the period",
+    .prepare = {{"upload"}, {"ladder-newcomer"}},
+    .take = {"ladder-newcomer-claim"},
+    .marker = "[PlayerRank] claiming the newcomer reward",
+    .killPoints = kClaimPoints,
+    .settle = {"ladder-newcomer"},
+    .check = MarkedTakeLedger("newcomer", "claimed", "the newcomer reward"),
+});
+
+const RoadRegistration kPvePhase({
+    .name = "pve-phase-reward",
+    .about = "the weekly make-up battle's first phase reward",
+    .prepare = {{"upload"}, {"pve-phase-ready"}},
+    .take = {"pve-phase-claim"},
+    .marker = "[PveBattle] claiming phase reward",
+    .killPoints = kClaimPoints,
+    .settle = {"pve-phase"},
+    .check = MarkedTakeLedger("phase", "claimed", "the phase reward"),
 });
 
 const RoadRegistration kRobLoot({
@@ -342,7 +365,7 @@ const RoadRegistration kInfiniteReward({
     .marker = "[InfiniteLevel] claiming edition",
     .killPoints = kJournalledPoints,
     .settle = {"infinite"},
-    .check = ServerTakeLedger("infinite", "handled", "the edition's reward"),
+    .check = MarkedTakeLedger("infinite", "handled", "the edition's reward"),
 });
 
 } // namespace
