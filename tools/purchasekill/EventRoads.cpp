@@ -346,6 +346,30 @@ const RoadRegistration kPvePhase({
     .check = MarkedTakeLedger("phase", "claimed", "the phase reward"),
 });
 
+// The share codes' gifts, spent when the server's share record lists the friend's code activated or the
+// stage taken. The stage wants the player's own code, confirmed first.
+const RoadRegistration kShareActivation({
+    .name = "share-code-activation",
+    .about = "the share code's activation gift of a friend's code",
+    .prepare = {{"upload"}, {"share-code"}},
+    .take = {"share-code-activate"},
+    .marker = "[ShareCode] activating a friend's code",
+    .killPoints = kJournalledPoints,
+    .settle = {"share-code"},
+    .check = MarkedTakeLedger("share_activation", "taken", "the activation gift"),
+});
+
+const RoadRegistration kShareStage({
+    .name = "share-code-stage",
+    .about = "the share code's first stage gift",
+    .prepare = {{"upload"}, {"share-code-own"}},
+    .take = {"share-code-stage"},
+    .marker = "[ShareCode] taking stage",
+    .killPoints = kJournalledPoints,
+    .settle = {"share-code"},
+    .check = MarkedTakeLedger("share_stage", "taken", "the stage's gift"),
+});
+
 const RoadRegistration kRobLoot({
     .name = "live-rob",
     .about = "the live room's loot of a finished rob",

@@ -112,9 +112,10 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
 
 using killrun::ReadJsonFile;
 
-// The development world of every run: two players whose cards the lightning rush's rivals wear; a contest
-// record starts with a vote reward's worth of votes.
-constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "robots": [
+// The development world of every run: two players whose cards the lightning rush's rivals wear (the first's
+// share code activated by a new account, the first activating every code confirmed); a contest record
+// starts with a vote reward's worth of votes.
+constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "share_friends": 1, "robots": [
     {"user_id": "RB000001", "name": "Lina", "look": [3001, 3011, 3021]},
     {"user_id": "RB000002", "name": "Noor", "look": [3002, 3012, 3031]}]}})";
 
