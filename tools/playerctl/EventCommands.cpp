@@ -6,6 +6,7 @@
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
 #include "liveops/lightning_rush/LightningRushController.h"
+#include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/LuckyDrawNetwork.h"
@@ -538,6 +539,44 @@ bool RunPvePhase(std::string_view command, const EventCommandContext& context, o
     return true;
 }
 
+// The story's tasks as the save records them, for the events that ask whether a task is done.
+class SavedTasks final : public liveops::activity::IActivityScreens {
+public:
+    explicit SavedTasks(player::PlayerData& player) : m_player(player) {}
+    bool IsTaskComplete(int32_t taskId) const override { return taskId == 0 || m_player.IsCompleteTask(taskId); }
+
+private:
+    player::PlayerData& m_player;
+};
+
+namespace limit_makeup = liveops::limit_makeup;
+
+// `limit-makeup`: the limited make-up event's first stage (its task done or not, claimed or not, what it
+// grants); `limit-makeup-claim`: that stage claimed, as the event's reward panel does.
+bool RunLimitMakeUp(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    limit_makeup::LimitMakeUpController* event = limit_makeup::LimitMakeUpController::Of(context.player);
+    if (event == nullptr) {
+        return context.report("no limited make-up event");
+    }
+    event->InitData(RunningEntry(limit_makeup::LimitMakeUpController::kActivityId));
+    if (event->LimitMakeUpRewardsConfig().empty()) {
+        return context.report("the limited make-up edition has no stages");
+    }
+    const cfg::PBMakeupEventRewardItem& stage = *event->LimitMakeUpRewardsConfig().front();
+    if (command == "limit-makeup-claim") {
+        if (!event->CanClaimStage(stage)) {
+            return context.report("the stage cannot be claimed (its task, or claimed before?)");
+        }
+        log::Info("[LimitMakeUp] claiming stage {}", stage.id());
+        extra["granted"] = PairsJson(event->ClaimStage(stage));
+    }
+    extra["limit_makeup"] = {{"stage", stage.id()},
+                             {"complete", event->IsStageComplete(stage)},
+                             {"claimed", event->IsStageClaimed(stage)},
+                             {"reward", PairsJson(event->StageRewards(stage))}};
+    return true;
+}
+
 // ---- the infinite level's edition reward ----
 
 namespace infinite = liveops::infinite_level;
@@ -701,6 +740,14 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
         return std::unique_ptr<player::IFeatureController>(std::make_unique<liveops::activity::PveActivityCtr>(
             liveops::activity::ActivityContext{.player = player, .configs = configs, .server = activityServer.get()}));
     });
+    // Each player state's tasks, kept for as long as the factories (the controllers point at them).
+    auto tasks = std::make_shared<std::vector<std::unique_ptr<SavedTasks>>>();
+    factories.Set(player::FeatureSlot::LimitMakeUpCtrl, [&configs, tasks](player::PlayerData& player) {
+        SavedTasks& done = *tasks->emplace_back(std::make_unique<SavedTasks>(player));
+        return std::unique_ptr<player::IFeatureController>(
+            std::make_unique<limit_makeup::LimitMakeUpController>(limit_makeup::LimitMakeUpContext{
+                .activity = {.player = player, .configs = configs, .screens = &done}}));
+    });
     auto ladder = std::make_shared<rank::NetworkPlayerRankServer>([&connection] { return &connection.GetNetwork(); });
     rank::RankComposition::AddFactories(factories,
                                         {.server = [ladder]() -> rank::IPlayerRankServer* { return ladder.get(); },
@@ -711,7 +758,8 @@ bool IsEventCommand(std::string_view command) {
     return command.starts_with("lucky-draw") || command == "pinata-win" || command == "pinata-win-all" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
            command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
-           command.starts_with("live-rob") || command.starts_with("pve-phase");
+           command.starts_with("live-rob") || command.starts_with("pve-phase") ||
+           command.starts_with("limit-makeup");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
@@ -741,6 +789,9 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     }
     if (command.starts_with("pve-phase")) {
         return RunPvePhase(command, context, extra);
+    }
+    if (command.starts_with("limit-makeup")) {
+        return RunLimitMakeUp(command, context, extra);
     }
     return RunLuckyDraw(command, context, extra);
 }

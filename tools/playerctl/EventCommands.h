@@ -25,6 +25,8 @@
 //   playerctl pve-phase-ready       (the weekly battle's wins up to its first phase reward)
 //   playerctl pve-phase-claim       (that phase reward claimed, as the battle panel's chest)
 //   playerctl pve-phase             (the phase reward: claimed or not, and what it grants)
+//   playerctl limit-makeup          (the limited make-up event's first stage: done, claimed, what it grants)
+//   playerctl limit-makeup-claim    (that stage claimed, as the event's reward panel)
 //   playerctl infinite-enter        (a total above the infinite level board's best uploaded: the first place)
 //   playerctl infinite-claim        (the edition's entry given, as at a start: the previous edition claimed)
 //   playerctl infinite              (the same, then the previous edition's place, reward and handled flag)

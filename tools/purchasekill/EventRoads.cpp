@@ -346,6 +346,18 @@ const RoadRegistration kPvePhase({
     .check = MarkedTakeLedger("phase", "claimed", "the phase reward"),
 });
 
+// The limited make-up event's first stage, its story task done first.
+const RoadRegistration kLimitMakeUpStage({
+    .name = "limit-makeup-stage",
+    .about = "the limited make-up event's first stage claimed",
+    .prepare = {{"upload"}, {"complete-task", "81001"}, {"limit-makeup"}},
+    .take = {"limit-makeup-claim"},
+    .marker = "[LimitMakeUp] claiming stage",
+    .killPoints = kClaimPoints,
+    .settle = {"limit-makeup"},
+    .check = MarkedTakeLedger("limit_makeup", "claimed", "the stage"),
+});
+
 // The share codes' gifts, spent when the server's share record lists the friend's code activated or the
 // stage taken. The stage wants the player's own code, confirmed first.
 const RoadRegistration kShareActivation({
