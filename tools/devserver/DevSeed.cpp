@@ -98,7 +98,8 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
                 return std::nullopt;
         }
         const json world = root.value("world", json::object());
-        if (!KnownKeys(world, {"activities", "contest_start_votes", "share_friends", "robots", "pve_robots"}, "world", error))
+        if (!KnownKeys(world, {"activities", "contest_start_votes", "share_friends", "robots", "pve_robots"}, "world",
+                       error))
             return std::nullopt;
         for (const json& row : world.value("activities", json::array())) {
             if (!KnownKeys(row, {"AID", "Version", "State", "ActivityData"}, "world.activities", error))

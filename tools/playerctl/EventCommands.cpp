@@ -6,8 +6,8 @@
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
 #include "liveops/lightning_rush/LightningRushController.h"
-#include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
+#include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/LuckyDrawNetwork.h"
 #include "liveops/pinata/PinataControler.h"
@@ -744,9 +744,8 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
     auto tasks = std::make_shared<std::vector<std::unique_ptr<SavedTasks>>>();
     factories.Set(player::FeatureSlot::LimitMakeUpCtrl, [&configs, tasks](player::PlayerData& player) {
         SavedTasks& done = *tasks->emplace_back(std::make_unique<SavedTasks>(player));
-        return std::unique_ptr<player::IFeatureController>(
-            std::make_unique<limit_makeup::LimitMakeUpController>(limit_makeup::LimitMakeUpContext{
-                .activity = {.player = player, .configs = configs, .screens = &done}}));
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<limit_makeup::LimitMakeUpController>(
+            limit_makeup::LimitMakeUpContext{.activity = {.player = player, .configs = configs, .screens = &done}}));
     });
     auto ladder = std::make_shared<rank::NetworkPlayerRankServer>([&connection] { return &connection.GetNetwork(); });
     rank::RankComposition::AddFactories(factories,
@@ -758,8 +757,7 @@ bool IsEventCommand(std::string_view command) {
     return command.starts_with("lucky-draw") || command == "pinata-win" || command == "pinata-win-all" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
            command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
-           command.starts_with("live-rob") || command.starts_with("pve-phase") ||
-           command.starts_with("limit-makeup");
+           command.starts_with("live-rob") || command.starts_with("pve-phase") || command.starts_with("limit-makeup");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {

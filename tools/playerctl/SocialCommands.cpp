@@ -720,9 +720,9 @@ bool RunShareCode(std::string_view command, const SocialContext& context, Json& 
     extra["share_code"] = state.OwnCode();
     extra["share_activation"] = {
         {"taken", player.ShareActivityActiveIds().contains(kFriendCode)},
-        {"reward", GiftJson(context.configs, settings != nullptr
-                                                 ? schema::config::ShareFriendSetting(*settings, "active_gifts")
-                                                 : std::nullopt)}};
+        {"reward",
+         GiftJson(context.configs,
+                  settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_gifts") : std::nullopt)}};
     extra["share_stage"] = {{"taken", (record.rewards() & (1u << kFirstStage)) != 0},
                             {"reward", GiftJson(context.configs, StageGift(context.configs, kFirstStage))}};
     return true;

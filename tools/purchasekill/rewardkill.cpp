@@ -1,7 +1,8 @@
 // rewardkill: the reward roads (Roads.h: one entry each) stopped dead, with the ledger checked after every
 // restart. Each run prepares a fresh data folder (a new account on the development server), runs the road's
 // take and kills it (SIGKILL), restarts with the road's settle command (twice: the second must change
-// nothing, unless the first kept a take in doubt that landed meanwhile), and asks the road's ledger whether the reward was granted exactly once or not spent on the server.
+// nothing, unless the first kept a take in doubt that landed meanwhile), and asks the road's ledger whether the reward
+// was granted exactly once or not spent on the server.
 //
 //   rewardkill --playerctl build/release/tools/playerctl/playerctl --runs 100          (random kills)
 //   rewardkill --playerctl ... --kills 100 --road lucky-draw                           (until 100 real kills)

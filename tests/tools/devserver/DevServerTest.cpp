@@ -597,8 +597,8 @@ TEST(GameServerFakeFaults, ADoubledReplyAnswersTheNextRequestUnhandledAndARepeat
     ASSERT_TRUE(server.Start());
     const auto rankOf = [&server] {
         pb::GetUserRankDataReply reply;
-        EXPECT_EQ(schema::protocol::UnpackReply(PostTo(server, "brindle/rank", pb::GetUserRankDataRequest()).value_or(""),
-                                                reply),
+        EXPECT_EQ(schema::protocol::UnpackReply(
+                      PostTo(server, "brindle/rank", pb::GetUserRankDataRequest()).value_or(""), reply),
                   schema::protocol::ReplyError::None);
         return reply;
     };
