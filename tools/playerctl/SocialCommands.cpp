@@ -639,6 +639,8 @@ namespace cfg = ::Orvel::Match3::Config;
 // The development world's first robot's code, and the share page's first stage.
 constexpr const char* kFriendCode = "RB000001";
 constexpr int32_t kFirstStage = 1;
+// The rolls of a code until one is confirmed.
+constexpr int kRolls = 20;
 
 Json GiftJson(shell::ConfigManager& configs, std::optional<int32_t> giftId) {
     const auto* gifts = configs.Get<cfg::PBShareFriendGifts>();
@@ -690,17 +692,22 @@ bool RunShareCode(std::string_view command, const SocialContext& context, Json& 
         if (!state.OwnCode().empty()) {
             return Report("the player holds a code already");
         }
-        bool rolled = false;
-        std::string words;
-        state.GenerateCode([&](std::string drawn) {
-            words = std::move(drawn);
-            rolled = true;
-        });
-        if (!context.await(rolled) || words.empty()) {
-            return Report("no code was rolled");
+        // Words another player holds are refused: the roll panel's player rolls again.
+        bool confirmed = false;
+        for (int roll = 0; roll < kRolls && !confirmed; ++roll) {
+            bool rolled = false;
+            std::string words;
+            state.GenerateCode([&](std::string drawn) {
+                words = std::move(drawn);
+                rolled = true;
+            });
+            if (!context.await(rolled) || words.empty()) {
+                return Report("no code was rolled");
+            }
+            confirmed = AwaitShare(context, [&](auto done) { state.ConfirmCode(words, std::move(done)); });
         }
-        if (!AwaitShare(context, [&](auto done) { state.ConfirmCode(words, std::move(done)); })) {
-            return Report("the code was not confirmed");
+        if (!confirmed) {
+            return Report("no code rolled was confirmed");
         }
     }
     if (command == "share-code-activate") {
