@@ -143,20 +143,30 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
                       .body = request.body,
                       .contentType = request.get_header_value("Content-Type"),
                       .userAgent = request.get_header_value("User-Agent")};
+    const std::optional<Fault> fault = FaultOf(received.path);
+    const bool doubled = fault && fault->kind == FaultKind::Doubled;
     Answer answer;
     Handler handler;
+    bool replayed = false;
     {
         std::lock_guard lock(m_mutex);
         const bool scripted = (m_once.contains(received.path) && !m_once.find(received.path)->second.empty()) ||
                               m_standing.contains(received.path);
-        if (auto found = m_handlers.find(received.path); !scripted && found != m_handlers.end())
+        if (auto kept = m_doubled.find(received.path); doubled && kept != m_doubled.end()) {
+            answer = std::move(kept->second);
+            m_doubled.erase(kept);
+            replayed = true;
+        } else if (auto found = m_handlers.find(received.path); !scripted && found != m_handlers.end())
             handler = found->second;
         else
             answer = Next(received.path);
         if (m_record)
             m_received.push_back(received);
     }
-    const std::optional<Fault> fault = FaultOf(received.path);
+    if (replayed) {
+        Send(answer, response); // the earlier request's answer; this one is never handled
+        return;
+    }
     if (fault && fault->kind == FaultKind::ServerError) {
         Send(Status(500), response); // failed before it was handled
         return;
@@ -165,7 +175,15 @@ void GameServerFake::Serve(const httplib::Request& request, httplib::Response& r
         std::this_thread::sleep_for(fault->delay);
     if (handler)
         answer = handler(received);
-    Send(fault ? Faulted(std::move(answer), *fault) : answer, response);
+    if (fault && fault->kind == FaultKind::Repeat)
+        answer = Repeated(std::move(answer));
+    else if (fault)
+        answer = Faulted(std::move(answer), *fault);
+    if (doubled) {
+        std::lock_guard lock(m_mutex);
+        m_doubled[received.path] = answer;
+    }
+    Send(answer, response);
 }
 
 std::optional<GameServerFake::Fault> GameServerFake::ParseFault(std::string_view text) {
@@ -177,6 +195,10 @@ std::optional<GameServerFake::Fault> GameServerFake::ParseFault(std::string_view
         return Fault{.kind = FaultKind::Drop};
     if (text == "half")
         return Fault{.kind = FaultKind::Half};
+    if (text == "doubled")
+        return Fault{.kind = FaultKind::Doubled};
+    if (text == "repeat")
+        return Fault{.kind = FaultKind::Repeat};
     if (text.starts_with("slow:") || text.starts_with("late:")) {
         const std::string_view number = text.substr(5);
         int64_t ms = 0;
@@ -205,6 +227,11 @@ void GameServerFake::SetFault(std::string_view path, std::optional<Fault> fault)
         m_faults[key] = *fault;
     else
         m_faults.erase(key);
+    // A doubled answer not yet given again is not given after its fault changed.
+    if (key == "*")
+        m_doubled.clear();
+    else
+        m_doubled.erase(key);
 }
 
 std::optional<GameServerFake::Fault> GameServerFake::FaultOf(const std::string& path) const {
@@ -231,8 +258,75 @@ GameServerFake::Answer GameServerFake::Faulted(Answer answer, const Fault& fault
         answer.body.resize(answer.body.size() / 2);
         return answer;
     case FaultKind::Late:
+    case FaultKind::Doubled:
+    case FaultKind::Repeat:
         return answer;
     }
+    return answer;
+}
+
+namespace {
+
+bool ReadVarint(std::string_view bytes, size_t& at, uint64_t& value) {
+    value = 0;
+    for (int shift = 0; shift < 64 && at < bytes.size(); shift += 7) {
+        const auto byte = static_cast<uint8_t>(bytes[at++]);
+        value |= static_cast<uint64_t>(byte & 0x7f) << shift;
+        if ((byte & 0x80) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The message's wire bytes with the first occurrence of each length-delimited field sent once more at the
+// end; bytes that do not read as a message (or hold groups) are left as they are.
+std::string RepeatLengthDelimited(std::string_view bytes) {
+    std::string again;
+    std::vector<uint64_t> seen;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const size_t start = at;
+        uint64_t tag = 0;
+        uint64_t value = 0;
+        if (!ReadVarint(bytes, at, tag))
+            return std::string(bytes);
+        switch (tag & 7) {
+        case 0:
+            if (!ReadVarint(bytes, at, value))
+                return std::string(bytes);
+            break;
+        case 1:
+            at += 8;
+            break;
+        case 5:
+            at += 4;
+            break;
+        case 2:
+            if (!ReadVarint(bytes, at, value) || value > bytes.size() - at)
+                return std::string(bytes);
+            at += value;
+            if (std::find(seen.begin(), seen.end(), tag >> 3) == seen.end()) {
+                seen.push_back(tag >> 3);
+                again.append(bytes.substr(start, at - start));
+            }
+            break;
+        default:
+            return std::string(bytes);
+        }
+        if (at > bytes.size())
+            return std::string(bytes);
+    }
+    return std::string(bytes) + again;
+}
+
+} // namespace
+
+GameServerFake::Answer GameServerFake::Repeated(Answer answer) {
+    pb::MessageReply envelope;
+    if (answer.kind != Answer::Kind::Body || !envelope.ParseFromString(answer.body) || envelope.data().empty())
+        return answer;
+    envelope.set_data(RepeatLengthDelimited(envelope.data()));
+    answer.body = envelope.SerializeAsString();
     return answer;
 }
 

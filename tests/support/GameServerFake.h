@@ -134,12 +134,17 @@ public:
     // half. The path "*" is every path, the account channel's ("pb/v1/handle") included; a path's own fault
     // goes first.
     // Late: the request is handled `delay` after it came (a request held up on its way), then answered.
-    enum class FaultKind { ServerError, Slow, Garbage, Drop, Half, Late };
+    // Doubled: the same reply delivered twice: a request is handled and answered, and the path's next request
+    // gets that answer again without being handled. Repeat: a reply whose lists repeat an entry: each
+    // length-delimited field of the reply message is sent once more (a repeated message field's first entry,
+    // a packed list's ids, a nested message merged with itself, so that its own lists repeat too). These two
+    // spoil game API paths only: the account channel's replies are left as they are.
+    enum class FaultKind { ServerError, Slow, Garbage, Drop, Half, Late, Doubled, Repeat };
     struct Fault {
         FaultKind kind = FaultKind::ServerError;
         std::chrono::milliseconds delay{0};
     };
-    // "500", "slow:<ms>", "late:<ms>", "garbage", "drop" or "half".
+    // "500", "slow:<ms>", "late:<ms>", "garbage", "drop", "half", "doubled" or "repeat".
     static std::optional<Fault> ParseFault(std::string_view text);
     // "PATH=KIND" (KIND as ParseFault reads it); nothing for another form or an empty path.
     static std::optional<std::pair<std::string, Fault>> ParsePathFault(std::string_view text);
@@ -175,6 +180,9 @@ private:
     void Send(const Answer& answer, httplib::Response& response) const;
     std::optional<Fault> FaultOf(const std::string& path) const;
     static Answer Faulted(Answer answer, const Fault& fault);
+    // The reply message of a game API answer with its lists repeated (Repeat); an answer that is no envelope
+    // is left as it is.
+    static Answer Repeated(Answer answer);
 
     shell::AES m_cipher;
     bool m_record = true;
@@ -190,6 +198,8 @@ private:
     std::deque<Answer> m_accountOnce;
     std::vector<Orvel::PBReq> m_accountReceived;
     std::map<std::string, Fault, std::less<>> m_faults;
+    // Doubled: the last answer of each path, for its next request.
+    std::map<std::string, Answer, std::less<>> m_doubled;
 };
 
 } // namespace orvel::test

@@ -98,7 +98,8 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
                 return std::nullopt;
         }
         const json world = root.value("world", json::object());
-        if (!KnownKeys(world, {"activities", "contest_start_votes", "robots", "pve_robots"}, "world", error))
+        if (!KnownKeys(world, {"activities", "contest_start_votes", "share_friends", "robots", "pve_robots"}, "world",
+                       error))
             return std::nullopt;
         for (const json& row : world.value("activities", json::array())) {
             if (!KnownKeys(row, {"AID", "Version", "State", "ActivityData"}, "world.activities", error))
@@ -109,6 +110,7 @@ std::optional<DevSeed> DevSeed::Parse(std::string_view text, std::string& error)
                                              .data = row.value("ActivityData", std::string())});
         }
         seed.world.contestStartVotes = world.value("contest_start_votes", 0);
+        seed.world.shareFriends = world.value("share_friends", 0);
         for (auto [list, into] : {std::pair{"robots", &seed.world.robots}, {"pve_robots", &seed.world.pveRobots}}) {
             for (const json& row : world.value(list, json::array())) {
                 if (!KnownKeys(row, {"user_id", "name", "look", "scores", "level", "praise", "badges", "suit"},

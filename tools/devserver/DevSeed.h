@@ -74,6 +74,9 @@ struct DevWorld {
     // The votes a player's contest record counts toward the vote reward when a season starts for them
     // ("contest_start_votes"; the sample seed starts at 0, a road may start near a reward).
     int32_t contestStartVotes = 0;
+    // The world's first robots that activate every share code a player confirms ("share_friends"; 0: none),
+    // so that a new code's first stage is due.
+    int32_t shareFriends = 0;
     // The entries the Rose Garden's chat starts with (the command line's --club-chat; 0: its four seeded
     // ones), as GuildWorldOptions::chatEntries.
     int32_t clubChatEntries = 0;

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace orvel::tools::devserver {
 
@@ -77,6 +79,15 @@ std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWo
                   [&world](const GameServerFake::Received& r) { return Cards(world, r); });
 
     auto share = std::make_shared<ShareWorld>();
+    for (const WorldRobot& robot : world.robots) {
+        share->records[robot.userId].set_token(robot.userId);
+        share->owners[robot.userId] = robot.userId;
+    }
+    const size_t friends = std::min(world.robots.size(), static_cast<size_t>(std::max(world.shareFriends, 0)));
+    std::vector<std::string> friendIds;
+    for (size_t i = 0; i < friends; ++i) {
+        friendIds.push_back(world.robots[i].userId);
+    }
     server.Handle("brindle/getsharedtokendata", [share, sessions](const GameServerFake::Received& r) {
         const auto asked = Signed<pb::GetSharedTokenInfoRequest>(r, sessions);
         if (!asked) {
@@ -94,7 +105,7 @@ std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWo
         reply.set_token(fmt::format("{}:{}:{}", word(share->random), word(share->random), word(share->random)));
         return Coded(reply, 0);
     });
-    server.Handle("brindle/confirmsharedtoken", [share, sessions](const GameServerFake::Received& r) {
+    server.Handle("brindle/confirmsharedtoken", [share, sessions, friendIds](const GameServerFake::Received& r) {
         const auto asked = Signed<pb::ConfirmSharedTokenRequest>(r, sessions);
         if (!asked) {
             return Coded(pb::ConfirmSharedTokenReply(), kShareRefused);
@@ -107,6 +118,10 @@ std::vector<std::string_view> AddEventRoutes(GameServerFake& server, const DevWo
         }
         record.set_token(request.token());
         share->owners[request.token()] = account;
+        for (const std::string& robot : friendIds) {
+            (*share->records[robot].mutable_activeids())[request.token()] = 1;
+            record.set_activetimes(record.activetimes() + 1);
+        }
         platform::log::Info("[devserver] share code '{}' bound to '{}'", request.token(), account);
         return Coded(pb::ConfirmSharedTokenReply(), 0);
     });

@@ -7,8 +7,10 @@
 // Share codes: a drawn candidate is word ids ("3:7:11") of the content's twelve words; confirming binds the
 // words to the caller's account once (a second code, or words another account holds, is refused); a
 // friend's code activates once per caller, never the caller's own, at most kShareActivations per caller;
-// a stage is claimed once, when the owner's activations reach it. The caller is the account whose session
-// token (`UserToken`) signs the request, whatever `AccountID` says; a request without a known token is
+// a stage is claimed once, when the owner's activations reach it. Each of the world's robots holds a code,
+// its user id ("RB000001"), and the world's first `shareFriends` robots activate every code confirmed. The
+// caller is the account whose session token (`UserToken`) signs the request, whatever `AccountID` says; a
+// request without a known token is
 // refused. Refusals answer code kShareRefused and change nothing. Thread-safe.
 
 #include "DevSeed.h"

@@ -49,6 +49,9 @@ constexpr const char* UsageText = R"(usage: devserver [options]
                         garbage  handles it and answers bytes that are no reply
                         drop     handles it and closes the connection before the reply is complete
                         half     handles it and sends half of the reply
+                        doubled  handles it and answers, then answers the path's next request
+                                 with the same reply without handling it
+                        repeat   handles it and sends the reply with its lists' entries repeated
                       (may be given more than once; a path's own fault goes before *)
   --clock-shift S     the server's clock runs S seconds ahead (negative: behind) of the run's clock
                       (the wall clock, or ORVEL_CLOCK's); the seed's world activities run from 3 days
@@ -92,7 +95,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode
     options.Value("--fault", [&result](const std::string& value) {
         auto fault = test::GameServerFake::ParsePathFault(value);
         if (!fault) {
-            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half|doubled|repeat, not '" + value + "'";
         }
         result.faults.push_back(std::move(*fault));
         return std::string();

@@ -1,11 +1,13 @@
 #include "EventCommands.h"
 
 #include "liveops/activity/ActivityNetwork.h"
+#include "liveops/activity/PveActivityCtr.h"
 #include "liveops/flip_card/FlipCardBoard.h"
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/infinite_level/InfiniteLevelController.h"
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
+#include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "liveops/lucky_draw/LuckyDrawController.h"
 #include "liveops/lucky_draw/LuckyDrawNetwork.h"
 #include "liveops/pinata/PinataControler.h"
@@ -21,6 +23,7 @@
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "social/rank/PlayerRankController.h"
 #include "social/rank/RankComposition.h"
+#include "ui/framework/ClaimReward.h"
 
 #include <algorithm>
 #include <iterator>
@@ -471,6 +474,109 @@ bool RunLadder(std::string_view command, const EventCommandContext& context, ord
     return true;
 }
 
+// ---- the device's marked claims: the ladder's newcomer reward, the weekly battle's phase reward ----
+
+ordered_json PairsJson(const std::vector<std::pair<int32_t, int32_t>>& pairs) {
+    ordered_json json = ordered_json::object();
+    for (const auto& [id, num] : pairs) {
+        json[std::to_string(id)] = json.value(std::to_string(id), 0) + num;
+    }
+    return json;
+}
+
+// `ladder-newcomer`: the period's newcomer mark and row 0 of the first-time table, counted as the reward
+// pop-up counts it; `ladder-newcomer-claim`: the reward claimed, as the rank panel's pop-up does.
+bool RunLadderNewcomer(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    rank::PlayerRankController* ladder = rank::PlayerRankController::Of(context.player);
+    const cfg::PBKxPlayer* save = context.player.Data();
+    const auto* table = context.configs.Get<cfg::PBEVLaerderboardNewplayerReward>();
+    if (ladder == nullptr || save == nullptr || table == nullptr || table->rewards_size() == 0) {
+        return context.report("no ladder newcomer reward");
+    }
+    if (command == "ladder-newcomer-claim") {
+        if (save->prank_new_player_rewarded()) {
+            return context.report("the newcomer reward was taken this period");
+        }
+        log::Info("[PlayerRank] claiming the newcomer reward");
+        extra["granted"] = PairsJson(ladder->ClaimNewPlayerReward(false));
+    }
+    const auto& row = table->rewards(0);
+    extra["newcomer"] = {
+        {"claimed", save->prank_new_player_rewarded()},
+        {"reward", PairsJson(ui::ClaimReward::CountedRewards(
+                       std::span<const int32_t>(row.itemtype().data(), row.itemtype().size()),
+                       std::span<const int32_t>(row.itemnum().data(), row.itemnum().size()), "the newcomer reward"))}};
+    return true;
+}
+
+// `pve-phase-ready`: the run's battles won up to the first phase reward's count (as won battles count them);
+// `pve-phase-claim`: that phase's reward claimed, as the battle panel's chest does; `pve-phase`: its taken mark
+// and reward.
+bool RunPvePhase(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    auto* pve = liveops::activity::PveActivityCtr::Of(context.player);
+    cfg::PBKxPlayer* save = context.player.Data();
+    const auto* phases = context.configs.Get<cfg::PvePhaseRewards>();
+    if (pve == nullptr || save == nullptr || phases == nullptr || phases->rewards_size() == 0) {
+        return context.report("no weekly battle phase reward");
+    }
+    const cfg::PvePhaseReward& row = phases->rewards(0);
+    if (command == "pve-phase-ready") {
+        save->set_pvebattlenum(std::max(save->pvebattlenum(), row.winnum()));
+        context.player.Save(false);
+    }
+    if (command == "pve-phase-claim") {
+        if (!pve->CanClaimPhaseReward(row)) {
+            return context.report("the phase reward is not due");
+        }
+        log::Info("[PveBattle] claiming phase reward {}", row.id());
+        extra["granted"] = PairsJson(pve->ClaimPhaseReward(row));
+    }
+    const auto taken = save->pverewardgeted().find(row.id());
+    extra["phase"] = {{"id", row.id()},
+                      {"wins", save->pvebattlenum()},
+                      {"claimed", taken != save->pverewardgeted().end() && taken->second},
+                      {"reward", PairsJson(liveops::activity::PveActivityCtr::PhaseRewards(row))}};
+    return true;
+}
+
+// The story's tasks as the save records them, for the events that ask whether a task is done.
+class SavedTasks final : public liveops::activity::IActivityScreens {
+public:
+    explicit SavedTasks(player::PlayerData& player) : m_player(player) {}
+    bool IsTaskComplete(int32_t taskId) const override { return taskId == 0 || m_player.IsCompleteTask(taskId); }
+
+private:
+    player::PlayerData& m_player;
+};
+
+namespace limit_makeup = liveops::limit_makeup;
+
+// `limit-makeup`: the limited make-up event's first stage (its task done or not, claimed or not, what it
+// grants); `limit-makeup-claim`: that stage claimed, as the event's reward panel does.
+bool RunLimitMakeUp(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
+    limit_makeup::LimitMakeUpController* event = limit_makeup::LimitMakeUpController::Of(context.player);
+    if (event == nullptr) {
+        return context.report("no limited make-up event");
+    }
+    event->InitData(RunningEntry(limit_makeup::LimitMakeUpController::kActivityId));
+    if (event->LimitMakeUpRewardsConfig().empty()) {
+        return context.report("the limited make-up edition has no stages");
+    }
+    const cfg::PBMakeupEventRewardItem& stage = *event->LimitMakeUpRewardsConfig().front();
+    if (command == "limit-makeup-claim") {
+        if (!event->CanClaimStage(stage)) {
+            return context.report("the stage cannot be claimed (its task, or claimed before?)");
+        }
+        log::Info("[LimitMakeUp] claiming stage {}", stage.id());
+        extra["granted"] = PairsJson(event->ClaimStage(stage));
+    }
+    extra["limit_makeup"] = {{"stage", stage.id()},
+                             {"complete", event->IsStageComplete(stage)},
+                             {"claimed", event->IsStageClaimed(stage)},
+                             {"reward", PairsJson(event->StageRewards(stage))}};
+    return true;
+}
+
 // ---- the infinite level's edition reward ----
 
 namespace infinite = liveops::infinite_level;
@@ -630,6 +736,17 @@ void AddEventFactories(player::FeatureFactories& factories, shell::ConfigManager
             std::make_unique<infinite::InfiniteLevelController>(infinite::InfiniteLevelContext{
                 .activity = {.player = player, .configs = configs, .server = activityServer.get()}}));
     });
+    factories.Set(player::FeatureSlot::PveActController, [&configs, activityServer](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<liveops::activity::PveActivityCtr>(
+            liveops::activity::ActivityContext{.player = player, .configs = configs, .server = activityServer.get()}));
+    });
+    // Each player state's tasks, kept for as long as the factories (the controllers point at them).
+    auto tasks = std::make_shared<std::vector<std::unique_ptr<SavedTasks>>>();
+    factories.Set(player::FeatureSlot::LimitMakeUpCtrl, [&configs, tasks](player::PlayerData& player) {
+        SavedTasks& done = *tasks->emplace_back(std::make_unique<SavedTasks>(player));
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<limit_makeup::LimitMakeUpController>(
+            limit_makeup::LimitMakeUpContext{.activity = {.player = player, .configs = configs, .screens = &done}}));
+    });
     auto ladder = std::make_shared<rank::NetworkPlayerRankServer>([&connection] { return &connection.GetNetwork(); });
     rank::RankComposition::AddFactories(factories,
                                         {.server = [ladder]() -> rank::IPlayerRankServer* { return ladder.get(); },
@@ -640,7 +757,7 @@ bool IsEventCommand(std::string_view command) {
     return command.starts_with("lucky-draw") || command == "pinata-win" || command == "pinata-win-all" ||
            command == "pinata-break" || command == "pinata" || command.starts_with("rush") ||
            command.starts_with("flip") || command.starts_with("ladder") || command.starts_with("infinite") ||
-           command.starts_with("live-rob");
+           command.starts_with("live-rob") || command.starts_with("pve-phase") || command.starts_with("limit-makeup");
 }
 
 bool RunEventCommand(std::string_view command, const EventCommandContext& context, ordered_json& extra) {
@@ -656,6 +773,9 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     if (command.starts_with("pinata")) {
         return RunPinata(command, context, extra);
     }
+    if (command.starts_with("ladder-newcomer")) {
+        return RunLadderNewcomer(command, context, extra);
+    }
     if (command.starts_with("ladder")) {
         return RunLadder(command, context, extra);
     }
@@ -664,6 +784,12 @@ bool RunEventCommand(std::string_view command, const EventCommandContext& contex
     }
     if (command.starts_with("live-rob")) {
         return RunLiveRob(command, context, extra);
+    }
+    if (command.starts_with("pve-phase")) {
+        return RunPvePhase(command, context, extra);
+    }
+    if (command.starts_with("limit-makeup")) {
+        return RunLimitMakeUp(command, context, extra);
     }
     return RunLuckyDraw(command, context, extra);
 }

@@ -1,6 +1,8 @@
 #include "SocialCommands.h"
 
 #include "liveops/free_lives/ZoridGift.h"
+#include "liveops/share_code/ShareCodeNetwork.h"
+#include "liveops/share_code/ShareCodeState.h"
 #include "net/GameConnection.h"
 #include "platform/core/Log.h"
 #include "player/Grants.h"
@@ -10,6 +12,7 @@
 #include "profile/achievement/AchievementController.h"
 #include "schema/config/AchievementTables.h"
 #include "schema/config/GuildTables.h"
+#include "schema/config/ShareFriendTables.h"
 #include "schema/config/TableRandom.h"
 #include "schema/protocol/GuildChatRules.h"
 #include "shell/config/ConfigManager.h"
@@ -628,6 +631,110 @@ bool RunFreeLives(std::string_view command, const SocialContext& context, Json& 
     return true;
 }
 
+// ---- the share codes ----
+
+namespace share = liveops::share_code;
+namespace cfg = ::Orvel::Match3::Config;
+
+// The development world's first robot's code, and the share page's first stage.
+constexpr const char* kFriendCode = "RB000001";
+constexpr int32_t kFirstStage = 1;
+// The rolls of a code until one is confirmed.
+constexpr int kRolls = 20;
+
+Json GiftJson(shell::ConfigManager& configs, std::optional<int32_t> giftId) {
+    const auto* gifts = configs.Get<cfg::PBShareFriendGifts>();
+    Json json = Json::object();
+    if (gifts != nullptr && giftId) {
+        for (const schema::config::ItemCount& item : schema::config::ShareFriendGiftItems(*gifts, *giftId)) {
+            json[std::to_string(item.itemId)] = json.value(std::to_string(item.itemId), int64_t{0}) + item.count;
+        }
+    }
+    return json;
+}
+
+// The gift of the stage of key `stage` in the stage table, if it lists it.
+std::optional<int32_t> StageGift(shell::ConfigManager& configs, int32_t stage) {
+    if (const auto* stages = configs.Get<cfg::PBShareFriendConfigStages>()) {
+        for (const auto& entry : stages->stageconfigs()) {
+            if (entry.key() == stage) {
+                return entry.value().gifts();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Runs one request of the share state to its end: `send` is handed the done callback.
+bool AwaitShare(const SocialContext& context, const std::function<void(std::function<void(bool)>)>& send) {
+    bool over = false;
+    bool ok = false;
+    send([&](bool accepted) {
+        ok = accepted;
+        over = true;
+    });
+    return context.await(over) && ok;
+}
+
+// `share-code`: the share record as the server holds it (its poll settles a gift a stop left journalled):
+// the own code, the friend's code activated or not with the activation gift, the first stage taken or not
+// with its gift; `share-code-own`: a code rolled and confirmed, as the roll panel does;
+// `share-code-activate`: the world's first robot's code activated, as the code input does;
+// `share-code-stage`: the first stage's gift taken, as the share page's stage button does.
+bool RunShareCode(std::string_view command, const SocialContext& context, Json& extra) {
+    player::PlayerData& player = context.local.Player();
+    share::ShareCodeNetwork server([&connection = context.connection] { return &connection.GetNetwork(); });
+    share::ShareCodeState state({.player = player, .configs = context.configs, .server = &server});
+    if (!AwaitShare(context, [&](auto done) { state.UpdateActivityData(std::move(done)); })) {
+        return Report("the share record did not come");
+    }
+    if (command == "share-code-own") {
+        if (!state.OwnCode().empty()) {
+            return Report("the player holds a code already");
+        }
+        // Words another player holds are refused: the roll panel's player rolls again.
+        bool confirmed = false;
+        for (int roll = 0; roll < kRolls && !confirmed; ++roll) {
+            bool rolled = false;
+            std::string words;
+            state.GenerateCode([&](std::string drawn) {
+                words = std::move(drawn);
+                rolled = true;
+            });
+            if (!context.await(rolled) || words.empty()) {
+                return Report("no code was rolled");
+            }
+            confirmed = AwaitShare(context, [&](auto done) { state.ConfirmCode(words, std::move(done)); });
+        }
+        if (!confirmed) {
+            return Report("no code rolled was confirmed");
+        }
+    }
+    if (command == "share-code-activate") {
+        log::Info("[ShareCode] activating a friend's code");
+        if (!AwaitShare(context, [&](auto done) { state.ActivateFriendCode(kFriendCode, std::move(done)); })) {
+            return Report("the friend's code was not activated");
+        }
+    }
+    if (command == "share-code-stage") {
+        log::Info("[ShareCode] taking stage {}", kFirstStage);
+        if (!AwaitShare(context, [&](auto done) { state.TakeStageReward(kFirstStage, std::move(done)); })) {
+            return Report("the stage's gift was not taken");
+        }
+    }
+    const auto* settings = context.configs.Get<cfg::PBShareFriendConfigs>();
+    const ::pb::ActivitySharedToken& record = player.ShareActivityData();
+    extra["share_code"] = state.OwnCode();
+    extra["share_activation"] = {
+        {"taken", player.ShareActivityActiveIds().contains(kFriendCode)},
+        {"reward",
+         GiftJson(context.configs,
+                  settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_gifts") : std::nullopt)}};
+    extra["share_stage"] = {{"taken", (record.rewards() & (1u << kFirstStage)) != 0},
+                            {"reward", GiftJson(context.configs, StageGift(context.configs, kFirstStage))}};
+    return true;
+}
+
 } // namespace
 
 const char* const SocialUsageText = R"(social takes (server commands too):
@@ -649,6 +756,10 @@ const char* const SocialUsageText = R"(social takes (server commands too):
   take-life-gifts           the gifts that fit below the lives cap taken, as the lives panel's accept-all
   free-lives                the lunch or dinner gift of the window open now: claimed or not, its item
   free-lives-claim          that gift claimed, as the gift panel's claim button does
+  share-code                the share record: the own code, a friend's code activated, the first stage taken
+  share-code-own            a code rolled and confirmed as the player's own, as the roll panel does
+  share-code-activate       the development world's first robot's code activated, as the code input does
+  share-code-stage          the first stage's gift taken, as the share page's stage button does
 )";
 
 bool IsSocialCommand(std::string_view command) {
@@ -656,7 +767,8 @@ bool IsSocialCommand(std::string_view command) {
            command == "collections-ready" || command == "collections-claim" || command == "contest-enter" ||
            command == "contest-results" || command == "contest-claim" || command == "contest-vote" ||
            command == "contest-vote-claim" || IsGuildCommand(command) || command == "life-gifts" ||
-           command == "take-life-gifts" || command == "free-lives" || command == "free-lives-claim";
+           command == "take-life-gifts" || command == "free-lives" || command == "free-lives-claim" ||
+           command.starts_with("share-code");
 }
 
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -694,6 +806,9 @@ bool RunSocialCommand(std::string_view command, const SocialContext& context, Js
     }
     if (command == "free-lives" || command == "free-lives-claim") {
         return RunFreeLives(command, context, extra);
+    }
+    if (command.starts_with("share-code")) {
+        return RunShareCode(command, context, extra);
     }
     return Report("unknown social command");
 }

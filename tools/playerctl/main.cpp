@@ -130,6 +130,13 @@ server commands (to the game host of the settings, as the game does):
   ladder-enter              upload a ladder total above the group's best (the first place)
   ladder                    print the ladder's period: the place, its bracket's reward, taken or not
   ladder-claim              take the ladder period's reward, as the settlement's claim button does
+  ladder-newcomer           print the ladder's newcomer reward of the period: claimed or not, what it grants
+  ladder-newcomer-claim     claim the newcomer reward, as the rank panel's pop-up does
+  pve-phase-ready           count the weekly battle's wins up to its first phase reward
+  pve-phase-claim           claim that phase reward, as the battle panel's chest does
+  pve-phase                 print the first phase reward: claimed or not, what it grants
+  limit-makeup              print the limited make-up event's first stage: done, claimed, what it grants
+  limit-makeup-claim        claim that stage, as the event's reward panel does
   infinite-enter            upload an infinite level total above the board's best (the first place)
   infinite-claim            give the infinite level its edition's entry, as at a start, until the previous
                             edition's reward claim has settled (a fresh save claims it)

@@ -117,9 +117,10 @@ Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
     return LocalClaim(prepared, settled, turned, owed, "the turn");
 }
 
-// The ledger of a take the server spends, of a reward the prepared state names: its block `key` holds the
-// server's spent flag `flag` and the owed `reward`; spent, the reward granted exactly once, else nothing.
-std::function<Ledger(const Json&, const Json&)> ServerTakeLedger(std::string key, std::string flag, std::string what) {
+// The ledger of a take of a reward the prepared state names: its block `key` holds the take's mark `flag` (the
+// server's spent flag, or the device's own claimed mark) and the owed `reward`; marked, the reward granted
+// exactly once, else nothing.
+std::function<Ledger(const Json&, const Json&)> MarkedTakeLedger(std::string key, std::string flag, std::string what) {
     return [key, flag, what](const Json& prepared, const Json& settled) -> Ledger {
         const Json before = prepared.value(key, Json::object());
         if (before.value(flag, true) || before.value("reward", Json::object()).empty()) {
@@ -320,7 +321,65 @@ const RoadRegistration kLadderClaim({
     .marker = "[PlayerRank] claiming the period reward",
     .killPoints = kJournalledPoints,
     .settle = {"ladder"},
-    .check = ServerTakeLedger("ladder", "taken", "the period's take"),
+    .check = MarkedTakeLedger("ladder", "taken", "the period's take"),
+});
+
+const RoadRegistration kLadderNewcomer({
+    .name = "ladder-newcomer",
+    .about = "the ladder's newcomer reward of the period",
+    .prepare = {{"upload"}, {"ladder-newcomer"}},
+    .take = {"ladder-newcomer-claim"},
+    .marker = "[PlayerRank] claiming the newcomer reward",
+    .killPoints = kClaimPoints,
+    .settle = {"ladder-newcomer"},
+    .check = MarkedTakeLedger("newcomer", "claimed", "the newcomer reward"),
+});
+
+const RoadRegistration kPvePhase({
+    .name = "pve-phase-reward",
+    .about = "the weekly make-up battle's first phase reward",
+    .prepare = {{"upload"}, {"pve-phase-ready"}},
+    .take = {"pve-phase-claim"},
+    .marker = "[PveBattle] claiming phase reward",
+    .killPoints = kClaimPoints,
+    .settle = {"pve-phase"},
+    .check = MarkedTakeLedger("phase", "claimed", "the phase reward"),
+});
+
+// The limited make-up event's first stage, its story task done first.
+const RoadRegistration kLimitMakeUpStage({
+    .name = "limit-makeup-stage",
+    .about = "the limited make-up event's first stage claimed",
+    .prepare = {{"upload"}, {"complete-task", "81001"}, {"limit-makeup"}},
+    .take = {"limit-makeup-claim"},
+    .marker = "[LimitMakeUp] claiming stage",
+    .killPoints = kClaimPoints,
+    .settle = {"limit-makeup"},
+    .check = MarkedTakeLedger("limit_makeup", "claimed", "the stage"),
+});
+
+// The share codes' gifts, spent when the server's share record lists the friend's code activated or the
+// stage taken. The stage wants the player's own code, confirmed first.
+const RoadRegistration kShareActivation({
+    .name = "share-code-activation",
+    .about = "the share code's activation gift of a friend's code",
+    .prepare = {{"upload"}, {"share-code"}},
+    .take = {"share-code-activate"},
+    .marker = "[ShareCode] activating a friend's code",
+    .killPoints = kJournalledPoints,
+    .settle = {"share-code"},
+    .check = MarkedTakeLedger("share_activation", "taken", "the activation gift"),
+});
+
+const RoadRegistration kShareStage({
+    .name = "share-code-stage",
+    .about = "the share code's first stage gift",
+    .prepare = {{"upload"}, {"share-code-own"}},
+    .take = {"share-code-stage"},
+    .marker = "[ShareCode] taking stage",
+    .killPoints = kJournalledPoints,
+    .settle = {"share-code"},
+    .check = MarkedTakeLedger("share_stage", "taken", "the stage's gift"),
 });
 
 const RoadRegistration kRobLoot({
@@ -342,7 +401,7 @@ const RoadRegistration kInfiniteReward({
     .marker = "[InfiniteLevel] claiming edition",
     .killPoints = kJournalledPoints,
     .settle = {"infinite"},
-    .check = ServerTakeLedger("infinite", "handled", "the edition's reward"),
+    .check = MarkedTakeLedger("infinite", "handled", "the edition's reward"),
 });
 
 } // namespace

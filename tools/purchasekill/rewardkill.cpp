@@ -1,7 +1,8 @@
 // rewardkill: the reward roads (Roads.h: one entry each) stopped dead, with the ledger checked after every
 // restart. Each run prepares a fresh data folder (a new account on the development server), runs the road's
 // take and kills it (SIGKILL), restarts with the road's settle command (twice: the second must change
-// nothing), and asks the road's ledger whether the reward was granted exactly once or not spent on the server.
+// nothing, unless the first kept a take in doubt that landed meanwhile), and asks the road's ledger whether the reward
+// was granted exactly once or not spent on the server.
 //
 //   rewardkill --playerctl build/release/tools/playerctl/playerctl --runs 100          (random kills)
 //   rewardkill --playerctl ... --kills 100 --road lucky-draw                           (until 100 real kills)
@@ -56,8 +57,9 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --kills N          runs per road until N of them were killed (at most 20 N runs); in place of --runs
   --points           kill once at each of the road's named points instead
   --fault PATH=KIND  the development server spoils every request on PATH during each random run's take
-                     (KIND: 500, slow:MS, late:MS, garbage, drop, half; repeatable), e.g. a late
-                     request or reply, or a cut one
+                     (KIND: 500, slow:MS, late:MS, garbage, drop, half, doubled, repeat;
+                     repeatable), e.g. a late request or reply, a cut one, the same reply twice
+                     or a reply whose lists repeat an entry
   --no-kill          the random runs' takes are not killed (with --fault: what the fault alone does)
   --seed N           the random seed (default: from the clock; printed)
   --keep DIR         work in DIR and keep it (default: a temporary folder, removed)
@@ -86,7 +88,7 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     options.Value("--fault", [&line](const std::string& value) {
         auto fault = test::GameServerFake::ParsePathFault(value);
         if (!fault) {
-            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half, not '" + value + "'";
+            return "--fault needs PATH=500|slow:MS|late:MS|garbage|drop|half|doubled|repeat, not '" + value + "'";
         }
         line.faults.push_back(std::move(*fault));
         return std::string();
@@ -111,9 +113,10 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
 
 using killrun::ReadJsonFile;
 
-// The development world of every run: two players whose cards the lightning rush's rivals wear; a contest
-// record starts with a vote reward's worth of votes.
-constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "robots": [
+// The development world of every run: two players whose cards the lightning rush's rivals wear (the first's
+// share code activated by a new account, the first activating every code confirmed); a contest record
+// starts with a vote reward's worth of votes.
+constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "share_friends": 1, "robots": [
     {"user_id": "RB000001", "name": "Lina", "look": [3001, 3011, 3021]},
     {"user_id": "RB000002", "name": "Noor", "look": [3002, 3012, 3031]}]}})";
 
@@ -157,23 +160,42 @@ public:
         return WithServer(ReadJsonFile(out));
     }
 
-    // The settle, twice; the ledger of the first, or a fault.
+    // The settle, twice; the ledger of the first, or a fault. A take the first kept journalled in doubt may
+    // land between the two (a request held up on its way): the second then grants it, is the ledger's, and
+    // a third must change nothing.
     Ledger Settle(const Road& road, const fs::path& data, const Json& prepared) const {
-        const fs::path first = m_work / "settled.json";
-        const fs::path second = m_work / "settled-again.json";
-        if (Run(data, road.settle, first).status != 0 || Run(data, road.settle, second).status != 0) {
-            return {.fault = "the settle after the restart failed"};
-        }
-        const auto settled = WithServer(ReadJsonFile(first));
-        const auto again = ReadJsonFile(second);
+        const auto settle = [&](const char* name) -> std::optional<Json> {
+            const fs::path out = m_work / name;
+            if (Run(data, road.settle, out).status != 0) {
+                return std::nullopt;
+            }
+            return WithServer(ReadJsonFile(out));
+        };
+        const auto same = [](const Json& a, const Json& b) {
+            return a.value("diamonds", 0) == b.value("diamonds", 0) &&
+                   a.value("items", Json::object()) == b.value("items", Json::object());
+        };
+        std::optional<Json> settled = settle("settled.json");
+        std::optional<Json> again = settled ? settle("settled-again.json") : std::nullopt;
         if (!settled || !again) {
-            return {.fault = "the settle printed no state"};
+            return {.fault = "the settle after the restart failed, or printed no state"};
         }
-        if (settled->value("diamonds", 0) != again->value("diamonds", 0) ||
-            settled->value("items", Json::object()) != again->value("items", Json::object())) {
-            return {.fault = "a second settle granted again"};
+        bool landed = false;
+        if (!same(*settled, *again)) {
+            if (settled->value("pending_takes", 0) == 0) {
+                return {.fault = "a second settle granted again"};
+            }
+            settled = std::move(again);
+            again = settle("settled-third.json");
+            if (!again || !same(*settled, *again)) {
+                return {.fault = "a third settle granted again (after a take in doubt landed)"};
+            }
+            landed = true;
         }
         Ledger ledger = road.check(prepared, *settled);
+        if (landed && ledger.fault.empty() && ledger.note.empty()) {
+            ledger.note = "in doubt, landed before the second settle";
+        }
         // A take a stop left out may still reach the server: kept until a list shows it spent or gone, so
         // only one the server spent must be settled.
         if (again->value("pending_takes", 0) != 0 && ledger.fault.empty()) {

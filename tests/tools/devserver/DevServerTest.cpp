@@ -10,6 +10,8 @@
 #include "schema/protocol/UnpackReply.h"
 
 #include "PBGuild.pb.h"
+#include "PBMail.pb.h"
+#include "PBRanklist.pb.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -557,7 +559,7 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     m_server.SetFault("*", std::nullopt);
     m_server.SetFault("brindle/entergame", std::nullopt);
     EXPECT_TRUE(Post("brindle/entergame", entry));
-    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "late:", "Drop"}) {
+    for (const char* bad : {"", "404", "slow:", "slow:-1", "slow:x", "late:", "Drop", "doubled:5", "repeated"}) {
         EXPECT_FALSE(GameServerFake::ParseFault(bad)) << bad;
     }
     const auto pathFault = GameServerFake::ParsePathFault("brindle/lottery/draw=late:8000");
@@ -568,6 +570,58 @@ TEST_F(DevServerTest, EachFaultSwitchSpoilsTheAnswerOfItsPathOnly) {
     for (const char* bad : {"=500", "brindle/lottery/draw", "brindle/lottery/draw=404"}) {
         EXPECT_FALSE(GameServerFake::ParsePathFault(bad)) << bad;
     }
+}
+
+// A doubled reply is the handled request's answer given again to the path's next request, which is never
+// handled; a repeated one lists its entries twice (a message list's first entry, a packed list's ids, the
+// lists of a nested message), its single values as they were.
+TEST(GameServerFakeFaults, ADoubledReplyAnswersTheNextRequestUnhandledAndARepeatedOneListsEntriesTwice) {
+    GameServerFake server{{.record = false}};
+    int handled = 0;
+    server.Handle("brindle/rank", [&handled](const GameServerFake::Received&) {
+        pb::GetUserRankDataReply reply;
+        reply.set_rank(++handled);
+        for (const char* user : {"A", "B"}) {
+            reply.add_rankdata()->mutable_base()->set_userid(user);
+        }
+        reply.mutable_commonreply()->set_code(0);
+        return GameServerFake::Reply(reply);
+    });
+    server.Handle("brindle/mails", [](const GameServerFake::Received&) {
+        pb::TakeAllMailRewardsReply reply;
+        for (const int64_t mail : {7, 9}) {
+            reply.add_mails(mail);
+        }
+        return GameServerFake::Reply(reply);
+    });
+    ASSERT_TRUE(server.Start());
+    const auto rankOf = [&server] {
+        pb::GetUserRankDataReply reply;
+        EXPECT_EQ(schema::protocol::UnpackReply(
+                      PostTo(server, "brindle/rank", pb::GetUserRankDataRequest()).value_or(""), reply),
+                  schema::protocol::ReplyError::None);
+        return reply;
+    };
+
+    server.SetFault("brindle/rank", GameServerFake::ParseFault("doubled"));
+    EXPECT_EQ(rankOf().rank(), 1);
+    EXPECT_EQ(rankOf().rank(), 1) << "the first reply again";
+    EXPECT_EQ(handled, 1) << "the second request was not handled";
+    EXPECT_EQ(rankOf().rank(), 2) << "a reply is doubled once, then the next request is handled";
+    server.SetFault("brindle/rank", std::nullopt);
+    EXPECT_EQ(rankOf().rank(), 3) << "a doubled answer kept is dropped with its fault";
+
+    server.SetFault("*", GameServerFake::ParseFault("repeat"));
+    const pb::GetUserRankDataReply repeated = rankOf();
+    ASSERT_EQ(repeated.rankdata_size(), 3);
+    EXPECT_EQ(repeated.rankdata(2).base().userid(), "A");
+    EXPECT_EQ(repeated.rank(), 4);
+    EXPECT_EQ(repeated.commonreply().code(), 0);
+    pb::TakeAllMailRewardsReply mails;
+    ASSERT_EQ(schema::protocol::UnpackReply(
+                  PostTo(server, "brindle/mails", pb::TakeAllMailRewardsRequest()).value_or(""), mails),
+              schema::protocol::ReplyError::None);
+    EXPECT_EQ(std::vector<int64_t>(mails.mails().begin(), mails.mails().end()), (std::vector<int64_t>{7, 9, 7, 9}));
 }
 
 // The world's activities around the server's start, walked by the clock shift.

@@ -26,11 +26,15 @@ using test::GameServerFake;
 
 class EventRoutesTest : public ::testing::Test {
 protected:
-    EventRoutesTest() {
+    // `shareFriends`: the world's robots that activate every code confirmed.
+    explicit EventRoutesTest(int32_t shareFriends = 0) {
         std::string error;
         std::optional<DevSeed> seed =
             DevSeed::Load(std::filesystem::path(ORVEL_SOURCE_DIR) / "tools/devserver/seed.json", error);
         EXPECT_TRUE(seed) << error;
+        if (seed) {
+            seed->world.shareFriends = shareFriends;
+        }
         // The players of the share codes' cases, signed up before.
         m_dev = std::make_unique<DevServer>(
             m_server, WithAccounts(seed ? std::move(*seed) : DevSeed(),
@@ -155,6 +159,25 @@ TEST_F(EventRoutesTest, AShareRequestActsForThePlayerWhoseSessionSignsItNotTheAc
     pb::ActiveSharedTokenReply refused;
     ASSERT_EQ(schema::protocol::UnpackReply(garbled->body, refused), schema::protocol::ReplyError::None);
     EXPECT_EQ(refused.commonreply().code(), kShareRefused);
+}
+
+// A world whose first robot activates every code confirmed; every robot holds its user id as its code.
+class EventRoutesShareFriendTest : public EventRoutesTest {
+protected:
+    EventRoutesShareFriendTest() : EventRoutesTest(1) {}
+};
+
+TEST_F(EventRoutesShareFriendTest, ARobotsCodeIsActivatedOnceAndAConfirmedCodeIsActivatedByTheWorldsFriend) {
+    EXPECT_EQ(Activate("me", "RB000001"), 0);
+    EXPECT_EQ(Activate("me", "RB000001"), kShareRefused) << "once per caller";
+    EXPECT_EQ(Record("me").activeids().count("RB000001"), 1u);
+
+    ASSERT_EQ(Confirm("owner", "pink velvet bow"), 0);
+    EXPECT_EQ(Record("owner").activetimes(), 1) << "the world's friend activated it";
+    EXPECT_EQ(Take("owner", 1, "pink velvet bow"), 0) << "the first stage is due";
+    EXPECT_EQ(Take("owner", 2, "pink velvet bow"), kShareRefused) << "the second wants more friends";
+    EXPECT_EQ(Activate("friend1", "pink velvet bow"), 0);
+    EXPECT_EQ(Record("owner").activetimes(), 2) << "a player's activation counts beside it";
 }
 
 TEST_F(EventRoutesTest, ACallerActivatesAtMostTheAllowedNumberOfCodes) {
