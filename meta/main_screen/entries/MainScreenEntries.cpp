@@ -317,7 +317,7 @@ void MainScreenEntries::UpdateMailEntry() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* board = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxActivityBoard>() : nullptr;
     SetActive(m_views.activityEntryButton, board != nullptr && board->boards_size() > 0);
-    SetActive(m_views.Achievement, StoryServices::HasAchievements());
+    SetControl(m_views.Achievement, StoryServices::HasAchievements());
     if (mail != nullptr && m_views.mailBtn != nullptr) {
         mail->AttachEntry(*m_views.mailBtn);
     }
@@ -339,7 +339,7 @@ void MainScreenEntries::UpdateLimitMakeUpOpen() {
 
 void MainScreenEntries::RefreshAcculumateChagrge() {
     IAccumulateChargeFeature* charge = F().accumulateCharge;
-    SetActive(m_views.acculumatechargeButton, charge != nullptr && charge->IsOpenInMatch());
+    SetControl(m_views.acculumatechargeButton, charge != nullptr && charge->IsOpenInMatch());
 }
 
 void MainScreenEntries::UpdateLivingRoomOpen() {
@@ -361,39 +361,42 @@ void MainScreenEntries::UpdateLivingRoomOpen() {
 
 void MainScreenEntries::UpdateLimitedThemePack() {
     IThemePackFeature* pack = F().themePack;
-    SetActive(m_views.themePack, pack != nullptr && pack->IsActive());
+    SetControl(m_views.themePack, pack != nullptr && pack->IsActive());
 }
 
 void MainScreenEntries::UpdateLuckyDrawStatus() {
     ILuckyDrawFeature* draw = F().luckyDraw;
     const bool show = draw != nullptr && draw->IsShow();
-    SetActive(m_views.luckyDrawRoot, show);
+    SetControl(m_views.luckyDrawRoot, show);
     if (draw != nullptr) {
         SetActive(m_views.luckyDrawRedDot, draw->IsRed());
+        entryview::SetBadge(m_views.luckyDrawRoot, draw->IsRed());
         SetActive(m_views.luckyguysTag, draw->IsFreeTimes());
     }
 }
 
 void MainScreenEntries::UpdateLimitedRoomUI(bool isActivated) {
-    SetActive(m_views.LimitedRoomButton, isActivated);
-    SetActive(m_views.LimitedShopButton, isActivated);
+    SetControl(m_views.LimitedRoomButton, isActivated);
+    SetControl(m_views.LimitedShopButton, isActivated);
     SetActive(m_views.LimitedRoomMoney, isActivated);
     IBirthdayGiftFeature* birthday = F().birthdayGift;
-    SetActive(m_views.LimitedPackButton, isActivated && birthday != nullptr && !birthday->IsCompleted());
+    SetControl(m_views.LimitedPackButton, isActivated && birthday != nullptr && !birthday->IsCompleted());
 }
 
 void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool active) {
-    SetActive(m_views.LimitedPackButton, active);
+    SetControl(m_views.LimitedPackButton, active);
 }
 
 void MainScreenEntries::UpdateEndlessGiftUI(bool isActivated) {
-    SetActive(m_views.EndlessGiftButton, isActivated);
+    SetControl(m_views.EndlessGiftButton, isActivated);
     IEndlessGiftFeature* gift = F().endlessGift;
-    SetActive(m_views.endlessRed, isActivated && gift != nullptr && gift->HasRewardUnTaken());
+    const bool red = isActivated && gift != nullptr && gift->HasRewardUnTaken();
+    SetActive(m_views.endlessRed, red);
+    entryview::SetBadge(m_views.EndlessGiftButton, red);
 }
 
 void MainScreenEntries::UpdateWeekGiftPackActivity(bool open) {
-    SetActive(m_views.weekPackButton, open);
+    SetControl(m_views.weekPackButton, open);
 }
 
 void MainScreenEntries::OnGuildCollectActivityChanged(bool isOpen) {
@@ -401,7 +404,7 @@ void MainScreenEntries::OnGuildCollectActivityChanged(bool isOpen) {
 }
 
 void MainScreenEntries::OnPersonalSkillsChanged(bool isOpen) {
-    SetActive(m_views.PersonalSkillsButton, isOpen);
+    SetControl(m_views.PersonalSkillsButton, isOpen);
 }
 
 void MainScreenEntries::UpdateSevenDaysOpen() {
@@ -440,7 +443,7 @@ void MainScreenEntries::UpdateSuitGameTips() {
 void MainScreenEntries::UpdateMakeUpGiftPackOpen() {
     IMakeUpGiftFeature* gift = F().makeUpGift;
     const bool show = gift != nullptr && gift->IsLevelUnlock() && !gift->IsMakeUpGiftAllTaken() && gift->HasUnTaken();
-    SetActive(m_views.makeupgiftButton, show);
+    SetControl(m_views.makeupgiftButton, show);
     UpdateMakeUpGiftPackIcon();
 }
 

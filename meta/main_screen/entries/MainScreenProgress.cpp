@@ -137,7 +137,7 @@ void MainScreenEntries::RefreshPinataRewardTips(bool endFlag) {
 // --- collect event: the task button's row ---
 
 void MainScreenEntries::OnCollectActivityChanged(bool isOpen) {
-    SetActive(m_views.collectProgressRoot, isOpen);
+    SetControl(m_views.collectProgressRoot, isOpen);
     platform::GameObject* task = m_views.TaskButton;
     auto* taskRect = task != nullptr ? task->GetComponent<platform::ui::RectTransform>() : nullptr;
     if (isOpen) {

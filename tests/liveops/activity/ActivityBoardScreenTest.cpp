@@ -70,13 +70,13 @@ TEST_F(ActivityBoardScreen, ThePagesShowTheirRowsInTableOrderAndReuseThePosters)
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_5/nameBar/activityName"), "Glam Duel");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_4/nameBar/activityName"), "Make-up Battle");
     EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_3/nameBar/activityName"), "Event Room");
-    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Spin");
     EXPECT_TRUE(ActiveAt(kBoard, "Root/premanentItems/poster_0/countDown"));
     EXPECT_TRUE(ActiveAt(kBoard, "Root/specialActivityBtn/open"));
     EXPECT_FALSE(ActiveAt(kBoard, "Root/premanentActivityBtn/open"));
 
     Tap(kBoard, "Root/specialActivityBtn"); // the page shown: nothing refills
-    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Draw");
+    EXPECT_EQ(TextAt(kBoard, "Root/premanentItems/poster_0/nameBar/activityName"), "Lucky Spin");
     Tap(kBoard, "Root/premanentActivityBtn");
     EXPECT_EQ(ShownPosters(*board), 3u) << "back on the permanent page the fourth poster hides";
     Tap(kBoard, "Root/closeBtn");

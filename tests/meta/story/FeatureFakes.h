@@ -70,8 +70,9 @@ struct FakeLimitedRoom : ILimitedRoomFeature, Recorder {
 };
 struct FakeEndlessGift : IEndlessGiftFeature, Recorder {
     using Recorder::Recorder;
-    bool activated = true;
+    bool activated = true, untaken = false;
     bool IsActivated() override { return Note("endlessGift.IsActivated"), activated; }
+    bool HasRewardUnTaken() override { return untaken; }
 };
 struct FakeRankPvp : IRankPvpFeature, Recorder {
     using Recorder::Recorder;
@@ -105,8 +106,9 @@ struct FakeGvg : IGvgFeature, Recorder {
 };
 struct FakeLuckyDraw : ILuckyDrawFeature, Recorder {
     using Recorder::Recorder;
-    bool show = true;
+    bool show = true, red = false;
     bool IsShow() override { return Note("luckyDraw.IsShow"), show; }
+    bool IsRed() override { return red; }
 };
 struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
     using Recorder::Recorder;

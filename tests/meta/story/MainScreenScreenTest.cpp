@@ -281,15 +281,13 @@ struct SideColumn {
 const SideColumn kColumns[] = {
     {"Left",
      "LeftExpandSwitch",
-     {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
-      "makeupgiftButton", "themePack", "Pinata", "PersonalSkills", "SevenDays", "LeftExpandSwitch"},
+     {"activityEntryButton", "WeekPack", "LeftExpandSwitch"},
      {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
       "makeupgiftButton", "themePack", "Pinata", "PersonalSkills", "SevenDays", "gachaRoot", "flipCardRoot",
       "LeftExpandSwitch"}},
     {"Right",
      "RightExpandSwitch",
-     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
-      "collectProgressRoot", "Gvg", "PlayerRank", "limitMakeUpEntry", "RightExpandSwitch"},
+     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "RightExpandSwitch"},
      {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
       "collectProgressRoot", "Gvg", "PlayerRank", "limitMakeUpEntry", "BigExchangeBtn", "LightningRustIcon",
       "GuildCollect", "RightExpandSwitch"}},
@@ -412,8 +410,36 @@ TEST_F(MainScreenWithEveryFeature, AFeatureEndingWhileFoldedLeavesItsGroup) {
     m_engine.RunFrames(20);
     EXPECT_FALSE(FindDescendant(root, "BigExchangeBtn")->IsActiveSelf());
     EXPECT_FALSE(FindDescendant(root, "limitMakeUpEntry")->IsActiveSelf()) << "the first member's feature ended";
-    EXPECT_TRUE(FindDescendant(root, "LightningRustIcon")->IsActiveSelf()) << "now the first member, pinned";
+    EXPECT_TRUE(FindDescendant(root, "LightningRustIcon")->IsActiveSelf());
     EXPECT_TRUE(FindDescendant(root, "GuildCollect")->IsActiveSelf());
+}
+
+// A folded entry's red dot shows on its column's toggle, whichever feature raised it.
+TEST_F(MainScreenWithEveryFeature, AFoldedEntrysRedDotShowsOnTheToggle) {
+    struct Case {
+        const char* what;
+        bool gacha, luckyDraw, endlessGift;
+        bool badge;
+    };
+    const Case cases[] = {
+        {"nothing wants attention", false, false, false, false},
+        {"the gacha's free draw", true, false, false, true},
+        {"the lucky draw's free spin", false, true, false, true},
+        {"the endless gift's untaken reward", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_features.gacha.red = c.gacha;
+        m_features.luckyDraw.red = c.luckyDraw;
+        m_features.endlessGift.untaken = c.endlessGift;
+        UIKxMain& main = OpenWithEveryEntry();
+        platform::GameObject* badge = FindDescendant(FindDescendant(main.GetGameObject(), "LeftExpandSwitch"), "badge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_FALSE(FindDescendant(main.GetGameObject(), "LuckyDraw")->IsActiveSelf()) << "folded";
+        EXPECT_EQ(badge->IsActiveSelf(), c.badge);
+        m_manager->Close("UI_KxMain");
+        m_engine.RunFrames(5);
+    }
 }
 
 // Every entry's title is its own and fits its box, in English and in French; the Play button's level reads
@@ -448,9 +474,16 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
                 }
                 const std::string& title = text->GetText();
                 EXPECT_FALSE(title.empty()) << entry->GetName();
-                EXPECT_LE(text->GetPreferredWidth(),
-                          platform::ui::RectTransform::Of(text->GetGameObject())->GetRect().width)
-                    << entry->GetName() << " \"" << title << "\" leaves its box";
+                const auto box = platform::ui::RectTransform::Of(text->GetGameObject())->GetRect();
+                if (text->GetHorizontalOverflow() == platform::ui::Text::HorizontalWrapMode::Wrap) {
+                    // A long title takes two lines of its pill, at the size of the others.
+                    EXPECT_LE(text->GetPreferredHeight(), box.height)
+                        << entry->GetName() << " \"" << title << "\" leaves its box";
+                } else {
+                    EXPECT_LE(text->GetPreferredWidth(), box.width)
+                        << entry->GetName() << " \"" << title << "\" leaves its box";
+                }
+                EXPECT_GE(text->GetFontSize(), 22) << entry->GetName() << " \"" << title << "\" reads smaller";
                 if (entry->GetName().ends_with("ExpandSwitch")) {
                     continue; // both columns' toggles read alike
                 }

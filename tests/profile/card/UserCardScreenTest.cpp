@@ -96,7 +96,7 @@ TEST_F(UserCardScreen, TheOwnCardOffersRenamingAndNoLikes) {
     EXPECT_EQ(Info("NameEditObject/Username"), "Mia");
     EXPECT_FALSE(ActiveAt(kCard, std::string(kInfo) + "Likes/LikeBtn"));
     EXPECT_TRUE(ActiveAt(kCard, std::string(kInfo) + "NameEditObject/NameEdit"));
-    EXPECT_EQ(Info("GuildBtn/GuildName"), "No club");
+    EXPECT_EQ(Info("GuildBtn/GuildName"), "No guild");
     EXPECT_EQ(Info("Story/SeasonNum"), "Season 1");
     EXPECT_EQ(Info("Story/EpisodeNum"), "Episode 1-1");
 
@@ -312,9 +312,9 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
         std::vector<int32_t> opened;
     };
     const Case cases[] = {
-        {"no guild feature in the build", "QT2002", false, "", "No club", {}},
+        {"no guild feature in the build", "QT2002", false, "", "No guild", {}},
         {"with the guild", "QT2002", true, "Tulips", "Rose Club", {77}},
-        {"the own card outside a guild", "QT1001", true, "", "No club", {}},
+        {"the own card outside a guild", "QT1001", true, "", "No guild", {}},
         // The own record still without the guild she joined: the held guild names it.
         {"the own card in a guild", "QT1001", true, "Tulips", "Tulips", {88}},
     };

@@ -104,7 +104,7 @@ TEST_F(GuildScreens, TheChatListsEntriesThenLivesRequestsThenGiftPacksStillToTak
         << "the joins of Lea and of the player, Ava's text, Lea's emoji, Lea's request, Sam's pack last";
     EXPECT_EQ(RowText(Main()->ChatRow(1), "Card/sendNameClip/sendName"), "Ava");
     EXPECT_TRUE(Main()->ChatRow(1)->Find("avatarImage/leader")->IsActiveSelf()) << "Ava owns the club";
-    EXPECT_EQ(RowText(Main()->ChatRow(3), "Bg/content"), "Mia joined the club");
+    EXPECT_EQ(RowText(Main()->ChatRow(3), "Bg/content"), "Mia joined the guild");
     EXPECT_EQ(RowText(Main()->ChatRow(4), "Card/progress"), "1/5");
     EXPECT_FALSE(ActiveAt(kMain, std::string(kChat) + "noMsg"));
     EXPECT_EQ(Sent("brindle/guild/getmsgs"), 1u);
@@ -270,7 +270,7 @@ TEST_F(GuildScreens, ALongChatMakesOnlyTheRowsInViewAndShowsEachEntryInItsRow) {
             EXPECT_EQ(RowText(row, "Card/progress"), "1/5");
         } else if (i % 10 == 9) {
             EXPECT_EQ(row->GetName(), "tipsItem");
-            EXPECT_EQ(RowText(row, "Bg/content"), "Ava left the club");
+            EXPECT_EQ(RowText(row, "Bg/content"), "Ava left the guild");
         } else {
             EXPECT_EQ(row->GetName(), "msgItem");
             EXPECT_EQ(RowText(row, "Card/content"), EntryText(i));
@@ -355,7 +355,7 @@ TEST_F(GuildScreens, AGuildIsCreatedChattedInAndLeft) {
     ASSERT_TRUE(m_manager->IsLoaded("UI_GuildInfoPanel"));
     Tap("UI_GuildInfoPanel", "Root/pos2/leaveButton");
     EXPECT_EQ(TextAt("UI_GuildInfoPanel", "ConfirmPanel/Box/Content"),
-              "You are the last member: your club will close. Leave?");
+              "You are the last member: your guild will close. Leave?");
     Tap("UI_GuildInfoPanel", "ConfirmPanel/Box/YesConfirmButton");
     ASSERT_TRUE(WaitFor([&] { return GuildControler::Instance().guildID() == 0; }));
     DrainAnswered(60);

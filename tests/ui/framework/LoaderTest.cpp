@@ -325,6 +325,28 @@ TEST_F(LoaderTest, SpritesFadeInAndColourResetsAsAsked) {
     EXPECT_EQ(keep->Img()->GetColor(), (Color{0.5f, 0.2f, 0.1f, 1}));
 }
 
+// A loader whose object is hidden (a folded entry) takes its sprite while inactive; shown later, the sprite
+// fades in and stays, whether the load landed before the first showing or after it.
+TEST_F(LoaderTest, ASpriteLoadedWhileHiddenShowsOnceTheObjectShows) {
+    for (const bool landsWhileHidden : {true, false}) {
+        SCOPED_TRACE(landsWhileHidden ? "landed while hidden" : "landed once shown");
+        GameObject* object = MakeRect(m_canvas, "Hidden", {10, 10});
+        object->SetActive(false);
+        object->AddComponent<Image>();
+        auto* loader = object->AddComponent<SpriteLoader>();
+        loader->Load("Emoji/smile");
+        if (landsWhileHidden) {
+            Frames();
+        }
+        object->SetActive(true);
+        m_engine.RunFrames(10);
+        EXPECT_EQ(Shown(loader), "smile");
+        EXPECT_EQ(loader->Img()->GetColor().a, 1.0f) << "faded in";
+    }
+    SpriteLoader* idle = MakeSpriteLoader(/*smoothAppear=*/true);
+    EXPECT_EQ(idle->Img()->GetColor().a, 0.0f) << "nothing asked for: transparent until a load";
+}
+
 TEST_F(LoaderTest, AFailedLoadStillReportsWithNoSprite) {
     log::Capture capture;
     SpriteLoader* loader = MakeSpriteLoader();

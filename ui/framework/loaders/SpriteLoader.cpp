@@ -30,7 +30,8 @@ void SpriteLoader::RegisterType() {
 
 void SpriteLoader::Awake() {
     Init();
-    if (smoothAppear) {
+    // A loader on an inactive object may have been given its sprite already; it wakes only when shown.
+    if (smoothAppear && !m_LoadAsked) {
         MakeTransparent();
     }
 }
@@ -55,6 +56,7 @@ void SpriteLoader::MakeTransparent() {
 
 void SpriteLoader::Load(std::string_view key) {
     Init();
+    m_LoadAsked = true;
     if (smoothAppear) {
         MakeTransparent();
     }
@@ -116,6 +118,7 @@ void SpriteLoader::LoadTexture2D(std::shared_ptr<const platform::render::Texture
 }
 
 void SpriteLoader::OnCompleted(std::shared_ptr<const platform::ui::Sprite> sprite) {
+    m_LoadAsked = true;
     platform::ui::Image* image = Img();
     if (image == nullptr) {
         return;

@@ -79,6 +79,9 @@ private:
     platform::ObjectRef<SpriteAtlasLoader> m_SpriteAtlasLoader;
     std::string m_SpriteName;
     std::shared_ptr<const platform::ui::Sprite> m_Sprite;
+    // A load was asked for before the first activation: Awake leaves its transparency (or its shown sprite
+    // fading in) alone.
+    bool m_LoadAsked = false;
 };
 
 } // namespace orvel::ui

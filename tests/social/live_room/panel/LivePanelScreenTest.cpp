@@ -234,7 +234,7 @@ TEST_F(LivePanelScreen, TheOwnRoomShowsItsBubblesCoinsAndSpeed) {
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->Room(), nullptr);
     EXPECT_TRUE(panel->IsSelfRoom());
-    EXPECT_EQ(TextAt(kPanel, "Root/Header/title"), "Ava's Live");
+    EXPECT_EQ(TextAt(kPanel, "Root/Header/title"), "Live Room: Ava");
     // 560 in the room, 300 gathered: 260 in bubbles of 40 coins (buff level 6) is 7 bubbles.
     EXPECT_EQ(panel->Room()->bubbleCoins, 260);
     EXPECT_EQ(panel->ShownBubbles(), 7);
@@ -404,7 +404,7 @@ TEST_F(LivePanelScreen, VisitingShowsAnotherRoomAndRefusesASecondVisitWithinTwoS
     Settle(90);
     EXPECT_FALSE(panel->IsSelfRoom());
     EXPECT_EQ(panel->Room()->liveOwnerName, "Lina <b>");
-    EXPECT_EQ(TextAt(kPanel, "Root/Header/title"), "Lina <b>'s Live") << "other players' names as written";
+    EXPECT_EQ(TextAt(kPanel, "Root/Header/title"), "Live Room: Lina <b>") << "other players' names as written";
     EXPECT_EQ(panel->Room()->ownerMakeups, (std::vector<int32_t>{3021, 3022, 3023}));
     EXPECT_EQ(panel->Room()->buffLv, 4) << "rarity 4, not today's theme";
     EXPECT_EQ(Player().Data()->livedata().viewtimes(), views + 1);
