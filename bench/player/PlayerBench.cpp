@@ -4,6 +4,7 @@
 // it: 20 grants, each with its save, serialized, enciphered and written to the local save file.
 
 #include "platform/device/Device.h"
+#include "player/Grants.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerFixture.h"
 
@@ -28,9 +29,10 @@ void Grants(benchmark::State& state) {
     player.OnPropChanged.Add([&changes](int32_t, int32_t) { ++changes; });
     player.OnStarChanged.Add([&changes](int32_t, int32_t) { ++changes; });
     const std::array<int32_t, 4> ids = {kBomb, kStar, kEmoji, kHammer};
+    const player::Grants grants(player);
     size_t next = 0;
     for (auto _ : state) {
-        player.AddItem(ids[next], 1, EItemReason::Mail);
+        grants.AddItem(ids[next], 1, EItemReason::Mail);
         next = (next + 1) % ids.size();
     }
     benchmark::DoNotOptimize(changes);
@@ -54,7 +56,7 @@ void TwentyGrantsWithSaves(benchmark::State& state) {
         rewards.emplace_back(ids[i % ids.size()], 1 + i % 3);
     }
     for (auto _ : state) {
-        local.Player().AddItem(rewards, EItemReason::Mail);
+        player::Grants(local.Player()).AddItem(rewards, EItemReason::Mail);
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rewards.size()));
 }

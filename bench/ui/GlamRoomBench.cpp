@@ -18,6 +18,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
+#include "player/Grants.h"
 
 #include "bench/ui/HeadlessGame.h"
 
@@ -51,7 +52,7 @@ void BM_OpenGlamRoom(benchmark::State& state) {
     // The whole wardrobe held and a full look worn.
     for (const auto& entry : configs.Get<cfg::PBItems>()->items()) {
         if (entry.value().type() == cfg::EItemType_MakeUp) {
-            (void)game.Player().AddItemNoSave(entry.value().id(), 1, player::EItemReason::Mail);
+            (void)player::Grants(game.Player()).AddItemNoSave(entry.value().id(), 1, player::EItemReason::Mail);
         }
     }
     const int32_t look[] = {3001, 3002, 3003, 3032};
