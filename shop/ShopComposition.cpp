@@ -10,7 +10,9 @@
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/packs/ShopPacks.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/LoaderServices.h"
 
 namespace orvel::shop {
 
@@ -68,6 +70,9 @@ void ShopComposition::InstallGrantHooks(player::PlayerData& player) {
 void ShopComposition::SetPanels(ui::UIManager& panels) {
     m_endlessGift.SetPanels(&panels);
     m_battlePass.SetPanels(&panels);
+    if (platform::ui::AssetLoader* loader = ui::LoaderServices::Current().loader) {
+        m_themePacks.AddPicturesAhead(*loader, m_services.configs);
+    }
 }
 
 ui::level::ILevelEvents& ShopComposition::LevelEvents(ui::level::ILevelEvents& inner) {
