@@ -1,6 +1,7 @@
 #include "shop/ShopComposition.h"
 
 #include "net/GameConnection.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "sdk/SDKStartup.h"
@@ -10,7 +11,6 @@
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/packs/ShopPacks.h"
-#include "platform/ui/prefab/AssetLoader.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 

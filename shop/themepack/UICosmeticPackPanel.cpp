@@ -4,11 +4,11 @@
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "schema/config/MakeUpTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/SuitWidgetView.h"
 #include "shop/themepack/UICosmeticPackWidget.h"
-#include "schema/config/MakeUpTables.h"
-#include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <algorithm>
@@ -42,7 +42,8 @@ void UICosmeticPackPanel::OnOpen() {
     Test();
 }
 
-std::vector<const cfg::ThemePackGoodsConfig*> UICosmeticPackPanel::ShownBundles(const LimitedThemePackManager& manager) {
+std::vector<const cfg::ThemePackGoodsConfig*>
+UICosmeticPackPanel::ShownBundles(const LimitedThemePackManager& manager) {
     std::vector<const cfg::ThemePackGoodsConfig*> shown;
     for (size_t i = 0; i < manager.bundles.size() && i < 2; ++i) {
         const cfg::ThemePackGoodsConfig* bundle = manager.FindBundle(manager.bundles[i]);
@@ -55,7 +56,7 @@ std::vector<const cfg::ThemePackGoodsConfig*> UICosmeticPackPanel::ShownBundles(
 }
 
 std::vector<std::string> UICosmeticPackPanel::ShownLookPictures(const LimitedThemePackManager& manager,
-                                                               shell::ConfigManager& configs) {
+                                                                shell::ConfigManager& configs) {
     std::vector<std::string> pictures;
     const auto* suits = configs.Get<cfg::PBKxMakeUpSuits>();
     for (const cfg::ThemePackGoodsConfig* bundle : ShownBundles(manager)) {
