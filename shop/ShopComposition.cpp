@@ -1,6 +1,7 @@
 #include "shop/ShopComposition.h"
 
 #include "net/GameConnection.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "sdk/SDKStartup.h"
@@ -11,6 +12,7 @@
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/packs/ShopPacks.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/loaders/LoaderServices.h"
 
 namespace orvel::shop {
 
@@ -68,6 +70,9 @@ void ShopComposition::InstallGrantHooks(player::PlayerData& player) {
 void ShopComposition::SetPanels(ui::UIManager& panels) {
     m_endlessGift.SetPanels(&panels);
     m_battlePass.SetPanels(&panels);
+    if (platform::ui::AssetLoader* loader = ui::LoaderServices::Current().loader) {
+        m_themePacks.AddPicturesAhead(*loader, m_services.configs);
+    }
 }
 
 ui::level::ILevelEvents& ShopComposition::LevelEvents(ui::level::ILevelEvents& inner) {

@@ -51,6 +51,7 @@ public:
     // The purchase grants' records, in the grant's own save.
     void InstallGrantHooks(player::PlayerData& player);
 
+    // Also makes the theme pack panel's pictures ahead with the installed asset loader.
     void SetPanels(ui::UIManager& panels);
     // The level panels' running events with the battle pass's in front of `inner`.
     ui::level::ILevelEvents& LevelEvents(ui::level::ILevelEvents& inner);

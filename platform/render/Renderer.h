@@ -505,6 +505,8 @@ private:
     SDL_Surface* m_surface = nullptr; // headless target
     // Where drawing outside layers goes: null (the screen) but while DrawOffscreen runs.
     SDL_Texture* m_baseTarget = nullptr;
+    // While DrawOffscreen or a step of it draws: its sprites take no stretched copies (kept for the screen).
+    bool m_drawingOffscreen = false;
     ScreenPicture m_offscreen;
     ScreenPicture m_steps; // the draw spread over frames
     int m_width = 0;

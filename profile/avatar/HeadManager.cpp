@@ -21,33 +21,6 @@ namespace orvel::profile::avatar {
 
 namespace looks = meta::makeup::looks;
 
-namespace {
-
-// The addresses of the pictures the items' make-up events show on the head's layers (each once).
-std::vector<std::string> LayerPictures(std::span<const int32_t> items) {
-    std::vector<std::string> pictures;
-    const auto add = [&pictures](const std::string& icon) {
-        if (icon.empty()) {
-            return;
-        }
-        std::string address = std::string(looks::MakeUpLoader::kPictureFolder) + icon;
-        if (std::ranges::find(pictures, address) == pictures.end()) {
-            pictures.push_back(std::move(address));
-        }
-    };
-    for (const int32_t itemId : items) {
-        if (const auto* look = looks::LooksServices::LookOfItem(itemId)) {
-            add(look->eventicon());
-            for (const std::string& icon : look->targeticon()) {
-                add(icon);
-            }
-        }
-    }
-    return pictures;
-}
-
-} // namespace
-
 bool HeadManager::PrepareAvatar(std::span<const int32_t> avatarData) {
     // Instantiating the rig, then its head tool, is each a frame's work of its own.
     if (m_rig.Get() == nullptr) {
@@ -71,7 +44,7 @@ bool HeadManager::PrepareAvatar(std::span<const int32_t> avatarData) {
         ReleasePrepared();
         m_loader = loader;
         m_preparedItems.assign(avatarData.begin(), avatarData.end());
-        m_pictures = LayerPictures(avatarData);
+        m_pictures = looks::MakeUpTool::LookPictures(avatarData);
     }
     if (std::ranges::any_of(m_loads, [](const auto& load) { return !load.IsDone(); })) {
         return false;

@@ -1,12 +1,14 @@
 #include "shop/themepack/ThemePackComposition.h"
 
 #include "platform/core/Log.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/themepack/GiftBundleGrant.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/UICosmeticPackPanel.h"
 #include "shop/themepack/UILimitGiftBundlePanel.h"
+#include "ui/framework/UIManager.h"
 
 namespace orvel::shop::themepack {
 
@@ -91,6 +93,17 @@ void ThemePackComposition::RefreshAllActData(const ::pb::GetAllActivitysReply& r
 LimitedThemePackManager* ThemePackComposition::Manager() const {
     player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
     return player != nullptr ? LimitedThemePackManager::Of(*player) : nullptr;
+}
+
+void ThemePackComposition::AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs) {
+    loader.AddPicturesAlong([this, &configs](std::string_view prefabAddress) {
+        const LimitedThemePackManager* manager = Manager();
+        const std::string prefab = manager != nullptr ? manager->GetThemePackPrefab() : std::string();
+        if (prefab.empty() || prefabAddress != std::string(ui::UIManager::kAssetFolder) + prefab) {
+            return std::vector<std::string>{};
+        }
+        return UICosmeticPackPanel::ShownLookPictures(*manager, configs);
+    });
 }
 
 bool ThemePackComposition::Feature::IsActive() {

@@ -6,6 +6,7 @@
 //   ThemePackComposition::AddFactories(factories, configs);                 // the player state's factories
 //   ThemePackComposition::InstallGrantHooks(player, configs);               // once the player state exists
 //   ThemePackComposition::RefreshAllActData(reply);                         // each pulled activity list
+//   packs.AddPicturesAhead(loader, configs);                                // the asset loader, once it exists
 //
 // The static calls use the installed composition; without one the factory's task gate counts no task and
 // the activity list is ignored. What it installs it removes again when it goes. Main thread only.
@@ -19,6 +20,9 @@
 
 namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::platform::ui {
+class AssetLoader;
 }
 namespace orvel::player {
 class FeatureFactories;
@@ -50,6 +54,8 @@ public:
     static void RefreshAllActData(const ::pb::GetAllActivitysReply& reply);
 
     LimitedThemePackManager* Manager() const;
+    // The pictures the pack panel's figures are dressed in are made ahead of its build. The loader goes first.
+    void AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs);
 
 private:
     class Feature final : public meta::story::IThemePackFeature {

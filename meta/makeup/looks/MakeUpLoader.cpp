@@ -19,11 +19,11 @@ platform::GameObject* ObjectOf(const platform::ObjectRef<platform::Object>& ref)
     return component != nullptr ? component->GetGameObject() : nullptr;
 }
 
-std::string PictureAddress(const std::string& name) {
-    return std::string(MakeUpLoader::kPictureFolder) + name;
-}
-
 } // namespace
+
+std::string MakeUpLoader::PictureAddress(std::string_view name) {
+    return std::string(kPictureFolder) + std::string(name);
+}
 
 void MakeUpLoader::RegisterType() {
     platform::ui::ComponentRegistry::Register<MakeUpLoader>("MakeUpLoader")

@@ -40,6 +40,8 @@ public:
     static constexpr std::string_view kPictureFolder = "MakeUp/";
 
     static void RegisterType();
+    // The catalog address of a make-up picture name ("MakeUp/" + name).
+    static std::string PictureAddress(std::string_view name);
 
     // `key` alone, or `key` + "_" + `subKey`; derived once, on the first read.
     const std::string& makeUpKey();

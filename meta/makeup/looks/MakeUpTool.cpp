@@ -6,6 +6,7 @@
 #include "platform/core/Text.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -98,6 +99,28 @@ void MakeUpTool::SetAvatar(std::span<const int32_t> items) {
 
 void MakeUpTool::SetAvatarAsync(std::span<const int32_t> items) {
     Apply(items, false);
+}
+
+std::vector<std::string> MakeUpTool::LookPictures(std::span<const int32_t> items) {
+    std::vector<std::string> pictures;
+    const auto add = [&pictures](const std::string& icon) {
+        if (icon.empty()) {
+            return;
+        }
+        std::string address = MakeUpLoader::PictureAddress(icon);
+        if (std::ranges::find(pictures, address) == pictures.end()) {
+            pictures.push_back(std::move(address));
+        }
+    };
+    for (const int32_t id : items) {
+        if (const cfg::PBKxMakeUpEvent* event = LooksServices::LookOfItem(id)) {
+            add(event->eventicon());
+            for (const std::string& icon : event->targeticon()) {
+                add(icon);
+            }
+        }
+    }
+    return pictures;
 }
 
 void MakeUpTool::Apply(std::span<const int32_t> items, bool wait) {

@@ -55,6 +55,10 @@ public:
     // The ids of an avatar text: the parts between "," that are decimal int32 numbers, in order.
     static std::vector<int32_t> ParseAvatar(std::string_view avatar);
 
+    // The addresses of the pictures the items' make-up events show (main and slot pictures, each once, in item
+    // order): what dressing a figure with them loads.
+    static std::vector<std::string> LookPictures(std::span<const int32_t> items);
+
     // The layer under a key, or null.
     MakeUpLoader* Layer(std::string_view makeUpKey);
     size_t LayerCount();

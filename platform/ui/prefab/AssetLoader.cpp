@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -44,6 +45,7 @@ struct AssetLoader::State {
     };
     std::unordered_map<std::string, PrefabPictures> prefabPictures;
     std::unordered_map<std::string, std::vector<std::string>> builtAlong;
+    std::vector<AssetLoader::PicturesAlong> picturesAlong;
     // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
     std::unordered_map<std::string, assets::AssetHandle> decoding;
     std::deque<render::PictureDecoder::Result> decoded;
@@ -679,6 +681,12 @@ void AssetLoader::AddBuiltAlong(std::string_view prefabAddress, std::string_view
     m_state->prefabPictures.erase(std::string(prefabAddress));
 }
 
+void AssetLoader::AddPicturesAlong(PicturesAlong pictures) {
+    if (pictures) {
+        m_state->picturesAlong.push_back(std::move(pictures));
+    }
+}
+
 const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress, bool& foundNow) {
     State& state = *m_state;
     const assets::CatalogEntry* root = state.catalog.Find(prefabAddress);
@@ -819,7 +827,14 @@ bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
     std::erase_if(state.madeAhead, [&](const auto& entry) { return entry.second.second + kUnclaimedFrames < frame; });
     // The frame that reads the prefabs and their atlases for the list does not build it as well.
     bool listed = false;
-    const std::vector<std::string>& pictures = PicturesOf(std::string(prefabAddress), listed);
+    std::vector<std::string> pictures = PicturesOf(std::string(prefabAddress), listed);
+    for (const PicturesAlong& along : state.picturesAlong) {
+        for (std::string& picture : along(prefabAddress)) {
+            if (state.catalog.Find(picture) != nullptr && std::ranges::find(pictures, picture) == pictures.end()) {
+                pictures.push_back(std::move(picture));
+            }
+        }
+    }
     bool ready = !listed;
     for (const std::string& picture : pictures) {
         const std::string key = ObjectKey(KindName<render::Texture2D>(), picture);

@@ -36,6 +36,7 @@
 #include "platform/assets/AsyncOperation.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,11 @@ public:
     // A prefab whose build also builds another one (a component's Awake instantiates it): the first one's
     // DecodeAhead makes the other's pictures too.
     void AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress);
+    // Pictures a prefab's code loads while it is built (a figure dressed as the panel opens), by prefab address:
+    // asked at each DecodeAhead, so that they follow what the screen shows then, and made ahead with the
+    // prefab's own. Addresses the catalog does not list are left out.
+    using PicturesAlong = std::function<std::vector<std::string>(std::string_view prefabAddress)>;
+    void AddPicturesAlong(PicturesAlong pictures);
 
     // Parsed objects alive (shared ones count once), kept images included.
     size_t LiveObjectCount() const;

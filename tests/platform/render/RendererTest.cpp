@@ -1126,6 +1126,45 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
     }
 }
 
+// A capture drawn offscreen frame after frame (a head, a look) keeps no stretched copies: none would be drawn
+// on the screen. Its pixels are those the screen's draw of the same list gives.
+TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
+    constexpr int kW = 48;
+    constexpr int kH = 40;
+    DrawList list;
+    list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+    list.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    std::vector<uint32_t> captured(static_cast<size_t>(kW) * kH);
+    // Drawn in frames of a screen that changes (so that they count as frames for the copies' asks).
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawList changing;
+        changing.FillRect({0, 0, kW, kH}, Color::Rgba(static_cast<uint8_t>(10 + frame), 0, 0));
+        renderer->BeginFrame();
+        renderer->Draw(changing);
+        ASSERT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, captured));
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->StretchedCopies(), 0u);
+    // On the screen, under a first fill that changes each frame (nothing kept from the frame before), the
+    // sprites earn their copies in the second frame and draw from them in the third.
+    std::vector<uint32_t> onScreen;
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawList screen;
+        screen.FillRect({0, 0, kW, kH}, Color::Rgba(static_cast<uint8_t>(2 - frame), 0, 0));
+        screen.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+        screen.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
+        renderer->BeginFrame();
+        renderer->Draw(screen);
+        onScreen = renderer->ReadPixels();
+        renderer->EndFrame();
+    }
+    EXPECT_EQ(renderer->StretchedCopies(), 2u) << "the screen's draw keeps its copies";
+    EXPECT_EQ(DifferingPixels(captured, onScreen), 0u);
+}
+
 // The pictures kept for a screen (a stretched sprite's copy, an opaque mesh's picture) stay while it stands
 // still, however long: a small change after a while copies them instead of stretching the sprite or filling
 // the mesh whole again. While the screen changes elsewhere they age and go.

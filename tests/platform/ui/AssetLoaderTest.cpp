@@ -343,6 +343,40 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
     m_catalog.Release(again);
 }
 
+// The pictures a prefab's code loads as it is built (named at each DecodeAhead of that prefab) are made ahead
+// with the prefab's own: in the renderer once it says ready, so that the build's load finds them in memory.
+TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+    std::vector<std::string> askedFor;
+    m_loader->AddPicturesAlong([&](std::string_view prefab) {
+        askedFor.emplace_back(prefab);
+        return prefab == "UI/Row" ? std::vector<std::string>{"UI/Coin", "Not/Listed", "Two/Two_page1"}
+                                  : std::vector<std::string>{};
+    });
+    log::Capture capture;
+    bool ready = false;
+    for (int frame = 0; frame < 100000 && !ready; ++frame) {
+        std::this_thread::yield();
+        NextFrame();
+        ready = m_loader->DecodeAhead("UI/Row");
+    }
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(m_renderer->HasImage("UI/Coin")) << "made ahead with the row's own page";
+    EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1"));
+    EXPECT_EQ(capture.Count("Not/Listed"), 0u) << "an address the catalog lacks is left out quietly";
+    LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
+    ASSERT_NE(coin.WaitForCompletion(), nullptr);
+    EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin"), std::vector<uint32_t>(12, 0xFF00FF00u));
+    EXPECT_TRUE(std::ranges::all_of(askedFor, [](const std::string& prefab) { return prefab == "UI/Row"; }));
+    m_loader->Release(coin);
+    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    m_loader->SetPictureDecoder(nullptr);
+}
+
 // With a decoder, a texture or image sprite a panel loads in code is decoded on the decoder's threads: the load
 // completes once the picture is uploaded, with the pixels the main thread would have made. Waiting for it, releasing
 // it before it arrived, or a file that does not decode behave as without a decoder.

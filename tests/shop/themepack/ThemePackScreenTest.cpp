@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orvel::test {
 namespace {
 
@@ -129,6 +131,29 @@ TEST_F(ThemePackScreenTest, EachBundlesCharacterWearsItsSuitInsideItsFrame) {
         EXPECT_LE(figure[2], box[2]);
         EXPECT_LE(figure[3], box[3]);
         EXPECT_GE(figure[3] - figure[1], 0.8f * (box[3] - box[1]));
+    }
+}
+
+// What the panel names to be made ahead of its build is every picture its figures load as it opens.
+TEST_F(ThemePackScreenTest, ThePicturesMadeAheadAreThoseItsFiguresLoad) {
+    const std::vector<std::string> ahead = UICosmeticPackPanel::ShownLookPictures(Packs(), *m_configs);
+    UICosmeticPackPanel* panel = OpenPack();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> loaded;
+    for (auto* layer : panel->GetGameObject()->GetComponentsInChildren<meta::makeup::looks::MakeUpLoader>()) {
+        if (layer->CurrentMakeUp() == nullptr) {
+            continue;
+        }
+        for (const ui::Texture2DLoader* picture :
+             {layer->sp.Get(), layer->Slot(0), layer->Slot(1), layer->Slot(2), layer->Slot(3)}) {
+            if (picture != nullptr && !picture->Key().empty()) {
+                loaded.push_back(picture->Key());
+            }
+        }
+    }
+    ASSERT_FALSE(loaded.empty());
+    for (const std::string& picture : loaded) {
+        EXPECT_NE(std::ranges::find(ahead, picture), ahead.end()) << picture << " is loaded but not made ahead";
     }
 }
 
