@@ -257,6 +257,49 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
     }
 }
 
+TEST_F(SlotMachineScreen, ADrawAnsweredAfterThePanelClosedPaysOnceAndKeepsARefusedSpinOwed) {
+    struct Case {
+        const char* name;
+        bool owed;
+        enum { Reply, Refused, Lost } answer;
+        int32_t num;
+        int32_t credited;
+        int32_t owedAfter;
+    };
+    const Case cases[] = {
+        {"bought x3", false, Case::Reply, 3, 240, 0},
+        {"free x4", true, Case::Reply, 4, 360, 0},
+        {"refused", false, Case::Refused, 3, 0, 1},
+        {"lost", true, Case::Lost, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDiamonds(1000);
+        ASSERT_NE(Ready(120, c.owed), nullptr);
+        TapSlot(c.owed ? "freebtn" : "payBtn");
+        ASSERT_TRUE(m_draw.pending);
+        m_manager->CloseAll();
+        Settle(200);
+        ASSERT_EQ(Panel(), nullptr);
+        EXPECT_EQ(Player().Diamond(), 1000) << "nothing before the answer";
+        switch (c.answer) {
+        case Case::Reply:
+            m_draw.Reply(c.num);
+            break;
+        case Case::Refused:
+            m_draw.Reply(c.num, 7);
+            break;
+        case Case::Lost:
+            m_draw.Fail();
+            break;
+        }
+        Settle();
+        EXPECT_EQ(Player().Diamond(), 1000 + c.credited);
+        EXPECT_EQ(Player().Data()->slotbuytimes(), c.owedAfter);
+        EXPECT_EQ(PromptText(), "") << "no panel is there to tell";
+    }
+}
+
 TEST_F(SlotMachineScreen, AFailedPurchaseKeepsThePanelOperableAndDrawsNothing) {
     m_store.succeed = false;
     UISlotMachine* panel = Ready(200);
