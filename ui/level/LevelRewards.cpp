@@ -3,11 +3,15 @@
 #include "player/Grants.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "schema/protocol/PaymentRules.h"
 
+#include "PBCharge.pb.h"
 #include "PBKxPlayer.pb.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace orvel::ui::level {
@@ -140,6 +144,18 @@ void LevelRewards::GrantSlotDiamonds(player::PlayerData& player, int32_t diamond
             player.SaveAndUpload();
         }
     });
+}
+
+bool LevelRewards::SettleSlotDraw(player::PlayerData& player, const ::pb::GetRandNumReply& reply, int32_t stake) {
+    if (reply.commonreply().code() != 0) {
+        return false;
+    }
+    player.RefreshUserDB(reply.user());
+    const auto diamonds = static_cast<int32_t>(
+        std::min<int64_t>(schema::protocol::LuckyNumberDiamonds(reply.num(), static_cast<int64_t>(stake)), INT32_MAX));
+    GrantSlotDiamonds(player, reply.num() > 0 ? diamonds : 0,
+                      player.Data() != nullptr && player.Data()->slotbuytimes() > 0);
+    return true;
 }
 
 } // namespace orvel::ui::level

@@ -16,6 +16,9 @@
 namespace orvel::player {
 class PlayerData;
 }
+namespace pb {
+class GetRandNumReply;
+}
 
 namespace orvel::ui::level {
 
@@ -64,6 +67,10 @@ public:
     static void GrantShareLife(player::PlayerData& player);
     // A slot machine draw's diamonds (none for 0) and the owed spin it used, in one save.
     static void GrantSlotDiamonds(player::PlayerData& player, int32_t diamonds, bool usedOwedSpin);
+    // A slot machine draw's reply over `stake` diamonds, whether or not its panel is still open: a draw the
+    // server made (code 0) takes the reply's user record and pays the stake times the multiplier, the stake
+    // itself already paid, and clears an owed spin, in one save. False (nothing changed) for a refused draw.
+    static bool SettleSlotDraw(player::PlayerData& player, const ::pb::GetRandNumReply& reply, int32_t stake);
 };
 
 } // namespace orvel::ui::level

@@ -12,7 +12,6 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
-#include "schema/protocol/PaymentRules.h"
 #include "sdk/GoogleSDK.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/sound/SoundSystem.h"
@@ -278,11 +277,17 @@ void UISlotMachine::Draw() {
         return;
     }
     const platform::ObjectRef<UISlotMachine> self(this);
-    LevelServices::Network().GetRandNum([self](const ::pb::GetRandNumReply* reply, const std::string& error) {
+    LevelServices::Network().GetRandNum([self, stake = m_Diamond](const ::pb::GetRandNumReply* reply,
+                                                                  const std::string& error) {
+        // The draw pays whether or not the panel is still there to show it.
+        player::PlayerData* owner = Player();
+        const bool paid = reply != nullptr && owner != nullptr && LevelRewards::SettleSlotDraw(*owner, *reply, stake);
         if (UISlotMachine* panel = self.Get()) {
             panel->OnDrawAnswer(reply, error);
+        } else if (paid) {
+            log::Info("[UISlotMachine] the draw answered after the panel closed: paid {}", reply->num());
         } else {
-            log::Warning("[UISlotMachine] the draw answered after the panel closed");
+            log::Warning("[UISlotMachine] the draw answered after the panel closed: nothing paid");
         }
     });
 }
@@ -300,13 +305,6 @@ void UISlotMachine::OnDrawAnswer(const ::pb::GetRandNumReply* reply, const std::
         ShowErrorPrompt(platform::l10n::Format(kReplyErrorText, code));
         SetStatus(OneDollerActStatus::UnLock);
         return;
-    }
-    player::PlayerData* player = Player();
-    if (player != nullptr) {
-        player->RefreshUserDB(reply->user());
-        const auto diamonds =
-            static_cast<int32_t>(schema::protocol::LuckyNumberDiamonds(reply->num(), static_cast<int64_t>(m_Diamond)));
-        LevelRewards::GrantSlotDiamonds(*player, reply->num() > 0 ? diamonds : 0, OwesSpin());
     }
     StartRoutine(RollAnimation(reply->num()));
 }

@@ -9,7 +9,8 @@
 // States: start (1.7 s) -> canOperate -> rolling -> CanGet -> reveal -> continue -> closed; a failed draw
 // leaves UnLock, where only closing is possible. The owed spin is cleared only by a draw reply with code 0,
 // so a network failure keeps it for the next panel; a spin without a user id in the save takes the error
-// road (UnLock) instead of waiting on a request that is never sent. The pay and free buttons wait out
+// road (UnLock) instead of waiting on a request that is never sent. A draw's reply pays through
+// LevelRewards::SettleSlotDraw even when the panel closed before it came. The pay and free buttons wait out
 // `PaidTapGuard::kQuietSeconds` after an error prompt over them is closed. The panel makes the HUD's
 // diamond button inert while it is open and restores it when it closes. When it has closed, the level is left
 // (`UIMatch3.Exit`, start panel again) and the level-result page's pop-up queue runs once.
@@ -93,6 +94,7 @@ private:
     void RefreshButtons();
     void SetStatus(OneDollerActStatus status);
     void Draw();
+    // Shows a draw's answer; its pay is LevelRewards::SettleSlotDraw's, made before.
     void OnDrawAnswer(const ::pb::GetRandNumReply* reply, const std::string& error);
     void ShowErrorPrompt(const std::string& text);
     void SetOwedSpin(bool owed);

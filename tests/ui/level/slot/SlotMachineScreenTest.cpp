@@ -133,6 +133,21 @@ protected:
         EXPECT_NE(panel, nullptr);
         return panel;
     }
+    // The pending draw answered: `num` with code 0, refused with code 7, or lost on the way.
+    enum class Answer { Reply, Refused, Lost };
+    void AnswerDraw(Answer answer, int32_t num) {
+        switch (answer) {
+        case Answer::Reply:
+            m_draw.Reply(num);
+            break;
+        case Answer::Refused:
+            m_draw.Reply(num, 7);
+            break;
+        case Answer::Lost:
+            m_draw.Fail();
+            break;
+        }
+    }
     void TapSlot(std::string_view child, int frames = 10) { Tap(kSlot, "Root/" + std::string(child), frames); }
     bool Shown(std::string_view child) { return ActiveAt(kSlot, "Root/" + std::string(child)); }
     // Runs the roll to its end: result shown.
@@ -197,7 +212,7 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
         const char* name;
         std::optional<int32_t> stake; // none: opened without a parameter
         bool owed;                    // free road; else bought
-        enum { Reply, Refused, Lost } answer;
+        Answer answer;
         int32_t num;
         int32_t credited;
         OneDollerActStatus status;
@@ -206,16 +221,16 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
         std::string won; // goldCount after the reveal
     };
     const std::vector<Case> cases = {
-        {"bought x3", 120, false, Case::Reply, 3, 240, OneDollerActStatus::CanGet, 0, "", "360"},
-        {"bought x5", 60, false, Case::Reply, 5, 240, OneDollerActStatus::CanGet, 0, "", "300"},
-        {"free x4", 50, true, Case::Reply, 4, 150, OneDollerActStatus::CanGet, 0, "", "200"},
-        {"no stake", std::nullopt, false, Case::Reply, 4, 0, OneDollerActStatus::CanGet, 0, "", "0"},
-        {"x1 adds nothing", 70, false, Case::Reply, 1, 0, OneDollerActStatus::CanGet, 0, "", "70"},
-        {"x0 adds nothing", 70, false, Case::Reply, 0, 0, OneDollerActStatus::CanGet, 0, "", "0"},
-        {"refused", 90, false, Case::Refused, 3, 0, OneDollerActStatus::UnLock, 1, "request have err:7", ""},
-        {"lost bought", 90, false, Case::Lost, 3, 0, OneDollerActStatus::UnLock, 1, "net have err,please try agian",
+        {"bought x3", 120, false, Answer::Reply, 3, 240, OneDollerActStatus::CanGet, 0, "", "360"},
+        {"bought x5", 60, false, Answer::Reply, 5, 240, OneDollerActStatus::CanGet, 0, "", "300"},
+        {"free x4", 50, true, Answer::Reply, 4, 150, OneDollerActStatus::CanGet, 0, "", "200"},
+        {"no stake", std::nullopt, false, Answer::Reply, 4, 0, OneDollerActStatus::CanGet, 0, "", "0"},
+        {"x1 adds nothing", 70, false, Answer::Reply, 1, 0, OneDollerActStatus::CanGet, 0, "", "70"},
+        {"x0 adds nothing", 70, false, Answer::Reply, 0, 0, OneDollerActStatus::CanGet, 0, "", "0"},
+        {"refused", 90, false, Answer::Refused, 3, 0, OneDollerActStatus::UnLock, 1, "request have err:7", ""},
+        {"lost bought", 90, false, Answer::Lost, 3, 0, OneDollerActStatus::UnLock, 1, "net have err,please try agian",
          ""},
-        {"lost free", 90, true, Case::Lost, 3, 0, OneDollerActStatus::UnLock, 1, "net have err,please try agian", ""},
+        {"lost free", 90, true, Answer::Lost, 3, 0, OneDollerActStatus::UnLock, 1, "net have err,please try agian", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,17 +239,7 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
         ASSERT_NE(panel, nullptr);
         TapSlot(c.owed ? "freebtn" : "payBtn");
         ASSERT_TRUE(m_draw.pending);
-        switch (c.answer) {
-        case Case::Reply:
-            m_draw.Reply(c.num);
-            break;
-        case Case::Refused:
-            m_draw.Reply(c.num, 7);
-            break;
-        case Case::Lost:
-            m_draw.Fail();
-            break;
-        }
+        AnswerDraw(c.answer, c.num);
         EXPECT_EQ(Player().Diamond(), 1000 + c.credited);
         EXPECT_EQ(Player().Data()->slotbuytimes(), c.owedAfter);
         Settle(20);
@@ -244,7 +249,7 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
         EXPECT_EQ(Shown("getRewardBtn"), c.status == OneDollerActStatus::CanGet);
         EXPECT_FALSE(Shown("payBtn")) << "one spin per panel";
         EXPECT_FALSE(Shown("freebtn"));
-        if (c.answer == Case::Reply) {
+        if (c.answer == Answer::Reply) {
             EXPECT_EQ(Player().UserDB().base().name(), "from the server");
             EXPECT_EQ(Shown("Machine/Results/fiveFX"), c.num == 5);
             EXPECT_EQ(Shown("superFX"), c.num == 5);
@@ -254,6 +259,39 @@ TEST_F(SlotMachineScreen, ADrawPaysTheStakeTimesTheMultiplierAndClearsTheOwedSpi
         }
         m_manager->CloseAll();
         Settle();
+    }
+}
+
+TEST_F(SlotMachineScreen, ADrawAnsweredAfterThePanelClosedPaysOnceAndKeepsARefusedSpinOwed) {
+    struct Case {
+        const char* name;
+        bool owed;
+        Answer answer;
+        int32_t num;
+        int32_t credited;
+        int32_t owedAfter;
+    };
+    const Case cases[] = {
+        {"bought x3", false, Answer::Reply, 3, 240, 0},
+        {"free x4", true, Answer::Reply, 4, 360, 0},
+        {"refused", false, Answer::Refused, 3, 0, 1},
+        {"lost", true, Answer::Lost, 3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetDiamonds(1000);
+        ASSERT_NE(Ready(120, c.owed), nullptr);
+        TapSlot(c.owed ? "freebtn" : "payBtn");
+        ASSERT_TRUE(m_draw.pending);
+        m_manager->CloseAll();
+        Settle(200);
+        ASSERT_EQ(Panel(), nullptr);
+        EXPECT_EQ(Player().Diamond(), 1000) << "nothing before the answer";
+        AnswerDraw(c.answer, c.num);
+        Settle();
+        EXPECT_EQ(Player().Diamond(), 1000 + c.credited);
+        EXPECT_EQ(Player().Data()->slotbuytimes(), c.owedAfter);
+        EXPECT_EQ(PromptText(), "") << "no panel is there to tell";
     }
 }
 
