@@ -47,6 +47,10 @@ GameServerFake::GameServerFake(Options options)
 
 GameServerFake::~GameServerFake() {
     // The answering threads read the handlers: they end before the handlers go.
+    Stop();
+}
+
+void GameServerFake::Stop() {
     m_server.Stop();
 }
 

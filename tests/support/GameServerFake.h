@@ -97,6 +97,9 @@ public:
 
     // Listens on 127.0.0.1, on `port` or (0) on one the system picks.
     bool Start(int port = 0);
+    // Stops answering; every answering thread (a held-up request's too) has ended when it returns. Call it
+    // before anything the handlers read goes (a store made after the server, whose handlers point at it).
+    void Stop();
     // "127.0.0.1:<port>".
     std::string Host() const;
 

@@ -388,6 +388,8 @@ int Main(const CommandLine& line) {
                     : RunRandom(runner, *road, line.runs, line.kills, !line.faults.empty(), line.noKill, random)) &&
                held;
     }
+    // A request a late fault holds may still be answered: it ends before the world it reads goes.
+    server.Stop();
     if (!line.keep) {
         std::error_code ec;
         fs::remove_all(work, ec);

@@ -22,9 +22,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace orvel::tools::devserver {
 namespace {
@@ -622,6 +624,26 @@ TEST(GameServerFakeFaults, ADoubledReplyAnswersTheNextRequestUnhandledAndARepeat
                   PostTo(server, "brindle/mails", pb::TakeAllMailRewardsRequest()).value_or(""), mails),
               schema::protocol::ReplyError::None);
     EXPECT_EQ(std::vector<int64_t>(mails.mails().begin(), mails.mails().end()), (std::vector<int64_t>{7, 9, 7, 9}));
+}
+
+// A request a late fault holds is handled before Stop returns, so that what its handler reads may go then.
+TEST(GameServerFakeFaults, StopReturnsOnceAHeldUpRequestWasHandled) {
+    GameServerFake server; // it records: a request counts once it came
+    std::atomic<bool> handled = false;
+    server.Handle("brindle/rank", [&handled](const GameServerFake::Received&) {
+        handled = true;
+        return GameServerFake::Reply(pb::GetUserRankDataReply());
+    });
+    ASSERT_TRUE(server.Start());
+    server.SetFault("brindle/rank", GameServerFake::ParseFault("late:300"));
+    std::thread client([&server] { (void)PostTo(server, "brindle/rank", pb::GetUserRankDataRequest()); });
+    // The request is in once the server holds it: wait for its arrival, not for its answer.
+    while (server.Count("brindle/rank") == 0 && !handled) {
+        std::this_thread::yield();
+    }
+    server.Stop();
+    EXPECT_TRUE(handled) << "the held-up request was still out when Stop returned";
+    client.join();
 }
 
 // The world's activities around the server's start, walked by the clock shift.
