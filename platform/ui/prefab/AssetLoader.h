@@ -103,7 +103,8 @@ public:
     // on the picture decoder's threads and uploaded a few megabytes a frame, so that building the prefab
     // decodes none of them. True once every one is in memory (or failed: the build then logs it as usual);
     // those in memory are held while the gate waits and through the frame that said so, and let go once the
-    // prefab is no longer asked for (the next frame's DecodeAhead or UploadDecoded). Main thread; the catalog's instantiate gate calls it.
+    // prefab is no longer asked for (the next frame's DecodeAhead or UploadDecoded). Main thread; the catalog's
+    // instantiate gate calls it.
     bool DecodeAhead(std::string_view prefabAddress);
     // Uploads the pictures decoded since (a few megabytes a frame) and completes the loads that waited for
     // them: with a decoder, a texture or image sprite not yet in memory is decoded on its threads and its load
