@@ -54,9 +54,17 @@ struct AssetLoader::State {
     // Pictures made ahead (with their frame) until a prefab finds them, and those that could not be.
     std::unordered_map<std::string, std::pair<std::shared_ptr<const void>, int64_t>> madeAhead;
     std::unordered_set<std::string> failedAhead;
-    // What a prefab found in memory, held through that frame (its build).
-    std::vector<std::shared_ptr<const void>> heldForBuild;
-    int64_t heldFrame = -1;
+    // What a prefab's gate found in memory, each once, held while the gate waits and through the frame it opened
+    // (its build); let go once the prefab is no longer asked for (built, or its build cancelled).
+    struct HeldForBuild {
+        std::vector<std::shared_ptr<const void>> objects;
+        int64_t askedFrame = -1;
+        bool ready = false;
+    };
+    std::unordered_map<std::string, HeldForBuild> heldForBuild;
+    // Reused by each DecodeAhead, which allocates nothing while a gate waits.
+    std::string askedAddress;
+    std::string askedKey;
     int64_t uploadFrame = -1;
     size_t uploadedBytes = 0;
 };
@@ -458,6 +466,35 @@ std::shared_ptr<const Sprite> SpriteAt(AssetLoader& loader, State& state, const 
     return loaded != nullptr ? SpriteOfAtlas(state, loaded, source.key, source.sprite) : nullptr;
 }
 
+// Posts the picture's bytes to the decoder's threads; false when they cannot be read.
+bool PostDecode(State& state, const std::string& picture) {
+    assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
+    const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
+    if (asset == nullptr) {
+        state.catalog.Release(bytes);
+        return false;
+    }
+    state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
+    state.decoding.emplace(picture, std::move(bytes));
+    return true;
+}
+
+// Holds the object for the prefab's build, once however often its gate finds it.
+void HoldForBuild(State::HeldForBuild& held, const std::shared_ptr<const void>& object) {
+    if (std::ranges::find(held.objects, object) == held.objects.end()) {
+        held.objects.push_back(object);
+    }
+}
+
+// Lets go of what the prefabs no longer asked for held: one that opened in an earlier frame was built, one not
+// asked since the frame before is no longer waited for (its build was cancelled).
+void LetGoOfBuilds(State& state, int64_t frame) {
+    std::erase_if(state.heldForBuild, [&](const auto& entry) {
+        const State::HeldForBuild& held = entry.second;
+        return held.ready ? held.askedFrame < frame : held.askedFrame + 1 < frame;
+    });
+}
+
 // Posts the picture to the decoder's threads, unless it is in memory already or could not be decoded there
 // before; `then` runs once it is uploaded (or failed). False: decode it now, as without a decoder.
 bool DecodeOnThread(State& state, const std::string& picture, std::function<void()> then) {
@@ -465,15 +502,8 @@ bool DecodeOnThread(State& state, const std::string& picture, std::function<void
         Existing<render::Texture2D>(state, ObjectKey(KindName<render::Texture2D>(), picture)) != nullptr) {
         return false;
     }
-    if (state.decoding.count(picture) == 0) {
-        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
-        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
-        if (asset == nullptr) {
-            state.catalog.Release(bytes);
-            return false;
-        }
-        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
-        state.decoding.emplace(picture, std::move(bytes));
+    if (state.decoding.count(picture) == 0 && !PostDecode(state, picture)) {
+        return false;
     }
     state.waiting[picture].push_back(std::move(then));
     return true;
@@ -735,7 +765,7 @@ const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefa
                     }
                 }
                 // Parsed once: held with the pictures for the build.
-                state.heldForBuild.push_back(loaded);
+                HoldForBuild(state.heldForBuild[prefabAddress], loaded);
             }
         }
         if (!picture.empty() && state.catalog.Find(picture) != nullptr && seen.insert(picture).second) {
@@ -807,6 +837,7 @@ void AssetLoader::TakeDecoded() {
 }
 
 void AssetLoader::UploadDecoded() {
+    LetGoOfBuilds(*m_state, FrameNow());
     if (m_state->decoder != nullptr) {
         TakeDecoded();
     }
@@ -818,60 +849,57 @@ bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
         return true;
     }
     const int64_t frame = FrameNow();
-    if (state.heldFrame >= 0 && state.heldFrame < frame) {
-        state.heldForBuild.clear();
-        state.heldFrame = -1;
-    }
+    LetGoOfBuilds(state, frame);
     TakeDecoded();
     // What no prefab came for (its build was cancelled) goes after a few seconds.
     std::erase_if(state.madeAhead, [&](const auto& entry) { return entry.second.second + kUnclaimedFrames < frame; });
     // The frame that reads the prefabs and their atlases for the list does not build it as well.
+    const std::string& address = state.askedAddress.assign(prefabAddress);
     bool listed = false;
-    std::vector<std::string> pictures = PicturesOf(std::string(prefabAddress), listed);
-    for (const PicturesAlong& along : state.picturesAlong) {
-        for (std::string& picture : along(prefabAddress)) {
-            if (state.catalog.Find(picture) != nullptr && std::ranges::find(pictures, picture) == pictures.end()) {
-                pictures.push_back(std::move(picture));
-            }
-        }
-    }
+    const std::vector<std::string>& own = PicturesOf(address, listed);
+    State::HeldForBuild& held = state.heldForBuild[address];
+    held.askedFrame = frame;
     bool ready = !listed;
-    for (const std::string& picture : pictures) {
-        const std::string key = ObjectKey(KindName<render::Texture2D>(), picture);
+    const auto make = [&](const std::string& picture) {
         std::shared_ptr<const render::Texture2D> texture = KeptImage(state, picture);
         if (texture == nullptr) {
+            std::string& key = state.askedKey.assign(KindName<render::Texture2D>());
+            key.append(":").append(picture);
             texture = Existing<render::Texture2D>(state, key);
         }
         if (texture != nullptr) {
-            state.heldForBuild.push_back(texture);
+            HoldForBuild(held, texture);
             state.madeAhead.erase(picture);
-            continue;
-        }
-        if (state.decoding.count(picture) != 0) {
+        } else if (state.decoding.count(picture) != 0) {
             ready = false;
-            continue;
+        } else if (state.failedAhead.count(picture) == 0) {
+            if (state.decoding.size() >= kMaxInFlight) {
+                ready = false;
+            } else if (PostDecode(state, picture)) {
+                ready = false;
+            }
         }
-        if (state.failedAhead.count(picture) != 0) {
-            continue;
-        }
-        if (state.decoding.size() >= kMaxInFlight) {
-            ready = false;
-            continue;
-        }
-        assets::AssetHandle bytes = state.catalog.LoadAssetAsync(picture);
-        const std::shared_ptr<const assets::Asset> asset = bytes.WaitForCompletion();
-        if (asset == nullptr) {
-            state.catalog.Release(bytes);
-            continue;
-        }
-        state.decoder->Post(picture, std::shared_ptr<const std::string>(asset, &asset->bytes));
-        state.decoding.emplace(picture, std::move(bytes));
-        ready = false;
+    };
+    for (const std::string& picture : own) {
+        make(picture);
     }
-    if (ready) {
-        state.heldFrame = frame;
+    for (const PicturesAlong& along : state.picturesAlong) {
+        for (const std::string& picture : along(prefabAddress)) {
+            if (state.catalog.Find(picture) != nullptr && std::ranges::find(own, picture) == own.end()) {
+                make(picture);
+            }
+        }
     }
+    held.ready = ready;
     return ready;
+}
+
+size_t AssetLoader::HeldForBuildCount() const {
+    size_t count = 0;
+    for (const auto& [address, held] : m_state->heldForBuild) {
+        count += held.objects.size();
+    }
+    return count;
 }
 
 size_t AssetLoader::LiveObjectCount() const {

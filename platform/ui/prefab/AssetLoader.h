@@ -102,7 +102,9 @@ public:
     // The pictures a prefab draws (the art of its sprite properties and of the prefabs it nests) decoded ahead
     // on the picture decoder's threads and uploaded a few megabytes a frame, so that building the prefab
     // decodes none of them. True once every one is in memory (or failed: the build then logs it as usual);
-    // they are held through the frame that said so. Main thread; the catalog's instantiate gate calls it.
+    // those in memory are held while the gate waits and through the frame that said so, and let go once the
+    // prefab is no longer asked for (the next frame's DecodeAhead or UploadDecoded). Main thread; the catalog's
+    // instantiate gate calls it.
     bool DecodeAhead(std::string_view prefabAddress);
     // Uploads the pictures decoded since (a few megabytes a frame) and completes the loads that waited for
     // them: with a decoder, a texture or image sprite not yet in memory is decoded on its threads and its load
@@ -117,6 +119,8 @@ public:
     using PicturesAlong = std::function<std::vector<std::string>(std::string_view prefabAddress)>;
     void AddPicturesAlong(PicturesAlong pictures);
 
+    // The pictures and atlases held for prefabs whose gate waits or opened this frame.
+    size_t HeldForBuildCount() const;
     // Parsed objects alive (shared ones count once), kept images included.
     size_t LiveObjectCount() const;
     // The kept images; null for a loader without an image cache.

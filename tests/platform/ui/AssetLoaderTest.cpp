@@ -343,6 +343,63 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
     m_catalog.Release(again);
 }
 
+// While a gate waits, what it finds in memory is held once however many frames it asks; a build that is
+// cancelled while it waits lets go of all of it.
+TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsNothing) {
+    // In memory before the gate first asks: the atlas page and the whole image the panel draws.
+    std::vector<std::weak_ptr<const Texture2D>> inMemory;
+    for (const char* picture : {"Chips/Chips_page0", "UI/Coin"}) {
+        LoadHandle<Texture2D> handle = m_loader->Load<Texture2D>(picture);
+        ASSERT_NE(handle.WaitForCompletion(), nullptr);
+        inMemory.push_back(handle.Result());
+        m_loader->Release(handle);
+    }
+    std::vector<std::shared_ptr<const Texture2D>> kept(inMemory.size());
+    std::ranges::transform(inMemory, kept.begin(), [](const auto& weak) { return weak.lock(); });
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+
+    size_t most = 0;
+    size_t last = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        NextFrame();
+        m_loader->DecodeAhead("UI/Shop");
+        last = m_loader->HeldForBuildCount();
+        most = std::max(most, last);
+    }
+    EXPECT_GE(last, inMemory.size()) << "the pictures in memory are held for the build";
+    EXPECT_EQ(most, last) << "asked every frame, the gate holds nothing twice";
+
+    // A build whose gate never opens, cancelled: no later frame's upload keeps its pictures.
+    m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
+    m_catalog.SetInstantiateGate([&](std::string_view address) {
+        m_loader->DecodeAhead(address);
+        return false;
+    });
+    assets::InstantiateHandle shop = m_catalog.InstantiateAsync("UI/Shop");
+    for (int frame = 0; frame < 3; ++frame) {
+        NextFrame();
+        m_loader->UploadDecoded();
+    }
+    EXPECT_FALSE(shop.IsDone());
+    EXPECT_EQ(m_loader->HeldForBuildCount(), last);
+    kept.clear();
+    m_catalog.Release(shop);
+    for (int frame = 0; frame < 3; ++frame) {
+        NextFrame();
+        m_loader->UploadDecoded();
+    }
+    EXPECT_EQ(m_loader->HeldForBuildCount(), 0u);
+    EXPECT_TRUE(std::ranges::all_of(inMemory, [](const auto& weak) { return weak.expired(); }))
+        << "the cancelled build's pictures are let go";
+    m_catalog.SetInstantiateGate({});
+    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    m_loader->SetPictureDecoder(nullptr);
+}
+
 // The pictures a prefab's code loads as it is built (named at each DecodeAhead of that prefab) are made ahead
 // with the prefab's own: in the renderer once it says ready, so that the build's load finds them in memory.
 TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
