@@ -268,6 +268,9 @@ public:
     std::vector<std::pair<int32_t, int64_t>>& FirstTakeRequests() { return m_firstTakeRequests; }
     // Every piece of the suit is held.
     bool IsSuitHave(int32_t suitId) const;
+    // The look a place of its own (the live room, a battle, the contest stage) shows: its record once set,
+    // else the look worn; items not held are left out, and a record with none held falls back to the worn look.
+    std::vector<int32_t> PlaceLook(std::span<const int32_t> record) const;
 
 private: // grants and spends: through player::Grants (player/Grants.h)
     void MinusLife(int32_t cost, EItemReason reason);

@@ -115,6 +115,22 @@ std::map<int32_t, int32_t> PlayerData::ClonePlayerProperty() const {
     return copy;
 }
 
+std::vector<int32_t> PlayerData::PlaceLook(std::span<const int32_t> record) const {
+    std::vector<int32_t> look;
+    const auto keepHeld = [this, &look](const auto& items) {
+        for (const int32_t id : items) {
+            if (GetProp(id) > 0) {
+                look.push_back(id);
+            }
+        }
+    };
+    keepHeld(record);
+    if (look.empty() && m_data != nullptr) {
+        keepHeld(m_data->playermakeupitems());
+    }
+    return look;
+}
+
 bool PlayerData::IsSuitHave(int32_t suitId) const {
     const cfg::PBKxMakeUpSuits* suits = m_context.configs.Get<cfg::PBKxMakeUpSuits>();
     return suits != nullptr &&

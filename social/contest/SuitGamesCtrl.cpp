@@ -256,14 +256,8 @@ ui::Activity_ID SuitGamesCtrl::ID() const {
 // ---- the look ----
 
 std::vector<int32_t> SuitGamesCtrl::GetSelfMakupDatas() {
-    if (!playerMakeupDatas.empty()) {
-        return playerMakeupDatas;
-    }
-    if (makeupContestConfig == nullptr) {
-        return {};
-    }
-    playerMakeupDatas.assign(makeupContestConfig->defaultcloths().begin(), makeupContestConfig->defaultcloths().end());
-    return playerMakeupDatas;
+    // Until she enters, the stage shows the look she wears; the entry record stays the server's.
+    return m_player.PlaceLook(playerMakeupDatas);
 }
 
 void SuitGamesCtrl::UpdatePlayerMakeupDatas(std::string_view datas) {

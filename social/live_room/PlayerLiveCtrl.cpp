@@ -118,11 +118,12 @@ void PlayerLiveCtrl::HandleVersionData() {
     // Every step's change goes into one save.
     bool changed = record::InitLiveData(*save, schema::config::InitialLiveCoins(liveRewardConfig), now);
     if (save->livedata().livemakeupitems().empty()) {
+        // The room starts from the look she wears, never from items she does not hold.
+        for (const int32_t item : m_player.PlaceLook({})) {
+            save->mutable_livedata()->add_livemakeupitems(item);
+        }
         if (m_services.uploadLiveLook) {
             m_services.uploadLiveLook();
-        }
-        for (const int32_t item : defaultCloths) {
-            save->mutable_livedata()->add_livemakeupitems(item);
         }
         changed = true;
     }
@@ -319,11 +320,11 @@ int32_t PlayerLiveCtrl::SuitSpeedBonus(int32_t suitId) const {
 
 std::vector<int32_t> PlayerLiveCtrl::LiveOutfit() const {
     const cfg::PBKxPlayer* save = m_player.Data();
-    if (save == nullptr || save->livedata().livemakeupitems().empty()) {
+    if (save == nullptr) {
         return defaultCloths;
     }
     const auto& items = save->livedata().livemakeupitems();
-    return {items.begin(), items.end()};
+    return m_player.PlaceLook(std::vector<int32_t>(items.begin(), items.end()));
 }
 
 // ---- the tick and robberies ----

@@ -61,6 +61,29 @@ TEST(PlayerDefaults, ANewSaveGetsTheStartingOutfitAndSuitSlots) {
     EXPECT_TRUE(fixture.store.stored.has_value()); // the set-up wrote the new record
 }
 
+TEST(PlayerDefaults, APlacesLookIsItsRecordOnceSetElseTheWornLookAndOnlyHeldItems) {
+    PlayerFixture fixture(DefaultTables(3));
+    PlayerData& player = fixture.MakeLoaded(); // wears and holds the top and the skirt; the shoes are not held
+    const struct {
+        const char* name;
+        std::vector<int32_t> worn, record, shown;
+    } cases[] = {
+        {"an empty record shows the worn look", {kSuitTop, kSuitSkirt}, {}, {kSuitTop, kSuitSkirt}},
+        {"a set record holds", {kSuitTop, kSuitSkirt}, {kSuitSkirt}, {kSuitSkirt}},
+        {"a record's item not held is left out", {kSuitTop}, {kSuitSkirt, kSuitShoes}, {kSuitSkirt}},
+        {"a record with nothing held falls back to the worn look", {kSuitTop}, {kSuitShoes}, {kSuitTop}},
+        {"a worn item not held is left out too", {kSuitShoes, kSuitTop}, {}, {kSuitTop}},
+        {"nothing worn and nothing set shows nothing", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        player.Data()->clear_playermakeupitems();
+        for (const int32_t id : c.worn) {
+            player.Data()->add_playermakeupitems(id);
+        }
+        EXPECT_EQ(player.PlaceLook(c.record), c.shown) << c.name;
+    }
+}
+
 TEST(PlayerDefaults, OlderAndCompleteSaves) {
     struct Case {
         const char* name;

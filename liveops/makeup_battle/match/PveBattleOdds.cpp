@@ -1,5 +1,6 @@
 #include "liveops/makeup_battle/match/PveBattleOdds.h"
 
+#include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
 
 #include <algorithm>
@@ -116,12 +117,12 @@ PveBattleLevel ChooseBattleLevel(const cfg::PveLevels& levels, const schema::con
     return {.level = level, .baseSteps = steps.DrawBaseSteps(level, random)};
 }
 
-std::vector<int32_t> PveBattleLook(const cfg::PBKxPlayer& save, const cfg::PveDataConfig* config) {
-    const auto& worn = save.playerpvemakeupitems();
-    if (!worn.empty() || config == nullptr) {
-        return {worn.begin(), worn.end()};
+std::vector<int32_t> PveBattleLook(const player::PlayerData& player) {
+    if (player.Data() == nullptr) {
+        return {};
     }
-    return {config->playerinitialappearance().begin(), config->playerinitialappearance().end()};
+    const auto& record = player.Data()->playerpvemakeupitems();
+    return player.PlaceLook(std::vector<int32_t>(record.begin(), record.end()));
 }
 
 int32_t MoveLimit(int32_t baseSteps, int32_t addStep) {

@@ -23,6 +23,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orvel::player {
+class PlayerData;
+}
+
 namespace orvel::liveops::makeup_battle {
 
 namespace cfg = ::Orvel::Match3::Config;
@@ -85,8 +89,8 @@ struct PveBattleLevel {
 };
 PveBattleLevel ChooseBattleLevel(const cfg::PveLevels& levels, const schema::config::PveLevelSteps& steps,
                                  const cfg::PBKxPlayer& save, int64_t nowUnix, schema::config::ITableRandom& random);
-// The player's battle look: the save's, or the initial appearance while the save holds none.
-std::vector<int32_t> PveBattleLook(const cfg::PBKxPlayer& save, const cfg::PveDataConfig* config);
+// The player's battle look: the save's once set, else the look she wears; items she does not hold are left out.
+std::vector<int32_t> PveBattleLook(const player::PlayerData& player);
 // The player's moves: base moves plus the extra ones, at least 1.
 int32_t MoveLimit(int32_t baseSteps, int32_t addStep);
 

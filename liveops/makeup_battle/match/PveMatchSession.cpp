@@ -69,7 +69,7 @@ PveBattleRules WeeklyBattleRules(const cfg::PveDataConfig& config) {
             .onFreeRefresh = {},
             .paidCounts = true,
             .cacheOpponent = true,
-            .playerLook = [config](const cfg::PBKxPlayer& save) { return PveBattleLook(save, &config); }};
+            .playerLook = [](const player::PlayerData& player) { return PveBattleLook(player); }};
 }
 
 PveMatchSession::PveMatchSession(PveMatchSessionOptions options) : m_options(std::move(options)) {
@@ -317,7 +317,7 @@ ui::level::UIMatch3::OpenParam PveMatchSession::StartBattle(const PveBattleStart
     param.opponentTex = start.opponentPicture;
     param.selfName = player->UserName();
     param.rankId = static_cast<uint32_t>(m_rules->rankId);
-    param.makeUpData = m_rules->playerLook ? LookText(m_rules->playerLook(save)) : std::string();
+    param.makeUpData = m_rules->playerLook ? LookText(m_rules->playerLook(*player)) : std::string();
     param.PvpScore = start.crowns;
     if (m_opponent) {
         param.opponentName = m_opponent->name;

@@ -92,7 +92,7 @@ struct PveBattleRules {
     bool cacheOpponent = true;
     // True: the level screen gets the base moves as the rival's (`baseSteps`); false: it gets 0 (no bonus).
     bool rivalMoves = true;
-    std::function<std::vector<int32_t>(const cfg::PBKxPlayer& save)> playerLook;
+    std::function<std::vector<int32_t>(const player::PlayerData& player)> playerLook;
 };
 // The day's refresh count, shared by the battles: it returns to 0 once its stored reset time (05:00 UTC) has
 // passed, and the time moves to the next day's, so the count resets once a day whichever panel opens first.

@@ -147,8 +147,7 @@ void UIActivityPVEMatchPanel::ShowTip(std::string_view key) {
 
 std::vector<int32_t> UIActivityPVEMatchPanel::PlayerLook() const {
     const player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr && player->Data() != nullptr ? PveBattleLook(*player->Data(), &dataConfig)
-                                                          : std::vector<int32_t>{};
+    return player != nullptr ? PveBattleLook(*player) : std::vector<int32_t>{};
 }
 
 // ===== opening =====

@@ -34,8 +34,11 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
             .cacheOpponent = false,
             .rivalMoves = false,
             .playerLook =
-                [](const cfg::PBKxPlayer& save) {
-                    return std::vector<int32_t>(save.playermakeupitems().begin(), save.playermakeupitems().end());
+                [](const player::PlayerData& player) {
+                    const cfg::PBKxPlayer* save = player.Data();
+                    return save != nullptr ? std::vector<int32_t>(save->playermakeupitems().begin(),
+                                                                  save->playermakeupitems().end())
+                                           : std::vector<int32_t>{};
                 }};
 }
 

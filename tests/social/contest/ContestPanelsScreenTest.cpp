@@ -135,6 +135,9 @@ TEST_F(ContestPanelsScreen, TheMainPanelShowsThePlaceTheLikesGainedOnceAndTheThe
     Ctrl().playerRank = 4;
     Ctrl().playerLikes = 12;
     Ctrl().playerMakeupDatas = {3001, 3002, 3003};
+    for (const int32_t item : Ctrl().playerMakeupDatas) {
+        Player().SetProp(item, 1); // she holds what she entered in
+    }
     Player().Data()->mutable_suitgamesdata()->set_selflikes(9);
     UseStrings();
     m_manager->Push(kMain);

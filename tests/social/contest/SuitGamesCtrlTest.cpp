@@ -388,14 +388,23 @@ TEST_F(SuitGamesCtrlTest, ARepliedFetchAfterTheControllerWentIsDropped) {
 
 // ---- the look and praises ----
 
-TEST_F(SuitGamesCtrlTest, AnEmptyLookTakesTheSeasonsDefaultAndKeepsIt) {
-    SuitGamesCtrl& contest = Make();
-    EXPECT_TRUE(contest.GetSelfMakupDatas().empty()); // no row yet
-    EXPECT_TRUE(contest.playerMakeupDatas.empty());
+TEST_F(SuitGamesCtrlTest, TheStageShowsTheWornLookUntilAnEntryAndOnlyHeldItems) {
+    using player::test::items::kSuitShoes;
+    using player::test::items::kSuitSkirt;
+    using player::test::items::kSuitTop;
+    SuitGamesCtrl& contest = Make([](cfg::PBKxPlayer& save) {
+        save.clear_playermakeupitems();
+        save.add_playermakeupitems(kSuitTop);
+    });
+    fixture.player->SetProp(kSuitTop, 1);
+    fixture.player->SetProp(kSuitSkirt, 1);
+    fixture.player->SetProp(kSuitShoes, 0);
     const pb::MatchContest record = Record(kSeason);
     contest.Init(&record);
-    EXPECT_EQ(contest.GetSelfMakupDatas(), (std::vector<int32_t>{110001, 150078}));
-    EXPECT_EQ(contest.playerMakeupDatas, (std::vector<int32_t>{110001, 150078}));
+    EXPECT_EQ(contest.GetSelfMakupDatas(), (std::vector<int32_t>{kSuitTop})) << "the season's default is not shown";
+    EXPECT_TRUE(contest.playerMakeupDatas.empty()) << "the entry record stays unset";
+    contest.playerMakeupDatas = {kSuitSkirt, kSuitShoes};
+    EXPECT_EQ(contest.GetSelfMakupDatas(), (std::vector<int32_t>{kSuitSkirt})) << "the entry, without the shoes";
     EXPECT_TRUE(contest.GetPlayerIsPraised("mate-1"));
     EXPECT_FALSE(contest.GetPlayerIsPraised("mate-2"));
 }

@@ -62,6 +62,7 @@ protected:
         live.clear_livemakeupitems();
         for (int32_t item : {3001, 3002, 3003}) {
             live.add_livemakeupitems(item);
+            Player().SetProp(item, 1); // she holds what she dressed in
         }
     }
     ~LivePanelsScreen() override {

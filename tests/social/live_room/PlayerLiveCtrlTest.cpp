@@ -152,7 +152,16 @@ protected:
 };
 
 TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobReminder) {
-    PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) { save.clear_livedata(); });
+    PlayerLiveCtrl& ctrl = Make([](cfg::PBKxPlayer& save) {
+        save.clear_livedata();
+        save.clear_playermakeupitems();
+        for (const int32_t id : {items::kSuitTop, items::kSuitShoes, items::kSuitSkirt}) {
+            save.add_playermakeupitems(id);
+        }
+    });
+    fixture.player->SetProp(items::kSuitTop, 1);
+    fixture.player->SetProp(items::kSuitSkirt, 1);
+    fixture.player->SetProp(items::kSuitShoes, 0);
     fixture.store.saves = 0;
     ctrl.HandleVersionData();
     EXPECT_EQ(fixture.store.saves, 1) << "the bookkeeping is one save";
@@ -160,7 +169,8 @@ TEST_F(PlayerLiveCtrlTest, ANewSaveGetsItsCoinsOutfitAndThemeDueWithTheRobRemind
     EXPECT_EQ(Live().livecoins(), 500);
     EXPECT_EQ(record::ToUnixSeconds(record::FromTimestamp(Live().lastpoptime())), kNow - record::kSecondsPerDay);
     EXPECT_EQ(std::vector<int32_t>(Live().livemakeupitems().begin(), Live().livemakeupitems().end()),
-              (std::vector<int32_t>{110001, 150078, 160081}));
+              (std::vector<int32_t>{items::kSuitTop, items::kSuitSkirt}))
+        << "the room starts from the worn look, without the shoes she does not hold";
     EXPECT_EQ(notes,
               (std::vector<std::string>{"upload look", "cancel 109", "schedule 109 Looter Alert! / Start +10800"}));
 
@@ -525,6 +535,9 @@ TEST_F(PlayerLiveCtrlTest, TheRedDotSignalRatesTheWornSuitAndAnOutfitThatIsNoSui
                 save.mutable_livedata()->add_livemakeupitems(item);
             }
         });
+        for (const int32_t item : c.outfit) {
+            fixture.player->SetProp(item, 1); // she holds what she dressed in
+        }
         fixture.player->Data()->set_level(1);
         ctrl.themeId = c.themeId;
         HoldRoom(c.room);

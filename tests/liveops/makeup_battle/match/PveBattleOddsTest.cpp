@@ -182,14 +182,6 @@ TEST(PveBattleOdds, TheBattleLevelAndItsMoves) {
         << "no key for today: the first level of Monday";
 }
 
-TEST(PveBattleOdds, TheBattleLookIsTheSavesElseTheInitialAppearance) {
-    const auto config = Table<cfg::PveDataConfig>("PlayerInitialAppearance: [3001, 3011]");
-    EXPECT_EQ(PveBattleLook(Table<cfg::PBKxPlayer>("playerPveMakeUpItems: [3021, 3022]"), &config),
-              (std::vector<int32_t>{3021, 3022}));
-    EXPECT_EQ(PveBattleLook(cfg::PBKxPlayer(), &config), (std::vector<int32_t>{3001, 3011}));
-    EXPECT_TRUE(PveBattleLook(cfg::PBKxPlayer(), nullptr).empty());
-}
-
 TEST(PveBattleOdds, TheMoveLimitIsAtLeastOne) {
     const struct { int32_t base, add, limit; } cases[] = {{20, 3, 23}, {20, -19, 1}, {20, -25, 1}, {20, 0, 20}};
     for (const auto& c : cases) {

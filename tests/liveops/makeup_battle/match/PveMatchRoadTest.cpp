@@ -47,6 +47,8 @@ protected:
         save().set_level(100);
         save().add_playerpvemakeupitems(301);
         save().add_playerpvemakeupitems(302);
+        player().SetProp(301, 1);
+        player().SetProp(302, 1);
         player().SetDiamond(100);
         config = Table<cfg::PveDataConfig>(R"(id: 13 FreeRefreshTimesPerDay: 3 PayRefreshCost: "2,5;20,40,60")");
         session = std::make_unique<PveMatchSession>(PveMatchSessionOptions{
@@ -242,6 +244,28 @@ TEST_F(PveMatchRoad, OfflineDrawsPromptAndSendNothing) {
     cut.FreeRefresh();
     EXPECT_EQ(shown, (std::vector<std::string>{"offline", "offline"}));
     EXPECT_FALSE(cut.Busy());
+}
+
+TEST_F(PveMatchRoad, TheBattleLookIsItsRecordOnceSetElseTheWornLookWithoutItemsNotHeld) {
+    player().SetProp(301, 1);
+    player().SetProp(302, 1);
+    player().SetProp(303, 0);
+    const struct {
+        const char* name;
+        std::vector<int32_t> worn, record;
+        std::string sent;
+    } cases[] = {
+        {"an empty record enters in the worn look", {302}, {}, "302"},
+        {"a set record holds", {302}, {301}, "301"},
+        {"an item not held is left out", {302}, {301, 303}, "301"},
+    };
+    for (const auto& c : cases) {
+        save().clear_playermakeupitems();
+        save().mutable_playermakeupitems()->Add(c.worn.begin(), c.worn.end());
+        save().clear_playerpvemakeupitems();
+        save().mutable_playerpvemakeupitems()->Add(c.record.begin(), c.record.end());
+        EXPECT_EQ(session->StartBattle({}).makeUpData, c.sent) << c.name;
+    }
 }
 
 TEST_F(PveMatchRoad, TheBattleEntersWithBothLooksBothMoveCountsAndRank13) {

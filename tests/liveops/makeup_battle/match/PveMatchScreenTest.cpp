@@ -100,6 +100,7 @@ protected:
         save.clear_playerpvemakeupitems();
         for (int32_t item : {3001, 3002, 3003}) {
             save.add_playerpvemakeupitems(item);
+            Player().SetProp(item, 1);
         }
         save.set_pvebattlenum(130);
         save.set_pvenextrefreshtime(Player().SeverTimeNow() + 3600);

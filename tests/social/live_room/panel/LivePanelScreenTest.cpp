@@ -150,6 +150,7 @@ protected:
         save.mutable_livedata()->clear_livemakeupitems();
         for (int32_t item : {3001, 3002, 3003}) {
             save.mutable_livedata()->add_livemakeupitems(item);
+            Player().SetProp(item, 1); // she holds what she dressed in
         }
         SetSavedCoins(300);
     }
@@ -262,6 +263,7 @@ TEST_F(LivePanelScreen, AFullRowOfBubblesGathersIntoTheCounter) {
     // No suit: buff level 0, bubbles of 10 coins, at most 5.
     Player().Data()->mutable_livedata()->clear_livemakeupitems();
     Player().Data()->mutable_livedata()->add_livemakeupitems(110001);
+    Player().SetProp(110001, 1);
     SetSavedCoins(100);
     UIPlayerLivePanel* panel = Open(Room(130, 400));
     ASSERT_NE(panel, nullptr);
