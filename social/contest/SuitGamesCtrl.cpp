@@ -652,8 +652,9 @@ bool SuitGamesCtrl::TakeVoteReward(schema::config::ITableRandom& random, std::fu
                     if (accepted && current != nullptr && reply.has_matchcontest()) {
                         current->UpdateMatchContestData(&reply.matchcontest()); // leaves the claim in flight
                     }
-                    // Without a controller the next contest record settles it.
-                    onReply(accepted && current != nullptr, {});
+                    // The server spent the votes: the pick is granted into the player state even when its
+                    // controller went (a later season's record could no longer show it spent).
+                    onReply(accepted, {});
                 });
         },
         [player, done = std::move(done)](std::optional<player::TakeRewards> granted) {

@@ -124,6 +124,9 @@ protected:
     SuitGamesCtrl& Make(std::function<void(cfg::PBKxPlayer&)> prepare = {}) {
         player::FeatureFactories factories;
         factories.Set(player::FeatureSlot::SuitgamesCtrl, [this](player::PlayerData& player) {
+            if (noController) {
+                return std::unique_ptr<player::IFeatureController>();
+            }
             return std::unique_ptr<player::IFeatureController>(std::make_unique<SuitGamesCtrl>(player, Services()));
         });
         player::PlayerData& player = fixture.Make(std::move(factories));
@@ -172,6 +175,7 @@ protected:
     RecordingScreens screens;
     std::unique_ptr<liveops::activity::ActivityManager> activities;
     bool tutored = true;
+    bool noController = false; // the factory makes none (the player state between two loads)
 };
 
 // ---- the season's flags ----
@@ -640,6 +644,43 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardNeverSentIsReleased) {
         EXPECT_TRUE(contest.TakeVoteReward(random));
         EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), money + 3);
         fixture.player->Data()->clear_pending_takes();
+    }
+}
+
+// The reply comes after the controller went: the server's yes still grants the pick into the player state
+// (no later season's record could show it spent); its record and error wait for a controller.
+TEST_F(SuitGamesCtrlTest, AVoteRewardReplyWithNoControllerIsStillSettled) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        noController = false;
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.voteReward = Coded<pb::TakeMatchContestRewardReply>(accepted ? 0 : 7);
+        record.set_votetimes(0);
+        *server.voteReward.mutable_matchcontest() = record;
+        server.hold = true;
+        orvel::test::ScriptedRandom random({0});
+        std::vector<bool> heard;
+        ASSERT_TRUE(contest.TakeVoteReward(random, [&heard](bool granted) { heard.push_back(granted); }));
+
+        player::PlayerData& player = *fixture.player;
+        noController = true;
+        player.Controllers().CreateSlots(player::FeatureSlot::SuitgamesCtrl, player::FeatureSlot::SuitgamesCtrl,
+                                         player);
+        ASSERT_EQ(SuitGamesCtrl::Of(player), nullptr);
+        const int32_t money = player.GetItem(player::test::items::kMakeUpMoney);
+        screens.notes.clear();
+        EXPECT_EQ(fixture.SavesOf([&] { server.Release(); }), 1);
+        server.hold = false;
+
+        EXPECT_EQ(heard, std::vector<bool>{accepted});
+        EXPECT_EQ(player.GetItem(player::test::items::kMakeUpMoney), money + (accepted ? 3 : 0));
+        const player::TakeJournal journal(player, player::TakeRoad::ContestVoteReward, player::EItemReason::SuitGames);
+        EXPECT_EQ(journal.Keys().size(), accepted ? 0u : 1u) << "a refusal waits for the next record";
+        EXPECT_TRUE(screens.notes.empty());
+        player.Data()->clear_pending_takes();
     }
 }
 
