@@ -625,11 +625,22 @@ bool SuitGamesCtrl::TakeVoteReward(schema::config::ITableRandom& random, std::fu
             older.push_back(journalled);
         }
     }
+    // A claim whose request may have reached the server: the votes it took are unknown until a record newer
+    // than its exchange shows them; a second claim before that could be spent twice and granted once.
+    const auto unchecked = std::find_if(older.begin(), older.end(), [&](int64_t journalled) {
+        return journal.Doubt(journalled) != player::TakeDoubt::None && !m_voteClaimsSeenOpen.contains(journalled);
+    });
+    if (unchecked != older.end()) {
+        log::Info("[SuitGames] the season's last vote reward claim went unanswered: the next contest record "
+                  "settles it before another");
+        return false;
+    }
     if (!older.empty()) {
         key = older.front();
         older.erase(older.begin());
         journal.Settle({}, older); // an older save's second claim of the season: one is kept
     }
+    m_voteClaimsSeenOpen.erase(key);
     log::Info("[SuitGames] claiming the vote reward (drawn: item {0} x{1})", pick->itemId, pick->count);
     // The drawn pick is journalled before the server takes the votes. The player state outlives its
     // controllers; the reply goes to the one it holds then.
@@ -685,7 +696,8 @@ void SuitGamesCtrl::ShowVoteReward(const player::TakeRewards& granted) {
 
 void SuitGamesCtrl::SettleVoteRewards(const pb::MatchContest& record) {
     player::TakeJournal journal = VoteJournal(m_player);
-    // A claim of a past season that no record settled: a later season's record cannot show it spent.
+    // A claim of a past season that no record settled, in doubt or not: the server keeps one record per player,
+    // of the season running, so no record can show it spent any more.
     std::vector<int64_t> past;
     for (const int64_t key : journal.Keys()) {
         if (!journal.InFlight(key) && ReadVoteTake(journal, key).season < record.seasonid()) {
@@ -698,8 +710,11 @@ void SuitGamesCtrl::SettleVoteRewards(const pb::MatchContest& record) {
     }
     const player::TakeRewards granted = journal.Resolve([&](int64_t key) {
         const VoteTake take = ReadVoteTake(journal, key);
-        return take.season == record.seasonid() && record.votetimes() < take.votes ? player::TakeState::Spent
-                                                                                   : player::TakeState::Open;
+        if (take.season == record.seasonid() && record.votetimes() < take.votes) {
+            return player::TakeState::Spent;
+        }
+        m_voteClaimsSeenOpen.insert(key); // the record is newer than the claim's exchange: not spent
+        return player::TakeState::Open;
     });
     for (const auto& [id, num] : granted) {
         log::Info("[SuitGames] vote reward: {0} of item {1} (spent while away)", num, id);

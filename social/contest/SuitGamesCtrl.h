@@ -39,6 +39,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -240,7 +241,8 @@ public:
     // server's yes grants the pick once and shows it, whether or not a panel is up. A refusal (its code
     // shown) leaves the entry to the next contest record, a failure keeps it in doubt; a record that shows
     // the votes spent grants it, one that does not drops it. `done` hears whether it was granted. False when
-    // nothing was sent: no server, a claim in flight, too few votes, no season row or nothing drawn.
+    // nothing was sent: no server, a claim in flight, too few votes, no season row, nothing drawn, or the
+    // season's last claim unanswered with no contest record received since.
     bool TakeVoteReward(schema::config::ITableRandom& random, std::function<void(bool granted)> done = {});
     bool VoteRewardInFlight() const;
     void CheckVersionDataUpdate();
@@ -284,6 +286,9 @@ private:
     std::function<void()> m_taskEndUnsubscribe;
     liveops::activity::ActivityManager* m_registeredWith = nullptr;
     bool m_resultFetchInFlight = false;
+    // Vote reward claims not in flight that a contest record received since their exchange showed unspent:
+    // one in doubt may be claimed again only then.
+    std::set<int64_t> m_voteClaimsSeenOpen;
     // Expires with the controller: replies after it went are dropped.
     std::shared_ptr<SuitGamesCtrl*> m_alive = std::make_shared<SuitGamesCtrl*>(this);
 };

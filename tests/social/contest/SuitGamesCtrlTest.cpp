@@ -684,6 +684,53 @@ TEST_F(SuitGamesCtrlTest, AVoteRewardReplyWithNoControllerIsStillSettled) {
     }
 }
 
+// A claim whose request went out and went unanswered may have been spent: no second claim of the season goes
+// out until a record newer than the exchange shows whether it was.
+TEST_F(SuitGamesCtrlTest, AVoteRewardUnansweredWaitsForARecordBeforeItIsClaimedAgain) {
+    struct Case {
+        const char* what;
+        int32_t votesAfter; // in the record after the time-out
+        int32_t grantedByRecord;
+    };
+    for (const Case& c : {Case{"spent", 2, 3}, Case{"not spent", 21, 0}}) {
+        SCOPED_TRACE(c.what);
+        SuitGamesCtrl& contest = Started();
+        pb::MatchContest record = Record(kSeason);
+        record.set_votetimes(20);
+        contest.UpdateMatchContestData(&record);
+        server.hold = true;
+        server.fail = true;
+        orvel::test::ScriptedRandom random({0, 0});
+        ASSERT_TRUE(contest.TakeVoteReward(random));
+        server.Release();
+        server.hold = false;
+        server.fail = false;
+        const player::TakeJournal journal(*fixture.player, player::TakeRoad::ContestVoteReward,
+                                          player::EItemReason::SuitGames);
+        ASSERT_EQ(journal.Keys().size(), 1u);
+        ASSERT_EQ(journal.Doubt(journal.Keys()[0]), player::TakeDoubt::MayArrive);
+
+        const size_t sent = server.sent.size();
+        EXPECT_FALSE(contest.TakeVoteReward(random)) << "no record since the time-out";
+        EXPECT_EQ(server.sent.size(), sent);
+
+        const int32_t money = fixture.player->GetItem(player::test::items::kMakeUpMoney);
+        ASSERT_FALSE(contest.VoteRewardInFlight());
+        record.set_votetimes(c.votesAfter);
+        contest.UpdateMatchContestData(&record);
+        EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), money + c.grantedByRecord);
+        if (c.grantedByRecord == 0) {
+            server.voteReward = Coded<pb::TakeMatchContestRewardReply>(0);
+            ASSERT_TRUE(contest.TakeVoteReward(random)) << "the record showed it unspent";
+            EXPECT_EQ(fixture.player->GetItem(player::test::items::kMakeUpMoney), money + 3);
+        } else {
+            EXPECT_FALSE(contest.TakeVoteReward(random)) << "too few votes left";
+        }
+        EXPECT_TRUE(journal.Keys().empty());
+        fixture.player->Data()->clear_pending_takes();
+    }
+}
+
 TEST_F(SuitGamesCtrlTest, AVoteRewardIsGrantedByItsReplyOnceAndNotByARefusal) {
     SuitGamesCtrl& contest = Started();
     player::PlayerData& player = *fixture.player;
