@@ -71,17 +71,19 @@ protected:
         finger.PointerUp({point.x, point.y});
         m_engine.RunFrames(2);
     }
-    // Rewarded videos on the ad stand-in, each playing `seconds`, for the player; one starts loading.
+    // Rewarded videos on the ad stand-in, each playing `seconds`, for the player; one starts loading. Stepped:
+    // each load and video ends when the test runs the stand-in's pending jobs.
+    using AdMode = platform::services::ServiceWorker::Mode;
     struct AdStandIn {
-        explicit AdStandIn(double seconds, platform::MainThreadQueue& queue)
-            : stand({.playSeconds = seconds}), backend(stand, queue, "test-unit") {}
+        AdStandIn(double seconds, AdMode mode, platform::MainThreadQueue& queue)
+            : stand({.playSeconds = seconds, .mode = mode}), backend(stand, queue, "test-unit") {}
         // The manager lets go of the backend first.
         ~AdStandIn() { ADRewardManager::Instance().Reset(); }
         platform::services::RewardedAdStandIn stand;
         RewardedAdStandInBackend backend;
     };
-    std::unique_ptr<AdStandIn> StartAds(double seconds) {
-        auto videos = std::make_unique<AdStandIn>(seconds, m_engine.GetMainThreadQueue());
+    std::unique_ptr<AdStandIn> StartAds(double seconds, AdMode mode = AdMode::Thread) {
+        auto videos = std::make_unique<AdStandIn>(seconds, mode, m_engine.GetMainThreadQueue());
         ADRewardManager& ads = ADRewardManager::Instance();
         ads.Reset();
         ads.SetBackend(&videos->backend);
@@ -489,7 +491,9 @@ TEST_F(LevelRoadTest, AnEmptyHammerWatchedForFliesInAndIsSelected) {
 }
 
 TEST_F(LevelRoadTest, AHammerVideoPaysEvenWhenItsPanelClosedWhileItPlayed) {
-    const std::unique_ptr<AdStandIn> videos = StartAds(0.5);
+    const std::unique_ptr<AdStandIn> videos = StartAds(0, AdMode::Stepped);
+    platform::services::ServiceWorker& playing = videos->stand.Worker();
+    ASSERT_EQ(playing.RunPending(), 1u) << "the load";
     platform::ui::Button* watch = EmptyHammerVideoOffer(*videos);
     ASSERT_NE(watch, nullptr);
     ASSERT_TRUE(m_ui.GetTestInput().Tap(*watch->GetGameObject()));
@@ -498,7 +502,8 @@ TEST_F(LevelRoadTest, AHammerVideoPaysEvenWhenItsPanelClosedWhileItPlayed) {
     m_engine.RunFrames(2);
     ASSERT_FALSE(m_manager->IsLoaded<UIMatch3ItemPurchasePanel>());
     EXPECT_EQ(m_player->GetProp(5), 0) << "not before the video ends";
-    EXPECT_TRUE(RunUntilAnswered([this] { return m_player->GetProp(5) == 1; })) << "the watched video paid its hammer";
+    ASSERT_EQ(playing.RunPending(), 1u) << "the video, ended watched";
+    EXPECT_TRUE(RunUntil([this] { return m_player->GetProp(5) == 1; }, 60)) << "the watched video paid its hammer";
 }
 
 } // namespace
