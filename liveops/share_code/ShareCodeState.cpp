@@ -301,18 +301,21 @@ void ShareCodeState::RunShareTake(player::TakeRoad road, const player::TakeCopy&
     std::weak_ptr<bool> alive = m_alive;
     player::PlayerData* player = &m_context.player;
     auto callback = Shared(std::move(done));
-    player::RunTake([player] { return player; }, road, player::EItemReason::ShareActivity, copy, send,
-                    [this, alive, callback](std::optional<player::TakeRewards> granted) {
-                        if (alive.expired()) {
-                            return;
-                        }
-                        if (granted) {
-                            ShowGranted(*granted);
-                        }
-                        if (*callback) {
-                            (*callback)(granted.has_value());
-                        }
-                    });
+    const bool sent = player::RunTake([player] { return player; }, road, player::EItemReason::ShareActivity, copy, send,
+                                      [this, alive, callback](std::optional<player::TakeRewards> granted) {
+                                          if (alive.expired()) {
+                                              return;
+                                          }
+                                          if (granted) {
+                                              ShowGranted(*granted);
+                                          }
+                                          if (*callback) {
+                                              (*callback)(granted.has_value());
+                                          }
+                                      });
+    if (!sent && *callback) {
+        (*callback)(false); // nothing journalled, nothing sent
+    }
 }
 
 bool ShareCodeState::CopyCode(std::string_view code) {

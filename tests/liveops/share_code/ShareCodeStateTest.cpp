@@ -338,6 +338,27 @@ TEST_F(ShareCodeTest, ATakeEndedUnansweredIsReleasedAndThePressSendsAgain) {
     EXPECT_TRUE(stages.Keys().empty());
 }
 
+// A gift whose copy cannot be journalled (no save loaded yet) is not sent, and its press hears no.
+TEST(ShareCodeWithoutSave, AGiftThatCannotBeJournalledIsNotSentAndItsPressHearsNo) {
+    PlayerFixture fixture(ShareTables());
+    fixture.Make();
+    ASSERT_EQ(fixture.player->Data(), nullptr);
+    ::pb::ActivitySharedToken own;
+    own.set_token("pink bow");
+    own.set_activetimes(3);
+    fixture.player->UpdateShareActivityData(own);
+    HeldShareServer server;
+    RecordingScreens screens;
+    ShareCodeState share(ShareCodeContext{
+        .player = *fixture.player, .configs = *fixture.configs, .server = &server, .screens = &screens});
+    std::vector<bool> heard;
+    share.ActivateFriendCode("velvet bow", [&](bool ok) { heard.push_back(ok); });
+    share.TakeStageReward(11, [&](bool ok) { heard.push_back(ok); });
+    EXPECT_EQ(heard, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(server.activate.empty());
+    EXPECT_TRUE(server.take.empty());
+}
+
 // A friend's code is journalled under a key of the journal with the code as typed; an older save's entry,
 // keyed by the code hashed, is settled by the share record all the same. A refused code (mistyped) is
 // released on disk: the next record drops it even after a stop.
