@@ -411,6 +411,26 @@ TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
     ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
     ADRewardManager& ads = ADRewardManager::Instance();
     ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
+TEST_F(LevelRoadTest, AHammerRowTheDiamondsDoNotCoverSellsNothingAndOpensTheMall) {
+    m_player->SetLevel(18);
+    m_player->SetProp(5, 0);
+    m_player->SetDiamond(0);
+    ASSERT_TRUE(EnterAndStart());
+    Tap("UI_Match3/PropWidget/HammerButton", 40);
+    platform::ui::Button* buy = HammerOffer(/*video=*/false);
+    ASSERT_NE(buy, nullptr);
+    int bought = 0;
+    UIMatch3ItemPurchasePanel::OnBuyFinishAction().AddListener([&](int32_t n) { bought += n; });
+    ASSERT_TRUE(m_ui.GetTestInput().Tap(*buy->GetGameObject()));
+    m_engine.RunFrames(10);
+    UIMatch3ItemPurchasePanel::OnBuyFinishAction().RemoveAllListeners();
+    EXPECT_EQ(m_player->GetProp(5), 0);
+    EXPECT_EQ(m_player->Diamond(), 0);
+    EXPECT_EQ(bought, 0) << "no purchase reported";
+    EXPECT_EQ(Screen()->GameRunner()->GetUseProp(), match3::EPropId::None) << "nothing flies in";
+    EXPECT_TRUE(m_manager->IsLoaded("UI_Bank_Mall") || m_manager->IsLoading("UI_Bank_Mall")) << "the mall instead";
+}
+
 
     m_player->SetLevel(4);
     m_player->SetLife(20);

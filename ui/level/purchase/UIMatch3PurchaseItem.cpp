@@ -225,14 +225,14 @@ void UIMatch3PurchaseItem::OnClickPurchase() {
         return;
     }
     if (_shopItem.price() < 0) {
-        return;
-    }
-    if (player->Diamond() < _shopItem.price()) {
-        OpenMall(GetPaymentSource());
-        return;
+        return; // not sold for diamonds
     }
     SetBuying(true);
-    LevelRewards::BuyBooster(*player, CatalogID, Num, _shopItem.price());
+    if (!LevelRewards::BuyBooster(*player, CatalogID, Num, _shopItem.price())) {
+        SetBuying(false);
+        OpenMall(GetPaymentSource()); // too few diamonds
+        return;
+    }
     OnSuccess();
 }
 
