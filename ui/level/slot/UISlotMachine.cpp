@@ -208,15 +208,6 @@ bool UISlotMachine::OwesSpin() const {
     return player != nullptr && player->Data() != nullptr && player->Data()->slotbuytimes() > 0;
 }
 
-void UISlotMachine::SetOwedSpin(bool owed) {
-    player::PlayerData* player = Player();
-    if (player == nullptr || player->Data() == nullptr) {
-        return;
-    }
-    player->Data()->set_slotbuytimes(owed ? 1 : 0);
-    player->SaveAndUpload();
-}
-
 void UISlotMachine::SetStatus(OneDollerActStatus status) {
     actStatus = status;
     RefreshButtons();

@@ -97,7 +97,6 @@ private:
     // Shows a draw's answer; its pay is LevelRewards::SettleSlotDraw's, made before.
     void OnDrawAnswer(const ::pb::GetRandNumReply* reply, const std::string& error);
     void ShowErrorPrompt(const std::string& text);
-    void SetOwedSpin(bool owed);
     bool OwesSpin() const;
     platform::ui::Animator* EnabledAnimator();
     void Trigger(std::string_view name);
