@@ -33,13 +33,7 @@ PveBattleRules NewPveBattleRules(const cfg::MakeupRankConfigsItem& row) {
             .paidCounts = false,
             .cacheOpponent = false,
             .rivalMoves = false,
-            .playerLook =
-                [](const player::PlayerData& player) {
-                    const cfg::PBKxPlayer* save = player.Data();
-                    return save != nullptr ? std::vector<int32_t>(save->playermakeupitems().begin(),
-                                                                  save->playermakeupitems().end())
-                                           : std::vector<int32_t>{};
-                }};
+            .playerLook = [](const player::PlayerData& player) { return player.PlaceLook({}); }};
 }
 
 NewPveRefreshView NewPveRefreshViewOf(const cfg::PBKxPlayer& save, int64_t nowUnix, int32_t freePerDay) {

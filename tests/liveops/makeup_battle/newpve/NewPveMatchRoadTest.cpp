@@ -45,6 +45,8 @@ protected:
         save().set_level(100);
         save().add_playermakeupitems(3001);
         save().add_playermakeupitems(3011);
+        player().SetProp(3001, 1);
+        player().SetProp(3011, 1);
         player().SetDiamond(100);
         row = Table<cfg::MakeupRankConfigsItem>("id: 32 FreeRefreshTimesPerDay: 3 PayRefreshCost: [11, 10]");
         session = MakeSession();
@@ -219,6 +221,7 @@ TEST_F(NewPveMatchRoad, APaidRefreshIsRefusedOfflineFirstAndChargedOnlyOnAnAccep
 TEST_F(NewPveMatchRoad, TheBattleGoesUnderRank32WithItsScoreAndTheDrawnRivalIsNotCached) {
     save().set_lastopponentname("Weekly rival");
     save().add_lastopponentmakeupdatas(3031);
+    save().add_playermakeupitems(3012); // worn, no longer held
     m_server.RespondOnce("brindle/getpverank", GameServerFake::Reply(Rival("Lina", "3021,3022")));
     session->DrawOpponent();
     ASSERT_TRUE(RunUntil([&] { return !revealed.empty() || !session->Busy(); }));
@@ -235,7 +238,7 @@ TEST_F(NewPveMatchRoad, TheBattleGoesUnderRank32WithItsScoreAndTheDrawnRivalIsNo
     EXPECT_EQ(op.level, 40);
     EXPECT_EQ(op.baseSteps, 0u) << "no move bonus: the rival's moves are not given";
     EXPECT_EQ(op.limitSteps, 19u);
-    EXPECT_EQ(op.makeUpData, "3001,3011") << "the player's worn look";
+    EXPECT_EQ(op.makeUpData, "3001,3011") << "the player's worn look, of the items held";
     EXPECT_EQ(op.match3Bg, "UI_BG_PVP");
 }
 

@@ -139,6 +139,7 @@ protected:
         save.clear_playermakeupitems();
         for (int32_t item : {3001, 3002, 3003}) {
             save.add_playermakeupitems(item);
+            Player().SetProp(item, 1);
         }
         save.set_pvebattlenum(320);
         Player().SetUserName("Ava");
