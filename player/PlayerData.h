@@ -269,7 +269,8 @@ public:
     // Every piece of the suit is held.
     bool IsSuitHave(int32_t suitId) const;
     // The look a place of its own (the live room, a battle, the contest stage) shows: its record once set,
-    // else the look worn; items not held are left out, and a record with none held falls back to the worn look.
+    // else the look worn; items not held are left out, a record with none held falls back to the worn look,
+    // and a worn look with none held (its items gone from the catalogue) to the starting outfit held.
     std::vector<int32_t> PlaceLook(std::span<const int32_t> record) const;
 
 private: // grants and spends: through player::Grants (player/Grants.h)
@@ -545,6 +546,8 @@ private:
     const schema::config::MakeupDataSet* MakeupData() const;
     const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) const;
 
+    // The starting outfit (the first battle config row's initial appearance); empty without the table.
+    std::span<const int32_t> StarterLook() const;
     // --- counts and reports ---
     int32_t TableCount(int32_t id) const;
     int32_t& TableEntry(int32_t id) { return m_props[id]; }

@@ -46,8 +46,12 @@ std::span<const int32_t> InitialAppearance(shell::ConfigManager& configs) {
 
 } // namespace
 
+std::span<const int32_t> PlayerData::StarterLook() const {
+    return InitialAppearance(m_context.configs);
+}
+
 void PlayerData::SetupInitMakeUpData() {
-    for (const int32_t id : InitialAppearance(m_context.configs)) {
+    for (const int32_t id : StarterLook()) {
         if (GetProp(id) < 1) {
             AddProp(id, 1, EItemReason::None);
         }
@@ -78,7 +82,7 @@ void PlayerData::InitPlayerDefaultMakeUpData() {
     if (m_data == nullptr) {
         return;
     }
-    const std::span<const int32_t> initial = InitialAppearance(m_context.configs);
+    const std::span<const int32_t> initial = StarterLook();
     if (m_data->playermakeupitems().empty()) {
         Assign(*m_data->mutable_playermakeupitems(), initial);
     }

@@ -128,6 +128,9 @@ std::vector<int32_t> PlayerData::PlaceLook(std::span<const int32_t> record) cons
     if (look.empty() && m_data != nullptr) {
         keepHeld(m_data->playermakeupitems());
     }
+    if (look.empty()) {
+        keepHeld(StarterLook());
+    }
     return look;
 }
 

@@ -63,7 +63,8 @@ TEST(PlayerDefaults, ANewSaveGetsTheStartingOutfitAndSuitSlots) {
 
 TEST(PlayerDefaults, APlacesLookIsItsRecordOnceSetElseTheWornLookAndOnlyHeldItems) {
     PlayerFixture fixture(DefaultTables(3));
-    PlayerData& player = fixture.MakeLoaded(); // wears and holds the top and the skirt; the shoes are not held
+    // Wears and holds the top and the skirt, the starting outfit; the shoes are not held.
+    PlayerData& player = fixture.MakeLoaded();
     const struct {
         const char* name;
         std::vector<int32_t> worn, record, shown;
@@ -73,7 +74,8 @@ TEST(PlayerDefaults, APlacesLookIsItsRecordOnceSetElseTheWornLookAndOnlyHeldItem
         {"a record's item not held is left out", {kSuitTop}, {kSuitSkirt, kSuitShoes}, {kSuitSkirt}},
         {"a record with nothing held falls back to the worn look", {kSuitTop}, {kSuitShoes}, {kSuitTop}},
         {"a worn item not held is left out too", {kSuitShoes, kSuitTop}, {}, {kSuitTop}},
-        {"nothing worn and nothing set shows nothing", {}, {}, {}},
+        {"nothing worn and nothing set shows the starting outfit", {}, {}, {kSuitTop, kSuitSkirt}},
+        {"a worn look with nothing held shows the starting outfit", {kSuitShoes}, {}, {kSuitTop, kSuitSkirt}},
     };
     for (const auto& c : cases) {
         player.Data()->clear_playermakeupitems();
