@@ -83,6 +83,13 @@ enum class ESDKType : int32_t { Google = 2, Apple = 8 };
 // Occasions of the result pull (bit flags).
 enum CalculateType : int32_t { ReturnMainPanel = 1, Login = 2 };
 
+// A journalled take whose request is out in this process (player/TakeJournal.h).
+struct TakeInFlight {
+    int32_t road = 0;
+    int64_t key = 0;
+    bool first = false; // its entry was in no doubt before the request: the take's first request
+};
+
 struct PlayerDataContext {
     IPlayerStore& store;
     shell::ConfigManager& configs;
@@ -261,11 +268,9 @@ public:
     // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
     static void SetDeveloperCheats(bool on);
     void FireItemChangeEvent(int32_t itemId);
-    // The journalled takes (road, key) whose request is out in this process; never saved, so a restart has
-    // none (player/TakeJournal.h).
-    std::vector<std::pair<int32_t, int64_t>>& TakesInFlight() { return m_takesInFlight; }
-    // Those of them whose entry was in no doubt before their request: the take's first request.
-    std::vector<std::pair<int32_t, int64_t>>& FirstTakeRequests() { return m_firstTakeRequests; }
+    // The journalled takes whose request is out in this process; never saved, so a restart has none
+    // (player/TakeJournal.h).
+    std::vector<TakeInFlight>& TakesInFlight() { return m_takesInFlight; }
     // Every piece of the suit is held.
     bool IsSuitHave(int32_t suitId) const;
     // The look a place of its own (the live room, a battle, the contest stage) shows: its record once set,
@@ -541,13 +546,13 @@ private:
     template <class T> T* Slot(FeatureSlot slot) const { return m_controllers.Get<T>(slot); }
 
     // --- configuration ---
+    // The starting outfit (the first battle config row's initial appearance); empty without the table.
+    std::span<const int32_t> StarterLook() const;
     const schema::config::ItemCatalog* Catalog() const;
     const cfg::PBItem* FindItem(int32_t id) const;
     const schema::config::MakeupDataSet* MakeupData() const;
     const cfg::PBKxMakeUpSuit* FindSuit(int32_t suitId) const;
 
-    // The starting outfit (the first battle config row's initial appearance); empty without the table.
-    std::span<const int32_t> StarterLook() const;
     // --- counts and reports ---
     int32_t TableCount(int32_t id) const;
     int32_t& TableEntry(int32_t id) { return m_props[id]; }
@@ -610,8 +615,7 @@ private:
     // Inside a purchase's grant: saves wait for the grant's own one.
     int m_saveHolds = 0;
     bool m_heldSaveAsked = false; // a save was asked for while held
-    std::vector<std::pair<int32_t, int64_t>> m_takesInFlight;
-    std::vector<std::pair<int32_t, int64_t>> m_firstTakeRequests;
+    std::vector<TakeInFlight> m_takesInFlight;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;
     bool m_shareActShowRed = false;

@@ -79,12 +79,8 @@ bool TakeJournal::Write(std::span<const TakeCopy> takes) {
         // In doubt from before its request goes out (a stop leaves it so); its exchange's end settles it.
         TakeDoubt doubt = journalled ? ReadDoubt(entry.doubt()) : TakeDoubt::None;
         if (!InFlight(take.key)) {
-            const std::pair<int32_t, int64_t> flying(static_cast<int32_t>(m_road), take.key);
-            m_player.TakesInFlight().push_back(flying);
-            std::erase(m_player.FirstTakeRequests(), flying);
-            if (doubt == TakeDoubt::None) {
-                m_player.FirstTakeRequests().push_back(flying);
-            }
+            m_player.TakesInFlight().push_back(
+                {.road = static_cast<int32_t>(m_road), .key = take.key, .first = doubt == TakeDoubt::None});
         }
         if (doubt == TakeDoubt::None) {
             doubt = TakeDoubt::MayArrive;
@@ -205,12 +201,9 @@ void TakeJournal::Release(std::span<const int64_t> keys) {
     // A first request answered: no request of the take is left out. One in doubt before it may still arrive.
     std::vector<int64_t> answered;
     std::vector<int64_t> doubted;
-    const auto& first = m_player.FirstTakeRequests();
     for (int64_t key : keys) {
-        const bool own =
-            InFlight(key) && std::find(first.begin(), first.end(),
-                                       std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key)) != first.end();
-        (own ? answered : doubted).push_back(key);
+        const TakeInFlight* flying = Flying(key);
+        (flying != nullptr && flying->first ? answered : doubted).push_back(key);
     }
     Land(keys);
     bool changed = SetDoubt(answered, [](TakeDoubt) { return TakeDoubt::None; });
@@ -223,11 +216,9 @@ void TakeJournal::Release(std::span<const int64_t> keys) {
 }
 
 void TakeJournal::Land(std::span<const int64_t> keys) {
-    const auto landed = [&](const std::pair<int32_t, int64_t>& take) {
-        return take.first == static_cast<int32_t>(m_road) && std::find(keys.begin(), keys.end(), take.second) != keys.end();
-    };
-    std::erase_if(m_player.TakesInFlight(), landed);
-    std::erase_if(m_player.FirstTakeRequests(), landed);
+    std::erase_if(m_player.TakesInFlight(), [&](const TakeInFlight& take) {
+        return take.road == static_cast<int32_t>(m_road) && std::find(keys.begin(), keys.end(), take.key) != keys.end();
+    });
 }
 
 void TakeJournal::Unanswered(std::span<const int64_t> keys) {
@@ -246,8 +237,7 @@ void TakeJournal::SendingAgain(std::span<const int64_t> keys) {
     // Never a first request: an answer without it keeps it for a list.
     for (int64_t key : keys) {
         if (Has(key) && !InFlight(key)) {
-            std::erase(m_player.FirstTakeRequests(), std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key));
-            m_player.TakesInFlight().emplace_back(static_cast<int32_t>(m_road), key);
+            m_player.TakesInFlight().push_back({.road = static_cast<int32_t>(m_road), .key = key, .first = false});
         }
     }
 }
@@ -278,12 +268,18 @@ TakeDoubt TakeJournal::Doubt(int64_t key) const {
         }
     }
     return TakeDoubt::None;
+    return Flying(key) != nullptr;
+}
+
+const TakeInFlight* TakeJournal::Flying(int64_t key) const {
 }
 
 bool TakeJournal::InFlight(int64_t key) const {
     const auto& flying = m_player.TakesInFlight();
-    return std::find(flying.begin(), flying.end(), std::pair<int32_t, int64_t>(static_cast<int32_t>(m_road), key)) !=
-           flying.end();
+    const auto it = std::find_if(flying.begin(), flying.end(), [&](const TakeInFlight& take) {
+        return take.road == static_cast<int32_t>(m_road) && take.key == key;
+    });
+    return it != flying.end() ? &*it : nullptr;
 }
 
 int64_t TakeJournal::NextSequence() {

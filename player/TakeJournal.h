@@ -36,6 +36,7 @@
 namespace orvel::player {
 
 class PlayerData;
+struct TakeInFlight;
 
 // The roads with journalled takes; stored numbers, never reorder.
 enum class TakeRoad : int32_t {
@@ -136,6 +137,8 @@ public:
 private:
     // No longer in flight.
     void Land(std::span<const int64_t> keys);
+    // The key's request out in this process; null when none is.
+    const TakeInFlight* Flying(int64_t key) const;
     // Sets the doubt of the entries of `keys` that `change` maps to a new one; true when one changed.
     bool SetDoubt(std::span<const int64_t> keys, const std::function<TakeDoubt(TakeDoubt)>& change);
 

@@ -523,8 +523,8 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         // A take the list sent again (one a stop left out) is waited for, and the list asked again.
         const auto mailInFlight = [&] {
             const auto& flying = local.Player().TakesInFlight();
-            return std::any_of(flying.begin(), flying.end(), [](const std::pair<int32_t, int64_t>& take) {
-                return take.first == static_cast<int32_t>(player::TakeRoad::Mail);
+            return std::any_of(flying.begin(), flying.end(), [](const player::TakeInFlight& take) {
+                return take.road == static_cast<int32_t>(player::TakeRoad::Mail);
             });
         };
         if (mailInFlight()) {
