@@ -1,5 +1,6 @@
 #include "player/TakeJournal.h"
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
@@ -53,11 +54,7 @@ void Erase(cfg::PBKxPlayer& record, TakeRoad road, std::span<const int64_t> a, s
 } // namespace
 
 int64_t TextTakeKey(std::string_view text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    }
-    return static_cast<int64_t>(hash);
+    return static_cast<int64_t>(platform::Fnv1a(text));
 }
 
 bool TakeJournal::Write(std::span<const TakeCopy> takes) {
@@ -268,13 +265,13 @@ TakeDoubt TakeJournal::Doubt(int64_t key) const {
         }
     }
     return TakeDoubt::None;
+}
+
+bool TakeJournal::InFlight(int64_t key) const {
     return Flying(key) != nullptr;
 }
 
 const TakeInFlight* TakeJournal::Flying(int64_t key) const {
-}
-
-bool TakeJournal::InFlight(int64_t key) const {
     const auto& flying = m_player.TakesInFlight();
     const auto it = std::find_if(flying.begin(), flying.end(), [&](const TakeInFlight& take) {
         return take.road == static_cast<int32_t>(m_road) && take.key == key;

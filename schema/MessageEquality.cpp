@@ -2,6 +2,8 @@
 
 #include "schema/OrderedMap.h"
 
+#include "platform/core/Fnv1a.h"
+
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/unknown_field_set.h>
 
@@ -145,11 +147,7 @@ std::uint64_t Combine(std::uint64_t seed, std::uint64_t value) {
 }
 
 std::uint64_t BytesHash(std::string_view bytes) {
-    std::uint64_t h = 0xcbf29ce484222325ull; // FNV-1a
-    for (unsigned char c : bytes) {
-        h = (h ^ c) * 0x100000001b3ull;
-    }
-    return Mix(h);
+    return Mix(platform::Fnv1a(bytes));
 }
 
 // The hash of one value, and whether it holds its default (singular scalars at their default are skipped).

@@ -10,6 +10,7 @@
 // never clears its container. Records are plain values: fills are const and read their sources anew.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Fnv1a.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -80,14 +81,7 @@ public:
     }
 
 private:
-    // FNV-1a.
-    static uint64_t Hash(std::string_view key) {
-        uint64_t hash = 1469598103934665603ull;
-        for (const char c : key) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        }
-        return hash;
-    }
+    static uint64_t Hash(std::string_view key) { return platform::Fnv1a(key); }
     // The slot holding the key, or the empty slot where it would go.
     size_t Probe(std::string_view key, uint64_t hash) const {
         const size_t mask = m_index.size() - 1;

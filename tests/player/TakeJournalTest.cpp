@@ -314,6 +314,13 @@ TEST(TakeJournal, StoredDoubtsOfOlderSavesAreReadAsTheyWereMeant) {
     }
 }
 
+// Older saves keyed a take named by a text (a friend's code, a mate's id) by its hash: the keys stay.
+TEST(TakeJournal, TheTextKeysOfOlderSavesKeepTheirValues) {
+    EXPECT_EQ(TextTakeKey("velvet bow"), -8798901509935691489);
+    EXPECT_EQ(TextTakeKey("mate-7"), -5243407830041229992);
+    EXPECT_EQ(TextTakeKey(""), -3750763034362895579);
+}
+
 // A journal on disk from a stop is settled at the next start; the reply of the take, if it ever arrived
 // late in the new process, would find nothing to grant.
 TEST(TakeJournal, AJournalLeftByAStopIsSettledOnceAfterTheRestart) {

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace orvel::match3 {
 class Context;
@@ -17,8 +16,6 @@ class Context;
 namespace orvel::tools::m3sim {
 
 uint64_t StateHash(const match3::Context& context);
-// FNV-1a (64 bit), continuing from `hash`.
-uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 14695981039346656037ull);
 // Sixteen lower-case hex digits.
 std::string HashText(uint64_t hash);
 
