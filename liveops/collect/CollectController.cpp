@@ -181,11 +181,8 @@ int32_t CollectController::GetNeedCollectNum(int32_t stage) {
 }
 
 bool CollectController::IsAllCollectCompleted() const {
-    int64_t sum = 0;
-    for (const cfg::PBEVCollectReward* stage : Stages()) {
-        sum += stage->collect_num();
-    }
-    return Number() >= sum;
+    const auto& stages = Stages();
+    return static_cast<size_t>(table::CollectStagesReached(stages, Number())) == stages.size();
 }
 
 int32_t CollectController::Number() const {
@@ -302,34 +299,34 @@ CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level,
                                                                   match3::ELevelMode levelMode) {
     WonLevelClaim claim;
     claim.startStage = GetCurrentStage();
+    claim.startNum = GetCurrentCollectNum();
     claim.endStage = claim.startStage;
-    if (collectNumber <= 0 || !IsOpen() || m_context.player.Data() == nullptr) {
+    claim.buffx2 = hasBuffx2;
+    // A win counts while the event is open, the player is past its level and a stage is left to reach.
+    if (collectNumber <= 0 || !IsOpen() || !GetOpenLevel() || IsAllCollectCompleted() ||
+        m_context.player.Data() == nullptr) {
         return claim;
     }
     const int32_t points = GetScore(collectNumber, hasBuffx2, levelMode);
     const int64_t before = Number();
     const int64_t after = std::min<int64_t>(before + points, INT32_MAX);
     claim.points = static_cast<int32_t>(after - before);
-    // A stage is reached when the points cross the end of its need; one reached earlier never pays again.
+    // The stages the gain reaches pay; one reached earlier never pays again.
     const auto& stages = Stages();
-    int32_t reached = 0;
-    int64_t end = 0;
-    for (size_t i = 0; i < stages.size(); ++i) {
-        end += std::max(stages[i]->collect_num(), 0);
-        if (before < end && end <= after) {
-            ++reached;
-            for (const table::ItemCount& item : table::CollectStageRewards(*stages[i])) {
-                const auto found = std::find_if(claim.rewards.begin(), claim.rewards.end(),
-                                                [&item](const auto& r) { return r.first == item.itemId; });
-                if (found != claim.rewards.end()) {
-                    found->second += item.count;
-                } else {
-                    claim.rewards.emplace_back(item.itemId, item.count);
-                }
+    const int32_t first = table::CollectStagesReached(stages, before);
+    const int32_t reached = table::CollectStagesReached(stages, after);
+    for (int32_t i = first; i < reached; ++i) {
+        for (const table::ItemCount& item : table::CollectStageRewards(*stages[static_cast<size_t>(i)])) {
+            const auto found = std::find_if(claim.rewards.begin(), claim.rewards.end(),
+                                            [&item](const auto& r) { return r.first == item.itemId; });
+            if (found != claim.rewards.end()) {
+                found->second += item.count;
+            } else {
+                claim.rewards.emplace_back(item.itemId, item.count);
             }
         }
     }
-    claim.endStage = claim.startStage + reached;
+    claim.endStage = claim.startStage + (reached - first);
     std::vector<std::vector<analytics::FieldValue>> steps;
     player::Grants(m_context.player).Claim(claim.rewards, player::EItemReason::Collect, [&] {
         for (int32_t stage = claim.startStage; stage < claim.endStage; ++stage) {

@@ -111,18 +111,22 @@ public:
 
     // ===== a won level =====
     struct WonLevelClaim {
-        // The current stage before the claim, and it plus the stages reached.
+        // The current stage before the claim and the points inside it, and the stage plus the stages reached.
         int32_t startStage = 0;
+        int32_t startNum = 0;
         int32_t endStage = 0;
         // The points added; 0 when nothing was claimed.
         int32_t points = 0;
         // The reached stages' items, one record per item id in first-seen order.
         std::vector<std::pair<int32_t, int32_t>> rewards;
+        // The points were doubled by the double-points buff held at the claim.
+        bool buffx2 = false;
     };
     static int32_t GetScore(int32_t collectNumber, bool hasBuffx2, match3::ELevelMode levelMode);
     // A won level's pieces: the points, every stage they reach (its items with reason Collect, and the level
     // and stage of the last one) in one save with upload; then a step record per stage, the increase record
-    // and the change event. Nothing changes when no pieces came or the event is not open.
+    // and the change event. Nothing changes when no pieces came, the event is not open, the player is not past
+    // its level or every stage is reached.
     WonLevelClaim ClaimWonLevel(int32_t level, int32_t collectNumber, bool hasBuffx2, match3::ELevelMode levelMode);
 
 private:

@@ -41,7 +41,12 @@ ui::level::ILevelEvents::CollectClaim CollectLevelEvents::ClaimCollect(int32_t l
         return {};
     }
     CollectController::WonLevelClaim claim = collect->ClaimWonLevel(level, count, x2, mode);
-    return {claim.startStage, claim.endStage, claim.points, std::move(claim.rewards)};
+    return {.startStage = claim.startStage,
+            .startNum = claim.startNum,
+            .endStage = claim.endStage,
+            .points = claim.points,
+            .rewards = std::move(claim.rewards),
+            .buffx2 = claim.buffx2};
 }
 
 } // namespace orvel::liveops::collect

@@ -69,18 +69,31 @@ int64_t CollectSecondsLeft(const cfg::PBEVCollectOverall& edition, int64_t nowUn
     return std::max<int64_t>(0, edition.end_time().seconds() - nowUnix);
 }
 
+int32_t CollectStagesReached(const std::vector<const cfg::PBEVCollectReward*>& stages, int64_t total) {
+    int32_t reached = 0;
+    int64_t end = 0;
+    for (const cfg::PBEVCollectReward* stage : stages) {
+        end += std::max(stage->collect_num(), 0);
+        if (total < end) {
+            break;
+        }
+        ++reached;
+    }
+    return reached;
+}
+
 CollectProgress CollectProgressOf(const std::vector<const cfg::PBEVCollectReward*>& stages, int64_t total) {
     CollectProgress progress;
+    const auto reached = static_cast<size_t>(CollectStagesReached(stages, total));
     int64_t left = total;
-    for (size_t i = 0; i < stages.size(); ++i) {
-        const int32_t size = stages[i]->collect_num();
-        if (left < size) {
-            progress.stageIndex = static_cast<int>(i);
-            progress.collectedInStage = static_cast<int32_t>(std::max<int64_t>(left, 0));
-            progress.stageSize = size;
-            return progress;
-        }
-        left -= std::max(size, 0);
+    for (size_t i = 0; i < reached; ++i) {
+        left -= std::max(stages[i]->collect_num(), 0);
+    }
+    if (reached < stages.size()) {
+        progress.stageIndex = static_cast<int>(reached);
+        progress.collectedInStage = static_cast<int32_t>(std::max<int64_t>(left, 0));
+        progress.stageSize = stages[reached]->collect_num();
+        return progress;
     }
     // Every stage is paid: the last stage stays current and keeps all that was collected past the earlier ones.
     progress.complete = !stages.empty();

@@ -42,6 +42,12 @@ bool IsCollectEditionOver(const cfg::PBEVCollectOverall& edition, int64_t nowUni
 // Seconds left to the end (never below 0).
 int64_t CollectSecondsLeft(const cfg::PBEVCollectOverall& edition, int64_t nowUnix);
 
+// How many of the group's stages, counted from the first, a collected total has reached: a stage is reached
+// once the total covers its need on top of the needs before it (a need of 0 or less adds none, so such a
+// stage is reached with the one before it). The stages a gain from `before` to `after` reaches are those
+// from the count at `before` up to the count at `after`.
+int32_t CollectStagesReached(const std::vector<const cfg::PBEVCollectReward*>& stages, int64_t total);
+
 // The collected total spent on the group's stages in order: the current stage is the first not fully paid,
 // or the last once every stage is paid; what was collected in it is never capped at its size.
 struct CollectProgress {

@@ -158,14 +158,17 @@ public:
     // The count, doubled with the double-points buff, doubled again in an Infinity-mode level.
     virtual int32_t CollectScore(int32_t count, bool x2, match3::ELevelMode mode) const;
     virtual std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const { return {}; }
-    // A won level's pieces, the stages they reach and those stages' items, claimed in one save: the current
-    // stage before, it plus the stages reached, the points added (0: nothing claimed) and the items (one
-    // record per item id). The default claims nothing.
+    // A won level's pieces, the stages they reach and those stages' items, claimed in one save when the win
+    // counts (the event open, its level passed, a stage left): the current stage before and the points inside
+    // it, it plus the stages reached, the points added (0: nothing claimed), the items (one record per item
+    // id) and whether the double-points buff doubled them. The default claims nothing.
     struct CollectClaim {
         int32_t startStage = 0;
+        int32_t startNum = 0;
         int32_t endStage = 0;
         int32_t points = 0;
         std::vector<std::pair<int32_t, int32_t>> rewards;
+        bool buffx2 = false;
     };
     virtual CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) { return {}; }
 };

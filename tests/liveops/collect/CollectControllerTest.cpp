@@ -188,7 +188,7 @@ TEST_F(CollectTest, AWonLevelClaimsItsPointsAndEveryStageItReachesInOneSave) {
     } cases[] = {
         {"inside a stage", 5, 3, 1, 1, 0, 0},        {"to a stage's end", 5, 5, 1, 2, 10, 1},
         {"across two stages", 9, 25, 1, 3, 30, 2},   {"every stage at once", 0, 80, 1, 4, 60, 3},
-        {"from a later stage", 12, 20, 2, 3, 20, 2}, {"past the last stage", 60, 7, 3, 3, 0, 0},
+        {"from a later stage", 12, 20, 2, 3, 20, 2},
     };
     for (const auto& c : cases) {
         Running(c.before);
@@ -214,6 +214,33 @@ TEST_F(CollectTest, AWonLevelClaimsItsPointsAndEveryStageItReachesInOneSave) {
         EXPECT_EQ(saved.collect().last_stage(), c.lastStage) << c.name;
         EXPECT_EQ(saved.collect().last_level(), c.lastStage > 0 ? 30 : 0) << c.name;
         fixture.store.keepCopies = false;
+    }
+}
+
+// A win counts while the edition is open, the player is past its level and a stage is left: the claim decides,
+// whoever asks. One that does not count changes and saves nothing, and says where the bar stands.
+TEST_F(CollectTest, AWinCountsOnlyPastTheEditionsLevelWithAStageLeft) {
+    const struct {
+        const char* name;
+        int32_t level;
+        int32_t before;
+        int32_t points;
+    } cases[] = {
+        {"counts", kGate + 1, 5, 3},
+        {"at the edition's level", kGate, 5, 0},
+        {"every stage reached", kGate + 1, 60, 0},
+    };
+    for (const auto& c : cases) {
+        Running(c.before);
+        Player().Data()->set_level(c.level);
+        CollectController::WonLevelClaim claim;
+        EXPECT_EQ(fixture.SavesOf([&] { claim = collect->ClaimWonLevel(30, 3, true, match3::ELevelMode::Normal); }),
+                  c.points > 0 ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(claim.points, c.points * 2) << c.name;
+        EXPECT_EQ(Data().number(), c.before + c.points * 2) << c.name;
+        EXPECT_EQ(claim.startStage, collect->GetStage(c.before)) << c.name;
+        EXPECT_TRUE(claim.buffx2) << c.name << ": the buff the claim counted with";
     }
 }
 
@@ -322,7 +349,9 @@ TEST_F(CollectTest, TheLevelPanelsReadTheRunningEdition) {
     const auto claim = events.ClaimCollect(30, 10, true, match3::ELevelMode::Normal);
     EXPECT_EQ(Data().number(), 35);
     EXPECT_EQ(claim.startStage, 2);
+    EXPECT_EQ(claim.startNum, 5);
     EXPECT_EQ(claim.endStage, 3);
+    EXPECT_TRUE(claim.buffx2);
     EXPECT_EQ(claim.points, 20) << "doubled";
     EXPECT_EQ(claim.rewards, (std::vector<std::pair<int32_t, int32_t>>{{11, 20}}));
     EXPECT_EQ(events.ClaimCollect(30, 0, true, match3::ELevelMode::Normal).points, 0) << "no pieces, no claim";

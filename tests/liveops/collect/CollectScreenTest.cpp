@@ -148,10 +148,15 @@ TEST_F(CollectScreen, AClaimedWinFillsTheBarFromBeforeTheClaimAndPaysNothingMore
     ASSERT_NE(progress, nullptr);
     const int32_t diamonds = Player().Diamond();
     // The settlement's claim: 10 pieces over 15 points reach stage 1 (20 points) and pay its 20 diamonds.
-    ui::level::WonCollectClaim claim{.StartStage = 1, .StartNum = 15};
+    Player().SetLevel(30); // past the edition's level: the won level counts
     auto made = m_events.ClaimCollect(30, 10, false, match3::ELevelMode::Normal);
-    claim.Points = made.points;
-    claim.Rewards = std::move(made.rewards);
+    ui::level::WonCollectClaim claim{.StartStage = made.startStage,
+                                     .StartNum = made.startNum,
+                                     .EndStage = made.endStage,
+                                     .Points = made.points,
+                                     .Rewards = std::move(made.rewards)};
+    ASSERT_EQ(claim.StartStage, 1);
+    ASSERT_EQ(claim.StartNum, 15);
     ASSERT_EQ(Player().Diamond(), diamonds + 20);
     const auto& data = Player().Data()->collect();
     EXPECT_EQ(data.number(), 25);

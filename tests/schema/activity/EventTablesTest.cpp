@@ -522,6 +522,31 @@ TEST(Collect, TotalIsSpentOnTheStagesInOrder) {
     EXPECT_EQ(CollectStageRewards(stage), (std::vector<ItemCount>{{11, 20}, {12, 1}}));
 }
 
+// Stage needs of 0 or below are reached with the stage before them: the count and the current stage of the
+// progress agree, so a gain pays the stages between its two counts.
+TEST(Collect, StagesReachedAndTheCurrentStageAgreeOnNeedsOfZeroOrLess) {
+    const auto rewards = Table<cfg::PBEVCollectRewards>(R"(
+        rewards { stage: 1 collect_num: 0 } rewards { stage: 2 collect_num: 10 } rewards { stage: 3 collect_num: 0 }
+        rewards { stage: 4 collect_num: -5 } rewards { stage: 5 collect_num: 20 })");
+    std::vector<const cfg::PBEVCollectReward*> stages;
+    for (const auto& row : rewards.rewards()) {
+        stages.push_back(&row);
+    }
+    const struct {
+        int64_t total;
+        int32_t reached;
+    } cases[] = {{-3, 0}, {0, 1}, {9, 1}, {10, 4}, {29, 4}, {30, 5}, {90, 5}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CollectStagesReached(stages, c.total), c.reached) << c.total;
+        const CollectProgress progress = CollectProgressOf(stages, c.total);
+        EXPECT_EQ(progress.complete, c.reached == 5) << c.total;
+        if (!progress.complete) {
+            EXPECT_EQ(progress.stageIndex, c.reached) << c.total;
+        }
+    }
+    EXPECT_EQ(CollectStagesReached({}, 10), 0);
+}
+
 // ---- infinite level ----
 
 TEST(InfiniteLevel, DrawsWithoutRepeatsThenStartsANewCycle) {

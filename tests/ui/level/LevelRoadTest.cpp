@@ -228,7 +228,12 @@ public:
     std::vector<::Orvel::Match3::Config::PBEVCollectReward> CollectRewards() const override { return m_rows; }
     CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) override {
         claims.emplace_back(level, count);
-        return {.startStage = 1, .endStage = 2, .points = CollectScore(count, x2, mode), .rewards = {{11, 20}}};
+        return {.startStage = 1,
+                .startNum = 15,
+                .endStage = 2,
+                .points = CollectScore(count, x2, mode),
+                .rewards = {{11, 20}},
+                .buffx2 = x2};
     }
     std::vector<std::pair<int32_t, int32_t>> claims;
 
@@ -264,7 +269,7 @@ TEST_F(LevelRoadTest, AWonLevelsCollectPiecesAreClaimedOnceWithTheWinNotByItsPan
 
     ASSERT_TRUE(RunUntil([this] { return m_manager->IsLoaded<UIWelldonePanel>(); }, 900));
     EXPECT_EQ(m_manager->Get<UIWelldonePanel>()->Param().Collect,
-              (WonCollectClaim{.StartStage = 1, .StartNum = 15, .Points = 10, .Rewards = {{11, 20}}}))
+              (WonCollectClaim{.StartStage = 1, .StartNum = 15, .EndStage = 2, .Points = 10, .Rewards = {{11, 20}}}))
         << "the panel shows the claim";
     m_engine.RunFrames(600);
     EXPECT_EQ(ledger.claims.size(), 1u) << "the panel's show claims nothing";
@@ -406,11 +411,6 @@ TEST_F(LevelRoadTest, AnEmptyHammerIsBoughtFliesToItsButtonAndIsSelected) {
     EXPECT_EQ(m_player->GetProp(5), 1) << "selecting takes nothing";
 }
 
-TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
-    const std::unique_ptr<AdStandIn> videos = StartAds(0.3);
-    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
-    ADRewardManager& ads = ADRewardManager::Instance();
-    ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
 TEST_F(LevelRoadTest, AHammerRowTheDiamondsDoNotCoverSellsNothingAndOpensTheMall) {
     m_player->SetLevel(18);
     m_player->SetProp(5, 0);
@@ -431,6 +431,11 @@ TEST_F(LevelRoadTest, AHammerRowTheDiamondsDoNotCoverSellsNothingAndOpensTheMall
     EXPECT_TRUE(m_manager->IsLoaded("UI_Bank_Mall") || m_manager->IsLoading("UI_Bank_Mall")) << "the mall instead";
 }
 
+TEST_F(LevelRoadTest, AVideoOnTheAdStandInContinuesALostLevel) {
+    const std::unique_ptr<AdStandIn> videos = StartAds(0.3);
+    ASSERT_TRUE(RunUntilAnswered([&videos] { return videos->backend.IsRewardedVideoReady(); }));
+    ADRewardManager& ads = ADRewardManager::Instance();
+    ASSERT_TRUE(ads.IsRewardVideoAvailable(2)) << "the content offers the continue video";
 
     m_player->SetLevel(4);
     m_player->SetLife(20);

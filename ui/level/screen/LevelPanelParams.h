@@ -23,12 +23,15 @@ struct RetryOpenParam {
 };
 
 // A won level's collect pieces as its settlement claimed them: the stage and the points inside it before the
-// claim, the points added (0: nothing was claimed) and the reached stages' items, one record per item id.
+// claim, the stage after it (the start plus the stages reached), the points added (0: nothing was claimed),
+// the reached stages' items (one record per item id) and whether the double-points buff doubled the points.
 struct WonCollectClaim {
     int32_t StartStage = 0;
     int32_t StartNum = 0;
+    int32_t EndStage = 0;
     int32_t Points = 0;
     std::vector<std::pair<int32_t, int32_t>> Rewards;
+    bool Buffx2 = false;
 
     bool operator==(const WonCollectClaim&) const = default;
 };

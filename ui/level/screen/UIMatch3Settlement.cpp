@@ -248,17 +248,20 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
 WonCollectClaim UIMatch3Impl::ClaimCollect(int32_t level, player::PlayerData& playerData) const {
     const UIMatch3& s = m_Screen;
     ILevelEvents& events = LevelPanelServices::Events();
-    WonCollectClaim claim;
-    if (s.CollectNum <= 0 || !events.IsCollectOpen() || !events.CollectOpenLevel() || events.CollectAllCompleted()) {
-        return claim;
+    if (s.CollectNum <= 0) {
+        return {};
     }
     const bool x2 = playerData.HaveCurItemLimit(kBuffx2Item) != nullptr;
-    claim.StartStage = events.CollectCurrentStage();
-    claim.StartNum = events.CollectCurrentNum();
     ILevelEvents::CollectClaim made = events.ClaimCollect(level, s.CollectNum, x2, s.LevelMode);
-    claim.Points = made.points;
-    claim.Rewards = std::move(made.rewards);
-    return claim;
+    if (made.points <= 0) {
+        return {};
+    }
+    return {.StartStage = made.startStage,
+            .StartNum = made.startNum,
+            .EndStage = made.endStage,
+            .Points = made.points,
+            .Rewards = std::move(made.rewards),
+            .Buffx2 = made.buffx2};
 }
 
 // --- failure ---

@@ -206,10 +206,11 @@ platform::Routine UICollectProgressWidget::Play(UIWelldownCollectIcon* collectIc
             }(icon));
         }
     }
+    // The claim's stages reached fill up; the stage it ends in shows what is left over.
     int32_t endStage = stage;
     for (size_t i = static_cast<size_t>(std::max(stage - 1, 0)); i < rows.size(); ++i) {
         const int32_t need = rows[i].collect_num();
-        if (total < need) {
+        if (static_cast<int32_t>(i) + 1 >= claim.EndStage) {
             if (skipCollect) {
                 SetProgress(static_cast<float>(total), static_cast<float>(need));
             } else {

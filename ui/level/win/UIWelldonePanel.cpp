@@ -251,7 +251,8 @@ void UIWelldonePanel::CollectCheck() {
             }
         }
         if (m_CollectIcon.Get() != nullptr) {
-            m_CollectIcon->Init(m_OpenParam.CollectId, m_OpenParam.CollectNum, m_OpenParam.LevelMode);
+            m_CollectIcon->Init(m_OpenParam.CollectId, m_OpenParam.CollectNum, m_OpenParam.LevelMode,
+                                m_OpenParam.Collect.Buffx2);
         }
     } else {
         SetActive(m_CollectProgress, false);

@@ -33,7 +33,7 @@ void UIWelldownCollectIcon::InitUIRefs() {
     m_IsInit = true;
 }
 
-void UIWelldownCollectIcon::Init(int32_t collectId, int32_t collectNum, match3::ELevelMode levelMode) {
+void UIWelldownCollectIcon::Init(int32_t collectId, int32_t collectNum, match3::ELevelMode levelMode, bool buffx2) {
     InitUIRefs();
     m_CollectNum = collectNum;
     m_LevelMode = levelMode;
@@ -44,8 +44,7 @@ void UIWelldownCollectIcon::Init(int32_t collectId, int32_t collectNum, match3::
     }
     SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("NumberText")),
             fmt::format("{}", collectNum));
-    player::PlayerData* player = UIServices::Player();
-    HasBuffx2 = player != nullptr && player->HaveCurItemLimit(kBuffx2Item) != nullptr;
+    HasBuffx2 = buffx2;
     SetActive(GetUIRef<platform::GameObject>("Buffx2Icon"), HasBuffx2);
     SetActive(GetGameObject(), false);
 }

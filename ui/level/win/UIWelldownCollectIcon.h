@@ -18,7 +18,8 @@ namespace orvel::ui::level {
 
 class UIWelldownCollectIcon : public UIWidget {
 public:
-    void Init(int32_t collectId, int32_t collectNum, match3::ELevelMode levelMode);
+    // `buffx2`: the win's points were doubled by the double-points buff (as its claim says).
+    void Init(int32_t collectId, int32_t collectNum, match3::ELevelMode levelMode, bool buffx2);
     void Play();
     void UpdateCollectNumText();
     bool HasBuffx2 = false;
