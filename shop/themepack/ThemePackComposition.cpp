@@ -10,6 +10,8 @@
 #include "shop/themepack/UILimitGiftBundlePanel.h"
 #include "ui/framework/UIManager.h"
 
+#include "PBKxTask.pb.h"
+
 namespace orvel::shop::themepack {
 
 namespace {
@@ -38,6 +40,7 @@ ThemePackComposition::ThemePackComposition(ThemePackCompositionOptions options) 
 }
 
 ThemePackComposition::~ThemePackComposition() {
+    m_picturesAhead.Remove();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.themePack == &m_feature) {
         features.themePack = nullptr;
@@ -96,14 +99,31 @@ LimitedThemePackManager* ThemePackComposition::Manager() const {
 }
 
 void ThemePackComposition::AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs) {
-    loader.AddPicturesAlong([this, &configs](std::string_view prefabAddress) {
+    m_picturesAhead.Remove();
+    // Asked for every prefab whose gate waits, each frame: the address is compared in place.
+    m_picturesAhead = loader.AddPicturesAlong([this, &configs](std::string_view prefabAddress) {
         const LimitedThemePackManager* manager = Manager();
-        const std::string prefab = manager != nullptr ? manager->GetThemePackPrefab() : std::string();
-        if (prefab.empty() || prefabAddress != std::string(ui::UIManager::kAssetFolder) + prefab) {
+        const cfg::PBThemePackData* pack = manager != nullptr ? manager->CurrentPack() : nullptr;
+        constexpr std::string_view folder = ui::UIManager::kAssetFolder;
+        if (pack == nullptr || pack->prefab().empty() || !prefabAddress.starts_with(folder) ||
+            prefabAddress.substr(folder.size()) != pack->prefab()) {
             return std::vector<std::string>{};
         }
-        return UICosmeticPackPanel::ShownLookPictures(*manager, configs);
+        return ShownPictures(*manager, configs);
     });
+}
+
+const std::vector<std::string>& ThemePackComposition::ShownPictures(const LimitedThemePackManager& manager,
+                                                                    shell::ConfigManager& configs) {
+    ShownEdition edition{.pack = manager.CurrentPack(), .suits = configs.Get<cfg::PBKxMakeUpSuits>()};
+    for (size_t i = 0; i < edition.bundles.size() && i < manager.bundles.size(); ++i) {
+        edition.bundles[i] = manager.bundles[i];
+    }
+    if (m_shownEdition != edition) {
+        m_shownEdition = edition;
+        m_shownPictures = UICosmeticPackPanel::ShownLookPictures(manager, configs);
+    }
+    return m_shownPictures;
 }
 
 bool ThemePackComposition::Feature::IsActive() {

@@ -12,17 +12,20 @@
 // the activity list is ignored. What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/ui/prefab/AssetLoader.h"
 
 #include "PBActivity.pb.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvel::shell {
 class ConfigManager;
-}
-namespace orvel::platform::ui {
-class AssetLoader;
 }
 namespace orvel::player {
 class FeatureFactories;
@@ -54,7 +57,8 @@ public:
     static void RefreshAllActData(const ::pb::GetAllActivitysReply& reply);
 
     LimitedThemePackManager* Manager() const;
-    // The pictures the pack panel's figures are dressed in are made ahead of its build. The loader goes first.
+    // The pictures the pack panel's figures are dressed in are made ahead of its build; a second call takes
+    // the place of the first. The loader may go first or last.
     void AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs);
 
 private:
@@ -68,8 +72,21 @@ private:
         ThemePackComposition& m_owner;
     };
 
+    // The pack panel's pictures, for the current pack and its shown bundles: built once per edition.
+    const std::vector<std::string>& ShownPictures(const LimitedThemePackManager& manager,
+                                                  shell::ConfigManager& configs);
+
     ThemePackCompositionOptions m_options;
     Feature m_feature{*this};
+    platform::ui::AssetLoader::PicturesAlongToken m_picturesAhead;
+    struct ShownEdition {
+        const void* pack = nullptr;
+        const void* suits = nullptr;
+        std::array<int32_t, 2> bundles{};
+        bool operator==(const ShownEdition&) const = default;
+    };
+    std::optional<ShownEdition> m_shownEdition;
+    std::vector<std::string> m_shownPictures;
 };
 
 } // namespace orvel::shop::themepack

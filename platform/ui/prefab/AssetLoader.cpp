@@ -45,7 +45,8 @@ struct AssetLoader::State {
     };
     std::unordered_map<std::string, PrefabPictures> prefabPictures;
     std::unordered_map<std::string, std::vector<std::string>> builtAlong;
-    std::vector<AssetLoader::PicturesAlong> picturesAlong;
+    std::vector<std::pair<uint64_t, AssetLoader::PicturesAlong>> picturesAlong; // by token id
+    uint64_t lastPicturesAlongId = 0;
     // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
     std::unordered_map<std::string, assets::AssetHandle> decoding;
     std::deque<render::PictureDecoder::Result> decoded;
@@ -125,8 +126,15 @@ template <> constexpr std::string_view KindName<PrefabAsset>() {
     return "PrefabAsset";
 }
 
+// "kind:address" into `key`, its storage reused (the gate's per-frame look-ups allocate nothing).
+const std::string& ObjectKeyInto(std::string& key, std::string_view kind, std::string_view address) {
+    return key.assign(kind).append(":").append(address);
+}
+
 std::string ObjectKey(std::string_view kind, std::string_view address) {
-    return fmt::format("{}:{}", kind, address);
+    std::string key;
+    ObjectKeyInto(key, kind, address);
+    return key;
 }
 
 template <class T> std::shared_ptr<const T> Existing(State& state, const std::string& key) {
@@ -711,10 +719,21 @@ void AssetLoader::AddBuiltAlong(std::string_view prefabAddress, std::string_view
     m_state->prefabPictures.erase(std::string(prefabAddress));
 }
 
-void AssetLoader::AddPicturesAlong(PicturesAlong pictures) {
+AssetLoader::PicturesAlongToken AssetLoader::AddPicturesAlong(PicturesAlong pictures) {
+    PicturesAlongToken token;
     if (pictures) {
-        m_state->picturesAlong.push_back(std::move(pictures));
+        token.m_state = m_state;
+        token.m_id = ++m_state->lastPicturesAlongId;
+        m_state->picturesAlong.emplace_back(token.m_id, std::move(pictures));
     }
+    return token;
+}
+
+void AssetLoader::PicturesAlongToken::Remove() {
+    if (const std::shared_ptr<State> state = m_state.lock()) {
+        std::erase_if(state->picturesAlong, [this](const auto& along) { return along.first == m_id; });
+    }
+    m_state.reset();
 }
 
 const std::vector<std::string>& AssetLoader::PicturesOf(const std::string& prefabAddress, bool& foundNow) {
@@ -863,9 +882,8 @@ bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
     const auto make = [&](const std::string& picture) {
         std::shared_ptr<const render::Texture2D> texture = KeptImage(state, picture);
         if (texture == nullptr) {
-            std::string& key = state.askedKey.assign(KindName<render::Texture2D>());
-            key.append(":").append(picture);
-            texture = Existing<render::Texture2D>(state, key);
+            texture = Existing<render::Texture2D>(
+                state, ObjectKeyInto(state.askedKey, KindName<render::Texture2D>(), picture));
         }
         if (texture != nullptr) {
             HoldForBuild(held, texture);
@@ -883,7 +901,7 @@ bool AssetLoader::DecodeAhead(std::string_view prefabAddress) {
     for (const std::string& picture : own) {
         make(picture);
     }
-    for (const PicturesAlong& along : state.picturesAlong) {
+    for (const auto& [id, along] : state.picturesAlong) {
         for (const std::string& picture : along(prefabAddress)) {
             if (state.catalog.Find(picture) != nullptr && std::ranges::find(own, picture) == own.end()) {
                 make(picture);

@@ -36,6 +36,7 @@
 #include "platform/assets/AsyncOperation.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ template <class T> using LoadHandle = assets::AsyncOperationHandle<std::shared_p
 class AssetLoader {
 public:
     static constexpr std::string_view kSpriteIndexAddress = "SpriteIndex";
+
+    // What the loader and the objects it made share (defined in the source file).
+    struct State;
 
     // imageCacheBytes: the budget of decoded images kept after their last release (their pixels' bytes);
     // 0: none are kept.
@@ -115,9 +119,22 @@ public:
     void AddBuiltAlong(std::string_view prefabAddress, std::string_view alongAddress);
     // Pictures a prefab's code loads while it is built (a figure dressed as the panel opens), by prefab address:
     // asked at each DecodeAhead, so that they follow what the screen shows then, and made ahead with the
-    // prefab's own. Addresses the catalog does not list are left out.
+    // prefab's own. Addresses the catalog does not list are left out. Asked every frame a gate waits: a
+    // callback for other prefabs returns an empty list and builds nothing.
     using PicturesAlong = std::function<std::vector<std::string>(std::string_view prefabAddress)>;
-    void AddPicturesAlong(PicturesAlong pictures);
+    // Names one added callback. A plain value: one that is never removed stays for the loader's life. Remove
+    // takes the callback out once; after the loader went it does nothing, so an owner that the loader does
+    // not outlive may keep its token and remove it on its own way out.
+    class PicturesAlongToken {
+    public:
+        void Remove();
+
+    private:
+        friend class AssetLoader;
+        std::weak_ptr<State> m_state;
+        uint64_t m_id = 0;
+    };
+    PicturesAlongToken AddPicturesAlong(PicturesAlong pictures);
 
     // The pictures and atlases held for prefabs whose gate waits or opened this frame.
     size_t HeldForBuildCount() const;
@@ -125,9 +142,6 @@ public:
     size_t LiveObjectCount() const;
     // The kept images; null for a loader without an image cache.
     const assets::DecodedCache* ImageCache() const;
-
-    // What the loader and the objects it made share (defined in the source file).
-    struct State;
 
 private:
     std::shared_ptr<const Sprite> FindSpriteArt(std::string_view key);

@@ -434,6 +434,42 @@ TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
     m_loader->SetPictureDecoder(nullptr);
 }
 
+// A callback taken out by its token is asked no more, the others still are; a token removed twice, or after its
+// loader went, does nothing.
+TEST_F(AssetLoaderTest, PicturesAlongTakenOutByTheirTokenAreAskedNoMore) {
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+    int kept = 0;
+    int removed = 0;
+    m_loader->AddPicturesAlong([&](std::string_view) {
+        ++kept;
+        return std::vector<std::string>{};
+    });
+    AssetLoader::PicturesAlongToken token = m_loader->AddPicturesAlong([&](std::string_view) {
+        ++removed;
+        return std::vector<std::string>{};
+    });
+    (void)m_loader->DecodeAhead("UI/Row");
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(removed, 1);
+    token.Remove();
+    token.Remove();
+    NextFrame();
+    (void)m_loader->DecodeAhead("UI/Row");
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(removed, 1);
+
+    AssetLoader::PicturesAlongToken outlived =
+        m_loader->AddPicturesAlong([](std::string_view) { return std::vector<std::string>{}; });
+    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    m_loader->SetPictureDecoder(nullptr);
+    m_loader = std::make_unique<AssetLoader>(m_catalog);
+    outlived.Remove();
+}
+
 // With a decoder, a texture or image sprite a panel loads in code is decoded on the decoder's threads: the load
 // completes once the picture is uploaded, with the pixels the main thread would have made. Waiting for it, releasing
 // it before it arrived, or a file that does not decode behave as without a decoder.

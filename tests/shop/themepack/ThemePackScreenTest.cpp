@@ -9,7 +9,9 @@
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/widgets/Button.h"
 #include "shop/themepack/GiftBundleViewWidget.h"
 #include "shop/themepack/SuitWidgetView.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -155,6 +158,28 @@ TEST_F(ThemePackScreenTest, ThePicturesMadeAheadAreThoseItsFiguresLoad) {
     for (const std::string& picture : loaded) {
         EXPECT_NE(std::ranges::find(ahead, picture), ahead.end()) << picture << " is loaded but not made ahead";
     }
+}
+
+// The loader asks the composition for the pack panel's pictures while it lives (one callback however often they
+// are added) and no more once it went, whichever of the two goes first.
+TEST_F(ThemePackScreenTest, ThePicturesAheadAreAskedForOnlyWhileTheCompositionLives) {
+    platform::render::PictureDecoder decoder(1);
+    m_loader->SetPictureDecoder(&decoder);
+    m_composition->AddPicturesAhead(*m_loader, *m_configs);
+    m_composition->AddPicturesAhead(*m_loader, *m_configs);
+    const std::string prefab = std::string(ui::UIManager::kAssetFolder) + Packs().GetThemePackPrefab();
+    ASSERT_NE(prefab, ui::UIManager::kAssetFolder) << "the pack runs";
+    (void)m_loader->DecodeAhead(prefab);
+    m_composition.reset();
+    for (int frame = 0; frame < 3; ++frame) {
+        (void)m_loader->DecodeAhead(prefab); // would reach into the composition gone
+        m_loader->UploadDecoded();
+    }
+    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
+        std::this_thread::yield();
+        m_loader->UploadDecoded();
+    }
+    m_loader->SetPictureDecoder(nullptr);
 }
 
 TEST_F(ThemePackScreenTest, ASuitViewShownAgainWearsOnlyTheNewSuit) {
