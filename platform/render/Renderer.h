@@ -455,6 +455,8 @@ private:
     void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
     void EndOpenBrackets();
     bool FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const;
+    // While DrawOffscreen or a step of it draws (the base target is neither the screen nor the frame base).
+    bool DrawingOffscreen() const { return m_baseTarget != nullptr && m_baseTarget != m_frameBase; }
     // An offscreen target made (again) at the size; false (logged) when it cannot be.
     bool FitOffscreenTarget(ScreenPicture& target, int width, int height);
     // Commands [begin, end) of `list` drawn into `target` (cleared first when begin is 0); at the list's end
@@ -503,10 +505,9 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Surface* m_surface = nullptr; // headless target
-    // Where drawing outside layers goes: null (the screen) but while DrawOffscreen runs.
+    // Where drawing outside layers goes: null (the screen), the frame base while changed regions are drawn,
+    // or DrawOffscreen's target while it runs.
     SDL_Texture* m_baseTarget = nullptr;
-    // While DrawOffscreen or a step of it draws: its sprites take no stretched copies (kept for the screen).
-    bool m_drawingOffscreen = false;
     ScreenPicture m_offscreen;
     ScreenPicture m_steps; // the draw spread over frames
     int m_width = 0;

@@ -484,7 +484,7 @@ SDL_Texture* Renderer::ScaledCopy(const Image& image, const SDL_Rect* source, co
     // A capture is drawn once into a picture of its own: copies made for it would stay on after it, though no
     // screen draws them (the same pixels either way).
     const SDL_Rect part = source != nullptr ? *source : SDL_Rect{0, 0, image.width, image.height};
-    if (m_drawingOffscreen || !StretchesAlike(image, part, dest)) {
+    if (DrawingOffscreen() || !StretchesAlike(image, part, dest)) {
         return nullptr;
     }
     const ScaledSprites::Source from{image.texture, image.version, image.pixels, image.width, image.height};

@@ -156,8 +156,7 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
                                std::span<const Vertex> vertices, std::span<const int> indices) {
     // Only onto the screen (its own or the frame base) of a software renderer, whose pixels are opaque: a
     // layer's may be transparent, and a copy keeps the alpha below where the filler writes an opaque one.
-    if (!m_softwareTarget || m_layerDepth > 0 || (m_baseTarget != nullptr && m_baseTarget != m_frameBase) ||
-        m_clearColor.a != 255) {
+    if (!m_softwareTarget || m_layerDepth > 0 || DrawingOffscreen() || m_clearColor.a != 255) {
         return false;
     }
     MeshPicture& kept = m_meshPicture;

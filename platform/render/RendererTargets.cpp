@@ -271,7 +271,6 @@ bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size
     const std::vector<RectF> clips = std::move(m_clips);
     m_clips.clear();
     m_baseTarget = target;
-    m_drawingOffscreen = true;
     SDL_SetRenderTarget(m_renderer, target);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
@@ -287,7 +286,6 @@ bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size
         read = SDL_RenderReadPixels(m_renderer, &rect, kPixelFormat, out.data(), area.width * 4) == 0;
     }
     m_baseTarget = nullptr;
-    m_drawingOffscreen = false;
     SDL_SetRenderTarget(m_renderer, previous);
     m_clips = clips;
     ApplyClip();
