@@ -46,10 +46,13 @@ enter_and_tap_entry() {
     # Folded into its column's group, the entry shows once the column's toggle unfolds it (unfolded, a pinned
     # entry shows too).
     wait_line '\[UI\] main screen entry RightExpandSwitch' "$log" || true
-    sleep 1 # the columns settle
+    # The columns settle within frames of the entries' change: a tap 60 frames on, where nothing is pressed,
+    # says when those frames have played.
+    echo "+60 270 480" >&4
+    wait_line '\[UI\] scripted tap at 270 480' "$log" || fail "the settling frames did not play"
     if [[ "$(toggle_place)" == at ]]; then
         echo "+20 tap RightExpandSwitch" >&4
-        sleep 1
+        wait_line '\[UI\] main screen entry limitMakeUpEntry at' "$log" || true
     fi
     echo "+20 tap limitMakeUpEntry" >&4
     wait_line "$1" "$log" || true

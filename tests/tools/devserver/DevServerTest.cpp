@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -637,13 +638,18 @@ TEST(GameServerFakeFaults, StopReturnsOnceAHeldUpRequestWasHandled) {
     ASSERT_TRUE(server.Start());
     server.SetFault("brindle/rank", GameServerFake::ParseFault("late:300"));
     std::thread client([&server] { (void)PostTo(server, "brindle/rank", pb::GetUserRankDataRequest()); });
-    // The request is in once the server holds it: wait for its arrival, not for its answer.
-    while (server.Count("brindle/rank") == 0 && !handled) {
+    // The request is in once the server holds it: wait for its arrival, not for its answer. The bound only
+    // keeps a request that never comes from hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (server.Count("brindle/rank") == 0 && !handled && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::yield();
     }
+    const bool arrived = server.Count("brindle/rank") > 0 || handled;
     server.Stop();
-    EXPECT_TRUE(handled) << "the held-up request was still out when Stop returned";
+    const bool handledAtStop = handled;
     client.join();
+    ASSERT_TRUE(arrived) << "the request never reached the server";
+    EXPECT_TRUE(handledAtStop) << "the held-up request was still out when Stop returned";
 }
 
 // The world's activities around the server's start, walked by the clock shift.
