@@ -388,6 +388,9 @@ private:
     template <class Reply, class Request>
     platform::Task<bool> Frame(Operation op, Request request, ErrorCallback errCallBack,
                                ReplyCallback<Reply> finishCallBack);
+    // The reply step's parse. Bytes that are no reply (a body cut short, a spoiled frame) fail the request
+    // as the transport fails one: `errCallBack` hears it, and HttpFailure ends the request's task at once.
+    template <class Reply> static Reply ParseReply(const std::string& bytes, const ErrorCallback& errCallBack);
     platform::Task<std::optional<std::string>> SendBy(Sender sender, std::string_view path,
                                                       const google::protobuf::Message& request,
                                                       ErrorCallback errCallBack, BytesCallback replyStep);
@@ -401,13 +404,23 @@ private:
     platform::Task<std::string> m_upload; // the upload run under way, if any
 };
 
+template <class Reply> Reply Network::ParseReply(const std::string& bytes, const ErrorCallback& errCallBack) {
+    try {
+        return MessageParser::Parse<Reply>(bytes);
+    } catch (const ReplyParseError& bad) {
+        if (errCallBack)
+            errCallBack(bad.what());
+        throw HttpFailure(bad.what());
+    }
+}
+
 template <class Reply, class Request>
 platform::Task<bool> Network::Frame(Operation op, Request request, ErrorCallback errCallBack,
                                     ReplyCallback<Reply> finishCallBack) {
     schema::protocol::StampIdentity(request, Identity(op.userId));
-    BytesCallback replyStep = [this, isBackEnd = op.isBackEnd,
+    BytesCallback replyStep = [this, isBackEnd = op.isBackEnd, failed = errCallBack,
                                finish = std::move(finishCallBack)](const std::string& bytes) {
-        const Reply reply = MessageParser::Parse<Reply>(bytes);
+        const Reply reply = ParseReply<Reply>(bytes, failed);
         ProcessCommonReply(schema::protocol::FindCommonReply(reply), isBackEnd);
         if (finish)
             finish(reply);
@@ -444,8 +457,8 @@ template <class Reply, class Request> platform::Task<Reply> Network::CallAsync(s
 template <class Reply, class Request>
 platform::Task<bool> Network::GetServerRequest(Request request, std::string url, ErrorCallback errCallBack,
                                                ReplyCallback<Reply> finishCallBack) {
-    BytesCallback replyStep = [finish = std::move(finishCallBack)](const std::string& bytes) {
-        const Reply reply = MessageParser::Parse<Reply>(bytes);
+    BytesCallback replyStep = [failed = errCallBack, finish = std::move(finishCallBack)](const std::string& bytes) {
+        const Reply reply = ParseReply<Reply>(bytes, failed);
         if (finish)
             finish(reply);
     };

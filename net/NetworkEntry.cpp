@@ -45,8 +45,8 @@ Task<void> Network::GetEntergameRequest(ErrorCallback errCallBack, ReplyCallback
             if (errCallBack)
                 errCallBack(error);
         };
-        BytesCallback replyStep = [this, getallActivityFlag, finishCallBack](const std::string& bytes) {
-            OnEntergameReply(MessageParser::Parse<pb::EntergameReply>(bytes), getallActivityFlag, finishCallBack);
+        BytesCallback replyStep = [this, getallActivityFlag, errorStep, finishCallBack](const std::string& bytes) {
+            OnEntergameReply(ParseReply<pb::EntergameReply>(bytes, errorStep), getallActivityFlag, finishCallBack);
         };
         co_await m_http.Post(request, std::string(kEntergamePath), std::move(errorStep), std::move(replyStep));
     } catch (const std::exception& failure) {

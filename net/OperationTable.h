@@ -20,7 +20,8 @@
 //
 // Forms:
 // - Plain: the request frame; a failure (no local record, the transport, a bad reply, a throw in a callback)
-//   fails the task and calls nothing more.
+//   fails the task and calls nothing more. A bad reply (cut short, spoiled) fails as the transport fails:
+//   errCallBack first, in every form.
 // - SessionFirst: awaits EnsureLogin, then builds the request (so it carries a fresh token) as Plain.
 // - Caught: a failure reaches errCallBack once (a transport failure only through the transport) and the task
 //   ends normally with "not sent" (false). A row with `needsToken` sends nothing without a session token; a

@@ -1,6 +1,7 @@
 #include "player/PlayerData.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "schema/player/PackedValues.h"
 #include "schema/player/PurchaseRecords.h"
@@ -11,9 +12,11 @@
 #include "shell/config/LevelDataProvider.h"
 
 #include "AdRewardConfig.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orvel::player {
 
@@ -161,6 +164,76 @@ bool PlayerData::WriteSave(bool needUpload) {
     return written;
 }
 
+struct PlayerData::StateSnapshot {
+    cfg::PBKxPlayer record;
+    int32_t diamond = 0, star = 0, life = 0;
+    std::unordered_map<int32_t, int32_t> props;
+    int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
+    bool needUpload = false;
+};
+
+PlayerData::StateSnapshot PlayerData::TakeSnapshot() const {
+    return {.record = *m_data,
+            .diamond = m_diamond,
+            .star = m_star,
+            .life = m_life,
+            .props = m_props,
+            .dirtyDiamond = m_dirtyDiamond,
+            .dirtyStar = m_dirtyStar,
+            .dirtyMakeUpMoney = m_dirtyMakeUpMoney,
+            .needUpload = m_needUpload};
+}
+
+void PlayerData::Restore(const StateSnapshot& snapshot) {
+    // Copied into the live record, not swapped: controllers keep pointers into it.
+    m_data->CopyFrom(snapshot.record);
+    m_diamond = snapshot.diamond;
+    m_star = snapshot.star;
+    m_life = snapshot.life;
+    m_props = snapshot.props;
+    m_dirtyDiamond = snapshot.dirtyDiamond;
+    m_dirtyStar = snapshot.dirtyStar;
+    m_dirtyMakeUpMoney = snapshot.dirtyMakeUpMoney;
+    m_needUpload = snapshot.needUpload;
+}
+
+bool PlayerData::HoldSaves(const std::function<void()>& block, std::string_view beforeWrite, bool keepUnwritten) {
+    const StateSnapshot before = TakeSnapshot();
+    const size_t eventsBefore = m_heldEvents.size();
+    const bool askedBefore = m_heldSaveAsked;
+    ++m_saveHolds;
+    try {
+        block();
+    } catch (...) {
+        // Nothing of the block stays in memory, so no later save can write part of it.
+        --m_saveHolds;
+        Restore(before);
+        m_heldEvents.erase(m_heldEvents.begin() + static_cast<std::ptrdiff_t>(eventsBefore), m_heldEvents.end());
+        m_heldSaveAsked = askedBefore;
+        throw;
+    }
+    if (--m_saveHolds > 0) {
+        return true; // joined: the outer hold writes it, or puts it back
+    }
+    if (std::exchange(m_heldSaveAsked, false)) {
+        if (!beforeWrite.empty()) {
+            platform::KillPoint(beforeWrite);
+        }
+        if (!WriteSave(false) && !keepUnwritten) { // the upload mark is set when a held save asked for one
+            Restore(before);
+            m_heldEvents.clear();
+            return false;
+        }
+    }
+    // A handler may hold saves again: it starts on an empty list.
+    std::vector<std::function<void()>> events;
+    events.swap(m_heldEvents);
+    for (const std::function<void()>& fire : events) {
+        fire();
+    }
+    return true;
+}
+
 void PlayerData::RestartGame() {
     m_isInGame = false;
     m_services.network->ClearUserToken();
@@ -187,7 +260,7 @@ void PlayerData::SetUserName(std::string_view name) {
     m_data->set_user_name(std::string(name));
     SaveAndUpload();
     m_services.managers->UploadPlayerMakeUpData(false);
-    OnPlayerProfileUpdate.Invoke();
+    Notify(OnPlayerProfileUpdate);
 }
 
 int32_t PlayerData::Level() const {

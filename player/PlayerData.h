@@ -18,6 +18,11 @@
 // the 32-bit maximum. Events run synchronously, in subscription order, after the value is stored and saved;
 // a handler may change the state again (its operation then runs nested).
 //
+// Held saves (Claim, InOneSave, PurchaseCompleted): the saves a block asks for wait and one save writes them
+// all when the block ends; its change events then fire in the order of the changes. A block that throws puts
+// the record and the counts back as they were before it, writes nothing, fires none of its events and
+// rethrows. A hold inside another joins it: the outermost one writes.
+//
 // Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
 
 #include "platform/core/DateTime.h"
@@ -296,14 +301,14 @@ private: // grants and spends: through player::Grants (player/Grants.h)
     // cleared results, counts), `rewards` are granted, and both reach the file in one save; then the change
     // events. Saves asked for inside `mark` or by a granted bundle wait for that one save, so a stop can
     // keep the whole claim or none of it, never the mark without the items or the items without the mark.
-    // Without a mark and with nothing granted nothing is saved.
+    // Without a mark and with nothing granted nothing is saved. A throwing mark keeps nothing of the claim.
     //
     //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
     // One player action of several grants, spends and records: the saves they ask for wait, and one save
-    // (with upload when any of them asked for it) writes the lot once `action` has run, or has thrown. Nothing
-    // is saved when nothing in it asked for a save.
+    // (with upload when any of them asked for it) writes the lot once `action` has run. Nothing is saved when
+    // nothing in it asked for a save; an action that throws keeps nothing and the exception goes on.
     void InOneSave(const std::function<void()>& action);
     // The grant without the save and the change event; false when it was not handled.
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason);
@@ -537,12 +542,24 @@ private:
     // The part of a purchase inside its error guard; `changed` collects the ids whose events are due.
     void GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,
                        std::vector<int32_t>& changed);
-    // What a failed grant puts back.
+    // What a block that threw puts back.
     struct StateSnapshot;
     StateSnapshot TakeSnapshot() const;
     void Restore(const StateSnapshot& snapshot);
     // Save's write; false when nothing could be written. While saves are held it only notes the request.
     bool WriteSave(bool needUpload);
+    // Runs `block` with saves and change events held (see the top of this header). The outermost hold
+    // passes `beforeWrite` (a kill point, when named) and writes when a save was asked for; false when that
+    // write failed, and then, unless `keepUnwritten`, the block's changes are put back and its events dropped.
+    bool HoldSaves(const std::function<void()>& block, std::string_view beforeWrite, bool keepUnwritten);
+    // A change event: at once, or after the save of the hold it happened in.
+    template <class... Args, class... Values> void Notify(const Event<Args...>& event, Values... values) {
+        if (m_saveHolds == 0) {
+            event.Invoke(values...);
+            return;
+        }
+        m_heldEvents.emplace_back([&event, values...] { event.Invoke(values...); });
+    }
     template <class T> T* Slot(FeatureSlot slot) const { return m_controllers.Get<T>(slot); }
 
     // --- configuration ---
@@ -612,9 +629,10 @@ private:
     // --- the tick, purchases, server views and start-up collections ---
     double m_activityLastSyncTime = 0.0;
     std::vector<PurchaseGrantHook> m_purchaseGrantHooks;
-    // Inside a purchase's grant: saves wait for the grant's own one.
+    // Inside HoldSaves: saves and change events wait for the outermost hold's one save.
     int m_saveHolds = 0;
     bool m_heldSaveAsked = false; // a save was asked for while held
+    std::vector<std::function<void()>> m_heldEvents;
     std::vector<TakeInFlight> m_takesInFlight;
     ::pb::ActivitySharedToken m_shareActivityData;
     uint32_t m_rewardsData = 0;

@@ -228,11 +228,11 @@ std::string PlayerData::GetTrimmedUid() const {
 }
 
 void PlayerData::ForceRefresh() {
-    OnDiamondChanged.Invoke(m_diamond, 0);
-    OnLifeChanged.Invoke(m_life);
-    OnLimitLiftValid.Invoke();
-    OnStarChanged.Invoke(m_star, 0);
-    OnMakeUpMoneyChanged.Invoke(MakeUpMoney(), 0);
+    Notify(OnDiamondChanged, m_diamond, 0);
+    Notify(OnLifeChanged, m_life);
+    Notify(OnLimitLiftValid);
+    Notify(OnStarChanged, m_star, 0);
+    Notify(OnMakeUpMoneyChanged, MakeUpMoney(), 0);
 }
 
 } // namespace orvel::player

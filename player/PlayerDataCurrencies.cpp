@@ -61,7 +61,7 @@ void PlayerData::AddDiamond(int32_t num, EItemReason reason, int32_t dirtyNum) {
     m_dirtyDiamond = SubtractSaturated(m_dirtyDiamond, dirtyNum);
     Save(true);
     ReportGain(kDiamondId, num, m_diamond, reason);
-    OnDiamondChanged.Invoke(m_diamond, m_dirtyDiamond);
+    Notify(OnDiamondChanged, m_diamond, m_dirtyDiamond);
 }
 
 void PlayerData::MinusDiamond(int32_t num, EItemReason reason, ItemChargeData* chargeData) {
@@ -77,12 +77,12 @@ void PlayerData::MinusDiamond(int32_t num, EItemReason reason, ItemChargeData* c
     }
     Save(true);
     ReportCost(kDiamondId, num, m_diamond, reason, chargeData);
-    OnDiamondChanged.Invoke(m_diamond, m_dirtyDiamond);
+    Notify(OnDiamondChanged, m_diamond, m_dirtyDiamond);
 }
 
 void PlayerData::SetDirtyDiamond(int32_t dirtyNum) {
     m_dirtyDiamond = dirtyNum;
-    OnDiamondChanged.Invoke(m_diamond, m_dirtyDiamond);
+    Notify(OnDiamondChanged, m_diamond, m_dirtyDiamond);
 }
 
 void PlayerData::SetDiamond(int32_t diamond) {
@@ -91,7 +91,7 @@ void PlayerData::SetDiamond(int32_t diamond) {
     }
     m_diamond = diamond;
     Save(false);
-    OnDiamondChanged.Invoke(m_diamond, m_dirtyDiamond);
+    Notify(OnDiamondChanged, m_diamond, m_dirtyDiamond);
 }
 
 // ===== stars =====
@@ -106,7 +106,7 @@ void PlayerData::AddStar(int32_t star, EItemReason reason, int32_t dirtyStar) {
         m_dirtyStar = SubtractSaturated(m_dirtyStar, dirtyStar);
     }
     ReportGain(kStarId, star, m_star, reason);
-    OnStarChanged.Invoke(m_star, m_dirtyStar);
+    Notify(OnStarChanged, m_star, m_dirtyStar);
 }
 
 void PlayerData::MinusStar(int32_t star, EItemReason reason) {
@@ -116,12 +116,12 @@ void PlayerData::MinusStar(int32_t star, EItemReason reason) {
     m_star = SubtractFloorZero(m_star, star);
     Save(true);
     ReportCost(kStarId, star, m_star, reason, nullptr);
-    OnStarChanged.Invoke(m_star, m_dirtyStar);
+    Notify(OnStarChanged, m_star, m_dirtyStar);
 }
 
 void PlayerData::SetDirtyStar(int32_t dirtyNum) {
     m_dirtyStar = dirtyNum;
-    OnStarChanged.Invoke(m_star, m_dirtyStar);
+    Notify(OnStarChanged, m_star, m_dirtyStar);
 }
 
 void PlayerData::SetStar(int32_t star) {
@@ -130,7 +130,7 @@ void PlayerData::SetStar(int32_t star) {
     }
     m_star = star;
     Save(false);
-    OnStarChanged.Invoke(m_star, m_dirtyStar);
+    Notify(OnStarChanged, m_star, m_dirtyStar);
 }
 
 // ===== make-up money (entry 56 of the item counts) =====
@@ -144,12 +144,12 @@ void PlayerData::MinusMakeUpMoney(int32_t makeUpMoney, EItemReason reason) {
     const int32_t after = money;
     Save(true);
     ReportCost(kMakeUpMoneyId, makeUpMoney, after, reason, nullptr);
-    OnMakeUpMoneyChanged.Invoke(after, m_dirtyMakeUpMoney);
+    Notify(OnMakeUpMoneyChanged, after, m_dirtyMakeUpMoney);
 }
 
 void PlayerData::SetDirtyMakeUpMoney(int32_t dirtyNum) {
     m_dirtyMakeUpMoney = dirtyNum;
-    OnMakeUpMoneyChanged.Invoke(MakeUpMoney(), m_dirtyMakeUpMoney);
+    Notify(OnMakeUpMoneyChanged, MakeUpMoney(), m_dirtyMakeUpMoney);
 }
 
 void PlayerData::SetMakeUpMoney(int32_t makeUpMoney) {
@@ -158,7 +158,7 @@ void PlayerData::SetMakeUpMoney(int32_t makeUpMoney) {
     }
     SetProp(kMakeUpMoneyId, makeUpMoney);
     Save(false);
-    OnMakeUpMoneyChanged.Invoke(MakeUpMoney(), m_dirtyMakeUpMoney);
+    Notify(OnMakeUpMoneyChanged, MakeUpMoney(), m_dirtyMakeUpMoney);
 }
 
 } // namespace orvel::player

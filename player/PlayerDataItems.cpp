@@ -15,7 +15,6 @@
 #include "PBKxTask.pb.h"
 
 #include <algorithm>
-#include <exception>
 #include <limits>
 #include <string>
 #include <utility>
@@ -30,13 +29,6 @@ using schema::player::AddSaturated;
 using schema::player::SubtractFloorZero;
 
 constexpr int32_t kLivesSubType = static_cast<int32_t>(BasePropItemType::Life);
-
-// Holds the saves asked for meanwhile; released on a throw too: a held save must never outlive its action.
-struct SaveHold {
-    int& holds;
-    explicit SaveHold(int& h) : holds(h) { ++holds; }
-    ~SaveHold() { --holds; }
-};
 
 // "Prop", "None", ...: the value's name without the enum's prefix; the number for a value outside the enum.
 std::string TypeName(EItemType type) {
@@ -147,7 +139,7 @@ void PlayerData::SetProp(int32_t id, int32_t num) {
         return;
     }
     TableEntry(id) = num;
-    OnPropChanged.Invoke(id, num);
+    Notify(OnPropChanged, id, num);
 }
 
 void PlayerData::AddProp(int32_t id, int32_t num, EItemReason reason, ItemChargeData* collect) {
@@ -171,9 +163,9 @@ void PlayerData::AddProp(int32_t id, int32_t num, EItemReason reason, ItemCharge
         collect->Set(num, after);
     }
     if (id == kMakeUpMoneyId) {
-        OnMakeUpMoneyChanged.Invoke(MakeUpMoney(), m_dirtyMakeUpMoney);
+        Notify(OnMakeUpMoneyChanged, MakeUpMoney(), m_dirtyMakeUpMoney);
     }
-    OnPropChanged.Invoke(id, after);
+    Notify(OnPropChanged, id, after);
 }
 
 void PlayerData::MinusProp(int32_t id, int32_t num, EItemReason reason) {
@@ -185,7 +177,7 @@ void PlayerData::MinusProp(int32_t id, int32_t num, EItemReason reason) {
     const int32_t after = it->second;
     Save(true);
     ReportCost(id, num, after, reason, nullptr);
-    OnPropChanged.Invoke(id, after);
+    Notify(OnPropChanged, id, after);
 }
 
 void PlayerData::MinusItem(int32_t itemId, int32_t num, EItemReason reason) {
@@ -259,27 +251,28 @@ void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EIt
         log::Error("[PlayerData] a claim before the save was loaded: nothing granted");
         return;
     }
-    std::vector<int32_t> granted;
-    granted.reserve(rewards.size());
-    {
-        const SaveHold hold(m_saveHolds);
-        if (mark) {
-            mark();
-        }
-        for (const auto& [id, count] : rewards) {
-            if (AddItemNoSave(id, count, reason)) {
-                granted.push_back(id);
+    HoldSaves(
+        [&] {
+            if (mark) {
+                mark();
             }
-        }
-    }
-    if (granted.empty() && !mark) {
-        return;
-    }
-    platform::KillPoint("claim.granted");
-    WriteSave(true); // inside an outer hold (a purchase's grant) that one's save writes this too
-    for (int32_t id : granted) {
-        FireItemChangeEvent(id);
-    }
+            std::vector<int32_t> granted;
+            granted.reserve(rewards.size());
+            for (const auto& [id, count] : rewards) {
+                if (AddItemNoSave(id, count, reason)) {
+                    granted.push_back(id);
+                }
+            }
+            if (granted.empty() && !mark) {
+                return;
+            }
+            platform::KillPoint("claim.granted");
+            WriteSave(true);
+            for (const int32_t id : granted) {
+                FireItemChangeEvent(id);
+            }
+        },
+        {}, true);
 }
 
 void PlayerData::InOneSave(const std::function<void()>& action) {
@@ -287,24 +280,7 @@ void PlayerData::InOneSave(const std::function<void()>& action) {
         log::Error("[PlayerData] an action before the save was loaded: nothing changed");
         return;
     }
-    std::exception_ptr error;
-    const bool outerAsked = std::exchange(m_heldSaveAsked, false);
-    {
-        const SaveHold hold(m_saveHolds);
-        try {
-            action();
-        } catch (...) {
-            error = std::current_exception(); // what ran is kept: it reaches the file with this save
-        }
-    }
-    const bool asked = std::exchange(m_heldSaveAsked, outerAsked || m_heldSaveAsked);
-    if (asked) {
-        platform::KillPoint("action.done");
-        WriteSave(false); // the upload mark stays set when a held save asked for one
-    }
-    if (error) {
-        std::rethrow_exception(error);
-    }
+    HoldSaves(action, "action.done", true);
 }
 
 bool PlayerData::AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) {
@@ -359,7 +335,7 @@ int32_t PlayerData::AddTokenItem(const cfg::PBItem& item, int32_t num) {
     case BasePropItemType::Life:
         if (item.validtime() > 0) {
             UpdateUnLimitItemCount(item, num);
-            OnLimitLiftValid.Invoke();
+            Notify(OnLimitLiftValid);
             return num;
         }
         m_life = AddSaturated(m_life, num);
@@ -432,6 +408,11 @@ void PlayerData::AddGiftBundle(int32_t id, EItemReason reason) {
 }
 
 void PlayerData::FireItemChangeEvent(int32_t itemId) {
+    if (m_saveHolds > 0) {
+        // After the hold's save, with the counts of then (a badge's record and report too, as unheld).
+        m_heldEvents.emplace_back([this, itemId] { FireItemChangeEvent(itemId); });
+        return;
+    }
     const cfg::PBItem* item = FindItem(itemId);
     if (item == nullptr) {
         return;
@@ -441,21 +422,21 @@ void PlayerData::FireItemChangeEvent(int32_t itemId) {
     case cfg::EItemType_MakeUp:
     case cfg::EItemType_Match3BG:
     case cfg::EItemType_Buff:
-        OnPropChanged.Invoke(itemId, TableCount(itemId));
+        Notify(OnPropChanged, itemId, TableCount(itemId));
         break;
     case cfg::EItemType_Token:
         switch (static_cast<BasePropItemType>(item->subtype())) {
         case BasePropItemType::Diamond:
-            OnDiamondChanged.Invoke(m_diamond, m_dirtyDiamond);
+            Notify(OnDiamondChanged, m_diamond, m_dirtyDiamond);
             break;
         case BasePropItemType::Star:
-            OnStarChanged.Invoke(m_star, m_dirtyStar);
+            Notify(OnStarChanged, m_star, m_dirtyStar);
             break;
         case BasePropItemType::Life:
-            OnLifeChanged.Invoke(m_life);
+            Notify(OnLifeChanged, m_life);
             break;
         case BasePropItemType::MakeUpMoney:
-            OnMakeUpMoneyChanged.Invoke(MakeUpMoney(), m_dirtyMakeUpMoney);
+            Notify(OnMakeUpMoneyChanged, MakeUpMoney(), m_dirtyMakeUpMoney);
             break;
         default:
             break;

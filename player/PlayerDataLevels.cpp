@@ -73,7 +73,7 @@ void PlayerData::AddLevel(uint32_t surplusSteps) {
     AddWinningStreak();
     AddPuzzleWin();
     Save(true);
-    OnLevelChanged.Invoke();
+    Notify(OnLevelChanged);
     OnGetLevelReward(m_data->level());
 }
 
@@ -90,13 +90,13 @@ void PlayerData::AddGoldLevel() {
         m_data->set_surplus_steps(0);
         m_data->set_gold_level(m_data->gold_level() + 1);
         Save(true);
-        OnLevelChanged.Invoke();
+        Notify(OnLevelChanged);
     } else if (m_data->surplus_steps() != 0) {
         schema::player::ClearChallengeTimes(*m_data);
         m_data->set_surplus_steps(0);
         m_data->set_goldlevelused(true);
         Save(true);
-        OnLevelChanged.Invoke();
+        Notify(OnLevelChanged);
     } else if (m_data->has_challengetimes()) {
         schema::player::ClearChallengeTimes(*m_data);
         Save(false);
@@ -114,8 +114,8 @@ void PlayerData::AddInfinityLevel() {
     m_data->set_infinity_level(m_data->infinity_level() + 1);
     AddWinningStreak();
     Save(true);
-    OnLevelChanged.Invoke();
-    OnInfinityLevelChanged.Invoke();
+    Notify(OnLevelChanged);
+    Notify(OnInfinityLevelChanged);
 }
 
 int32_t PlayerData::GetValidInfinityLevel() {
@@ -139,7 +139,7 @@ void PlayerData::SetLevel(int32_t level) {
     schema::player::ClearChallengeTimes(*m_data);
     m_data->set_level(level);
     Save(false);
-    OnLevelChanged.Invoke();
+    Notify(OnLevelChanged);
     OnGetLevelReward(level);
 }
 
@@ -150,7 +150,7 @@ void PlayerData::SetGoldLevel(int32_t level) {
     schema::player::ClearChallengeTimes(*m_data);
     m_data->set_gold_level(level);
     Save(false);
-    OnLevelChanged.Invoke();
+    Notify(OnLevelChanged);
 }
 
 void PlayerData::SetInfinityLevel(int32_t level) {
@@ -168,7 +168,7 @@ void PlayerData::SetInfinityLevel(int32_t level) {
     rank->add_has_play_levels(level);
     schema::player::ClearChallengeTimes(*m_data);
     Save(false);
-    OnLevelChanged.Invoke();
+    Notify(OnLevelChanged);
 }
 
 void PlayerData::OnGetLevelReward(int32_t level) {

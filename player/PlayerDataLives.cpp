@@ -112,7 +112,7 @@ void PlayerData::UpdateRecoverTime(EItemReason reason) {
     }
     ReportGain(kLifeId, static_cast<int32_t>(added), m_life, reason);
     Save(false);
-    OnLifeChanged.Invoke(m_life);
+    Notify(OnLifeChanged, m_life);
 }
 
 TimeSpan PlayerData::GetLeftRecoverTime() {
@@ -150,7 +150,7 @@ void PlayerData::MinusLife(int32_t cost, EItemReason reason) {
     }
     Save(true);
     ReportCost(kLifeId, cost, m_life, reason, nullptr);
-    OnLifeChanged.Invoke(m_life);
+    Notify(OnLifeChanged, m_life);
 }
 
 void PlayerData::AddLife(int32_t life, EItemReason reason, ItemChargeData* collect) {
@@ -166,7 +166,7 @@ void PlayerData::AddLife(int32_t life, EItemReason reason, ItemChargeData* colle
     if (collect != nullptr) {
         collect->Set(life, m_life);
     }
-    OnLifeChanged.Invoke(m_life);
+    Notify(OnLifeChanged, m_life);
 }
 
 void PlayerData::SetLife(int32_t life) {
@@ -176,7 +176,7 @@ void PlayerData::SetLife(int32_t life) {
     m_life = life;
     StartRecoveryIfBelowCap();
     Save(false);
-    OnLifeChanged.Invoke(m_life);
+    Notify(OnLifeChanged, m_life);
 }
 
 // ===== the diamond purchase window =====

@@ -17,14 +17,6 @@
 
 namespace orvel::player {
 
-struct PlayerData::StateSnapshot {
-    cfg::PBKxPlayer record;
-    int32_t diamond = 0, star = 0, life = 0;
-    std::unordered_map<int32_t, int32_t> props;
-    int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
-    bool needUpload = false;
-};
-
 namespace {
 
 namespace log = platform::log;
@@ -66,59 +58,30 @@ bool PlayerData::PurchaseCompleted(ESDKType sdkType, std::span<const cfg::PBKxPa
     }
     // All of the grant reaches the file in one save, or none of it: a save that held the goods without the
     // order id would be granted again by the next missed-order check.
-    const StateSnapshot before = TakeSnapshot();
     std::vector<int32_t> changed;
-    bool granted = false;
-    ++m_saveHolds;
     try {
-        GrantPurchase(sdkType, pays, orderId, changed);
-        if (alsoInGrant) {
-            alsoInGrant(*this);
+        const bool written = HoldSaves(
+            [&] {
+                GrantPurchase(sdkType, pays, orderId, changed);
+                if (alsoInGrant) {
+                    alsoInGrant(*this);
+                }
+                platform::KillPoint("purchase.granted");
+                WriteSave(true);
+                for (const int32_t id : changed) {
+                    FireItemChangeEvent(id);
+                }
+            },
+            {}, false);
+        if (!written) {
+            log::Error("[PlayerData] purchase (order {}) is not granted: its save could not be written", orderId);
+            return false;
         }
-        granted = true;
     } catch (const std::exception& e) {
         log::Error("[PlayerData] purchase (order {}) stopped: {}; nothing of it is kept", orderId, e.what());
-    }
-    --m_saveHolds;
-    if (!granted) {
-        Restore(before);
         return false;
-    }
-    platform::KillPoint("purchase.granted");
-    if (!WriteSave(true)) {
-        log::Error("[PlayerData] purchase (order {}) is not granted: its save could not be written", orderId);
-        Restore(before);
-        return false;
-    }
-    for (const int32_t id : changed) {
-        FireItemChangeEvent(id);
     }
     return true;
-}
-
-PlayerData::StateSnapshot PlayerData::TakeSnapshot() const {
-    return {.record = *m_data,
-            .diamond = m_diamond,
-            .star = m_star,
-            .life = m_life,
-            .props = m_props,
-            .dirtyDiamond = m_dirtyDiamond,
-            .dirtyStar = m_dirtyStar,
-            .dirtyMakeUpMoney = m_dirtyMakeUpMoney,
-            .needUpload = m_needUpload};
-}
-
-void PlayerData::Restore(const StateSnapshot& snapshot) {
-    // Copied into the live record, not swapped: controllers keep pointers into it.
-    m_data->CopyFrom(snapshot.record);
-    m_diamond = snapshot.diamond;
-    m_star = snapshot.star;
-    m_life = snapshot.life;
-    m_props = snapshot.props;
-    m_dirtyDiamond = snapshot.dirtyDiamond;
-    m_dirtyStar = snapshot.dirtyStar;
-    m_dirtyMakeUpMoney = snapshot.dirtyMakeUpMoney;
-    m_needUpload = snapshot.needUpload;
 }
 
 void PlayerData::GrantPurchase(ESDKType sdkType, std::span<const cfg::PBKxPay* const> pays, std::string_view orderId,

@@ -179,8 +179,9 @@ TEST_F(NetworkEntryTest, EveryFailedEntryAssignsTheLocalAbTestsAndKeepsTheToken)
         {"code 9", true, kUserId, GameServerFake::Reply(Entered("tok-x", 9)), {"event 9", "SetLocalAB"}, 0},
         {"code 0 without the user record", true, kUserId, GameServerFake::Reply(noUser), {"SetLocalAB"}, 0},
         {"5xx", true, kUserId, GameServerFake::Status(500), {"SetLocalAB", "SetLocalAB"}, 1},
-        {"garbage", true, kUserId, GameServerFake::Garbage(), {"SetLocalAB"}, 0},
-        {"truncated", true, kUserId, GameServerFake::Truncated(Entered("tok-x")), {"SetLocalAB"}, 0},
+        // A spoiled or cut reply fails as the transport fails: the caller's error callback hears it.
+        {"garbage", true, kUserId, GameServerFake::Garbage(), {"SetLocalAB", "SetLocalAB"}, 1},
+        {"truncated", true, kUserId, GameServerFake::Truncated(Entered("tok-x")), {"SetLocalAB", "SetLocalAB"}, 1},
     };
     m_server.Respond("brindle/entergame", GameServerFake::Reply(Entered("tok-0")));
     m_server.Respond("brindle/abtest", GameServerFake::Reply(AbReply(0)));

@@ -470,14 +470,14 @@ TEST_F(OperationTableTest, EachFormEndsEveryOutcomeAsItPromises) {
     };
     const auto transport =
         std::array{kTransportFails, kTransportFails, kTransportFails, kErrorOnce, kErrorAndTip, kErrorOnce, kFails};
-    const auto badBody = std::array{kFails, kFails, kFails, kErrorOnce, kErrorAndTip, kNothing, kFails};
     const std::vector<Case> cases = {
         {"code 0", Setup::Server, reply(0), {kReply, kReply, kReply, kReply, kReply, kReply, kReply}},
         {"code 9", Setup::Server, reply(9), {kReported, kReply, kReported, kReported, kReported, kReported, kReply}},
         {"no status", Setup::Server, noStatus, {kFails, kReply, kFails, kErrorOnce, kErrorAndTip, kNothing, kReply}},
         {"5xx", Setup::Server, fixed(GameServerFake::Status(503)), transport},
-        {"truncated", Setup::Server, truncated, badBody},
-        {"garbage", Setup::Server, fixed(GameServerFake::Garbage()), badBody},
+        // A body cut short or spoiled fails as the transport fails: the error callback of every form hears it.
+        {"truncated", Setup::Server, truncated, transport},
+        {"garbage", Setup::Server, fixed(GameServerFake::Garbage()), transport},
         {"refused connection", Setup::Server, fixed(GameServerFake::Closed()), transport},
         {"no network",
          Setup::NoNetwork,

@@ -183,7 +183,7 @@ TEST(PlayerTimedItems, UnlimitedLivesStartExtendAndEnd) {
     fixture.SetUnix(kS);
     fixture.journal.clear();
     player::Grants(player).AddItem(kHourOfLives, 2, R::Payment);
-    EXPECT_EQ(fixture.journal, (std::vector<std::string>{"OnLimitLiftValid", "gain 15 2 2 Payment", "save+upload",
+    EXPECT_EQ(fixture.journal, (std::vector<std::string>{"gain 15 2 2 Payment", "save+upload", "OnLimitLiftValid",
                                                          "OnLifeChanged 100"}));
     EXPECT_EQ(player.Life(), 100); // a timed life item is no count of lives
 

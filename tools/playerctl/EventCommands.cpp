@@ -1,4 +1,5 @@
 #include "EventCommands.h"
+#include "SocialCommands.h"
 
 #include "liveops/activity/ActivityNetwork.h"
 #include "liveops/activity/PveActivityCtr.h"
@@ -683,9 +684,8 @@ bool RunLiveRob(std::string_view command, const EventCommandContext& context, or
     if (live == nullptr) {
         return context.report("no live room");
     }
-    live->PreGetLiveData();
-    if (!context.awaitUntil([live] { return live->playerLiveRoomData() != nullptr; })) {
-        return context.report("the room did not load in time");
+    if (!FetchLiveRoom(*live, context.network, context.awaitFlag)) {
+        return false;
     }
     if (command == "live-rob") {
         live->DoRobSuccess(kRobLoot);

@@ -43,7 +43,8 @@
 
 namespace orvel::net {
 class GameConnection;
-}
+class Network;
+} // namespace orvel::net
 namespace orvel::player {
 class FeatureFactories;
 class PlayerData;
@@ -69,6 +70,8 @@ struct EventCommandContext {
     std::function<bool(const bool& flag)> awaitFlag;
     // Runs frames until `done` holds; false when it did not in time.
     std::function<bool(const std::function<bool()>& done)> awaitUntil;
+    // The request layer of the game host.
+    std::function<net::Network*()> network;
     // Writes the line on stderr and returns false.
     std::function<bool(std::string_view what)> report;
 };

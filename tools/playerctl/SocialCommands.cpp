@@ -69,30 +69,48 @@ Json RoomJson(const social::live_room::PlayerLiveCtrl& live) {
     return {{"score", room->score()}, {"max_score", room->maxscore()}, {"last_taken", room->lasttakentime()}};
 }
 
+} // namespace
+
+bool FetchLiveRoom(social::live_room::PlayerLiveCtrl& live, const std::function<net::Network*()>& network,
+                   const std::function<bool(const bool& flag)>& await) {
+    // The room of the main screen: the save's daily live record, then the server's room record.
+    live.HandleVersionData();
+    social::live_room::NetworkLiveRoomServer server(network);
+    bool over = false;
+    bool failed = false;
+    (void)server.GetRoomData(
+        true,
+        [&](const std::string& error) {
+            Report("the room did not load: " + error);
+            failed = true;
+            over = true;
+        },
+        [&](const pb::GetLiveStreamingDataReply& reply) {
+            live.ApplyRoomData(reply);
+            over = true;
+        });
+    if (!await(over)) {
+        return Report("the room did not load in time");
+    }
+    if (failed) {
+        return false;
+    }
+    return live.playerLiveRoomData() != nullptr ? true : Report("no room came");
+}
+
+namespace {
+
 // The room as the main screen fetches it, then the collect button's take when `collect`: the controller
 // journals it, and grants what the accepted reply says.
 bool RunLiveRoom(const SocialContext& context, bool collect, Json& extra) {
     using social::live_room::PlayerLiveCtrl;
     PlayerLiveCtrl* live = PlayerLiveCtrl::Of(context.local.Player());
-    social::live_room::NetworkLiveRoomServer server([&context] { return &context.connection.GetNetwork(); });
-    // The room of the main screen: the save's daily live record, then the server's room record.
     if (live == nullptr) {
         return Report("no live room controller");
     }
-    live->HandleVersionData();
-    bool fetched = false;
-    (void)server.GetRoomData(
-        true, [&fetched](const std::string& error) {
-            Report("the room did not load: " + error);
-            fetched = true;
-        },
-        [&](const pb::GetLiveStreamingDataReply& reply) {
-            // As the main screen's fetch: a collect a stop left journalled is settled by it.
-            live->ApplyRoomData(reply);
-            fetched = true;
-        });
-    if (!context.await(fetched) || live->playerLiveRoomData() == nullptr) {
-        return Report("the room did not load in time");
+    const auto network = [&context] { return &context.connection.GetNetwork(); };
+    if (!FetchLiveRoom(*live, network, context.await)) {
+        return false;
     }
     extra["room_before"] = RoomJson(*live);
     if (const auto* reward = live->liveRewardConfig) {
@@ -665,15 +683,67 @@ std::optional<int32_t> StageGift(shell::ConfigManager& configs, int32_t stage) {
     return std::nullopt;
 }
 
-// Runs one request of the share state to its end: `send` is handed the done callback.
-bool AwaitShare(const SocialContext& context, const std::function<void(std::function<void(bool)>)>& send) {
+// The share requests over the game's request layer, telling the command of a failed one: the share state
+// drops a failure without a word (as the game's poll does), while a command waits for each request's end.
+class NotedShareServer final : public share::IShareCodeServer {
+public:
+    explicit NotedShareServer(share::IShareCodeServer& inner) : m_inner(inner) {}
+
+    void GetSharedTokenData(share::OnReply<::pb::GetSharedTokenInfoReply> onReply, share::OnError onError) override {
+        m_inner.GetSharedTokenData(std::move(onReply), Noted(std::move(onError)));
+    }
+    void GenSharedToken(share::OnReply<::pb::GenSharedTokenReply> onReply, share::OnError onError) override {
+        m_inner.GenSharedToken(std::move(onReply), Noted(std::move(onError)));
+    }
+    void ConfirmSharedToken(std::string token, share::OnReply<::pb::ConfirmSharedTokenReply> onReply,
+                            share::OnError onError) override {
+        m_inner.ConfirmSharedToken(std::move(token), std::move(onReply), Noted(std::move(onError)));
+    }
+    platform::Task<bool> ActivitySharedToken(std::string token, share::OnReply<::pb::ActiveSharedTokenReply> onReply,
+                                             share::OnError onError) override {
+        return m_inner.ActivitySharedToken(std::move(token), std::move(onReply), Noted(std::move(onError)));
+    }
+    platform::Task<bool> TakeSharedToken(int32_t index, std::string token,
+                                         share::OnReply<::pb::TakenShardTokenRewardReply> onReply,
+                                         share::OnError onError) override {
+        return m_inner.TakeSharedToken(index, std::move(token), std::move(onReply), Noted(std::move(onError)));
+    }
+    bool IsOffline() const override { return m_inner.IsOffline(); }
+
+    // Hears each failure while set.
+    std::function<void(std::string_view error)> onFailure;
+
+private:
+    share::OnError Noted(share::OnError onError) {
+        return [this, onError = std::move(onError)](std::string_view error) {
+            if (onError) {
+                onError(error);
+            }
+            if (onFailure) {
+                onFailure(error);
+            }
+        };
+    }
+
+    share::IShareCodeServer& m_inner;
+};
+
+// Runs one request of the share state to its end, its reply or its failure: `send` is handed the done callback.
+bool AwaitShare(const SocialContext& context, NotedShareServer& server,
+                const std::function<void(std::function<void(bool)>)>& send) {
     bool over = false;
     bool ok = false;
+    server.onFailure = [&over](std::string_view error) {
+        Report("the request failed: " + std::string(error));
+        over = true;
+    };
     send([&](bool accepted) {
         ok = accepted;
         over = true;
     });
-    return context.await(over) && ok;
+    const bool ended = context.await(over);
+    server.onFailure = {};
+    return ended && ok;
 }
 
 // `share-code`: the share record as the server holds it (its poll settles a gift a stop left journalled):
@@ -683,9 +753,10 @@ bool AwaitShare(const SocialContext& context, const std::function<void(std::func
 // `share-code-stage`: the first stage's gift taken, as the share page's stage button does.
 bool RunShareCode(std::string_view command, const SocialContext& context, Json& extra) {
     player::PlayerData& player = context.local.Player();
-    share::ShareCodeNetwork server([&connection = context.connection] { return &connection.GetNetwork(); });
+    share::ShareCodeNetwork network([&connection = context.connection] { return &connection.GetNetwork(); });
+    NotedShareServer server(network);
     share::ShareCodeState state({.player = player, .configs = context.configs, .server = &server});
-    if (!AwaitShare(context, [&](auto done) { state.UpdateActivityData(std::move(done)); })) {
+    if (!AwaitShare(context, server, [&](auto done) { state.UpdateActivityData(std::move(done)); })) {
         return Report("the share record did not come");
     }
     if (command == "share-code-own") {
@@ -695,16 +766,17 @@ bool RunShareCode(std::string_view command, const SocialContext& context, Json& 
         // Words another player holds are refused: the roll panel's player rolls again.
         bool confirmed = false;
         for (int roll = 0; roll < kRolls && !confirmed; ++roll) {
-            bool rolled = false;
             std::string words;
-            state.GenerateCode([&](std::string drawn) {
-                words = std::move(drawn);
-                rolled = true;
+            const bool rolled = AwaitShare(context, server, [&](auto done) {
+                state.GenerateCode([&words, done](std::string drawn) {
+                    words = std::move(drawn);
+                    done(!words.empty());
+                });
             });
-            if (!context.await(rolled) || words.empty()) {
+            if (!rolled) {
                 return Report("no code was rolled");
             }
-            confirmed = AwaitShare(context, [&](auto done) { state.ConfirmCode(words, std::move(done)); });
+            confirmed = AwaitShare(context, server, [&](auto done) { state.ConfirmCode(words, std::move(done)); });
         }
         if (!confirmed) {
             return Report("no code rolled was confirmed");
@@ -712,13 +784,13 @@ bool RunShareCode(std::string_view command, const SocialContext& context, Json& 
     }
     if (command == "share-code-activate") {
         log::Info("[ShareCode] activating a friend's code");
-        if (!AwaitShare(context, [&](auto done) { state.ActivateFriendCode(kFriendCode, std::move(done)); })) {
+        if (!AwaitShare(context, server, [&](auto done) { state.ActivateFriendCode(kFriendCode, std::move(done)); })) {
             return Report("the friend's code was not activated");
         }
     }
     if (command == "share-code-stage") {
         log::Info("[ShareCode] taking stage {}", kFirstStage);
-        if (!AwaitShare(context, [&](auto done) { state.TakeStageReward(kFirstStage, std::move(done)); })) {
+        if (!AwaitShare(context, server, [&](auto done) { state.TakeStageReward(kFirstStage, std::move(done)); })) {
             return Report("the stage's gift was not taken");
         }
     }

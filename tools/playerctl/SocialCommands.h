@@ -17,7 +17,8 @@
 
 namespace orvel::net {
 class GameConnection;
-}
+class Network;
+} // namespace orvel::net
 namespace orvel::platform::prefs {
 class Preferences;
 }
@@ -27,6 +28,9 @@ class LocalPlayer;
 } // namespace orvel::player
 namespace orvel::shell {
 class ConfigManager;
+}
+namespace orvel::social::live_room {
+class PlayerLiveCtrl;
 }
 
 namespace orvel::tools::playerctl {
@@ -46,6 +50,11 @@ extern const char* const SocialUsageText;
 // The controllers the commands drive, in the player state's slots.
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
                         net::GameConnection& connection, platform::prefs::Preferences& prefs);
+
+// The own live room as the main screen fetches it (a collect or a rob loot a stop left journalled is settled
+// by it), waited for until its request has ended; false after a line on stderr when no room came.
+bool FetchLiveRoom(social::live_room::PlayerLiveCtrl& live, const std::function<net::Network*()>& network,
+                   const std::function<bool(const bool& flag)>& await);
 
 // Runs one command; false after a line on stderr when the server could not be reached or refused.
 bool RunSocialCommand(std::string_view command, const SocialContext& context, nlohmann::ordered_json& extra);

@@ -578,16 +578,16 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         const auto ensureSession = [&] {
             return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
         };
-        return RunEventCommand(commandLine.command,
-                               {.player = local.Player(),
-                                .configs = configs,
-                                .ensureSession = ensureSession,
-                                .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
-                                .awaitUntil = [&engine](const std::function<bool()>& done) {
-                                    return AwaitUntil(engine, done);
-                                },
-                                .report = report},
-                               extra);
+        return RunEventCommand(
+            commandLine.command,
+            {.player = local.Player(),
+             .configs = configs,
+             .ensureSession = ensureSession,
+             .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
+             .awaitUntil = [&engine](const std::function<bool()>& done) { return AwaitUntil(engine, done); },
+             .network = [&network] { return &network; },
+             .report = report},
+            extra);
     }
     if (IsSocialCommand(commandLine.command)) {
         return RunSocialCommand(commandLine.command,

@@ -20,6 +20,7 @@
 #include "player/Grants.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/loaders/SpriteLoader.h"
+#include "ui/level/LevelPanelServices.h"
 #include "ui/level/goals/UIMatch3GoalWidget.h"
 
 #include <gtest/gtest.h>
@@ -512,6 +513,59 @@ TEST_F(SettlementTest, AWonGoldLevelGoesToTheSlotMachineOnlyWhileOnline) {
         EXPECT_EQ(Screen()->WellDoneParams().Diamond == 30, c.wonPanel) << c.online;
         LevelServices::SetNetwork(nullptr);
         m_player->SetLevel(12);
+    }
+}
+
+// A collect event whose claims pay 20 diamonds each through the player's claim, as the event's controller does.
+class PayingCollect final : public ILevelEvents {
+public:
+    explicit PayingCollect(player::PlayerData& player) : m_player(player) {}
+    bool IsCollectOpen() const override { return true; }
+    bool CollectOpenLevel() const override { return true; }
+    CollectClaim ClaimCollect(int32_t level, int32_t count, bool x2, match3::ELevelMode mode) override {
+        claims.emplace_back(level, count);
+        CollectClaim claim{.startStage = 1, .endStage = 2, .points = count, .rewards = {{11, 20}}};
+        player::Grants(m_player).Claim(claim.rewards, player::EItemReason::Collect);
+        return claim;
+    }
+    std::vector<std::pair<int32_t, int32_t>> claims;
+
+private:
+    player::PlayerData& m_player;
+};
+
+// The gold level's collect pieces are claimed with its win, online (the slot machine, no won panel) as
+// offline, in the win's one save and once.
+TEST_F(SettlementTest, AWonGoldLevelClaimsItsCollectPiecesOnceInTheWinsSave) {
+    PayingCollect collect(*m_player);
+    LevelPanelServices::SetEvents(&collect);
+    struct Restore {
+        ~Restore() { LevelPanelServices::SetEvents(nullptr); }
+    } restore;
+    for (const bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        collect.claims.clear();
+        Reachable reachable;
+        LevelServices::SetNetwork(online ? &reachable : nullptr);
+        m_player->SetLevel(11);
+        m_player->Data()->set_goldlevelused(false);
+        ASSERT_TRUE(Ready(11));
+        ASSERT_EQ(Screen()->LevelType, match3::ELevelType::Gold);
+        Screen()->CollectNum = 6;
+        const int32_t diamonds = m_player->Diamond();
+        const int saves = m_store->saves;
+        match3::MatchSuccessParam success;
+        success.Diamond = 30;
+        success.LevelType = match3::ELevelType::Gold;
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(collect.claims, (std::vector<std::pair<int32_t, int32_t>>{{11, 6}}));
+        EXPECT_EQ(m_store->saves, saves + 1) << "the pieces' rewards join the win's save";
+        ASSERT_TRUE(m_store->stored.has_value());
+        EXPECT_EQ(m_store->stored->diamond(), m_player->Diamond());
+        EXPECT_GE(m_player->Diamond(), diamonds + 20);
+        Send(match3::EMatchActionType::GameSuccess, &success);
+        EXPECT_EQ(collect.claims.size(), 1u) << "a second report of the win claims nothing";
+        LevelServices::SetNetwork(nullptr);
     }
 }
 

@@ -210,6 +210,8 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
 
     UIManager* panels = LevelServices::Panels();
     if (param.LevelType == ELevelType::Gold && LevelServices::Network().IsReachable()) {
+        // No won panel follows: the collect pieces are claimed here, in the win's save.
+        ClaimCollect(level, *player);
         LevelRewards::CountBonusDiamonds(*player, param.Diamond);
         if (panels != nullptr) {
             panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = param.Diamond});
