@@ -111,6 +111,8 @@ LookPicture CaptureLookPicture(std::span<const int32_t> items) {
     if (picture == nullptr) {
         return {};
     }
+    // Drawn by name: the renderer's copy is the one kept (read back should anything ask for the pixels).
+    picture->ReleasePixels();
     auto& kept = Kept();
     kept.push_back(picture);
     while (kept.size() > kKeptPictures) {
