@@ -12,6 +12,7 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/GraphicRaycaster.h"
 #include "platform/ui/layout/LayoutElement.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Canvas.h"
@@ -392,6 +393,18 @@ void UIKxMain::ReportEntries() {
     const auto report = [&](platform::GameObject* column) {
         if (column == nullptr) {
             return;
+        }
+        // An entry shown or hidden this frame moves the others, and the column lays out only before drawing: lay
+        // it out now, so no entry is reported where it never stands.
+        for (size_t i = 0; i < column->GetChildCount(); ++i) {
+            const platform::GameObject* entry = column->GetChild(i);
+            const auto it = m_ReportedEntries.find(entry->GetName());
+            const bool reportedShown = it != m_ReportedEntries.end() && !it->second.empty();
+            if (!platform::ui::LayoutUtility::IsIgnored(*entry) && entry->IsActiveInHierarchy() != reportedShown) {
+                platform::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(
+                    column->GetComponent<platform::ui::RectTransform>());
+                break;
+            }
         }
         for (size_t i = 0; i < column->GetChildCount(); ++i) {
             platform::GameObject* entry = column->GetChild(i);
