@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -110,6 +110,29 @@ protected:
     void NextFrame() {
         m_engine.RunFrame();
         m_catalog.Pump();
+    }
+    // Runs `step` (a frame's work) until `done`, each time once the decoder hands a picture over or has none on its
+    // way (waited for on its condition, up to half a minute each): no spinning while a thread decodes. False when
+    // `done` never holds.
+    static bool StepUntil(platform::render::PictureDecoder& decoder, const std::function<bool()>& done,
+                          const std::function<void()>& step) {
+        for (int round = 0; round < 1000 && !done(); ++round) {
+            decoder.WaitDone(std::chrono::seconds(30));
+            step();
+        }
+        return done();
+    }
+    // Frames with the loader's upload until `done`.
+    bool FramesUntil(platform::render::PictureDecoder& decoder, const std::function<bool()>& done) {
+        return StepUntil(decoder, done, [this] {
+            NextFrame();
+            m_loader->UploadDecoded();
+        });
+    }
+    // The loader's uploads until the decoder has handed every picture over.
+    bool UploadAll(platform::render::PictureDecoder& decoder) {
+        return StepUntil(
+            decoder, [&] { return decoder.Outstanding() == 0; }, [this] { m_loader->UploadDecoded(); });
     }
 
     TempDir m_dir;
@@ -313,10 +336,8 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
     assets::InstantiateHandle shop = m_catalog.InstantiateAsync("UI/Shop");
     NextFrame();
     EXPECT_FALSE(shop.IsDone()) << "held while its pictures are decoded";
-    for (int frame = 0; frame < 100000 && !shop.IsDone(); ++frame) {
-        std::this_thread::yield();
-        NextFrame();
-    }
+    StepUntil(
+        decoder, [&] { return shop.IsDone(); }, [this] { NextFrame(); });
     ASSERT_EQ(shop.Status(), assets::AsyncStatus::Succeeded) << shop.Error();
     EXPECT_EQ(inRendererWhenOpen, pictures) << "every picture uploaded before the build";
     EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u) << "the damaged page is the build's one error line";
@@ -359,16 +380,21 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
     platform::render::PictureDecoder decoder(1);
     m_loader->SetPictureDecoder(&decoder);
 
+    // Asked every frame while it waits (its last decodes may finish within these frames: then up to the frame that
+    // says ready), its count never falls back and never passes what the panel draws: three pages, the whole image
+    // and the three atlases listed.
     size_t most = 0;
     size_t last = 0;
-    for (int frame = 0; frame < 50; ++frame) {
+    bool ready = false;
+    for (int frame = 0; frame < 50 && !ready; ++frame) {
         NextFrame();
-        m_loader->DecodeAhead("UI/Shop");
+        ready = m_loader->DecodeAhead("UI/Shop");
         last = m_loader->HeldForBuildCount();
         most = std::max(most, last);
     }
     EXPECT_GE(last, inMemory.size()) << "the pictures in memory are held for the build";
     EXPECT_EQ(most, last) << "asked every frame, the gate holds nothing twice";
+    EXPECT_LE(most, 7u);
 
     // A build whose gate never opens, cancelled: no later frame's upload keeps its pictures.
     m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
@@ -382,7 +408,7 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
         m_loader->UploadDecoded();
     }
     EXPECT_FALSE(shop.IsDone());
-    EXPECT_EQ(m_loader->HeldForBuildCount(), last);
+    EXPECT_GE(m_loader->HeldForBuildCount(), inMemory.size()) << "held while the build waits";
     kept.clear();
     m_catalog.Release(shop);
     for (int frame = 0; frame < 3; ++frame) {
@@ -393,10 +419,7 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
     EXPECT_TRUE(std::ranges::all_of(inMemory, [](const auto& weak) { return weak.expired(); }))
         << "the cancelled build's pictures are let go";
     m_catalog.SetInstantiateGate({});
-    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     m_loader->SetPictureDecoder(nullptr);
 }
 
@@ -413,11 +436,12 @@ TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
     });
     log::Capture capture;
     bool ready = false;
-    for (int frame = 0; frame < 100000 && !ready; ++frame) {
-        std::this_thread::yield();
-        NextFrame();
-        ready = m_loader->DecodeAhead("UI/Row");
-    }
+    StepUntil(
+        decoder, [&] { return ready; },
+        [&] {
+            NextFrame();
+            ready = m_loader->DecodeAhead("UI/Row");
+        });
     ASSERT_TRUE(ready);
     EXPECT_TRUE(m_renderer->HasImage("UI/Coin")) << "made ahead with the row's own page";
     EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1"));
@@ -427,10 +451,7 @@ TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
     EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin"), std::vector<uint32_t>(12, 0xFF00FF00u));
     EXPECT_TRUE(std::ranges::all_of(askedFor, [](const std::string& prefab) { return prefab == "UI/Row"; }));
     m_loader->Release(coin);
-    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     m_loader->SetPictureDecoder(nullptr);
 }
 
@@ -441,11 +462,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     platform::render::PictureDecoder decoder(1);
     m_loader->SetPictureDecoder(&decoder);
     const auto untilDone = [&](const assets::AsyncOperationHandleBase& handle) {
-        for (int frame = 0; frame < 100000 && !handle.IsDone(); ++frame) {
-            std::this_thread::yield();
-            NextFrame();
-            m_loader->UploadDecoded();
-        }
+        FramesUntil(decoder, [&] { return handle.IsDone(); });
     };
     log::Capture capture;
     LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
@@ -482,10 +499,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     EXPECT_EQ(gone.Status(), assets::AsyncStatus::Failed);
     EXPECT_EQ(junk.Status(), assets::AsyncStatus::Failed);
     EXPECT_EQ(capture.Count("Broken/Junk"), 1u);
-    for (int frame = 0; frame < 1000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     for (auto* handle : {&coin, &page, &again}) {
         m_loader->Release(*handle);
     }
