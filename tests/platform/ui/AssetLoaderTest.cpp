@@ -483,6 +483,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     LoadHandle<Texture2D> page = m_loader->Load<Texture2D>("Chips/Chips_page0");
     NextFrame();
     ASSERT_NE(page.WaitForCompletion(), nullptr) << page.Error();
+    EXPECT_EQ(decoder.Outstanding(), 0u) << "the decoder's job was taken from it: decoded once";
     EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
     const Texture2D* waited = page.Result().get();
     LoadHandle<Texture2D> again = m_loader->Load<Texture2D>("Chips/Chips_page0");
@@ -510,6 +511,69 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
         EXPECT_EQ(m_catalog.ReferenceCount(address), 0) << address;
     }
     m_loader->SetPictureDecoder(nullptr);
+}
+
+// A picture on its way from the decoder that is needed at once (a waited load, an atlas page that a sprite resolved
+// now draws) is taken from the decoder, decoded once: the decoder hands nothing over later, and a load waiting for
+// it alongside completes with the same object in the next upload.
+TEST_F(AssetLoaderTest, APictureOnItsWayNeededAtOnceIsTakenFromTheDecoder) {
+    // `run` starts the picture on its way, holding its loads in `loads`, and then needs it at once.
+    using Loads = std::vector<assets::AsyncOperationHandleBase>;
+    using Decoder = platform::render::PictureDecoder;
+    struct Case {
+        const char* name;
+        std::string picture;
+        std::vector<uint32_t> pixels;
+        std::function<std::shared_ptr<const void>(Loads& loads, const Decoder& decoder)> run;
+    };
+    const Case cases[] = {
+        {"a waited texture load", "Chips/Chips_page0", std::vector<uint32_t>(18 * 12, 0xFFFF0000u),
+         [&](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
+             LoadHandle<Texture2D> waited = m_loader->Load<Texture2D>("Chips/Chips_page0");
+             loads.push_back(waited);
+             NextFrame();
+             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+             return waited.WaitForCompletion();
+         }},
+        {"a waited image sprite", "UI/Coin", std::vector<uint32_t>(12, 0xFF00FF00u),
+         [&](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
+             LoadHandle<Sprite> waited = m_loader->Load<Sprite>("UI/Coin");
+             loads.push_back(waited);
+             NextFrame();
+             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+             return waited.WaitForCompletion();
+         }},
+        {"a page the gate makes, drawn by a sprite resolved now", "Two/Two_page1",
+         std::vector<uint32_t>(90, 0xFF445566u),
+         [&](Loads&, const Decoder& decoder) -> std::shared_ptr<const void> {
+             EXPECT_FALSE(m_loader->DecodeAhead("UI/Row"));
+             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+             return m_loader->ResolveSprite("Two/Back");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoder decoder(1);
+        m_loader->SetPictureDecoder(&decoder);
+        Loads loads;
+        LoadHandle<Texture2D> alongside = m_loader->Load<Texture2D>(c.picture);
+        const std::shared_ptr<const void> held = c.run(loads, decoder);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(decoder.Outstanding(), 0u) << "taken from the decoder, not decoded again";
+        EXPECT_EQ(RendererPixels(*m_renderer, c.picture), c.pixels);
+        ASSERT_TRUE(FramesUntil(decoder, [&] { return alongside.IsDone(); }));
+        ASSERT_EQ(alongside.Status(), assets::AsyncStatus::Succeeded) << alongside.Error();
+        LoadHandle<Texture2D> again = m_loader->Load<Texture2D>(c.picture);
+        ASSERT_NE(again.WaitForCompletion(), nullptr);
+        EXPECT_EQ(again.Result().get(), alongside.Result().get()) << "one object";
+        EXPECT_TRUE(UploadAll(decoder));
+        loads.push_back(alongside);
+        loads.push_back(again);
+        for (const assets::AsyncOperationHandleBase& load : loads) {
+            m_loader->Release(load);
+        }
+        m_loader->SetPictureDecoder(nullptr);
+    }
 }
 
 TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
