@@ -228,13 +228,7 @@ if wants road; then
             sleep 1
             click_at 270 660
             wait_for 200 grep -q "\[UIMatch3StartPanel\] open: Level $level (retry)" "$log"
-            shown="$(grep -c '\[UI\] main screen on top' "$log")"
-            back() { [[ "$(grep -c '\[UI\] main screen on top' "$log")" -gt "$shown" ]]; }
-            for _ in $(seq 10); do
-                wait_for 60 back && break
-                click_at 485 160
-            done
-            if back; then
+            if close_until_main_screen '\[UI\] main screen on top'; then
                 sleep 2
                 to="$(frames_so_far)"
                 sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk '
