@@ -526,23 +526,21 @@ TEST_F(AssetLoaderTest, APictureOnItsWayNeededAtOnceIsTakenFromTheDecoder) {
         std::vector<uint32_t> pixels;
         std::function<std::shared_ptr<const void>(Loads& loads, const Decoder& decoder)> run;
     };
+    // A load of the picture started and waited for once its bytes are read.
+    const auto waited = [&](auto load) {
+        return [this, load](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
+            auto handle = load();
+            loads.push_back(handle);
+            NextFrame();
+            EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+            return handle.WaitForCompletion();
+        };
+    };
     const Case cases[] = {
         {"a waited texture load", "Chips/Chips_page0", std::vector<uint32_t>(18 * 12, 0xFFFF0000u),
-         [&](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
-             LoadHandle<Texture2D> waited = m_loader->Load<Texture2D>("Chips/Chips_page0");
-             loads.push_back(waited);
-             NextFrame();
-             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
-             return waited.WaitForCompletion();
-         }},
+         waited([&] { return m_loader->Load<Texture2D>("Chips/Chips_page0"); })},
         {"a waited image sprite", "UI/Coin", std::vector<uint32_t>(12, 0xFF00FF00u),
-         [&](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
-             LoadHandle<Sprite> waited = m_loader->Load<Sprite>("UI/Coin");
-             loads.push_back(waited);
-             NextFrame();
-             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
-             return waited.WaitForCompletion();
-         }},
+         waited([&] { return m_loader->Load<Sprite>("UI/Coin"); })},
         {"a page the gate makes, drawn by a sprite resolved now", "Two/Two_page1",
          std::vector<uint32_t>(90, 0xFF445566u),
          [&](Loads&, const Decoder& decoder) -> std::shared_ptr<const void> {
