@@ -123,8 +123,8 @@ panel() {
     close_game
 }
 # A live feature's panel as a player opens it: its main-screen entry tapped once the main screen settled (its
-# entry pop-ups closed). Its first frames are those from the tap to a second after the next screen showed; then
-# its steady frames.
+# entry pop-ups closed; a folded column unfolded). Its first frames are those from the tap to a second after the
+# next screen showed; then its steady frames.
 entry_panel() {
     local entry="$1" shown before from
     wants entries && [[ -z "${ENTRIES:-}" || " $ENTRIES " == *" $entry "* ]] || return 0
@@ -133,9 +133,9 @@ entry_panel() {
     login || { skip "$entry" "no login screen"; return; }
     settle_main || { skip "$entry" "no main screen"; return; }
     sleep 1
-    entry_shown "$entry" || { skip "$entry" "no such entry on the main screen"; return; }
     before="$(grep -c '\[UI\] screen shown: ' "$log")"
-    click_logged "main screen entry $entry" >/dev/null
+    # An entry folded into its column's group is unfolded first; its own tap is the last one.
+    (click_entry "$entry") >/dev/null || { skip "$entry" "no such entry on the main screen"; return; }
     shown() { (($(grep -c '\[UI\] screen shown: ' "$log") > before)); }
     wait_for 600 shown || { skip "$entry" "no screen showed"; return; }
     sleep 1
@@ -228,13 +228,7 @@ if wants road; then
             sleep 1
             click_at 270 660
             wait_for 200 grep -q "\[UIMatch3StartPanel\] open: Level $level (retry)" "$log"
-            shown="$(grep -c '\[UI\] main screen on top' "$log")"
-            back() { [[ "$(grep -c '\[UI\] main screen on top' "$log")" -gt "$shown" ]]; }
-            for _ in $(seq 10); do
-                wait_for 60 back && break
-                click_at 485 160
-            done
-            if back; then
+            if close_until_main_screen '\[UI\] main screen on top'; then
                 sleep 2
                 to="$(frames_so_far)"
                 sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk '

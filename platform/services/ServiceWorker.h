@@ -14,11 +14,10 @@
 // A job that throws is logged and the worker goes on. On destruction the running job finishes and the jobs
 // still queued are dropped, as when the process stops.
 
-#include <condition_variable>
-#include <deque>
+#include "platform/core/WorkerThreads.h"
+
+#include <cstddef>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 namespace orvel::platform::services {
 
@@ -42,17 +41,10 @@ public:
     size_t RunPending();
 
 private:
-    void Loop();
     static void RunOne(const std::function<void()>& job);
 
     const Mode m_mode;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<std::function<void()>> m_jobs;
-    bool m_busy = false;
-    bool m_stop = false;
-    std::thread m_thread; // last: started after the state above exists, joined first
+    WorkerThreads m_worker; // one thread, or none when stepped
 };
 
 } // namespace orvel::platform::services

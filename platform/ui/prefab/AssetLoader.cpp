@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -50,6 +51,9 @@ struct AssetLoader::State {
     // Pictures posted to the decoder, with their file's bytes; those decoded wait for their upload.
     std::unordered_map<std::string, assets::AssetHandle> decoding;
     std::deque<render::PictureDecoder::Result> decoded;
+    // Pictures a waited load took from the decoder at once: the other loads waiting for them complete in the
+    // next upload.
+    std::vector<std::string> uploadedEarly;
     // Loads that complete once their picture is uploaded (or could not be decoded), by picture.
     std::unordered_map<std::string, std::vector<std::function<void()>>> waiting;
     // Pictures made ahead (with their frame) until a prefab finds them, and those that could not be.
@@ -350,6 +354,68 @@ std::shared_ptr<const render::Texture2D> ParseTexture(const std::weak_ptr<State>
     return std::shared_ptr<const render::Texture2D>(std::move(texture));
 }
 
+int64_t FrameNow() {
+    const Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetTime().FrameCount() : 0;
+}
+
+// Uploads a picture the decoder made and shares it, made ahead until a load or a prefab claims it; one that did
+// not decode is not tried ahead again (the build decodes it and logs why it cannot be).
+void UploadMade(State& state, const std::weak_ptr<State>& weak, render::PictureDecoder::Result& result, int64_t frame) {
+    auto bytes = state.decoding.find(result.name);
+    if (bytes == state.decoding.end()) {
+        return;
+    }
+    assets::AssetHandle handle = std::move(bytes->second);
+    state.decoding.erase(bytes);
+    if (result.texture == nullptr) {
+        state.catalog.Release(handle);
+        state.failedAhead.insert(result.name);
+        return;
+    }
+    state.uploadedBytes +=
+        static_cast<size_t>(result.texture->Width()) * static_cast<size_t>(result.texture->Height()) * sizeof(uint32_t);
+    std::string error;
+    std::shared_ptr<const render::Texture2D> texture = Share<render::Texture2D>(
+        state, weak, result.name, std::move(handle),
+        [&](const assets::Asset&, std::string&) {
+            // As ParseTexture: only the renderer's copy is kept, and the file makes it again.
+            result.texture->Apply(false);
+            result.texture->ReleasePixels(ReloadFromCatalog(weak, result.name));
+            return std::shared_ptr<const render::Texture2D>(std::move(result.texture));
+        },
+        error);
+    if (texture != nullptr) {
+        state.madeAhead[result.name] = {texture, frame};
+    } else {
+        state.failedAhead.insert(result.name);
+    }
+}
+
+// A picture on its way from the decoder, needed at once: taken from the decoder (decoded here if no thread had
+// started it, waited for if one had) and uploaded, so that it is decoded once. False when none is on its way.
+bool TakeDecodingNow(State& state, const std::weak_ptr<State>& weak, const std::string& picture) {
+    if (state.decoder == nullptr || state.decoding.count(picture) == 0) {
+        return false;
+    }
+    std::optional<render::PictureDecoder::Result> result;
+    if (auto taken = std::ranges::find(state.decoded, picture, &render::PictureDecoder::Result::name);
+        taken != state.decoded.end()) {
+        result = std::move(*taken);
+        state.decoded.erase(taken);
+    } else {
+        result = state.decoder->TakeNow(picture);
+    }
+    if (!result) {
+        return false;
+    }
+    UploadMade(state, weak, *result, FrameNow());
+    if (state.waiting.count(picture) != 0) {
+        state.uploadedEarly.push_back(picture);
+    }
+    return true;
+}
+
 // A texture at once (an atlas page): the shared one, or decoded now. Null (logged) when it cannot be had.
 std::shared_ptr<const render::Texture2D> TextureNow(State& state, const std::weak_ptr<State>& weak,
                                                     const std::string& address) {
@@ -360,6 +426,11 @@ std::shared_ptr<const render::Texture2D> TextureNow(State& state, const std::wea
     }
     if (std::shared_ptr<const render::Texture2D> existing = Existing<render::Texture2D>(state, key)) {
         return existing;
+    }
+    if (TakeDecodingNow(state, weak, address)) {
+        if (std::shared_ptr<const render::Texture2D> made = Existing<render::Texture2D>(state, key)) {
+            return made;
+        }
     }
     assets::AssetHandle bytes = state.catalog.LoadAssetAsync(address);
     bytes.WaitForCompletion();
@@ -582,10 +653,16 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
         op->Finish(assets::AsyncStatus::Succeeded);
     });
     // Not owning: the operation holds this, and the completion holds the operation.
-    op->completeNow = [bytes, pending = std::weak_ptr<std::function<void()>>(finish)]() mutable {
+    const bool picture =
+        std::is_same_v<T, render::Texture2D> || (std::is_same_v<T, Sprite> && source.found && source.image);
+    op->completeNow = [bytes, weak, picture, address = inner,
+                       pending = std::weak_ptr<std::function<void()>>(finish)]() mutable {
         bytes.WaitForCompletion();
-        // A picture still on the decoder's thread is decoded here instead.
         if (const std::shared_ptr<std::function<void()>> complete = pending.lock()) {
+            // A picture still on the decoder's way is taken from it, not decoded a second time.
+            if (const std::shared_ptr<State> state = weak.lock(); state != nullptr && picture) {
+                TakeDecodingNow(*state, weak, address);
+            }
             (*complete)();
         }
     };
@@ -676,11 +753,6 @@ constexpr size_t kMaxPrefabs = 128;
 constexpr size_t kMaxInFlight = 1;
 // Pictures made ahead that no prefab came for are let go after this many frames.
 constexpr int64_t kUnclaimedFrames = 300;
-
-int64_t FrameNow() {
-    const Engine* engine = Engine::Current();
-    return engine != nullptr ? engine->GetTime().FrameCount() : 0;
-}
 
 // Every string of a sprite property ("sprite", "...Sprite") and of a nested prefab ("prefab") in the document.
 void CollectNames(const nlohmann::json& node, std::vector<std::string>& sprites, std::vector<std::string>& prefabs) {
@@ -807,43 +879,22 @@ void AssetLoader::TakeDecoded() {
     const std::weak_ptr<State> weak = m_state;
     std::vector<std::function<void()>> done;
     std::vector<std::string> loaded;
+    const auto wake = [&](const std::string& picture) {
+        if (auto waiting = state.waiting.find(picture); waiting != state.waiting.end()) {
+            std::move(waiting->second.begin(), waiting->second.end(), std::back_inserter(done));
+            state.waiting.erase(waiting);
+            loaded.push_back(picture);
+        }
+    };
+    for (const std::string& picture : state.uploadedEarly) {
+        wake(picture);
+    }
+    state.uploadedEarly.clear();
     while (!state.decoded.empty() && (state.uploadedBytes < kUploadBytesPerFrame || state.uploadedBytes == 0)) {
         render::PictureDecoder::Result result = std::move(state.decoded.front());
         state.decoded.pop_front();
-        if (auto waiting = state.waiting.find(result.name); waiting != state.waiting.end()) {
-            std::move(waiting->second.begin(), waiting->second.end(), std::back_inserter(done));
-            state.waiting.erase(waiting);
-            loaded.push_back(result.name);
-        }
-        auto bytes = state.decoding.find(result.name);
-        if (bytes == state.decoding.end()) {
-            continue;
-        }
-        assets::AssetHandle handle = std::move(bytes->second);
-        state.decoding.erase(bytes);
-        if (result.texture == nullptr) {
-            // Not tried again ahead: the build decodes it and logs why it cannot be.
-            state.catalog.Release(handle);
-            state.failedAhead.insert(result.name);
-            continue;
-        }
-        state.uploadedBytes += static_cast<size_t>(result.texture->Width()) *
-                               static_cast<size_t>(result.texture->Height()) * sizeof(uint32_t);
-        std::string error;
-        std::shared_ptr<const render::Texture2D> texture = Share<render::Texture2D>(
-            state, weak, result.name, std::move(handle),
-            [&](const assets::Asset&, std::string&) {
-                // As ParseTexture: only the renderer's copy is kept, and the file makes it again.
-                result.texture->Apply(false);
-                result.texture->ReleasePixels(ReloadFromCatalog(weak, result.name));
-                return std::shared_ptr<const render::Texture2D>(std::move(result.texture));
-            },
-            error);
-        if (texture != nullptr) {
-            state.madeAhead[result.name] = {texture, frame};
-        } else {
-            state.failedAhead.insert(result.name);
-        }
+        wake(result.name);
+        UploadMade(state, weak, result, frame);
     }
     // The loads complete after the uploads: a callback may load again, or release what it had.
     for (std::function<void()>& then : done) {

@@ -137,13 +137,8 @@ open_next_level
 keep_screen start_panel
 # The start panel's close button (top right) leads back to the main screen, whose star counter then shows
 # the stars the level gave.
-counted="$(grep -c '\[UI\] main screen star counter' "$log")"
-back() { [[ "$(grep -c '\[UI\] main screen star counter' "$log")" -gt "$counted" ]]; }
-for _ in $(seq 10); do
-    wait_for 60 back && break
-    click_at 485 160
-done
-back || fail "the start panel's close did not lead back to the main screen"
+close_until_main_screen '\[UI\] main screen star counter' ||
+    fail "the start panel's close did not lead back to the main screen"
 sleep 1
 
 # 3. Task 11101 from the Tasks button: its bubble built, its plot; then a visitor in the living room.

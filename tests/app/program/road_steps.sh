@@ -262,6 +262,20 @@ open_next_level() {
     done
     next_open || fail "the win panel's next button did not open level $level's start panel"
 }
+# The start panel's close button (top right) pressed until the main screen is back: until the log holds more
+# lines matching $1 (the main screen's line, a grep pattern) than it did when the presses began; at most ten
+# presses, each after three seconds without the line. 1 when the main screen never came back.
+#   close_until_main_screen '\[UI\] main screen on top' || fail "..."
+close_until_main_screen() {
+    local line="$1" before
+    before="$(grep -c -- "$line" "$log")"
+    main_screen_back() { (($(grep -c -- "$line" "$log") > before)); }
+    for _ in $(seq 10); do
+        wait_for 60 main_screen_back && return 0
+        click_at 485 160
+    done
+    main_screen_back
+}
 # After a store purchase was tapped: the server's verification, then the reward pop-up tapped until it closed.
 collect_purchase_rewards() {
     wait_for 400 grep -qE "pay verification of '[^']*': valid" "$work/devserver.err" ||

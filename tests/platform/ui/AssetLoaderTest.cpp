@@ -19,9 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace orvel::test {
 namespace {
@@ -110,6 +110,29 @@ protected:
     void NextFrame() {
         m_engine.RunFrame();
         m_catalog.Pump();
+    }
+    // Runs `step` (a frame's work) until `done`, each time once the decoder hands a picture over or has none on its
+    // way (waited for on its condition, up to half a minute each): no spinning while a thread decodes. False when
+    // `done` never holds.
+    static bool StepUntil(platform::render::PictureDecoder& decoder, const std::function<bool()>& done,
+                          const std::function<void()>& step) {
+        for (int round = 0; round < 1000 && !done(); ++round) {
+            decoder.WaitDone(std::chrono::seconds(30));
+            step();
+        }
+        return done();
+    }
+    // Frames with the loader's upload until `done`.
+    bool FramesUntil(platform::render::PictureDecoder& decoder, const std::function<bool()>& done) {
+        return StepUntil(decoder, done, [this] {
+            NextFrame();
+            m_loader->UploadDecoded();
+        });
+    }
+    // The loader's uploads until the decoder has handed every picture over.
+    bool UploadAll(platform::render::PictureDecoder& decoder) {
+        return StepUntil(
+            decoder, [&] { return decoder.Outstanding() == 0; }, [this] { m_loader->UploadDecoded(); });
     }
 
     TempDir m_dir;
@@ -313,10 +336,8 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
     assets::InstantiateHandle shop = m_catalog.InstantiateAsync("UI/Shop");
     NextFrame();
     EXPECT_FALSE(shop.IsDone()) << "held while its pictures are decoded";
-    for (int frame = 0; frame < 100000 && !shop.IsDone(); ++frame) {
-        std::this_thread::yield();
-        NextFrame();
-    }
+    StepUntil(
+        decoder, [&] { return shop.IsDone(); }, [this] { NextFrame(); });
     ASSERT_EQ(shop.Status(), assets::AsyncStatus::Succeeded) << shop.Error();
     EXPECT_EQ(inRendererWhenOpen, pictures) << "every picture uploaded before the build";
     EXPECT_EQ(capture.Count("Bad/Bad_page0"), 1u) << "the damaged page is the build's one error line";
@@ -359,16 +380,21 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
     platform::render::PictureDecoder decoder(1);
     m_loader->SetPictureDecoder(&decoder);
 
+    // Asked every frame while it waits (its last decodes may finish within these frames: then up to the frame that
+    // says ready), its count never falls back and never passes what the panel draws: three pages, the whole image
+    // and the three atlases listed.
     size_t most = 0;
     size_t last = 0;
-    for (int frame = 0; frame < 50; ++frame) {
+    bool ready = false;
+    for (int frame = 0; frame < 50 && !ready; ++frame) {
         NextFrame();
-        m_loader->DecodeAhead("UI/Shop");
+        ready = m_loader->DecodeAhead("UI/Shop");
         last = m_loader->HeldForBuildCount();
         most = std::max(most, last);
     }
     EXPECT_GE(last, inMemory.size()) << "the pictures in memory are held for the build";
     EXPECT_EQ(most, last) << "asked every frame, the gate holds nothing twice";
+    EXPECT_LE(most, 7u);
 
     // A build whose gate never opens, cancelled: no later frame's upload keeps its pictures.
     m_catalog.SetInstantiator(std::make_unique<UIPrefabInstantiator>(m_catalog));
@@ -382,7 +408,7 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
         m_loader->UploadDecoded();
     }
     EXPECT_FALSE(shop.IsDone());
-    EXPECT_EQ(m_loader->HeldForBuildCount(), last);
+    EXPECT_GE(m_loader->HeldForBuildCount(), inMemory.size()) << "held while the build waits";
     kept.clear();
     m_catalog.Release(shop);
     for (int frame = 0; frame < 3; ++frame) {
@@ -393,10 +419,7 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
     EXPECT_TRUE(std::ranges::all_of(inMemory, [](const auto& weak) { return weak.expired(); }))
         << "the cancelled build's pictures are let go";
     m_catalog.SetInstantiateGate({});
-    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     m_loader->SetPictureDecoder(nullptr);
 }
 
@@ -413,11 +436,12 @@ TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
     });
     log::Capture capture;
     bool ready = false;
-    for (int frame = 0; frame < 100000 && !ready; ++frame) {
-        std::this_thread::yield();
-        NextFrame();
-        ready = m_loader->DecodeAhead("UI/Row");
-    }
+    StepUntil(
+        decoder, [&] { return ready; },
+        [&] {
+            NextFrame();
+            ready = m_loader->DecodeAhead("UI/Row");
+        });
     ASSERT_TRUE(ready);
     EXPECT_TRUE(m_renderer->HasImage("UI/Coin")) << "made ahead with the row's own page";
     EXPECT_TRUE(m_renderer->HasImage("Two/Two_page1"));
@@ -427,10 +451,7 @@ TEST_F(AssetLoaderTest, PicturesAPrefabLoadsInCodeAreMadeAheadWithItsOwn) {
     EXPECT_EQ(RendererPixels(*m_renderer, "UI/Coin"), std::vector<uint32_t>(12, 0xFF00FF00u));
     EXPECT_TRUE(std::ranges::all_of(askedFor, [](const std::string& prefab) { return prefab == "UI/Row"; }));
     m_loader->Release(coin);
-    for (int frame = 0; frame < 100000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     m_loader->SetPictureDecoder(nullptr);
 }
 
@@ -477,11 +498,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     platform::render::PictureDecoder decoder(1);
     m_loader->SetPictureDecoder(&decoder);
     const auto untilDone = [&](const assets::AsyncOperationHandleBase& handle) {
-        for (int frame = 0; frame < 100000 && !handle.IsDone(); ++frame) {
-            std::this_thread::yield();
-            NextFrame();
-            m_loader->UploadDecoded();
-        }
+        FramesUntil(decoder, [&] { return handle.IsDone(); });
     };
     log::Capture capture;
     LoadHandle<Texture2D> coin = m_loader->Load<Texture2D>("UI/Coin");
@@ -502,6 +519,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     LoadHandle<Texture2D> page = m_loader->Load<Texture2D>("Chips/Chips_page0");
     NextFrame();
     ASSERT_NE(page.WaitForCompletion(), nullptr) << page.Error();
+    EXPECT_EQ(decoder.Outstanding(), 0u) << "the decoder's job was taken from it: decoded once";
     EXPECT_EQ(RendererPixels(*m_renderer, "Chips/Chips_page0"), std::vector<uint32_t>(18 * 12, 0xFFFF0000u));
     const Texture2D* waited = page.Result().get();
     LoadHandle<Texture2D> again = m_loader->Load<Texture2D>("Chips/Chips_page0");
@@ -518,10 +536,7 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
     EXPECT_EQ(gone.Status(), assets::AsyncStatus::Failed);
     EXPECT_EQ(junk.Status(), assets::AsyncStatus::Failed);
     EXPECT_EQ(capture.Count("Broken/Junk"), 1u);
-    for (int frame = 0; frame < 1000 && decoder.Outstanding() > 0; ++frame) {
-        std::this_thread::yield();
-        m_loader->UploadDecoded();
-    }
+    EXPECT_TRUE(UploadAll(decoder));
     for (auto* handle : {&coin, &page, &again}) {
         m_loader->Release(*handle);
     }
@@ -532,6 +547,67 @@ TEST_F(AssetLoaderTest, ATextureLoadedInCodeIsDecodedOnTheDecodersThreadAndCompl
         EXPECT_EQ(m_catalog.ReferenceCount(address), 0) << address;
     }
     m_loader->SetPictureDecoder(nullptr);
+}
+
+// A picture on its way from the decoder that is needed at once (a waited load, an atlas page that a sprite resolved
+// now draws) is taken from the decoder, decoded once: the decoder hands nothing over later, and a load waiting for
+// it alongside completes with the same object in the next upload.
+TEST_F(AssetLoaderTest, APictureOnItsWayNeededAtOnceIsTakenFromTheDecoder) {
+    // `run` starts the picture on its way, holding its loads in `loads`, and then needs it at once.
+    using Loads = std::vector<assets::AsyncOperationHandleBase>;
+    using Decoder = platform::render::PictureDecoder;
+    struct Case {
+        const char* name;
+        std::string picture;
+        std::vector<uint32_t> pixels;
+        std::function<std::shared_ptr<const void>(Loads& loads, const Decoder& decoder)> run;
+    };
+    // A load of the picture started and waited for once its bytes are read.
+    const auto waited = [&](auto load) {
+        return [this, load](Loads& loads, const Decoder& decoder) -> std::shared_ptr<const void> {
+            auto handle = load();
+            loads.push_back(handle);
+            NextFrame();
+            EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+            return handle.WaitForCompletion();
+        };
+    };
+    const Case cases[] = {
+        {"a waited texture load", "Chips/Chips_page0", std::vector<uint32_t>(18 * 12, 0xFFFF0000u),
+         waited([&] { return m_loader->Load<Texture2D>("Chips/Chips_page0"); })},
+        {"a waited image sprite", "UI/Coin", std::vector<uint32_t>(12, 0xFF00FF00u),
+         waited([&] { return m_loader->Load<Sprite>("UI/Coin"); })},
+        {"a page the gate makes, drawn by a sprite resolved now", "Two/Two_page1",
+         std::vector<uint32_t>(90, 0xFF445566u),
+         [&](Loads&, const Decoder& decoder) -> std::shared_ptr<const void> {
+             EXPECT_FALSE(m_loader->DecodeAhead("UI/Row"));
+             EXPECT_EQ(decoder.Outstanding(), 1u) << "on its way";
+             return m_loader->ResolveSprite("Two/Back");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Decoder decoder(1);
+        m_loader->SetPictureDecoder(&decoder);
+        Loads loads;
+        LoadHandle<Texture2D> alongside = m_loader->Load<Texture2D>(c.picture);
+        const std::shared_ptr<const void> held = c.run(loads, decoder);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(decoder.Outstanding(), 0u) << "taken from the decoder, not decoded again";
+        EXPECT_EQ(RendererPixels(*m_renderer, c.picture), c.pixels);
+        ASSERT_TRUE(FramesUntil(decoder, [&] { return alongside.IsDone(); }));
+        ASSERT_EQ(alongside.Status(), assets::AsyncStatus::Succeeded) << alongside.Error();
+        LoadHandle<Texture2D> again = m_loader->Load<Texture2D>(c.picture);
+        ASSERT_NE(again.WaitForCompletion(), nullptr);
+        EXPECT_EQ(again.Result().get(), alongside.Result().get()) << "one object";
+        EXPECT_TRUE(UploadAll(decoder));
+        loads.push_back(alongside);
+        loads.push_back(again);
+        for (const assets::AsyncOperationHandleBase& load : loads) {
+            m_loader->Release(load);
+        }
+        m_loader->SetPictureDecoder(nullptr);
+    }
 }
 
 TEST_F(AssetLoaderTest, APageLoadsWithItsFirstSpriteGoesWithItsLastAndComesBackEqual) {
