@@ -45,7 +45,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 } // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileFlush flush) {
     std::error_code ec;
     if (path.has_parent_path())
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -57,7 +57,7 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         log::Error("[AtomicFile] cannot create {}: {}", temp.string(), std::strerror(errno));
         return false;
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (flush == FileFlush::Cache || ::fsync(fd) == 0);
     int err = errno;
     ::close(fd);
     if (!ok) {
@@ -73,7 +73,9 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
         std::filesystem::remove(temp, ec);
         return false;
     }
-    SyncDirectory(path.parent_path());
+    if (flush == FileFlush::ToDisk) {
+        SyncDirectory(path.parent_path());
+    }
     KillPoint("file.renamed " + path.filename().string()); // the new file is the one in place
     return true;
 }

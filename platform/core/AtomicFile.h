@@ -11,8 +11,12 @@
 
 namespace orvel::platform {
 
+// How far a write goes before it returns: a save waits for the disk; a cache (a file the game can make again)
+// is still replaced whole, but a crash may leave its old version in place.
+enum class FileFlush { ToDisk, Cache };
+
 // Returns false (and logs) when the file could not be written; the previous file is then untouched.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, FileFlush flush = FileFlush::ToDisk);
 
 // The whole file, or nullopt when it does not exist, is a folder or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

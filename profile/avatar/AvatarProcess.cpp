@@ -359,7 +359,8 @@ void AvatarProxy::Notify() {
 
 void AvatarProxy::SaveUserData(const AvatarFiles& files) const {
     const fs::path folder = Ensured(files.UserCacheDir() / schema::protocol::AvatarCacheName(_userId));
-    if (!platform::WriteFileAtomic(folder / "data.txt", _key)) {
+    // A cache marker, written for each row a list shows: a lost one only makes the head drawn again.
+    if (!platform::WriteFileAtomic(folder / "data.txt", _key, platform::FileFlush::Cache)) {
         log::Error("[Avatar] the marker of {} could not be written", schema::protocol::AvatarCacheName(_userId));
     }
 }

@@ -7,21 +7,28 @@
 namespace orvel::platform {
 namespace {
 
+// A cache skips the flushes only: it is written and replaced whole, as a save is.
 TEST(AtomicFile, WriteThenReadReturnsTheBytes) {
-    test::TempDir dir;
-    const std::string bytes("a\0b\xff", 4);
-    ASSERT_TRUE(WriteFileAtomic(dir / "sub" / "save", bytes));
-    EXPECT_EQ(ReadWholeFile(dir / "sub" / "save"), bytes);
-    EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "save.tmp"));
+    for (const FileFlush flush : {FileFlush::ToDisk, FileFlush::Cache}) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        test::TempDir dir;
+        const std::string bytes("a\0b\xff", 4);
+        ASSERT_TRUE(WriteFileAtomic(dir / "sub" / "save", bytes, flush));
+        EXPECT_EQ(ReadWholeFile(dir / "sub" / "save"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "save.tmp"));
+    }
 }
 
 TEST(AtomicFile, CrashBeforeRenameKeepsThePreviousFile) {
-    test::TempDir dir;
-    ASSERT_TRUE(WriteFileAtomic(dir / "save", "old"));
-    SetAtomicWriteHookForTests([](const std::filesystem::path&) { return false; });
-    EXPECT_FALSE(WriteFileAtomic(dir / "save", "new content"));
-    SetAtomicWriteHookForTests(nullptr);
-    EXPECT_EQ(ReadWholeFile(dir / "save"), "old");
+    for (const FileFlush flush : {FileFlush::ToDisk, FileFlush::Cache}) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        test::TempDir dir;
+        ASSERT_TRUE(WriteFileAtomic(dir / "save", "old", flush));
+        SetAtomicWriteHookForTests([](const std::filesystem::path&) { return false; });
+        EXPECT_FALSE(WriteFileAtomic(dir / "save", "new content", flush));
+        SetAtomicWriteHookForTests(nullptr);
+        EXPECT_EQ(ReadWholeFile(dir / "save"), "old");
+    }
 }
 
 TEST(AtomicFile, MissingFileOrAFolderReadsAsNothing) {
