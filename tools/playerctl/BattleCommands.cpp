@@ -117,23 +117,6 @@ public:
     std::vector<std::pair<int32_t, int32_t>> shown;
 };
 
-// The activity's entry as the server's list gives it (the run's version), or nothing.
-std::optional<::pb::ActivityEntry> ListedEntry(const BattleCommandContext& context, int32_t activityId) {
-    net::Network& network = context.connection.GetNetwork();
-    bool over = false;
-    std::optional<::pb::ActivityEntry> entry;
-    (void)network.GetAllActivitysRequest([&over](const std::string&) { over = true; },
-                                         [&](const ::pb::GetAllActivitysReply& reply) {
-                                             for (const ::pb::ActivityEntry& listed : reply.activitys()) {
-                                                 if (listed.aid() == activityId) {
-                                                     entry = listed;
-                                                 }
-                                             }
-                                             over = true;
-                                         });
-    return context.awaitUntil([&over] { return over; }) ? entry : std::nullopt;
-}
-
 // The run as the server shows it to the player: its state, the settled mark, the rank list with the place.
 struct RunView {
     int32_t state = State::ActivityClose;
@@ -216,7 +199,8 @@ bool RunPveRank(std::string_view command, const BattleCommandContext& context, a
                 ordered_json& extra) {
     CountedServer server(network);
     if (command == "pve-rank-claim") {
-        const std::optional<::pb::ActivityEntry> entry = ListedEntry(context, kPveId);
+        const std::optional<::pb::ActivityEntry> entry =
+            ListedEntry(context.connection.GetNetwork(), kPveId, context.awaitUntil);
         if (!entry) {
             return context.report("the weekly battle is not listed");
         }
@@ -243,7 +227,8 @@ bool RunPveRank(std::string_view command, const BattleCommandContext& context, a
 bool RunRankPvpRank(std::string_view command, const BattleCommandContext& context, activity::IActivityServer& network,
                     ordered_json& extra) {
     CountedServer server(network);
-    const std::optional<::pb::ActivityEntry> entry = ListedEntry(context, kRankPvpId);
+    const std::optional<::pb::ActivityEntry> entry =
+        ListedEntry(context.connection.GetNetwork(), kRankPvpId, context.awaitUntil);
     if (!entry) {
         return context.report("the ranked battle is not listed");
     }
@@ -334,6 +319,22 @@ bool RunRankPvpBattle(std::string_view command, const BattleCommandContext& cont
 }
 
 } // namespace
+
+std::optional<::pb::ActivityEntry> ListedEntry(net::Network& network, int32_t activityId,
+                                               const std::function<bool(const std::function<bool()>&)>& awaitUntil) {
+    bool over = false;
+    std::optional<::pb::ActivityEntry> entry;
+    (void)network.GetAllActivitysRequest([&over](const std::string&) { over = true; },
+                                         [&](const ::pb::GetAllActivitysReply& reply) {
+                                             for (const ::pb::ActivityEntry& listed : reply.activitys()) {
+                                                 if (listed.aid() == activityId) {
+                                                     entry = listed;
+                                                 }
+                                             }
+                                             over = true;
+                                         });
+    return awaitUntil([&over] { return over; }) ? entry : std::nullopt;
+}
 
 const char* const BattleUsageText = R"(make-up battle commands (server commands too):
   pve-rank                  the weekly battle's run: the place, its rank reward, taken or not (its reward day)

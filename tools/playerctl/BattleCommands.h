@@ -16,14 +16,19 @@
 //
 // The rank rewards are taken on the reward day only: the commands want the run in its reward state.
 
+#include "PBActivity.pb.h"
+
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace orvel::net {
 class GameConnection;
-}
+class Network;
+} // namespace orvel::net
 namespace orvel::player {
 class FeatureFactories;
 class PlayerData;
@@ -52,6 +57,11 @@ struct BattleCommandContext {
     // Writes the line on stderr and returns false.
     std::function<bool(std::string_view what)> report;
 };
+
+// The activity's entry as the server's list gives it (the run's version), or nothing when the list did not
+// come in time (`awaitUntil` runs frames) or lacks it.
+std::optional<::pb::ActivityEntry> ListedEntry(net::Network& network, int32_t activityId,
+                                               const std::function<bool(const std::function<bool()>&)>& awaitUntil);
 
 // Runs a battle command (a session first when there is none); false after a line through `report`.
 bool RunBattleCommand(std::string_view command, const BattleCommandContext& context, nlohmann::ordered_json& extra);

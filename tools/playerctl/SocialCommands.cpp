@@ -1,5 +1,7 @@
 #include "SocialCommands.h"
 
+#include "BattleCommands.h"
+
 #include "liveops/free_lives/ZoridGift.h"
 #include "liveops/share_code/ShareCodeNetwork.h"
 #include "liveops/share_code/ShareCodeState.h"
@@ -374,9 +376,8 @@ struct GuildChat {
     std::vector<pb::SendLife> requests; // lives requests
 };
 
-// The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
-// stop left journalled). False without a club.
-bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) {
+// The player's club as the guild screen loads it; false (after a line) without one.
+bool LoadHeldGuild(const SocialContext& context) {
     guild::GuildControler& guilds = guild::GuildControler::Instance();
     bool fetched = false;
     bool ok = false;
@@ -384,11 +385,19 @@ bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) 
         ok = arrived;
         fetched = true;
     });
-    if (!context.await(fetched) || !ok || guilds.guildID() == 0) {
-        return Report("not in a club");
+    return context.await(fetched) && ok && guilds.guildID() != 0 ? true : Report("not in a club");
+}
+
+// The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
+// stop left journalled). False without a club.
+bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) {
+    guild::GuildControler& guilds = guild::GuildControler::Instance();
+    if (!LoadHeldGuild(context)) {
+        return false;
     }
     const std::string userId = context.local.Player().UserId();
-    fetched = ok = false;
+    bool fetched = false;
+    bool ok = false;
     (void)context.connection.GetNetwork().GetGuildMsgsRequest(
         guilds.guildID(), [&fetched](const std::string&) { fetched = true; },
         [&](const pb::GetGuildMsgsReply& reply) {
@@ -666,33 +675,16 @@ std::optional<bool> GvgState(const SocialContext& context, gvg::GVGController& e
 // event page's claim button does.
 bool RunGvg(std::string_view command, const SocialContext& context, Json& extra) {
     InstallGuild(context);
-    guild::GuildControler& guilds = guild::GuildControler::Instance();
-    bool fetched = false;
-    bool ok = false;
-    guilds.ReqGuildData([&](bool arrived) {
-        ok = arrived;
-        fetched = true;
-    });
-    if (!context.await(fetched) || !ok || guilds.guildID() == 0) {
-        return Report("not in a club");
+    if (!LoadHeldGuild(context)) {
+        return false;
     }
     gvg::GVGController* event = gvg::GVGController::Of(context.local.Player());
     if (event == nullptr) {
         return Report("no guild versus guild");
     }
-    bool listed = false;
-    std::optional<::pb::ActivityEntry> entry;
-    (void)context.connection.GetNetwork().GetAllActivitysRequest(
-        [&listed](const std::string&) { listed = true; },
-        [&](const ::pb::GetAllActivitysReply& reply) {
-            for (const ::pb::ActivityEntry& listedEntry : reply.activitys()) {
-                if (listedEntry.aid() == gvg::GVGController::kActivityId) {
-                    entry = listedEntry;
-                }
-            }
-            listed = true;
-        });
-    if (!context.await(listed) || !entry) {
+    const std::optional<::pb::ActivityEntry> entry =
+        ListedEntry(context.connection.GetNetwork(), gvg::GVGController::kActivityId, context.awaitUntil);
+    if (!entry) {
         return Report("guild versus guild is not listed");
     }
     event->InitData(*entry);

@@ -111,10 +111,7 @@ TEST_F(ActivityTest, ASettledPveRunIsClaimedByRankBandPoppedAndPaidOnce) {
         {"above every band: nothing", 40, {}},
     };
     for (const Case& c : cases) {
-        fixture.player.reset();
-        server = HeldServer();
-        screens = RecordingScreens();
-        MakePlayer();
+        MakeFreshPlayer();
         Save().set_pveversion(4);
         for (int pull = 0; pull < 2; ++pull) {
             manager->RefreshAllActData(List({Entry(13, 4)}));
@@ -153,10 +150,7 @@ TEST_F(ActivityTest, ARunsRankRewardIsJournalledAndATakeWithoutAReplyIsSettledBy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture.player.reset();
-        server = HeldServer();
-        screens = RecordingScreens();
-        MakePlayer();
+        MakeFreshPlayer();
         Save().set_pveversion(4);
         const auto pull = [&](int32_t hasCaculate) {
             manager->RefreshAllActData(List({Entry(13, 4)}));
@@ -213,10 +207,7 @@ TEST_F(ActivityTest, ASeasonsRankTakeWithoutAReplyIsSettledByTheRankedBattlesNex
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture.player.reset();
-        server = HeldServer();
-        screens = RecordingScreens();
-        MakePlayer();
+        MakeFreshPlayer();
         const auto pull = [&](int32_t hasCaculate) {
             manager->RefreshAllActData(List({Entry(27, 5)}));
             ASSERT_TRUE(server.AnswerState(27, State::ActivityRwd,
