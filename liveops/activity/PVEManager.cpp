@@ -374,6 +374,21 @@ void PVEManager::OnReqGVGActvityMemberData() {
 }
 
 void PVEManager::OnRankPvpStateHandle(int32_t id, int32_t version, const State& reply) {
+    // This season's rank take without a reply: settled by the server's mark of the season, as the PVE run's.
+    if (!reply.activitydata().empty()) {
+        if (const auto stage = shell::PBUtility::DeserializeJson<::pb::PveStage>(reply.activitydata())) {
+            const int64_t seasonKey = RankTakeKey(id, version);
+            RankTakes(m_context.player, player::EItemReason::RankPvp).Resolve([&](int64_t key) {
+                if (key != seasonKey) {
+                    return player::TakeState::Unknown;
+                }
+                if (stage->hascaculate() > 0) {
+                    return player::TakeState::Spent;
+                }
+                return reply.state() == State::ActivityRwd ? player::TakeState::Open : player::TakeState::Unknown;
+            });
+        }
+    }
     if (RankPVPCtrl* pvp = RankPVPCtrl::Of(m_context.player)) {
         pvp->RefreshRankPvpState(id, reply.state(), reply.activitydata());
         const auto* data = m_context.player.Data();

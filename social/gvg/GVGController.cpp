@@ -151,6 +151,13 @@ bool GVGController::TakeSettlementReward(int32_t guildPlace, int32_t memberPlace
         journal.InFlight(keys[1])) {
         return false;
     }
+    // The server spends both rewards with one take: a place the page could not find (a list that does not read)
+    // would spend it without that place's reward.
+    if (guildPlace < 1 || memberPlace < 1) {
+        platform::log::Warning("[GVG] the settlement's places are not known (club {}, member {}): nothing taken",
+                               guildPlace, memberPlace);
+        return false;
+    }
     // The rewards are journalled before the server spends the take.
     const player::TakeCopy copies[] = {{keys[0], PlaceRewards(m_rewardItems, guildPlace)},
                                        {keys[1], PlaceRewards(m_memberRewardItems, memberPlace)}};

@@ -166,8 +166,8 @@ public:
     void FollowGuildGroup() const;
     // --- the settlement's claim ---
     // The rewards of the guild's place and of the player's place among its members: both journalled in the
-    // save before the take goes out (false, nothing sent, offline or when the take cannot be written or is out
-    // already).
+    // save before the take goes out (false, nothing sent, offline, with a place not known (below 1), or when the
+    // take cannot be written or is out already).
     // The accepted reply grants them with the reply's settlement record in one save, whether or not a panel
     // is up, then `done` gets what each granted; a refusal leaves the take to the next state, a broken exchange
     // leaves it in doubt for the next state to settle (its HasCaculate) or send again.

@@ -5,6 +5,7 @@
 #include "BigExchangeRoutes.h"
 #include "PveRoutes.h"
 #include "RankPvpRoutes.h"
+#include "RankRewardRoutes.h"
 #include "NewPveRoutes.h"
 
 #include "GuildRoutes.h"
@@ -169,6 +170,7 @@ DevServer::DevServer(GameServerFake& server, DevSeed seed, int64_t clockShift)
         m_storePaths.insert(path);
     for (const std::string& path : AddGvgRoutes(m_server)) m_storePaths.insert(path);
     for (const std::string& path : AddInfiniteLevelRoutes(m_server)) m_storePaths.insert(path);
+    for (const std::string& path : AddRankRewardRoutes(m_server)) m_storePaths.insert(path);
     m_contest = std::make_shared<ContestWorld>(ContestWorldOptions{
         .now = [this] { return Now(); }, .robots = m_seed.world.robots, .startVotes = m_seed.world.contestStartVotes});
     for (const std::string& path : AddContestRoutes(m_server, *m_contest)) m_storePaths.insert(path);
@@ -323,7 +325,11 @@ DevServer::Answer DevServer::Notices(const Received&) {
 }
 
 int64_t DevServer::Now() const {
-    return NowUnix() + m_clockShift;
+    return NowUnix() + m_clockShift.load();
+}
+
+void DevServer::SetClockShift(int64_t clockShift) {
+    m_clockShift.store(clockShift);
 }
 
 DevServer::Answer DevServer::Activities(const Received&) {

@@ -24,6 +24,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -52,6 +53,8 @@ public:
 
     // The server clock in Unix seconds (the real one plus the shift).
     int64_t Now() const;
+    // Moves the shift while the server runs; the world's entries stay where the start placed them.
+    void SetClockShift(int64_t clockShift);
 
     // A code-0 reply for a path the store does not answer (the reply's CommonReply is set to code 0).
     void AnswerDefault(std::string_view path, const google::protobuf::Message& reply);
@@ -131,7 +134,7 @@ private:
     std::set<std::string, std::less<>> m_storePaths;
     // Verified purchase tokens and App Store receipts, with the player they were verified for.
     std::map<std::string, std::string, std::less<>> m_verified;
-    int64_t m_clockShift = 0;
+    std::atomic<int64_t> m_clockShift = 0;
     // The real clock at the start: the world's entries are placed around it.
     int64_t m_worldAnchor = 0;
     int64_t m_nextUser = 100001;

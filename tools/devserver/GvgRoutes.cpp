@@ -132,7 +132,9 @@ std::vector<std::string> AddGvgRoutes(GameServerFake& server) {
             return takes ? takes(r) : Ok(pb::TakeActivityRankRewardReply());
         }
         std::lock_guard lock(world->mutex);
-        world->settled.insert(q.accountid());
+        if (!world->settled.insert(q.accountid()).second) {
+            return Refuse<pb::TakeActivityRankRewardReply>(kGvgAlreadyTaken, "the settlement was taken");
+        }
         pb::TakeActivityRankRewardReply reply;
         reply.mutable_gvgdata()->set_hascaculate(1);
         reply.mutable_gvgdata()->set_scores(world->Score(q.accountid()));

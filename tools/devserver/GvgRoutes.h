@@ -4,9 +4,9 @@
 // level sends ("/brindle/incrranklist", list 14). The rank list 14 lists the clubs with the summed scores of
 // their members (UserID: the club id, Name, Score, HeadUrl: the badge id), the guild member list with the
 // event flag carries each member's score, and the reward take ("brindle/activity/takerwd" for 14) settles a
-// player's reward, which the activity state then reports (HasCaculate 1). The seeded club members hold a few
-// points from the start. Phases by the server clock as for every world activity (`--clock-shift` 864000:
-// the reward day).
+// player's reward once (a second take is refused), which the activity state then reports (HasCaculate 1). The
+// seeded club members hold a few points from the start. Phases by the server clock as for every world
+// activity (`--clock-shift` 864000: the reward day).
 //
 //   AddGvgActivity(seed.world);                          // before the routes read the world
 //   for (const std::string& path : AddGvgRoutes(server)) ...   // after the guild world's routes
@@ -24,6 +24,8 @@
 namespace orvel::tools::devserver {
 
 inline constexpr int32_t kGvgActivityId = 14;
+// The code of a second take of a player's settlement.
+inline constexpr int32_t kGvgAlreadyTaken = 139;
 
 // Adds the activity unless the seed lists it already.
 void AddGvgActivity(DevWorld& world);

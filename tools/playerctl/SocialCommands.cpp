@@ -1,5 +1,7 @@
 #include "SocialCommands.h"
 
+#include "BattleCommands.h"
+
 #include "liveops/free_lives/ZoridGift.h"
 #include "liveops/share_code/ShareCodeNetwork.h"
 #include "liveops/share_code/ShareCodeState.h"
@@ -8,6 +10,7 @@
 #include "player/Grants.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
+#include "player/TakeJournal.h"
 #include "profile/achievement/AchievementComposition.h"
 #include "profile/achievement/AchievementController.h"
 #include "schema/config/AchievementTables.h"
@@ -15,6 +18,7 @@
 #include "schema/config/ShareFriendTables.h"
 #include "schema/config/TableRandom.h"
 #include "schema/protocol/GuildChatRules.h"
+#include "schema/protocol/GuildRules.h"
 #include "shell/config/ConfigManager.h"
 #include "social/contest/ContestComposition.h"
 #include "social/contest/SuitGamesCtrl.h"
@@ -22,7 +26,10 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildTakes.h"
 #include "social/guild/UILiveGetPanel.h"
+#include "social/gvg/GVGController.h"
+#include "social/gvg/GvgComposition.h"
 #include "social/live_room/LiveRoomComposition.h"
+#include "ui/framework/ClaimReward.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelNetworkLink.h"
 
@@ -31,6 +38,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -386,9 +394,8 @@ struct GuildChat {
     std::vector<pb::SendLife> requests; // lives requests
 };
 
-// The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
-// stop left journalled). False without a club.
-bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) {
+// The player's club as the guild screen loads it; false (after a line) without one.
+bool LoadHeldGuild(const SocialContext& context) {
     guild::GuildControler& guilds = guild::GuildControler::Instance();
     bool fetched = false;
     bool ok = false;
@@ -396,11 +403,19 @@ bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) 
         ok = arrived;
         fetched = true;
     });
-    if (!context.await(fetched) || !ok || guilds.guildID() == 0) {
-        return Report("not in a club");
+    return context.await(fetched) && ok && guilds.guildID() != 0 ? true : Report("not in a club");
+}
+
+// The club's chat as the guild screen fetches it: the held guild, then its entries (which settle a help a
+// stop left journalled). False without a club.
+bool FetchGuildChat(const SocialContext& context, GuildChat& chat, Json& extra) {
+    guild::GuildControler& guilds = guild::GuildControler::Instance();
+    if (!LoadHeldGuild(context)) {
+        return false;
     }
     const std::string userId = context.local.Player().UserId();
-    fetched = ok = false;
+    bool fetched = false;
+    bool ok = false;
     (void)context.connection.GetNetwork().GetGuildMsgsRequest(
         guilds.guildID(), [&fetched](const std::string&) { fetched = true; },
         [&](const pb::GetGuildMsgsReply& reply) {
@@ -502,6 +517,11 @@ bool IsGuildCommand(std::string_view command) {
            command == "guild-help-lives";
 }
 
+bool IsGuildEventCommand(std::string_view command) {
+    return command == "guild-welcome" || command == "guild-welcome-claim" || command == "gvg" ||
+           command == "gvg-ready" || command == "gvg-claim";
+}
+
 // `guild-found`: a club of the player's own with a mate in it; `guild`: the club's gift packs and lives
 // requests; `guild-take-pack`: the first pack not yet taken, as its chat row's button; `guild-help-lives`:
 // the first request the player can help, as its row's button.
@@ -540,6 +560,194 @@ bool RunGuild(std::string_view command, const SocialContext& context, Json& extr
         return AwaitTake(context,
                          [&](std::function<void(bool)> done) { guild::HelpGuildLives(*request, std::move(done)); });
     }
+    return true;
+}
+
+// `guild-welcome`: the first-time page's pack (claimed or not, what it grants); `guild-welcome-claim`: the pack
+// claimed, as the page's join button does.
+bool RunGuildWelcome(std::string_view command, const SocialContext& context, Json& extra) {
+    InstallGuild(context);
+    guild::GuildControler& guilds = guild::GuildControler::Instance();
+    const auto* table = guilds.newPlayerRewards();
+    const auto* pack = table != nullptr ? schema::config::GuildWelcomePack(*table) : nullptr;
+    if (pack == nullptr) {
+        return Report("no welcome pack");
+    }
+    if (command == "guild-welcome-claim") {
+        if (!guilds.IsNewPlayer()) {
+            return Report("the welcome pack was claimed before");
+        }
+        log::Info("[Guild] claiming the welcome pack");
+        const std::vector<std::pair<int32_t, int32_t>> granted = guilds.ClaimWelcomePack();
+        extra["granted"] = granted;
+    }
+    const auto items = schema::config::RewardPackItems(*pack);
+    extra["guild_welcome"] = {{"claimed", !guilds.IsNewPlayer()},
+                              {"reward", items ? ItemsJson(*items) : Json::object()}};
+    return true;
+}
+
+// ---- guild versus guild: the settlement of the reward day ----
+
+namespace gvg = social::gvg;
+
+// The points a won level sends, enough that the player's own club tops the group and the player its members.
+constexpr int32_t kGvgPoints = 1000;
+
+// Runs one exchange of the event's server to its end; false when it failed or did not end in time.
+template <class Reply>
+bool AwaitGvg(const SocialContext& context, const std::function<void(gvg::GvgReply<Reply>, gvg::GvgError)>& send,
+              Reply& reply) {
+    bool over = false;
+    bool ok = false;
+    send(
+        [&](const Reply& answer) {
+            reply = answer;
+            ok = answer.commonreply().code() == 0;
+            over = true;
+        },
+        [&over](std::string_view) { over = true; });
+    return context.await(over) && ok;
+}
+
+// The reward rows of a place, counted as the reward pop-up counts them.
+void AddPlaceRewards(const std::map<int32_t, gvg::cfg::PBKxGVGRewardItem>& rows, int32_t place, Json& owed) {
+    const auto row = rows.find(place);
+    if (row == rows.end()) {
+        return;
+    }
+    const auto& item = row->second;
+    for (const auto& [id, num] : ui::ClaimReward::CountedRewards(
+             std::span<const int32_t>(item.itemtype().data(), item.itemtype().size()),
+             std::span<const int32_t>(item.itemnum().data(), item.itemnum().size()), "a guild battle place reward")) {
+        owed[std::to_string(id)] = owed.value(std::to_string(id), 0) + num;
+    }
+}
+
+struct GvgPlaces {
+    int32_t guild = 0;
+    int32_t member = 0;
+};
+
+// The own club's place in the group and the player's among its members, as the event page finds them.
+std::optional<GvgPlaces> FindGvgPlaces(const SocialContext& context, gvg::GVGController& event) {
+    ::pb::GetUserRankDataReply clubs;
+    ::pb::GetGuildMemberListReply mates;
+    const int32_t own = event.GuildId();
+    if (!AwaitGvg<::pb::GetUserRankDataReply>(
+            context, [&](auto reply, auto error) { event.Server().GetRank(event.RequestActivityId(), reply, error); },
+            clubs) ||
+        !AwaitGvg<::pb::GetGuildMemberListReply>(
+            context, [&](auto reply, auto error) { event.Server().GetMembers(own, reply, error); }, mates)) {
+        return std::nullopt;
+    }
+    event.SetRankList(clubs);
+    event.SetMembers(mates);
+    GvgPlaces places;
+    for (int i = 0; i < clubs.rankdata_size(); ++i) {
+        if (clubs.rankdata(i).base().userid() == std::to_string(own) && clubs.rankdata(i).base().score() > 0) {
+            places.guild = i + 1;
+            break;
+        }
+    }
+    const std::optional<schema::protocol::GvgMemberRows> rows = schema::protocol::GvgMemberPanelRows(mates);
+    const std::string self = context.local.Player().UserId();
+    for (size_t i = 0; rows && i < rows->members.size(); ++i) {
+        if (rows->members[i].basedata().accountid() == self) {
+            places.member = static_cast<int32_t>(i) + 1;
+            break;
+        }
+    }
+    return places;
+}
+
+bool GvgTakeInFlight(player::PlayerData& player) {
+    const auto& flying = player.TakesInFlight();
+    return std::any_of(flying.begin(), flying.end(), [](const std::pair<int32_t, int64_t>& take) {
+        return take.first == static_cast<int32_t>(player::TakeRoad::GuildBattleSettlement);
+    });
+}
+
+// The run's state handed to the event as the dispatcher hands it (a settled run grants a take a stop left
+// journalled; an open one in doubt is sent again, and awaited); the state's settled mark.
+std::optional<bool> GvgState(const SocialContext& context, gvg::GVGController& event) {
+    ::pb::GetActivityStateReply state;
+    if (!AwaitGvg<::pb::GetActivityStateReply>(
+            context,
+            [&](auto reply, auto error) { event.Server().GetActivityState(event.RequestActivityId(), reply, error); },
+            state)) {
+        return std::nullopt;
+    }
+    event.RefreshGVGState(event.GetActID(), state.state(), state.activitydata());
+    // A take sent again ends with its reply or its error.
+    player::PlayerData& player = context.local.Player();
+    if (!context.awaitUntil([&player] { return !GvgTakeInFlight(player); })) {
+        return std::nullopt;
+    }
+    return event.hasCaculate();
+}
+
+// `gvg-ready`: the points of won levels sent for the player (the own club then tops the group); `gvg`: the
+// run's state handed to the event, then the club's and the player's places, what the two place rewards grant
+// and whether the server shows the player's settlement taken; `gvg-claim`: then the settlement taken, as the
+// event page's claim button does.
+bool RunGvg(std::string_view command, const SocialContext& context, Json& extra) {
+    InstallGuild(context);
+    if (!LoadHeldGuild(context)) {
+        return false;
+    }
+    gvg::GVGController* event = gvg::GVGController::Of(context.local.Player());
+    if (event == nullptr) {
+        return Report("no guild versus guild");
+    }
+    const std::optional<::pb::ActivityEntry> entry =
+        ListedEntry(context.connection.GetNetwork(), gvg::GVGController::kActivityId, context.awaitUntil);
+    if (!entry) {
+        return Report("guild versus guild is not listed");
+    }
+    event->InitData(*entry);
+    if (command == "gvg-ready") {
+        ::pb::IncrUserRankListReply added;
+        if (!AwaitGvg<::pb::IncrUserRankListReply>(
+                context,
+                [&](auto reply, auto error) {
+                    event->Server().Increment(gvg::GVGController::kActivityId, kGvgPoints, reply, error);
+                },
+                added)) {
+            return Report("the points were not sent");
+        }
+    }
+    std::optional<bool> taken = GvgState(context, *event);
+    const std::optional<GvgPlaces> places = taken ? FindGvgPlaces(context, *event) : std::nullopt;
+    if (!taken || !places) {
+        return Report("the run's state or lists did not come");
+    }
+    if (command == "gvg-claim") {
+        if (!event->canGetReward() || *taken) {
+            return Report("no settlement to take (not the reward day, or taken already)");
+        }
+        log::Info("[GVG] claiming the settlement");
+        bool granted = false;
+        if (!event->TakeSettlementReward(places->guild, places->member, [&granted](auto, auto) { granted = true; })) {
+            return Report("the settlement's take was not sent");
+        }
+        player::PlayerData& player = context.local.Player();
+        if (!context.awaitUntil([&player] { return !GvgTakeInFlight(player); }) || !granted) {
+            return Report("the settlement was not taken (its journal entry waits for the next state)");
+        }
+        taken = GvgState(context, *event);
+        if (!taken) {
+            return Report("the run's state did not come after the take");
+        }
+    }
+    Json owed = Json::object();
+    AddPlaceRewards(event->rewardItems(), places->guild, owed);
+    AddPlaceRewards(event->memberrewardItems(), places->member, owed);
+    extra["gvg"] = {{"guild_place", places->guild},
+                    {"member_place", places->member},
+                    {"reward_day", event->canGetReward()},
+                    {"reward", std::move(owed)},
+                    {"taken", *taken}};
     return true;
 }
 
@@ -832,6 +1040,12 @@ const char* const SocialUsageText = R"(social takes (server commands too):
   share-code-own            a code rolled and confirmed as the player's own, as the roll panel does
   share-code-activate       the development world's first robot's code activated, as the code input does
   share-code-stage          the first stage's gift taken, as the share page's stage button does
+  guild-welcome             the guild's first-time pack: claimed or not, what it grants
+  guild-welcome-claim       that pack claimed, as the first-time page's join button does
+  gvg-ready                 a won level's points sent for the player, so that the own club tops the group
+  gvg                       guild versus guild's run handed to the event (a journalled take settled), then
+                            the club's and the player's places, their rewards and the settlement taken or not
+  gvg-claim                 then the settlement taken on the reward day, as the event page's claim button does
 )";
 
 bool IsSocialCommand(std::string_view command) {
@@ -840,11 +1054,20 @@ bool IsSocialCommand(std::string_view command) {
            command == "contest-results" || command == "contest-claim" || command == "contest-vote" ||
            command == "contest-vote-claim" || IsGuildCommand(command) || command == "life-gifts" ||
            command == "take-life-gifts" || command == "free-lives" || command == "free-lives-claim" ||
-           command.starts_with("share-code");
+           command.starts_with("share-code") || IsGuildEventCommand(command);
 }
 
 void AddSocialFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,
                         net::GameConnection& connection, platform::prefs::Preferences& prefs) {
+    auto gvgServer =
+        std::make_shared<social::gvg::NetworkGvgServer>([&connection] { return &connection.GetNetwork(); });
+    factories.Set(player::FeatureSlot::GvgController, [&configs, gvgServer](player::PlayerData& player) {
+        return std::unique_ptr<player::IFeatureController>(std::make_unique<social::gvg::GVGController>(
+            social::gvg::GvgContext{.player = player,
+                                    .configs = configs,
+                                    .server = [gvgServer]() -> social::gvg::IGvgServer* { return gvgServer.get(); },
+                                    .guildId = [] { return social::guild::GuildControler::Instance().guildID(); }}));
+    });
     profile::achievement::AchievementComposition::AddFactories(factories, configs, prefs);
     social::contest::ContestComposition::AddFactories(
         factories, {.server = [server = std::make_shared<social::contest::NetworkSuitGamesServer>(
@@ -872,6 +1095,12 @@ bool RunSocialCommand(std::string_view command, const SocialContext& context, Js
     }
     if (IsGuildCommand(command)) {
         return RunGuild(command, context, extra);
+    }
+    if (command.starts_with("guild-welcome")) {
+        return RunGuildWelcome(command, context, extra);
+    }
+    if (command.starts_with("gvg")) {
+        return RunGvg(command, context, extra);
     }
     if (command == "life-gifts" || command == "take-life-gifts") {
         return RunLifeGifts(command, context, extra);

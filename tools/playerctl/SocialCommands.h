@@ -7,6 +7,8 @@
 //   playerctl collections-claim         (a complete suit group's reward, as the collections panel's button)
 //   playerctl guild-take-pack           (a guild mate's gift pack, as its chat row's button)
 //   playerctl take-life-gifts           (the lives mates sent, as the lives panel's accept-all)
+//   playerctl guild-welcome-claim       (the guild's first-time pack, as the first-time page's join button)
+//   playerctl gvg-claim                 (guild versus guild's settlement on the reward day, as the event page)
 //
 // Each prints what the ledger of a take needs (the server's view after it) beside the player state.
 
@@ -41,6 +43,8 @@ struct SocialContext {
     shell::ConfigManager& configs;
     // Runs frames until the flag is set; false when it was not in time.
     std::function<bool(const bool& flag)> await;
+    // Runs frames until `done` holds; false when it did not in time.
+    std::function<bool(const std::function<bool()>& done)> awaitUntil;
 };
 
 // The commands below, and their usage lines.

@@ -24,6 +24,7 @@
 // Exit codes: 0 done, 1 start-up failed (or an unreadable save), 2 bad command line, 3 the operation changed
 // nothing (the line says why), 4 the server could not be reached or refused the request.
 
+#include "BattleCommands.h"
 #include "EventCommands.h"
 
 #include "net/GameConnection.h"
@@ -190,7 +191,7 @@ size_t ArgumentCount(std::string_view command) {
         WordCount(command) > 0) {
         return 0;
     }
-    if (IsSocialCommand(command)) {
+    if (IsSocialCommand(command) || IsBattleCommand(command)) {
         return 0;
     }
     if (command == "add-item" || command == "minus-item") {
@@ -224,7 +225,7 @@ bool IsLevelKind(std::string_view kind) {
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv, int& exitCode) {
     CommandLine result;
     std::vector<std::string> arguments;
-    platform::program::ProgramOptions options("playerctl", std::string(UsageText) + SocialUsageText);
+    platform::program::ProgramOptions options("playerctl", std::string(UsageText) + SocialUsageText + BattleUsageText);
     options.Value("--reason", [&result](const std::string& value) {
         const auto reason = player::ParseItemReason(value);
         result.reason = reason.value_or(result.reason);
@@ -311,6 +312,7 @@ player::FeatureFactories PlayerFactories(shell::ConfigManager& configs, net::Gam
                                                                [&connection] { return &connection.GetNetwork(); }));
     AddEventFactories(factories, configs, connection);
     AddSocialFactories(factories, configs, connection, prefs);
+    AddBattleFactories(factories, configs, connection);
     return factories;
 }
 
@@ -380,7 +382,7 @@ bool IsServerCommand(std::string_view command) {
     }
     return command == "enter" || command == "upload" || command == "sync" || command == "bind" || command == "buy" ||
            command == "check-orders" || command == "mail" || command == "take-mail" || command == "take-all-mail" ||
-           IsSocialCommand(command);
+           IsSocialCommand(command) || IsBattleCommand(command);
 }
 
 // The cloud-save side of the local save: the stamp, the dirty mark and the bound accounts.
@@ -574,10 +576,10 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
         extra["mails"] = std::move(mails);
         return true;
     }
+    const auto ensureSession = [&] {
+        return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
+    };
     if (IsEventCommand(commandLine.command)) {
-        const auto ensureSession = [&] {
-            return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
-        };
         return RunEventCommand(
             commandLine.command,
             {.player = local.Player(),
@@ -589,13 +591,26 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
              .report = report},
             extra);
     }
+    if (IsBattleCommand(commandLine.command)) {
+        return RunBattleCommand(
+            commandLine.command,
+            {.player = local.Player(),
+             .configs = configs,
+             .connection = connection,
+             .ensureSession = ensureSession,
+             .awaitUntil = [&engine](const std::function<bool()>& done) { return AwaitUntil(engine, done); },
+             .report = report},
+            extra);
+    }
     if (IsSocialCommand(commandLine.command)) {
-        return RunSocialCommand(commandLine.command,
-                                {.connection = connection,
-                                 .local = local,
-                                 .configs = configs,
-                                 .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); }},
-                                extra);
+        return RunSocialCommand(
+            commandLine.command,
+            {.connection = connection,
+             .local = local,
+             .configs = configs,
+             .await = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
+             .awaitUntil = [&engine](const std::function<bool()>& done) { return AwaitUntil(engine, done); }},
+            extra);
     }
     if (commandLine.command == "bind") {
         const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";

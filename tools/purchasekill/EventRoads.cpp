@@ -117,20 +117,6 @@ Ledger FlipTreasureLedger(const Json& prepared, const Json& settled) {
     return LocalClaim(prepared, settled, turned, owed, "the turn");
 }
 
-// The ledger of a take of a reward the prepared state names: its block `key` holds the take's mark `flag` (the
-// server's spent flag, or the device's own claimed mark) and the owed `reward`; marked, the reward granted
-// exactly once, else nothing.
-std::function<Ledger(const Json&, const Json&)> MarkedTakeLedger(std::string key, std::string flag, std::string what) {
-    return [key, flag, what](const Json& prepared, const Json& settled) -> Ledger {
-        const Json before = prepared.value(key, Json::object());
-        if (before.value(flag, true) || before.value("reward", Json::object()).empty()) {
-            return {.fault = "nothing untaken with a reward before the take"};
-        }
-        return LocalClaim(prepared, settled, settled.value(key, Json::object()).value(flag, false),
-                          before.value("reward", Json::object()), what);
-    };
-}
-
 Json Rob(const Json& state) {
     return state.value("rob", Json::object());
 }
@@ -146,11 +132,6 @@ Ledger RobLedger(const Json& prepared, const Json& settled) {
                      (counted ? " (the server counted the rob)" : ""),
             .spent = counted};
 }
-
-const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
-// A take the server spends, journalled first.
-const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
-                                                    "claim.granted", "claim.granted>file.written localdata"};
 
 // The sample content's prices (LotteryOverall): the rare machine's single is 100 diamonds, its ten-draw nine
 // times that; the free singles and the video's draw cost nothing.

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -49,7 +50,14 @@ struct Road {
     std::function<Ledger(const Json& prepared, const Json& settled)> check;
     // Variables every command of the road runs with (asked once per program run; e.g. a time zone), if any.
     std::function<std::vector<std::pair<std::string, std::string>>()> env;
+    // Seconds the road's commands and the development server run ahead of the run's clock (a reward day
+    // after the world's runs end: kRewardDay), through ORVEL_CLOCK and the server's clock shift.
+    int64_t clockShift = 0;
 };
+
+// A shift into the world's reward day: its battles' runs end ten days after the server's start, then give
+// their results for a day.
+inline constexpr int64_t kRewardDay = 10 * 86400 + 3600;
 
 void AddRoad(Road road);
 const std::vector<Road>& Roads();
@@ -69,5 +77,15 @@ std::string ChangesText(const std::map<int32_t, int64_t>& changes);
 // A claim of the device alone: with its mark (`claimed`) the save gained `owed` (an item table of JSON,
 // {"id": count}) exactly, without it nothing; `what` names the mark in the fault.
 Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const Json& owed, std::string_view what);
+
+// The ledger of a take of a reward the prepared state names: its block `key` holds the take's mark `flag` (the
+// server's spent flag, or the device's own claimed mark) and the owed `reward`; marked, the reward granted
+// exactly once, else nothing.
+std::function<Ledger(const Json&, const Json&)> MarkedTakeLedger(std::string key, std::string flag, std::string what);
+
+// The suite's points of a claim of the device alone, and of a take the server spends, journalled first.
+inline const std::vector<std::string> kClaimPoints = {"claim.granted", "claim.granted>file.written localdata"};
+inline const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
+                                                           "claim.granted", "claim.granted>file.written localdata"};
 
 } // namespace orvel::tools::rewardkill

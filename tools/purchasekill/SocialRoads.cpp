@@ -207,9 +207,6 @@ Ledger LifeHelpLedger(const Json& prepared, const Json& settled) {
                    !after || after->value("helped", false), "the help");
 }
 
-const std::vector<std::string> kJournalledPoints = {"take.journalling>file.written localdata", "take.journalled",
-                                                    "claim.granted", "claim.granted>file.written localdata"};
-
 // A club founded for each run (a mate who asks for lives and shares a pack), so no club fills up.
 const RoadRegistration kGiftPack({
     .name = "guild-gift-pack",

@@ -16,6 +16,7 @@
 #include "KillRun.h"
 #include "Roads.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/program/ProgramOptions.h"
@@ -115,10 +116,19 @@ using killrun::ReadJsonFile;
 
 // The development world of every run: two players whose cards the lightning rush's rivals wear (the first's
 // share code activated by a new account, the first activating every code confirmed); a contest record
-// starts with a vote reward's worth of votes.
-constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "share_friends": 1, "robots": [
+// starts with a vote reward's worth of votes. The weekly and the ranked battle run (their reward day comes
+// ten days after the start); three battle players rank above a new account in the weekly battle, none in
+// the ranked one.
+constexpr const char* kWorldSeed = R"({"world": {"contest_start_votes": 20, "share_friends": 1,
+    "activities": [{"AID": 13, "Version": 3, "ActivityData": "{\"GroupID\": 1}"},
+                   {"AID": 27, "Version": 5, "ActivityData": "{\"Scores\": 3}"}],
+    "robots": [
     {"user_id": "RB000001", "name": "Lina", "look": [3001, 3011, 3021]},
-    {"user_id": "RB000002", "name": "Noor", "look": [3002, 3012, 3031]}]}})";
+    {"user_id": "RB000002", "name": "Noor", "look": [3002, 3012, 3031]}],
+    "pve_robots": [
+    {"user_id": "RB000101", "name": "Mira", "look": [3021, 3022, 3023], "scores": {"13": 46}},
+    {"user_id": "RB000102", "name": "Sofia", "look": [3031, 3032], "scores": {"13": 41}},
+    {"user_id": "RB000103", "name": "Hana", "look": [3001, 3002, 3003], "scores": {"13": 37}}]}})";
 
 class Runner {
 public:
@@ -221,8 +231,18 @@ public:
     void SetFaults(std::function<void(bool on)> faults) { m_faults = std::move(faults); }
 
     const fs::path& Work() const { return m_work; }
-    // The road whose commands run next (its variables).
-    void For(const Road& road) { m_env = road.env ? road.env() : decltype(m_env){}; }
+    // The road whose commands run next (its variables and its clock, the server's with it).
+    void For(const Road& road) {
+        m_env = road.env ? road.env() : decltype(m_env){};
+        if (road.clockShift != 0) {
+            const int64_t ahead = platform::RunClockOffsetSeconds() + road.clockShift;
+            m_env.emplace_back("ORVEL_CLOCK", (ahead < 0 ? "" : "+") + std::to_string(ahead));
+        }
+        if (m_shiftServer) {
+            m_shiftServer(road.clockShift);
+        }
+    }
+    void SetServerShift(std::function<void(int64_t shift)> shift) { m_shiftServer = std::move(shift); }
 
 private:
     std::optional<Json> WithServer(std::optional<Json> state) const {
@@ -235,6 +255,7 @@ private:
     const CommandLine& m_line;
     std::function<Json(const std::string&)> m_serverView;
     std::function<void(bool on)> m_faults;
+    std::function<void(int64_t shift)> m_shiftServer;
     std::vector<std::pair<std::string, std::string>> m_env;
     fs::path m_work;
     fs::path m_settings;
@@ -372,6 +393,7 @@ int Main(const CommandLine& line) {
         }
         return Json{{"lottery", {{"draws", tally.draws}, {"repeats", tally.repeats}, {"prizes", std::move(prizes)}}}};
     });
+    runner.SetServerShift([&dev](int64_t shift) { dev.SetClockShift(shift); });
     if (!line.faults.empty()) {
         runner.SetFaults([&server, &line](bool on) {
             for (const auto& [path, fault] : line.faults) {
@@ -465,6 +487,17 @@ Ledger LocalClaim(const Json& prepared, const Json& settled, bool claimed, const
                 .spent = claimed};
     }
     return {.fault = "", .spent = claimed};
+}
+
+std::function<Ledger(const Json&, const Json&)> MarkedTakeLedger(std::string key, std::string flag, std::string what) {
+    return [key, flag, what](const Json& prepared, const Json& settled) -> Ledger {
+        const Json before = prepared.value(key, Json::object());
+        if (before.value(flag, true) || before.value("reward", Json::object()).empty()) {
+            return {.fault = "nothing untaken with a reward before the take"};
+        }
+        return LocalClaim(prepared, settled, settled.value(key, Json::object()).value(flag, false),
+                          before.value("reward", Json::object()), what);
+    };
 }
 
 } // namespace orvel::tools::rewardkill

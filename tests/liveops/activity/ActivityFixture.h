@@ -215,6 +215,13 @@ protected:
     // The player made, loaded and at the server time kNow, with the three battle controllers in their slots
     // and, when asked, recording controllers in the plain event slots.
     void MakePlayer(bool withTakers = false, int32_t throwingAid = 0);
+    // The next case's start: a new player over a server and screens that hold nothing yet.
+    void MakeFreshPlayer() {
+        fixture.player.reset();
+        server = HeldServer();
+        screens = RecordingScreens();
+        MakePlayer();
+    }
 
     ActivityContext Context() { return {.player = *fixture.player, .configs = *fixture.configs, .server = &server,
                                         .screens = &screens}; }

@@ -111,10 +111,7 @@ TEST_F(ActivityTest, ASettledPveRunIsClaimedByRankBandPoppedAndPaidOnce) {
         {"above every band: nothing", 40, {}},
     };
     for (const Case& c : cases) {
-        fixture.player.reset();
-        server = HeldServer();
-        screens = RecordingScreens();
-        MakePlayer();
+        MakeFreshPlayer();
         Save().set_pveversion(4);
         for (int pull = 0; pull < 2; ++pull) {
             manager->RefreshAllActData(List({Entry(13, 4)}));
@@ -153,10 +150,7 @@ TEST_F(ActivityTest, ARunsRankRewardIsJournalledAndATakeWithoutAReplyIsSettledBy
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fixture.player.reset();
-        server = HeldServer();
-        screens = RecordingScreens();
-        MakePlayer();
+        MakeFreshPlayer();
         Save().set_pveversion(4);
         const auto pull = [&](int32_t hasCaculate) {
             manager->RefreshAllActData(List({Entry(13, 4)}));
@@ -192,6 +186,53 @@ TEST_F(ActivityTest, ARunsRankRewardIsJournalledAndATakeWithoutAReplyIsSettledBy
         pull(1);
         EXPECT_EQ(Save().pending_takes_size(), 0);
         EXPECT_EQ(Player().Diamond(), before + c.paid) << "granted once";
+    }
+}
+
+// The ranked battle's season reward: a take whose reply never came is settled by the season's next state, as the
+// weekly battle's is; one the server settled is granted from its journal once, one still open in doubt is kept.
+TEST_F(ActivityTest, ASeasonsRankTakeWithoutAReplyIsSettledByTheRankedBattlesNextState) {
+    struct Case {
+        const char* name;
+        bool timedOut; // else refused
+        int32_t hasCaculate;
+        int32_t paid;
+        int pendingAfter;
+    };
+    const Case cases[] = {
+        {"timed out, then settled", true, 1, 1, 0},
+        {"refused, then settled", false, 1, 1, 0},
+        {"timed out, still open: kept in doubt", true, 0, 0, 1},
+        {"refused, still open: dropped", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeFreshPlayer();
+        const auto pull = [&](int32_t hasCaculate) {
+            manager->RefreshAllActData(List({Entry(27, 5)}));
+            ASSERT_TRUE(server.AnswerState(27, State::ActivityRwd,
+                                           fmt::format(R"({{"Scores": 3, "HasCaculate": {}}})", hasCaculate)));
+        };
+        pull(0);
+        ::pb::GetUserRankDataReply second;
+        second.set_rank(2);
+        manager->GetRankPvpReward(second, 27, 0);
+        ASSERT_EQ(server.claims.size(), 1u);
+        ASSERT_EQ(Save().pending_takes_size(), 1) << "journalled before the take";
+        Save().mutable_pending_takes(0)->mutable_rewards(0)->set_id(player::test::items::kDiamond);
+        const int32_t before = Player().Diamond();
+        if (c.timedOut) {
+            server.DropClaim();
+        } else {
+            server.AnswerClaim(/*code=*/5);
+        }
+        pull(c.hasCaculate);
+        EXPECT_EQ(Player().Diamond(), before + c.paid);
+        EXPECT_EQ(Save().pending_takes_size(), c.pendingAfter);
+        pull(1);
+        EXPECT_EQ(Player().Diamond(), before + (c.pendingAfter == 1 ? 1 : c.paid))
+            << "granted once, a take kept in doubt once the season shows it settled";
+        EXPECT_EQ(Save().pending_takes_size(), 0);
     }
 }
 

@@ -272,6 +272,20 @@ TEST_F(GvgSettlementTake, TheTakeIsJournalledFirstAndTheReplyGrantsItOnceInOneSa
     EXPECT_EQ(Player().Diamond(), 90) << "a doubled reply grants nothing";
 }
 
+// The one take spends both places' rewards: a place not found (a member list whose scores do not pair up, say)
+// takes nothing and journals nothing, so that a later page with both places can take it whole.
+TEST_F(GvgSettlementTake, APlaceNotFoundTakesNothing) {
+    const uint64_t saves = m_local->Local().SaveCount();
+    for (const auto& [guild, member] : std::vector<std::pair<int32_t, int32_t>>{{2, 0}, {0, 2}, {-1, 1}}) {
+        SCOPED_TRACE(std::to_string(guild) + " " + std::to_string(member));
+        EXPECT_FALSE(Gvg().TakeSettlementReward(guild, member, {}));
+        EXPECT_TRUE(m_takes.held.empty()) << "nothing sent";
+        EXPECT_EQ(PendingTakes(), 0);
+        EXPECT_EQ(m_local->Local().SaveCount(), saves);
+    }
+    EXPECT_TRUE(Take()) << "both places known";
+}
+
 // A take whose reply never came is settled by the next state record: granted once when the server shows the
 // run settled, dropped when it shows it open and the request was answered, sent again when it may still arrive.
 TEST_F(GvgSettlementTake, TheNextStateSettlesATakeWithoutAReply) {

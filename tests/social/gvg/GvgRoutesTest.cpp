@@ -113,6 +113,9 @@ TEST_F(GvgRoutes, TheRewardDaySettlesAPlayerOnceTaken) {
     take.set_activityid(14);
     const auto taken = Ask<pb::TakeActivityRankRewardReply>("brindle/activity/takerwd", take);
     EXPECT_EQ(taken.gvgdata().hascaculate(), 1);
+    EXPECT_EQ(Ask<pb::TakeActivityRankRewardReply>("brindle/activity/takerwd", take).commonreply().code(),
+              tools::devserver::kGvgAlreadyTaken)
+        << "a second take is refused";
     EXPECT_NE(State("npc_ava").activitydata().find("\"HasCaculate\": 1"), std::string::npos);
     EXPECT_NE(State("npc_lea").activitydata().find("\"HasCaculate\": 0"), std::string::npos)
         << "each player settles on their own";

@@ -1,9 +1,11 @@
 // The development server's ranked make-up battle over loopback: its rivals are the world's ranked players in
 // their looks, other battles keep their own draw, and the season's entry and rank list come from the world.
+// The reward day of both battles: a rank reward is paid once, on that day only, and the state tells it.
 
 #include "RankPvpRoutes.h"
 #include "DevServer.h"
 #include "LoopbackCall.h"
+#include "RankRewardRoutes.h"
 
 #include "PBActivity.pb.h"
 #include "PBRanklist.pb.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
@@ -93,6 +96,45 @@ TEST_F(RankPvpRoutesTest, TheSeasonAndItsRankListComeFromTheWorld) {
     ASSERT_EQ(rows.rankdata_size(), 3);
     EXPECT_EQ(rows.rankdata(0).base().name(), "Lina");
     EXPECT_EQ(rows.rankdata(0).base().score(), 22);
+}
+
+// The weekly battle's and the ranked battle's rank rewards: refused before the reward day, paid once on it,
+// and from then on the state reads the run settled for that player alone.
+TEST_F(RankPvpRoutesTest, ARankRewardIsPaidOnceOnTheRewardDayAndTheStateTellsIt) {
+    const auto take = [&](const char* user, int32_t activity) {
+        pb::TakeActivityRankRewardRequest asked;
+        asked.set_accountid(user);
+        asked.set_activityid(activity);
+        pb::TakeActivityRankRewardReply reply;
+        return Call("brindle/activity/takerwd", asked, reply);
+    };
+    // HasCaculate of the state, or -1 when the state is not the reward day's.
+    const auto settled = [&](const char* user, int32_t activity) {
+        pb::GetActivityStateRequest asked;
+        asked.set_accountid(user);
+        asked.set_activityid(activity);
+        pb::GetActivityStateReply reply;
+        EXPECT_EQ(Call("brindle/activity/state", asked, reply), 0);
+        if (reply.state() != pb::GetActivityStateReply::ActivityRwd) {
+            return -1;
+        }
+        const nlohmann::json data = nlohmann::json::parse(reply.activitydata(), nullptr, false);
+        return data.is_object() ? data.value("HasCaculate", -1) : -1;
+    };
+    for (const int32_t activity : {13, 27}) {
+        SCOPED_TRACE(activity);
+        m_dev->SetClockShift(0);
+        EXPECT_EQ(settled("P-1", activity), -1) << "the run is open";
+        EXPECT_EQ(take("P-1", activity), kRankRewardNotDue);
+        m_dev->SetClockShift(DevWorld::kAfterSeconds + 60);
+        EXPECT_EQ(settled("P-1", activity), 0);
+        EXPECT_EQ(take("P-1", activity), 0);
+        EXPECT_EQ(take("P-1", activity), kRankRewardAlreadyTaken) << "a run pays once";
+        EXPECT_EQ(settled("P-1", activity), 1);
+        EXPECT_EQ(settled("P-2", activity), 0) << "each player settles on their own";
+    }
+    m_dev->SetClockShift(DevWorld::kAfterSeconds + DevWorld::kRewardTailSeconds + 60);
+    EXPECT_EQ(take("P-2", 13), kRankRewardNotDue) << "the reward day is over";
 }
 
 } // namespace
