@@ -2,10 +2,10 @@
 # a mask above it cuts, or that runs off its button.
 #   overflow="$(text_fit_faults "$log")"; [[ -z "$overflow" ]] || fail "...$overflow"
 
-# The first few such lines in the logs given.
+# The first few such lines in the logs given (none: nothing, and success, under pipefail too).
 text_fit_faults() {
-    grep -h -F -e "[UI] text does not fit its box" -e "[UI] text is cut by its mask" -e "[UI] text leaves its button" \
-        "$@" 2>/dev/null | head -n5
+    { grep -h -F -e "[UI] text does not fit its box" -e "[UI] text is cut by its mask" \
+        -e "[UI] text leaves its button" "$@" 2>/dev/null || true; } | head -n5
 }
 
 # The EXIT trap of a road in $work: a road that passed fails when a run's log under $work holds such a line; the
