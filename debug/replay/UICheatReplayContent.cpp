@@ -36,7 +36,8 @@ void UICheatReplayContent::OnInit() {
     Field(
         "",
         [this](GameObject* row) {
-            Text(row, kNameSize, Fixed(m_Name))->GetGameObject()->AddComponent<UICheatTextFit>();
+            // Fitted before its first draw, as the page opens.
+            Text(row, kNameSize, Fixed(m_Name))->GetGameObject()->AddComponent<UICheatTextFit>()->Fit();
         },
         TextAnchor::MiddleCenter);
     Field(

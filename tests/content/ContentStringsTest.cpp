@@ -305,5 +305,49 @@ TEST_F(ContentStrings, EveryTextIsAFormatWithTheSamePlaceholdersInEveryLocale) {
     EXPECT_TRUE(faults.empty()) << Join(faults);
 }
 
+// A feature goes by one name in each language: on its entry, its panel, its poster and its badge. Each row names
+// the key whose text is the name, the keys shown as that name alone, and the keys whose text names it.
+TEST_F(ContentStrings, AFeatureGoesByOneNameInEachLanguage) {
+    struct Feature {
+        const char* name;
+        const char* nameKey;
+        std::vector<const char*> sameName;
+        std::vector<const char*> naming;
+    };
+    const Feature features[] = {
+        {"the weekly make-up battle",
+         "PVE_Main_Title",
+         {"Board_MakeUpBattle_Name", "PVP_Match_Title", "PVP_Opening_Title"},
+         {"PVE_RankChange_Desc", "Item_Name_800", "Badge_Tips_800", "Badge_Lock_800"}},
+    };
+    std::vector<std::string> faults;
+    for (const Feature& feature : features) {
+        for (const std::string& locale : s_state->locales) {
+            const StringTable* table = Table("Match3", locale);
+            ASSERT_NE(table, nullptr) << locale;
+            const std::string* name = table->Find(feature.nameKey);
+            if (name == nullptr) {
+                faults.push_back(std::string(feature.name) + " (" + locale + "): no " + feature.nameKey);
+                continue;
+            }
+            const auto check = [&](const char* key, bool whole) {
+                const std::string* text = table->Find(key);
+                if (text == nullptr || (whole ? *text != *name : text->find(*name) == std::string::npos)) {
+                    faults.push_back(std::string(feature.name) + " (" + locale + "): " + key + " \"" +
+                                     (text != nullptr ? *text : "") + "\" does not " + (whole ? "read" : "name") +
+                                     " \"" + *name + "\"");
+                }
+            };
+            for (const char* key : feature.sameName) {
+                check(key, true);
+            }
+            for (const char* key : feature.naming) {
+                check(key, false);
+            }
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+}
+
 } // namespace
 } // namespace orvel::test

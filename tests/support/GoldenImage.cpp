@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace orvel::test {
 namespace {
 
-constexpr std::string_view kOverflowLine = "text does not fit its box";
+// What the UI logs for a text that leaves its box, that a mask above it cuts, or that runs off its button.
+constexpr std::string_view kOverflowLines[] = {"text does not fit its box", "text is cut by its mask",
+                                               "text leaves its button"};
 
 // Captures the log while each test runs, so a screenshot check sees what was logged while its screen was built.
 class TestLog : public ::testing::EmptyTestEventListener {
@@ -28,13 +32,15 @@ public:
         m_capture.reset();
     }
 
-    // The lines containing `text` logged since the last call.
-    std::vector<std::string> TakeNew(std::string_view text) {
+    // The lines containing any of `texts` logged since the last call.
+    std::vector<std::string> TakeNew(std::span<const std::string_view> texts) {
         std::vector<std::string> found;
         const auto& lines = m_capture->Lines();
         for (; m_checked < lines.size(); ++m_checked) {
-            if (lines[m_checked].text.find(text) != std::string::npos) {
-                found.push_back(lines[m_checked].text);
+            const std::string& line = lines[m_checked].text;
+            if (std::any_of(texts.begin(), texts.end(),
+                            [&](std::string_view text) { return line.find(text) != std::string::npos; })) {
+                found.push_back(line);
             }
         }
         return found;
@@ -59,7 +65,7 @@ void ExpectTextsFit(std::string_view name) {
     if (log == nullptr) {
         return;
     }
-    for (const std::string& line : log->TakeNew(kOverflowLine)) {
+    for (const std::string& line : log->TakeNew(kOverflowLines)) {
         ADD_FAILURE() << name << " (" << ScreenLocale() << "): " << line;
     }
 }

@@ -7,9 +7,10 @@
 //
 // With ORVEL_UPDATE_GOLDEN=1 in the environment the picture is stored instead and the test is skipped.
 //
-// Either way the check fails on every text the UI logged as leaving its box ("text does not fit its box")
-// since the test began or since the last check: a program that links this records each test's log lines.
-// Screens shown in another language than the stored pictures' (ScreenLocale) are checked for such texts only.
+// Either way the check fails on every text the UI logged as leaving its box ("text does not fit its box"), cut
+// by a mask above it or running off its button, since the test began or since the last check: a program that links this
+// records each test's log lines. Screens shown in another language than the stored pictures' (ScreenLocale) are checked
+// for such texts only.
 
 #include "support/ImageDiff.h"
 

@@ -80,7 +80,10 @@ void ShopOfferTile::SetSoldOut(bool sold) {
 void ShopOfferTile::PlaceCoins(bool highlighted) {
     if (platform::GameObject* coins = CoinRoot.Get()) {
         if (auto* rect = platform::ui::RectTransform::Of(coins)) {
-            rect->SetAnchoredPosition(highlighted ? kCoinAtSelected : kCoinAtRest);
+            if (!m_coinAtRest) {
+                m_coinAtRest = rect->GetAnchoredPosition();
+            }
+            rect->SetAnchoredPosition(highlighted ? kCoinAtSelected : *m_coinAtRest);
         }
         coins->SetActive(!_soldOut);
     }

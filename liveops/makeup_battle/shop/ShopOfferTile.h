@@ -27,6 +27,7 @@
 #include "PBItem.pb.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,9 @@ namespace orvel::liveops::makeup_battle {
 
 class ShopOfferTile : public platform::Component {
 public:
+    // Where the price row sits while the tile is selected; at rest it keeps its place in the tile's layout (a
+    // piece's row sits higher in its shorter tile than an offer's).
     static constexpr platform::ui::Vector2 kCoinAtSelected{0, -25};
-    static constexpr platform::ui::Vector2 kCoinAtRest{0, -90};
 
     // The tile's authored fields, for a derived tile's registration.
     template <class T> static void RegisterFields(platform::ui::ComponentTypeBuilder<T>& builder);
@@ -57,6 +59,8 @@ public:
     std::vector<platform::ui::SpritePtr> raritySprites;
     platform::ui::Color normalColor{1, 1, 1, 80.0f / 255.0f};
     platform::ui::Color selectColor{1, 177.0f / 255.0f, 253.0f / 255.0f, 80.0f / 255.0f};
+    // The price row's place in the layout, read before the tile first moves it.
+    std::optional<platform::ui::Vector2> m_coinAtRest;
 
 protected:
     struct Offer {

@@ -61,7 +61,10 @@ platform::Routine MainScreenPopups::PopWindow() {
         co_return;
     }
     const bool afterPopup = std::exchange(m_popupReleased, false);
-    m_popupReleased = PopUI(*views, afterPopup);
+    const bool released = PopUI(*views, afterPopup);
+    // An item that opened no panel (the screen is still the player's) was shown and closed at once: no close of it
+    // is to come, so the next return is the player's own.
+    m_popupReleased = released && !(m_host.isMainAlone && m_host.isMainAlone());
 }
 
 // --- start-up pop-ups ---

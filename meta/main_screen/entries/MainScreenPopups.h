@@ -10,7 +10,8 @@
 //
 // Release rule: 0.5 s after a return, the forced-update panel when the app is below the minimum version;
 // otherwise one queued pop-up of the main page, except after two in a row: the close of the second releases
-// none, and the player's next return of their own shows none and starts the count again. A return releases
+// none, and the player's next return of their own shows none and starts the count again; a pop-up whose item opened
+// no panel counts as shown and closed at once, so that the player's next return is their own. A return releases
 // nothing when the main screen is no longer the player's by then (a panel on top or loading) or when it only
 // made way for a feature the player is entering (ViewManager::HoldNextMainPop); the items stay queued. A failed or
 // unreadable version file changes nothing. Routines run on the host they are started on and die with it. Main thread
@@ -102,7 +103,7 @@ private:
 
     MainScreenPopupHost m_host;
     bool _forceUpdateVersion = false;
-    // The last release ran an item: the next return is most likely its close.
+    // The last release ran an item that opened a panel: the next return is most likely its close.
     bool m_popupReleased = false;
     shell::VersionUpdateMgr* m_versions = nullptr;
     platform::l10n::SubscriptionId m_invalidListener = 0;

@@ -8,14 +8,18 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/UISystem.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/MeshGraphic.h"
 #include "platform/ui/widgets/RichText.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Sprite.h"
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <list>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -396,12 +400,6 @@ std::string PathOf(const GameObject* object) {
     return path;
 }
 
-// A text whose own object or parent masks it is meant to be cut at the mask.
-bool MeantToClip(const GameObject* object) {
-    return object != nullptr && (object->GetComponent<RectMask2D>() != nullptr ||
-                                 (object->GetParent() != nullptr && object->GetParent()->GetComponent<RectMask2D>()));
-}
-
 // Whether this label was checked with this text, box, font size and style before (hashes, at most kMaxChecked;
 // a repeated text allocates nothing here). Asked only when the label's own mark was cleared, so a label
 // switching between texts is still logged once for each.
@@ -439,15 +437,154 @@ std::string LoggedText(std::string_view text) {
     return fmt::format("'{}...' ({} bytes)", text.substr(0, end), text.size());
 }
 
-// Logs a text its box cannot hold (its rich layout's size when it has one), once for each label, text, box,
-// font size and style it is drawn at.
-void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& rect, const Vector2* richSize) {
+// The smallest rectangle holding `local` once `m` has placed it.
+Rect BoundsOf(const Matrix2D& m, const Rect& local) {
+    const Vector2 p[4] = {m.MultiplyPoint(local.Min()), m.MultiplyPoint({local.XMax(), local.y}),
+                          m.MultiplyPoint(local.Max()), m.MultiplyPoint({local.x, local.YMax()})};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (const Vector2& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+// Whether the rectangles together cover all of `area` (an empty area is covered).
+bool Covers(std::span<const Rect> rects, const Rect& area) {
+    if (area.width <= 0.0f || area.height <= 0.0f) {
+        return true;
+    }
+    // Every edge inside the area splits it into cells; each cell must lie in some rectangle.
+    std::vector<float> xs{area.XMin(), area.XMax()}, ys{area.YMin(), area.YMax()};
+    for (const Rect& r : rects) {
+        for (const float x : {r.XMin(), r.XMax()}) {
+            if (x > area.XMin() && x < area.XMax()) {
+                xs.push_back(x);
+            }
+        }
+        for (const float y : {r.YMin(), r.YMax()}) {
+            if (y > area.YMin() && y < area.YMax()) {
+                ys.push_back(y);
+            }
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) {
+                continue;
+            }
+            const Vector2 centre{(xs[i] + xs[i + 1]) * 0.5f, (ys[j] + ys[j + 1]) * 0.5f};
+            if (std::none_of(rects.begin(), rects.end(), [&](const Rect& r) { return r.Contains(centre); })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The scroll view whose viewport is `mask`: on the mask itself, or on its parent with the mask as its viewport (or
+// none named, the mask its scrolled child).
+const ScrollRect* ScrollOf(const GameObject& mask) {
+    const RectTransform* rt = RectTransform::Of(&mask);
+    if (const auto* scroll = mask.GetComponent<ScrollRect>();
+        scroll != nullptr && (scroll->GetViewport() == nullptr || scroll->GetViewport() == rt)) {
+        return scroll;
+    }
+    const GameObject* parent = mask.GetParent();
+    const auto* scroll = parent != nullptr ? parent->GetComponent<ScrollRect>() : nullptr;
+    return scroll != nullptr && (scroll->GetViewport() == nullptr || scroll->GetViewport() == rt) ? scroll : nullptr;
+}
+
+// The nearest button whose subtree holds `object` (its own object included), or null.
+const GameObject* ButtonAbove(const GameObject* object) {
+    for (; object != nullptr; object = object->GetParent()) {
+        if (object->GetComponent<Button>() != nullptr) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// What backs a label inside a button, in the label's own space: the button's rectangle and those of the pictures
+// (graphics other than text that show: colour not transparent) drawn before the label in the button's subtree.
+struct Backing {
+    const GameObject* label;
+    Matrix2D toLabel; // world to the label's space
+    std::vector<Rect> rects;
+
+    // Walks `object`'s subtree in draw order; false once it reached the label.
+    bool Collect(const GameObject& object) {
+        if (&object == label) {
+            return false;
+        }
+        if (!object.IsActiveInHierarchy()) {
+            return true;
+        }
+        for (size_t i = 0; i < object.GetComponentCount(); ++i) {
+            const auto* graphic = ComponentAs<const Graphic>(object.GetComponentAt(i));
+            if (graphic == nullptr || !graphic->IsEnabled() || ComponentAs<const Text>(graphic) != nullptr ||
+                graphic->GetDrawColor().a <= 0.0f) {
+                continue;
+            }
+            if (const RectTransform* rt = graphic->GetRectTransform()) {
+                rects.push_back(BoundsOf(toLabel * LocalToWorldOf(&object), rt->GetRect()));
+            }
+        }
+        for (size_t i = 0; i < object.GetChildCount(); ++i) {
+            if (!Collect(*object.GetChild(i))) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// Where a text is drawn in its own space: its laid-out block placed in its box by its alignment (its rich
+// pieces' bounds when it has them), cut to the box when the text clips to it.
+Rect DrawnExtent(const Text& text, Vector2 size, const Rect& rect, const RichTextLayout* rich, bool clip) {
+    Rect extent;
+    if (rich != nullptr && !rich->pieces.empty()) {
+        extent = rich->pieces.front().rect;
+        for (const RichTextPiece& piece : rich->pieces) {
+            extent =
+                Rect::MinMax(std::min(extent.XMin(), piece.rect.XMin()), std::min(extent.YMin(), piece.rect.YMin()),
+                             std::max(extent.XMax(), piece.rect.XMax()), std::max(extent.YMax(), piece.rect.YMax()));
+        }
+    } else {
+        const int a = static_cast<int>(text.GetEffectiveAlignment());
+        static constexpr float kAlong[3] = {0.0f, 0.5f, 1.0f}; // left, centre, right; top, middle, bottom from the top
+        extent = {rect.x + (rect.width - size.x) * kAlong[a % 3],
+                  rect.YMax() - size.y - (rect.height - size.y) * kAlong[a / 3], size.x, size.y};
+    }
+    return clip ? extent.Intersect(rect) : extent;
+}
+
+// The extent without the slack a text may overhang by: `x` each side across, `y` each side up and down.
+Rect Inset(const Rect& r, float x, float y) {
+    const float dx = std::min(x, r.width * 0.5f), dy = std::min(y, r.height * 0.5f);
+    return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
+}
+
+// Logs a text its box cannot hold (its rich layout's size when it has one), one that a mask above it cuts, and
+// one inside a button that runs off what backs it there (the button and the pictures under the text); once for
+// each label, text, box, font size and style it is drawn at. False when it could not judge yet (a label
+// collapsed to no size on the screen): it is checked again when next drawn.
+bool CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& rect, const RichTextLayout* rich,
+               const DrawContext& context, bool clip) {
+    const Matrix2D& toScreen = context.ToScreen();
+    if (std::abs(toScreen.Determinant()) < 1e-6f) {
+        return false;
+    }
     if (CheckedBefore(text, rect)) {
-        return;
+        return true;
     }
     const UISystem* ui = UISystem::Current();
     if (ui == nullptr) {
-        return;
+        return true;
     }
     const bool bold = text.GetFontStyle() == Text::FontStyle::Bold;
     const auto fontSize = static_cast<float>(text.GetFontSize());
@@ -457,8 +594,8 @@ void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
     // The lines may overhang the box by a quarter line (the font's leading and descenders) and still read whole.
     const float overhang = std::max(kFitSlack, line * 0.25f);
     UISystem::TextExtent extent;
-    if (richSize != nullptr) {
-        extent.size = *richSize;
+    if (rich != nullptr) {
+        extent.size = rich->size;
     } else {
         // Laid out no further than the verdict needs: a line past what the box holds (two at least, past one and a
         // half), and a long unwrapped line until it passes the box's width. Any text cut short does not fit.
@@ -473,16 +610,61 @@ void CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
     const Vector2 size = extent.size;
     const bool tooHigh =
         size.y > rect.height + overhang && (size.y > line * 1.5f || fontSize > rect.height + kFitSlack);
-    if (!extent.cutShort && size.x <= rect.width + kFitSlack && !tooHigh) {
-        return;
+    const GameObject* object = text.GetGameObject();
+    if (extent.cutShort || size.x > rect.width + kFitSlack || tooHigh) {
+        log::Write(log::Level::Warning,
+                   fmt::format("[UI] text does not fit its box: {} at {} needs {}{:.0f} x {:.0f} in {:.0f} x {:.0f}",
+                               LoggedText(text.GetText()), PathOf(object), extent.cutShort ? "over " : "", size.x,
+                               size.y, rect.width, rect.height));
+        return true;
     }
-    // A mask cuts what leaves the box, so the player sees a piece of it: logged apart, at a lower level.
-    const bool masked = MeantToClip(text.GetGameObject());
-    log::Write(masked ? log::Level::Info : log::Level::Warning,
-               fmt::format("[UI] text {}: {} at {} needs {}{:.0f} x {:.0f} in {:.0f} x {:.0f}",
-                           masked ? "is cut by its mask" : "does not fit its box", LoggedText(text.GetText()),
-                           PathOf(text.GetGameObject()), extent.cutShort ? "over " : "", size.x, size.y, rect.width,
-                           rect.height));
+    // What shows of the text, less what it may overhang by.
+    const Rect drawn = Inset(DrawnExtent(text, size, rect, rich, clip), kFitSlack, overhang * 0.5f);
+    const Matrix2D toLabel = LocalToWorldOf(object).Inverse();
+    for (const GameObject* above = object->GetParent(); above != nullptr; above = above->GetParent()) {
+        const auto* mask = above->GetComponent<RectMask2D>();
+        const RectTransform* rt = RectTransform::Of(above);
+        if (mask == nullptr || !mask->IsEnabled() || rt == nullptr) {
+            continue;
+        }
+        const Rect clip = BoundsOf(toLabel * LocalToWorldOf(above), rt->GetRect());
+        // Wholly outside, none of it shows (a row scrolled away); partly, the player reads a piece of it. A scroll
+        // view's viewport cuts its content along the way it scrolls: there the cut piece is scrolled into view.
+        Rect judged = drawn;
+        if (const ScrollRect* scroll = ScrollOf(*above)) {
+            if (scroll->GetHorizontal()) {
+                judged.x = std::clamp(judged.x, clip.XMin(), std::max(clip.XMin(), clip.XMax() - judged.width));
+            }
+            if (scroll->GetVertical()) {
+                judged.y = std::clamp(judged.y, clip.YMin(), std::max(clip.YMin(), clip.YMax() - judged.height));
+            }
+        }
+        if (drawn.Overlaps(clip) && !Covers(std::span(&clip, 1), judged)) {
+            const Rect onScreen = BoundsOf(toScreen, drawn), maskOnScreen = BoundsOf(toScreen, clip);
+            log::Write(log::Level::Warning,
+                       fmt::format("[UI] text is cut by its mask: {} at {} spans {:.0f}..{:.0f} x {:.0f}..{:.0f} on "
+                                   "the screen, the mask of {} {:.0f}..{:.0f} x {:.0f}..{:.0f}",
+                                   LoggedText(text.GetText()), PathOf(object), onScreen.XMin(), onScreen.XMax(),
+                                   onScreen.YMin(), onScreen.YMax(), PathOf(above), maskOnScreen.XMin(),
+                                   maskOnScreen.XMax(), maskOnScreen.YMin(), maskOnScreen.YMax()));
+            return true;
+        }
+    }
+    if (const GameObject* button = ButtonAbove(object)) {
+        Backing backing{object, toLabel, {}};
+        if (const RectTransform* rt = RectTransform::Of(button)) {
+            backing.rects.push_back(BoundsOf(toLabel * LocalToWorldOf(button), rt->GetRect()));
+        }
+        backing.Collect(*button);
+        if (!Covers(backing.rects, drawn)) {
+            log::Write(log::Level::Warning,
+                       fmt::format("[UI] text leaves its button: {} at {} spans {:.0f}..{:.0f} x {:.0f}..{:.0f}, "
+                                   "past {} and the pictures under it",
+                                   LoggedText(text.GetText()), PathOf(object), drawn.XMin(), drawn.XMax(), drawn.YMin(),
+                                   drawn.YMax(), PathOf(button)));
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -497,14 +679,16 @@ void Text::Draw(DrawContext& context) const {
     static constexpr render::HAlign kH[3] = {render::HAlign::Left, render::HAlign::Center, render::HAlign::Right};
     static constexpr render::VAlign kV[3] = {render::VAlign::Top, render::VAlign::Middle, render::VAlign::Bottom};
     const bool clip = m_verticalOverflow == VerticalWrapMode::Truncate;
-    if (clip) {
-        context.PushClip(rect);
-    }
     const RichCache* rich = m_richText ? Rich(rect) : nullptr;
     const std::string_view shown = rich == nullptr ? GetShownText(rect.width) : std::string_view(m_text);
     const bool wrap = !m_ellipsis && m_horizontalOverflow == HorizontalWrapMode::Wrap;
-    if (!FitChecked(rect)) {
-        CheckFits(*this, shown, wrap, rect, rich != nullptr ? &rich->entry->layout.size : nullptr);
+    // Checked against the masks above the text, before its own clip.
+    if (!FitChecked(rect) &&
+        !CheckFits(*this, shown, wrap, rect, rich != nullptr ? &rich->entry->layout : nullptr, context, clip)) {
+        m_fitChecked = false;
+    }
+    if (clip) {
+        context.PushClip(rect);
     }
     if (rich == nullptr) {
         context.Text(rect, shown, static_cast<float>(m_fontSize), GetDrawColor(), kH[a % 3], kV[a / 3], wrap,

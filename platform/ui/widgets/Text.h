@@ -24,10 +24,14 @@
 // system's localized text filter when one is set (UISystem::SetLocalizedTextFilter). SetText drops the binding.
 //
 // Font sizes are in canvas units (reference pixels). With horizontal wrapping the text breaks lines at the
-// rectangle's width; with vertical truncation it is clipped to the rectangle. A text its rectangle cannot hold
-// is logged as a warning ("text does not fit its box", with where it sits) once for each text and rectangle it
-// is drawn in; one that a mask on its own object or its parent cuts is logged apart, at info level ("text is cut
-// by its mask"): the player sees a piece of it.
+// rectangle's width; with vertical truncation it is clipped to the rectangle. Where it is drawn is checked once
+// for each text and rectangle it is drawn in, and a fault logged as a warning with where it sits: a text its
+// rectangle cannot hold ("text does not fit its box"); one that a mask above it cuts, so that the player reads a
+// piece of it ("text is cut by its mask"; one wholly outside shows nothing and passes, and a scroll view's viewport
+// may cut it along the way it scrolls, as the player scrolls that piece into view); and one inside a button
+// that runs off what backs it there ("text leaves its button"): the union of the button's rectangle and those of
+// the pictures in the button's subtree drawn under the text, so a pill's label on its pill and a counter on its
+// dot pass. Texts outside any button answer to their box and masks only.
 //
 // One line with an ellipsis (SetEllipsis, or "ellipsis" in a prefab), the rule for names: the text is drawn on
 // one line (line breaks and other control characters as spaces); one wider than its box is cut at the box's

@@ -6,8 +6,9 @@ set -euo pipefail
 orvel="$1"
 assets="$2"
 unset ORVEL_SETTINGS
+source "$(dirname "$0")/texts_fit.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap end_headless EXIT
 fail() {
     echo "FAIL: $*"
     grep -E "\[Board\]|\[Match3" "$work"/data*/orvel.log 2>/dev/null || true

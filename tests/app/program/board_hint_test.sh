@@ -6,8 +6,9 @@ set -euo pipefail
 orvel="$1"
 assets="$2"
 unset ORVEL_SETTINGS
+source "$(dirname "$0")/texts_fit.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap end_headless EXIT
 "$orvel" --headless --board 12 --frames 480 --assets "$assets" --data-dir "$work/data" 2>/dev/null
 log="$work/data/orvel.log"
 if ! grep -qE "\[Board\] hint shown on [0-9]+ cells" "$log"; then

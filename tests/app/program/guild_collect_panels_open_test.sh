@@ -11,7 +11,7 @@ source "$(dirname "$0")/headless_support.sh"
 
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null' EXIT
+trap 'status=$?; kill "$server_pid" 2>/dev/null || true; end_headless "$status"' EXIT
 for _ in $(seq 300); do
     grep -q "devserver listening on" "$work/devserver.out" && break
     sleep 0.1

@@ -21,7 +21,7 @@ done
 
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'status=$?; kill "$server_pid" 2>/dev/null || true; end_headless "$status"' EXIT
 for _ in $(seq 200); do
     grep -q "devserver listening on" "$work/devserver.out" && break
     sleep 0.05

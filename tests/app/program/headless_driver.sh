@@ -5,17 +5,27 @@
 # drawn texts every 60 frames into $work/shots (latest_shot names the newest). Sets work, log, orvel_pid.
 unset ORVEL_SETTINGS
 source "$(dirname "${BASH_SOURCE[0]}")/run_clock.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/texts_fit.sh"
 
 work="$(mktemp -d)"
 orvel_pid=""
 server_pid=""
 window="headless"
+# A road that passed fails here too when the last run, not closed by close_game, drew a text that leaves its box.
 cleanup() {
+    local status=$? overflow=""
     exec 4>&- 2>/dev/null
     [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
     wait 2>/dev/null
+    ((status != 0)) || overflow="$(text_fit_faults "$log")"
     rm -rf "$work"
+    if [[ -n "$overflow" ]]; then
+        echo "FAIL: texts leave their boxes on the screens the road opened:"
+        echo "$overflow"
+        exit 1
+    fi
+    exit "$status"
 }
 trap cleanup EXIT
 log="$work/orvel.err"
@@ -26,6 +36,7 @@ start_game() {
     shift 2
     rm -f "$work/taps"
     mkfifo "$work/taps"
+    [[ ! -s "$log" ]] || expect_texts_fit # the run before, whose log starts afresh
     : >"$log"
     rm -rf "$work/shots"
     "$orvel" --headless --assets "$assets" --data-dir "$work/data" --script "$work/taps" --screenshot "$work/shots" \
@@ -95,12 +106,11 @@ close_game() {
     expect_texts_fit
 }
 
-# Every label the game drew fit its box: the UI logs one that does not (as the screenshot tests read it). With
-# strict_masks set, a label that a mask cuts fails too.
+# Every label the game drew fit its box, inside its masks and on its button: the UI logs one that does not (as the
+# screenshot tests read it).
 expect_texts_fit() {
     local overflow
-    overflow="$(grep -F -e "[UI] text does not fit its box" ${strict_masks:+-e "[UI] text is cut by its mask"} "$log" |
-        head -n5)"
+    overflow="$(text_fit_faults "$log")"
     [[ -z "$overflow" ]] || fail "texts leave their boxes on the screens the road opened:
 $overflow"
 }

@@ -1,10 +1,11 @@
 # Shared start of the tests that run the game headless in fresh data folders (sourced): a fresh work folder
-# removed on exit, the default settings whatever the caller's environment points at, and `fail`, which
+# removed on exit (a road that passed fails there when a run drew a text that leaves its box: end_headless), the default settings whatever the caller's environment points at, and `fail`, which
 # shows the runs' logs.
 unset ORVEL_SETTINGS
 source "$(dirname "${BASH_SOURCE[0]}")/run_clock.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/texts_fit.sh"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap end_headless EXIT
 fail() {
     echo "FAIL: $*"
     cat "$work"/data*/orvel.log 2>/dev/null || true

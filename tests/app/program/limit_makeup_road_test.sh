@@ -60,7 +60,7 @@ enter_and_tap_entry() {
 }
 
 server_pid=""
-trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'status=$?; [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null || true; end_headless "$status"' EXIT
 # A server whose clock runs $1 seconds off, and a player at level 13 (the gate is level 12 and task 11101) who
 # has entered once: the first entry starts the edition (its reset takes any tokens away) and shows the
 # entry offers, then the player gets 10 event tokens.

@@ -12,8 +12,6 @@ assets="$2"
 devserver="$3"
 playerctl="$4"
 source "$(dirname "$0")/headless_driver.sh"
-# No screen of this road may show a piece of a text that a mask cut.
-strict_masks=1
 
 markup='<size=90><color=red>'
 start_devserver "$devserver" --markup

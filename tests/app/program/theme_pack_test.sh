@@ -15,7 +15,7 @@ source "$(dirname "$0")/headless_support.sh"
 
 "$devserver" --port 0 >"$work/devserver.out" 2>"$work/devserver.err" &
 server_pid=$!
-trap '[[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'status=$?; [[ -n "$orvel_pid" ]] && kill "$orvel_pid" 2>/dev/null; kill "$server_pid" 2>/dev/null || true; end_headless "$status"' EXIT
 for _ in $(seq 600); do
     grep -q "devserver listening on" "$work/devserver.out" && break
     sleep 0.05

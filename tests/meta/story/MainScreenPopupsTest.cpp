@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,19 @@ protected:
     }
     ~MainScreenPopupsTest() override { shell::VersionUpdateMgr::Instance().Configure({}); }
 
-    // Queues `count` pop-ups that record their release.
-    void Queue(ui::ViewManager& views, int count) {
+    // Queues `count` pop-ups that record their release; with `alone`, those not in `noPanel` open a panel over
+    // the main screen (it is no longer alone).
+    void Queue(ui::ViewManager& views, int count, bool* alone = nullptr, std::vector<int> noPanel = {}) {
         const ViewSourceType sources[] = {ViewSourceType::GVG, ViewSourceType::PersonRank, ViewSourceType::Pinata};
         for (int i = 0; i < count; ++i) {
             views.PopViewsMap[static_cast<int32_t>(sources[i])] = i;
-            views.RegisterView(sources[i], ViewType::ActivityCaculate, [this, i] { released.push_back(i); });
+            const bool opens = alone != nullptr && std::find(noPanel.begin(), noPanel.end(), i) == noPanel.end();
+            views.RegisterView(sources[i], ViewType::ActivityCaculate, [this, i, opens, alone] {
+                released.push_back(i);
+                if (opens) {
+                    *alone = false;
+                }
+            });
         }
     }
 
@@ -76,8 +84,8 @@ TEST_F(MainScreenPopupsTest, AtMostTwoQueuedPopUpsFollowEachOther) {
 TEST_F(MainScreenPopupsTest, AfterTwoInARowThePlayersNextReturnPassesWithoutOne) {
     const ui::ViewManagerInstall install;
     ui::ViewManager& views = *ui::ViewManagerInstall::Current();
-    Queue(views, 3);
     bool alone = true;
+    Queue(views, 3, &alone);
     m_popupHost.isMainAlone = [&alone] { return alone; };
     MainScreenPopups popups(m_popupHost);
     enum class Return { PlayersOwn, PopupClosed, NotAlone, MadeWayForAFeature };
@@ -107,6 +115,37 @@ TEST_F(MainScreenPopupsTest, AfterTwoInARowThePlayersNextReturnPassesWithoutOne)
     }
     EXPECT_EQ(released, (std::vector<int>{0, 1, 2})) << "every item stays queued until run";
     EXPECT_FALSE(views.TakeHeldMainPop()) << "a hold is taken by one return";
+}
+
+// A queued item that opens no panel counts as shown and closed at once: when it is the second in a row, the
+// player's next return is their own (it shows none and starts the count again), not taken for its close.
+TEST_F(MainScreenPopupsTest, AnItemThatOpensNoPanelLeavesThePlayersNextReturnTheirOwn) {
+    const ui::ViewManagerInstall install;
+    ui::ViewManager& views = *ui::ViewManagerInstall::Current();
+    bool alone = true;
+    Queue(views, 3, &alone, {1});
+    m_popupHost.isMainAlone = [&alone] { return alone; };
+    MainScreenPopups popups(m_popupHost);
+    struct Step {
+        bool released;
+        int popTimes;
+    };
+    const Step steps[] = {
+        {true, 1},  // the player's return: item 0 opens its panel
+        {true, 2},  // its close: item 1 opens none
+        {false, 0}, // the player's own return after two in a row
+        {true, 1},  // and the next: item 2
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        alone = true;
+        const size_t before = released.size();
+        m_host->StartRoutine(popups.PopWindow());
+        m_engine.RunFrames(31);
+        EXPECT_EQ(released.size() > before, steps[i].released);
+        EXPECT_EQ(views.PopTimes, steps[i].popTimes);
+    }
+    EXPECT_EQ(released, (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(MainScreenPopupsTest, TheForcedUpdateReplacesTheQueuedPopUpsHalfASecondAfterEachReturn) {

@@ -12,8 +12,10 @@
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/SortingLayers.h"
 #include "platform/ui/scene/WorldRenderer.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/MeshGraphic.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
 
 #include <gmock/gmock.h>
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace orvel::test {
@@ -290,7 +293,7 @@ TEST_F(DrawTest, MasksClipGroupsFadeAndTextAlignsAndScales) {
 }
 
 // A text its box cannot hold is logged once (per text and box), with where it sits; one that fits (a single
-// line in a box as high as its font does) is not, and one that its parent's mask cuts is logged apart.
+// line in a box as high as its font does) is not, and a mask around its box changes neither.
 TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
     struct Case {
         const char* name;
@@ -309,7 +312,7 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
         {"wraps to two lines in a two-line box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Wrap, 0},
         {"one line wider than its box", "Good morning!", {80, 40}, Text::HorizontalWrapMode::Overflow, 1},
         {"rich text wider than its box", "<b>Good</b> morning!", {80, 40}, Text::HorizontalWrapMode::Overflow, 1},
-        {"cut by its parent's mask", "Good morning!", {80, 20}, Text::HorizontalWrapMode::Wrap, 0, true},
+        {"too high for its box in a mask", "Good morning!", {80, 20}, Text::HorizontalWrapMode::Wrap, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,8 +330,7 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
         Drawn();
         Drawn(); // drawn again unchanged: no second line
         EXPECT_EQ(log.Count("does not fit its box"), c.lines);
-        EXPECT_EQ(log.Count("is cut by its mask: 'Good morning!' at Canvas/Panel/Label"), c.masked ? 1u : 0u)
-            << "a piece of it shows: logged apart";
+        EXPECT_EQ(log.Count("is cut by its mask"), 0u) << "the mask holds the box: the box cuts it, not the mask";
         if (c.lines > 0) {
             EXPECT_EQ(log.Count("'" + std::string(c.text) + "' at Canvas/Panel/Label needs"), 1u)
                 << "quotes a short text whole and names where it sits";
@@ -342,6 +344,178 @@ TEST_F(DrawTest, ATextThatLeavesItsBoxIsLoggedOnceWithItsPlace) {
         platform::Destroy(canvas);
         m_engine.RunFrame();
     }
+}
+
+// Where a text is drawn matters as well as its box: a mask above it must not cut what it shows (a scroll view's
+// viewport may, along the way it scrolls), and inside a button it must lie on what backs it there, the button and
+// the pictures drawn under it in the button's subtree. Texts outside any button answer to their box and masks only.
+TEST_F(DrawTest, ATextIsLoggedWhenAMaskCutsItOrItRunsOffItsButton) {
+    struct Part {
+        const char* name;
+        const char* parent; // null: the canvas
+        Vector2 size;
+        Vector2 at;
+        enum Kind { Rect, Button, Picture, Clear, Mask, VerticalList, Label } kind;
+        const char* text = nullptr;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool ellipsis = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Part> parts;
+        const char* logged; // the line's start, null: none
+        float scale = 1.0f; // of the first part
+    };
+    using P = Part;
+    // The fixture's metrics: 10 units a character, 14.4 a line at size 12.
+    const Case cases[] = {
+        {"a pill's label on its pill under the bubble",
+         {{"Bubble", nullptr, {120, 60}, {0, 0}, P::Button},
+          {"Pill", "Bubble", {100, 30}, {0, -50}, P::Picture},
+          {"Label", "Pill", {100, 30}, {0, 0}, P::Label, "Claim"}},
+         nullptr},
+        {"the same button scaled in", // the check is in the button's own terms
+         {{"Bubble", nullptr, {120, 60}, {0, 0}, P::Button},
+          {"Pill", "Bubble", {100, 30}, {0, -50}, P::Picture},
+          {"Label", "Pill", {100, 30}, {0, 0}, P::Label, "Claim"}},
+         nullptr,
+         0.5f},
+        {"a counter on its dot over the icon's corner",
+         {{"Icon", nullptr, {80, 80}, {0, 0}, P::Button},
+          {"Dot", "Icon", {30, 30}, {40, 40}, P::Picture},
+          {"Count", "Icon", {30, 30}, {40, 40}, P::Label, "12"}},
+         nullptr},
+        {"a short label in a box wider than its button",
+         {{"Go", nullptr, {80, 40}, {0, 0}, P::Button}, {"Label", "Go", {200, 40}, {0, 0}, P::Label, "Go"}},
+         nullptr},
+        {"a label wider than its button",
+         {{"Go", nullptr, {80, 40}, {0, 0}, P::Button}, {"Label", "Go", {200, 40}, {0, 0}, P::Label, "Collect now"}},
+         "[UI] text leaves its button: 'Collect now' at Canvas/Go/Label"},
+        {"a label beside its pill, on the screen's background",
+         {{"Entry", nullptr, {80, 80}, {0, 0}, P::Button},
+          {"Pill", "Entry", {80, 24}, {0, -50}, P::Picture},
+          {"Label", "Entry", {80, 24}, {90, -50}, P::Label, "Sale"}},
+         "[UI] text leaves its button: 'Sale' at Canvas/Entry/Label"},
+        {"a picture drawn over the label backs nothing",
+         {{"Entry", nullptr, {80, 80}, {0, 0}, P::Button},
+          {"Label", "Entry", {80, 24}, {0, -50}, P::Label, "Sale"},
+          {"Pill", "Entry", {80, 24}, {0, -50}, P::Picture}},
+         "[UI] text leaves its button"},
+        {"a clear picture backs nothing",
+         {{"Entry", nullptr, {80, 80}, {0, 0}, P::Button},
+          {"Hit", "Entry", {80, 24}, {0, -50}, P::Clear},
+          {"Label", "Entry", {80, 24}, {0, -50}, P::Label, "Sale"}},
+         "[UI] text leaves its button"},
+        {"a title over a picture, in no button",
+         {{"Rays", nullptr, {40, 40}, {0, 0}, P::Picture},
+          {"Title", nullptr, {200, 30}, {0, 0}, P::Label, "Well done"}},
+         nullptr},
+        {"a name its mask cuts",
+         {{"Card", nullptr, {100, 40}, {0, 0}, P::Mask},
+          {"Name", "Card", {200, 20}, {0, 0}, P::Label, "Maximiliana", TextAnchor::MiddleLeft}},
+         "[UI] text is cut by its mask: 'Maximiliana' at Canvas/Card/Name"},
+        {"a name its grandparent's mask cuts",
+         {{"List", nullptr, {100, 40}, {0, 0}, P::Mask},
+          {"Row", "List", {200, 40}, {0, 0}, P::Rect},
+          {"Name", "Row", {200, 20}, {0, 0}, P::Label, "Maximiliana", TextAnchor::MiddleLeft}},
+         "[UI] text is cut by its mask: 'Maximiliana' at Canvas/List/Row/Name"},
+        {"a name cut with its ellipsis inside the mask",
+         {{"Card", nullptr, {100, 40}, {0, 0}, P::Mask},
+          {"Name", "Card", {90, 20}, {0, 0}, P::Label, "Maximiliana", TextAnchor::MiddleLeft, true}},
+         nullptr},
+        {"a row cut along the way its list scrolls",
+         {{"List", nullptr, {100, 40}, {0, 0}, P::VerticalList},
+          {"Name", "List", {100, 20}, {0, 20}, P::Label, "Mira"}},
+         nullptr},
+        {"a name cut across the way its list scrolls",
+         {{"List", nullptr, {100, 40}, {0, 0}, P::VerticalList},
+          {"Name", "List", {200, 20}, {0, 0}, P::Label, "Maximiliana", TextAnchor::MiddleLeft}},
+         "[UI] text is cut by its mask: 'Maximiliana' at Canvas/List/Name"},
+        {"a row scrolled wholly out of its mask",
+         {{"List", nullptr, {100, 40}, {0, 0}, P::Mask}, {"Name", "List", {100, 20}, {0, 200}, P::Label, "Mira"}},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* canvas = MakeCanvas();
+        std::unordered_map<std::string, GameObject*> made;
+        for (const Part& part : c.parts) {
+            GameObject* object =
+                MakeRect(part.parent != nullptr ? made.at(part.parent) : canvas, part.name, part.size, part.at);
+            made[part.name] = object;
+            switch (part.kind) {
+            case Part::Rect:
+                break;
+            case Part::Button:
+                object->AddComponent<Image>();
+                object->AddComponent<Button>();
+                break;
+            case Part::Picture:
+                object->AddComponent<Image>();
+                break;
+            case Part::Clear:
+                object->AddComponent<Image>()->SetColor(Color::Clear());
+                break;
+            case Part::Mask:
+                object->AddComponent<RectMask2D>();
+                break;
+            case Part::VerticalList: {
+                object->AddComponent<RectMask2D>();
+                auto* scroll = object->AddComponent<ScrollRect>();
+                scroll->SetHorizontal(false);
+                scroll->SetVertical(true);
+                break;
+            }
+            case Part::Label: {
+                auto* text = object->AddComponent<Text>();
+                text->SetFontSize(12);
+                text->SetRichText(false);
+                text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+                text->SetVerticalOverflow(Text::VerticalWrapMode::Overflow);
+                text->SetAlignment(part.alignment);
+                text->SetEllipsis(part.ellipsis);
+                text->SetText(part.text);
+                break;
+            }
+            }
+        }
+        made.at(c.parts.front().name)->GetComponent<RectTransform>()->SetLocalScale({c.scale, c.scale, 1.0f});
+        platform::log::Capture log;
+        Drawn();
+        Drawn();
+        EXPECT_EQ(log.Count("does not fit its box"), 0u) << "each text fits its own box";
+        if (c.logged == nullptr) {
+            EXPECT_EQ(log.Count("[UI] text "), 0u);
+        } else {
+            EXPECT_EQ(log.Count("[UI] text "), 1u) << "once, however often it is drawn";
+            EXPECT_EQ(log.Count(c.logged), 1u);
+        }
+        platform::Destroy(canvas);
+        m_engine.RunFrame();
+    }
+}
+
+// A label drawn while its panel is collapsed to nothing (a pop-in's first frame) is judged once it shows.
+TEST_F(DrawTest, ALabelCollapsedToNoSizeIsJudgedOnceItShows) {
+    GameObject* canvas = MakeCanvas();
+    GameObject* button = MakeRect(canvas, "Go", {80, 40});
+    button->AddComponent<Image>();
+    button->AddComponent<Button>();
+    auto* text = MakeRect(button, "Label", {200, 40})->AddComponent<Text>();
+    text->SetFontSize(12);
+    text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+    text->SetText("Collect now");
+    auto* rt = button->GetComponent<RectTransform>();
+    rt->SetLocalScale({0, 0, 1});
+    platform::log::Capture log;
+    Drawn();
+    EXPECT_EQ(log.Count("[UI] text "), 0u);
+    rt->SetLocalScale({1, 1, 1});
+    Drawn();
+    Drawn();
+    EXPECT_EQ(log.Count("[UI] text leaves its button: 'Collect now'"), 1u);
+    platform::Destroy(canvas);
+    m_engine.RunFrame();
 }
 
 // The names' rule: one line, cut at the box's end at a character with an ellipsis, its start kept whatever the
@@ -614,10 +788,21 @@ TEST_F(DrawTest, WhatAnOpaquePanelOverTheWholeScreenHidesIsLeftOut) {
     };
     const Case cases[] = {
         {"opaque, as large as the screen", [](GameObject&) {}, true},
-        {"larger than the screen", [](GameObject& p) { RectTransform::Of(&p)->SetSizeDelta({420, 820}); }, true},
-        {"a pixel short", [](GameObject& p) { RectTransform::Of(&p)->SetSizeDelta({400, 799}); }, false},
+        {"larger than the screen",
+         [](GameObject& p) {
+             RectTransform::Of(&p)->SetSizeDelta({420, 820});
+         },
+         true},
+        {"a pixel short",
+         [](GameObject& p) {
+             RectTransform::Of(&p)->SetSizeDelta({400, 799});
+         },
+         false},
         {"scaled down (a closing animation)",
-         [](GameObject& p) { RectTransform::Of(&p)->SetLocalScale({0.95f, 0.95f, 1.0f}); }, false},
+         [](GameObject& p) {
+             RectTransform::Of(&p)->SetLocalScale({0.95f, 0.95f, 1.0f});
+         },
+         false},
         {"turned", [](GameObject& p) { RectTransform::Of(&p)->SetLocalRotation(1.0f); }, false},
         {"translucent colour", [](GameObject& p) { p.GetComponent<Image>()->SetColor(Color(0, 0, 1, 0.99f)); }, false},
         {"faded by its group", [](GameObject& p) { p.AddComponent<CanvasGroup>()->SetAlpha(0.9f); }, false},
