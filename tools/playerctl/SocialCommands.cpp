@@ -663,8 +663,8 @@ std::optional<GvgPlaces> FindGvgPlaces(const SocialContext& context, gvg::GVGCon
 
 bool GvgTakeInFlight(player::PlayerData& player) {
     const auto& flying = player.TakesInFlight();
-    return std::any_of(flying.begin(), flying.end(), [](const std::pair<int32_t, int64_t>& take) {
-        return take.first == static_cast<int32_t>(player::TakeRoad::GuildBattleSettlement);
+    return std::any_of(flying.begin(), flying.end(), [](const player::TakeInFlight& take) {
+        return take.road == static_cast<int32_t>(player::TakeRoad::GuildBattleSettlement);
     });
 }
 
