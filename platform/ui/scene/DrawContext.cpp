@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/DrawBrackets.h"
+#include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/scene/UISystem.h"
 
 #include <algorithm>
@@ -25,16 +26,7 @@ render::Color DrawContext::ToColor(Color color) const {
 }
 
 Rect DrawContext::ScreenBounds(const Rect& local) const {
-    const Vector2 p[4] = {m_toScreen.MultiplyPoint(local.Min()), m_toScreen.MultiplyPoint({local.XMax(), local.y}),
-                          m_toScreen.MultiplyPoint(local.Max()), m_toScreen.MultiplyPoint({local.x, local.YMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return BoundsOf(m_toScreen, local);
 }
 
 void DrawContext::FillRect(const Rect& local, Color color) {

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/effects/SortingGroup.h"
+#include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/Canvas.h"
@@ -272,7 +273,7 @@ struct Walker {
         bool pushed = false;
         if (mask != nullptr) {
             if (const RectTransform* rt = RectTransform::Of(&object)) {
-                const Rect screen = Bounds(state.toScreen, rt->GetRect());
+                const Rect screen = BoundsOf(state.toScreen, rt->GetRect());
                 state.clip = state.hasClip ? state.clip.Intersect(screen) : screen;
                 state.hasClip = true;
                 visitor.OnPushClip(state.clip);
@@ -285,19 +286,6 @@ struct Walker {
         if (pushed) {
             visitor.OnPopClip();
         }
-    }
-
-    static Rect Bounds(const Matrix2D& m, const Rect& local) {
-        const Vector2 p[4] = {m.MultiplyPoint(local.Min()), m.MultiplyPoint({local.XMax(), local.y}),
-                              m.MultiplyPoint(local.Max()), m.MultiplyPoint({local.x, local.YMax()})};
-        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-        for (const Vector2& q : p) {
-            x0 = std::min(x0, q.x);
-            x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y);
-            y1 = std::max(y1, q.y);
-        }
-        return Rect::MinMax(x0, y0, x1, y1);
     }
 };
 
@@ -318,7 +306,7 @@ void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& 
         if (mask == nullptr || !mask->IsEnabled() || rt == nullptr) {
             continue;
         }
-        const Rect screen = Walker::Bounds(worldToScreen * rt->GetLocalToWorldMatrix(), rt->GetRect());
+        const Rect screen = BoundsOf(worldToScreen * rt->GetLocalToWorldMatrix(), rt->GetRect());
         state.clip = state.hasClip ? state.clip.Intersect(screen) : screen;
         state.hasClip = true;
     }

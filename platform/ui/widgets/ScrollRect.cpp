@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/RectTransformUtility.h"
 #include "platform/ui/scene/Canvas.h"
@@ -40,16 +41,7 @@ void ScrollRect::UpdateBounds() const {
     }
     const Matrix2D toView = view->GetWorldToLocalMatrix() * content->GetLocalToWorldMatrix();
     const Rect r = content->GetRect();
-    const Vector2 p[4] = {toView.MultiplyPoint(r.Min()), toView.MultiplyPoint({r.XMax(), r.y}),
-                          toView.MultiplyPoint(r.Max()), toView.MultiplyPoint({r.x, r.YMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    Rect bounds = Rect::MinMax(x0, y0, x1, y1);
+    Rect bounds = BoundsOf(toView, r);
     // Content smaller than the view counts as view-sized around its pivot, so it rests where its pivot says.
     const Vector2 pivot = content->GetPivot();
     for (int axis = 0; axis < 2; ++axis) {

@@ -5,6 +5,7 @@
 #include "platform/core/Utf8.h"
 #include "platform/l10n/Localization.h"
 #include "platform/l10n/LocalizedString.h"
+#include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
 #include "platform/ui/scene/UISystem.h"
@@ -435,20 +436,6 @@ std::string LoggedText(std::string_view text) {
         --end;
     }
     return fmt::format("'{}...' ({} bytes)", text.substr(0, end), text.size());
-}
-
-// The smallest rectangle holding `local` once `m` has placed it.
-Rect BoundsOf(const Matrix2D& m, const Rect& local) {
-    const Vector2 p[4] = {m.MultiplyPoint(local.Min()), m.MultiplyPoint({local.XMax(), local.y}),
-                          m.MultiplyPoint(local.Max()), m.MultiplyPoint({local.x, local.YMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
 }
 
 // Whether the rectangles together cover all of `area` (an empty area is covered).

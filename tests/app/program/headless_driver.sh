@@ -20,12 +20,7 @@ cleanup() {
     wait 2>/dev/null
     ((status != 0)) || overflow="$(text_fit_faults "$log")"
     rm -rf "$work"
-    if [[ -n "$overflow" ]]; then
-        echo "FAIL: texts leave their boxes on the screens the road opened:"
-        echo "$overflow"
-        exit 1
-    fi
-    exit "$status"
+    exit_on_text_faults "$overflow" "$status"
 }
 trap cleanup EXIT
 log="$work/orvel.err"

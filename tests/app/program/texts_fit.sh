@@ -8,6 +8,17 @@ text_fit_faults() {
         -e "[UI] text leaves its button" "$@" 2>/dev/null || true; } | head -n5
 }
 
+# Ends the road: failed, naming them, when `overflow` holds text-fit faults; else with `status`.
+exit_on_text_faults() {
+    local overflow="$1" status="$2"
+    if [[ -n "$overflow" ]]; then
+        echo "FAIL: texts leave their boxes on the screens the road opened:"
+        echo "$overflow"
+        exit 1
+    fi
+    exit "$status"
+}
+
 # The EXIT trap of a road in $work: a road that passed fails when a run's log under $work holds such a line; the
 # folder goes either way. A road with its own EXIT trap ends it with `end_headless "$status"`, the status taken
 # first: trap 'status=$?; kill "$server_pid"; end_headless "$status"' EXIT
@@ -18,10 +29,5 @@ end_headless() {
         ((${#logs[@]} == 0)) || overflow="$(text_fit_faults "${logs[@]}")"
     fi
     rm -rf "$work"
-    if [[ -n "$overflow" ]]; then
-        echo "FAIL: texts leave their boxes on the screens the road opened:"
-        echo "$overflow"
-        exit 1
-    fi
-    exit "$status"
+    exit_on_text_faults "$overflow" "$status"
 }
