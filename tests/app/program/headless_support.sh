@@ -37,6 +37,20 @@ wait_line() {
     done
     return 1
 }
+# Where the main screen last put an entry, by the log $log: "at" (a place) or "hidden".
+entry_place() {
+    grep -oE "\[UI\] main screen entry $1 (at|hidden)" "$log" | tail -n1 | awk '{print $NF}'
+}
+# Taps a main-screen column's toggle by its name through start_piped's tap pipe, a page each tap, until the
+# screen logs a place for the entry (four pages at most): step_to_entry LeftExpandSwitch themePack.
+step_to_entry() {
+    local page
+    for page in 1 2 3 4; do
+        [[ "$(entry_place "$2")" != at && "$(entry_place "$1")" == at ]] || return 0
+        echo "+20 tap $1" >&4
+        sleep 1
+    done
+}
 start_piped() {
     local data="$1"
     shift

@@ -29,10 +29,6 @@ enter() {
     wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
     wait_line '\[LimitMakeUp\] version 1 from' "$log" || true
 }
-# Where the main screen last put its right column's toggle: "at" (a place) or "hidden".
-toggle_place() {
-    grep -oE '\[UI\] main screen entry RightExpandSwitch (at|hidden)' "$log" | tail -n1 | awk '{print $NF}'
-}
 # Enters, closes the big exchange's suit choice once it pops up (whenever the big exchange shows its entry, in
 # its preview too, and no suit is chosen), then taps the limited make-up entry by its name, wherever its column
 # put it; stops once the log has a line matching $1.
@@ -43,17 +39,14 @@ enter_and_tap_entry() {
         echo "+10 480 150" >&4
         wait_line '\[UI\] main screen on top' "$log" || fail "the suit choice did not close"
     fi
-    # Folded into its column's group, the entry shows once the column's toggle unfolds it (unfolded, a pinned
-    # entry shows too).
+    # Folded into its column's group, the entry shows once the column's toggle steps to its page (unfolded, a
+    # pinned entry shows too).
     wait_line '\[UI\] main screen entry RightExpandSwitch' "$log" || true
     # The columns settle within frames of the entries' change: a tap 60 frames on, where nothing is pressed,
     # says when those frames have played.
     echo "+60 270 480" >&4
     wait_line '\[UI\] scripted tap at 270 480' "$log" || fail "the settling frames did not play"
-    if [[ "$(toggle_place)" == at ]]; then
-        echo "+20 tap RightExpandSwitch" >&4
-        wait_line '\[UI\] main screen entry limitMakeUpEntry at' "$log" || true
-    fi
+    step_to_entry RightExpandSwitch limitMakeUpEntry
     echo "+20 tap limitMakeUpEntry" >&4
     wait_line "$1" "$log" || true
     stop_piped

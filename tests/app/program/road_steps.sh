@@ -87,11 +87,11 @@ click_logged() {
 
 # A click on a main-screen entry by its object's name, wherever the screen's columns placed it (the screen logs
 # each entry's place as it shows or moves, and "hidden" when it goes): click_entry LimitedRoomButton. An entry
-# folded into a column's group is unfolded first by the column's toggle: the left one, then the right one, then
-# each once more (a column already unfolded folds on the first tap).
+# folded into a column's group is unfolded first by the column's toggles, which step through their pages: the left
+# one, then the right one, and so on for up to four pages a column (a column on its last page folds on a tap).
 click_entry() {
     local side
-    for side in '' Left Right Left Right; do
+    for side in '' Left Right Left Right Left Right Left Right; do
         if [[ -n "$side" ]]; then
             entry_shown "${side}ExpandSwitch" || continue
             click_logged "main screen entry ${side}ExpandSwitch"

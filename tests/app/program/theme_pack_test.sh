@@ -35,14 +35,19 @@ before="$(diamonds)"
 
 # In real time (see start_piped): start at (270, 610); once the main screen is shown, the level trigger pack
 # that pops up at this level closed at (490, 345), then the lightning rush's start (an event of the dev server)
-# at (475, 250); the left column's toggle, which unfolds the entries folded into its group; the "Theme pack"
-# button by its name; the left bundle's price at (145, 710).
+# at (475, 250); the left column's toggle, which steps through the pages of the entries folded into its group
+# until the screen logs a place for the "Theme pack" button; the button by its name; the left bundle's price at
+# (145, 710).
 log="$data/orvel.log"
 start_piped "$data" --settings "$work/settings.json"
 wait_line '\[UI\] login screen shown' "$log" || fail "no login screen"
 echo "+1 270 610" >&4
 wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
-printf '+100 490 345\n+220 475 250\n+300 tap LeftExpandSwitch\n+340 tap themePack\n+440 145 710\n' >&4
+printf '+100 490 345\n+220 475 250\n' >&4
+wait_line 'scripted tap at 475 250' "$log" || fail "the lightning rush's start was not closed"
+sleep 1 # the columns settle
+step_to_entry LeftExpandSwitch themePack
+printf '+20 tap themePack\n+120 145 710\n' >&4
 wait_line '\[theme pack\] pay 4401 bought' "$log" || true
 stop_piped
 grep -q "\[theme pack\] version 1 offers 2 bundle(s)" "$log" || fail "the server's activity list ran no theme pack"

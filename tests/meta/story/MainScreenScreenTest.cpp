@@ -128,11 +128,8 @@ TEST_F(MainScreenScreen, TheLifeCountTakesSmallerTypeOnlyWhileItWouldLeaveItsBox
         bool smaller;
     };
     const Case cases[] = {
-        {100, 100, "100/100", true},
-        {100, 99, "99/100", true},
-        {5, 5, "5/5", false},
-        {5, 50, "50", false},
-        {5, 1000, "1000", true},
+        {100, 100, "100/100", true}, {100, 99, "99/100", true}, {5, 5, "5/5", false},
+        {5, 50, "50", false},        {5, 1000, "1000", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -275,31 +272,37 @@ constexpr float kScreenWidth = 540, kScreenHeight = 960; // the test window
 struct SideColumn {
     const char* column;
     const char* toggle;
-    std::vector<const char*> folded;   // shown while the column's group is folded, in layout order
-    std::vector<const char*> unfolded; // shown once its toggle unfolded it
+    // Shown in layout order while the column's group is folded (the first), then on each page its toggle steps to.
+    std::vector<std::vector<const char*>> pages;
 };
 const SideColumn kColumns[] = {
     {"Left",
      "LeftExpandSwitch",
-     {"activityEntryButton", "WeekPack", "LeftExpandSwitch"},
-     {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
-      "makeupgiftButton", "themePack", "Pinata", "PersonalSkills", "SevenDays", "gachaRoot", "flipCardRoot",
-      "LeftExpandSwitch"}},
+     {{"activityEntryButton", "WeekPack", "LeftExpandSwitch"},
+      {"activityEntryButton", "WeekPack", "LuckyDraw", "TotalPass", "EndlessGift", "LimitedPack", "AccumulateCharge",
+       "makeupgiftButton", "themePack", "LeftExpandSwitch"},
+      {"activityEntryButton", "WeekPack", "Pinata", "PersonalSkills", "SevenDays", "gachaRoot", "flipCardRoot",
+       "LeftExpandSwitch"}}},
     {"Right",
      "RightExpandSwitch",
-     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "RightExpandSwitch"},
-     {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
-      "collectProgressRoot", "Gvg", "PlayerRank", "limitMakeUpEntry", "BigExchangeBtn", "LightningRustIcon",
-      "GuildCollect", "RightExpandSwitch"}},
+     {{"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "RightExpandSwitch"},
+      {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LimitedShopButton",
+       "collectProgressRoot", "Gvg", "RightExpandSwitch"},
+      {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "PlayerRank", "limitMakeUpEntry",
+       "BigExchangeBtn", "RightExpandSwitch"},
+      {"Glamroom", "Contest", "Live", "RankPvp", "Guild", "LimitedRoomButton", "LightningRustIcon", "GuildCollect",
+       "RightExpandSwitch"}}},
 };
 
-// Each shown entry of both columns has its place: the columns list exactly `expected` (folded or unfolded),
-// each in at most two columns wrapping inwards from its first entry at the top, and no entry covers another,
-// the HUD, Play or the task button, or leaves the screen.
-void ExpectEntriesInTheirPlaces(platform::GameObject* root, bool unfolded) {
+// Each shown entry of both columns has its place: the columns list exactly their entries of the page each shows
+// (0: folded), at full size in at most two columns wrapping inwards from the first entry at the top, and no entry
+// covers another, the HUD, Play or the task button, or leaves the screen.
+void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int rightPage) {
     std::vector<ScreenBox> boxes;
     for (const SideColumn& side : kColumns) {
         SCOPED_TRACE(side.column);
+        const bool left = std::string_view(side.column) == "Left";
+        const auto& expected = side.pages.at(static_cast<size_t>(left ? leftPage : rightPage));
         platform::GameObject* holder = FindDescendant(root, side.column);
         ASSERT_NE(holder, nullptr);
         std::vector<std::string> shown;
@@ -311,6 +314,7 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, bool unfolded) {
             }
             shown.push_back(entry->GetName());
             const float entryScale = platform::ui::Transform::Of(entry)->GetLocalScale().x;
+            EXPECT_FLOAT_EQ(entryScale, 1.0f) << entry->GetName() << " at full size";
             const auto box = BoxOf(*entry, kCanvasScale * entryScale, kScreenHeight);
             ASSERT_TRUE(box.has_value()) << entry->GetName();
             boxes.push_back(*box);
@@ -319,11 +323,9 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, bool unfolded) {
                 columnsAt.push_back(x);
             }
         }
-        const auto& expected = unfolded ? side.unfolded : side.folded;
         EXPECT_EQ(shown, std::vector<std::string>(expected.begin(), expected.end()));
         EXPECT_LE(columnsAt.size(), 2u) << "two columns a side at most";
         ASSERT_FALSE(columnsAt.empty());
-        const bool left = std::string_view(side.column) == "Left";
         for (float x : columnsAt) {
             EXPECT_TRUE(left ? x >= columnsAt.front() : x <= columnsAt.front()) << "wraps inwards";
             EXPECT_TRUE(left ? x < 200 : x > 340) << "clear of the room's middle";
@@ -358,8 +360,8 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, bool unfolded) {
 }
 
 // With every feature running each column folds its expandable entries past the first behind its toggle, whose
-// badge tells that a folded entry (the gacha's free draw) wants attention; the toggle unfolds them into the
-// same two columns (smaller, to keep clear of Play) and folds them again.
+// badge tells that an entry not shown (the gacha's free draw) wants attention; the toggle steps through the pages
+// of full-size entries that fit beside the column's others, its arrow turned up on the last, and folds them again.
 TEST_F(MainScreenWithEveryFeature, EveryRunningFeatureHasItsOwnPlaceFoldedOrNot) {
     log::Capture capture;
     UIKxMain& main = OpenWithEveryEntry();
@@ -368,30 +370,47 @@ TEST_F(MainScreenWithEveryFeature, EveryRunningFeatureHasItsOwnPlaceFoldedOrNot)
     platform::GameObject* leftBadge = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "badge");
     platform::GameObject* rightBadge = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "badge");
     platform::GameObject* leftArrow = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "icon");
+    platform::GameObject* rightArrow = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "icon");
     ASSERT_NE(leftBadge, nullptr);
     ASSERT_NE(leftArrow, nullptr);
     ASSERT_NE(rightBadge, nullptr);
+    ASSERT_NE(rightArrow, nullptr);
+    const auto arrow = [](platform::GameObject* icon) { return platform::ui::Transform::Of(icon)->GetLocalRotation(); };
+    const auto press = [&](std::initializer_list<const char*> toggles) {
+        for (const char* toggle : toggles) {
+            PressToggle(main, toggle);
+        }
+        m_engine.RunFrames(20);
+    };
 
-    ExpectEntriesInTheirPlaces(root, false);
+    ExpectEntriesInTheirPlaces(root, 0, 0);
     EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the folded gacha has a free draw";
-    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), 90) << "the toggle's arrow points down";
+    EXPECT_EQ(arrow(leftArrow), 90) << "the toggle's arrow points down";
     EXPECT_FALSE(rightBadge->IsActiveSelf());
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries"), "UI_KxMain_AllEntries");
 
-    PressToggle(main, "LeftExpandSwitch");
-    PressToggle(main, "RightExpandSwitch");
-    m_engine.RunFrames(20);
-    ExpectEntriesInTheirPlaces(root, true);
-    EXPECT_FALSE(leftBadge->IsActiveSelf()) << "the gacha shows its own dot";
-    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), -90) << "the toggle's arrow turned";
+    press({"LeftExpandSwitch", "RightExpandSwitch"});
+    ExpectEntriesInTheirPlaces(root, 1, 1);
+    EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the gacha is on the next page";
+    EXPECT_EQ(arrow(leftArrow), 90) << "more to come";
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_Unfolded"), "UI_KxMain_AllEntries_Unfolded");
 
-    PressToggle(main, "LeftExpandSwitch");
-    PressToggle(main, "RightExpandSwitch");
-    m_engine.RunFrames(20);
-    ExpectEntriesInTheirPlaces(root, false);
+    press({"LeftExpandSwitch", "RightExpandSwitch"});
+    ExpectEntriesInTheirPlaces(root, 2, 2);
+    EXPECT_FALSE(leftBadge->IsActiveSelf()) << "the gacha shows its own dot";
+    EXPECT_EQ(arrow(leftArrow), -90) << "the left's last page: the arrow turned";
+    EXPECT_EQ(arrow(rightArrow), 90) << "the right has one more";
+    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_Page2"), "UI_KxMain_AllEntries_Page2");
+
+    press({"LeftExpandSwitch", "RightExpandSwitch"});
+    ExpectEntriesInTheirPlaces(root, 0, 3);
     EXPECT_TRUE(leftBadge->IsActiveSelf());
-    EXPECT_EQ(platform::ui::Transform::Of(leftArrow)->GetLocalRotation(), 90);
+    EXPECT_EQ(arrow(leftArrow), 90);
+    EXPECT_EQ(arrow(rightArrow), -90);
+
+    press({"RightExpandSwitch"});
+    ExpectEntriesInTheirPlaces(root, 0, 0);
+    EXPECT_EQ(arrow(rightArrow), 90);
 }
 
 // A feature that ends while its entry is folded leaves its group: unfolding does not bring it back, and the
@@ -406,6 +425,7 @@ TEST_F(MainScreenWithEveryFeature, AFeatureEndingWhileFoldedLeavesItsGroup) {
     m_engine.RunFrames(20);
     m_manager->Close("UI_MakeSurePanel");
     m_engine.RunFrames(20);
+    PressToggle(main, "RightExpandSwitch");
     PressToggle(main, "RightExpandSwitch");
     m_engine.RunFrames(20);
     EXPECT_FALSE(FindDescendant(root, "BigExchangeBtn")->IsActiveSelf());

@@ -250,10 +250,14 @@ struct ExpandableRow {
 
 class ExpandableRowTest : public SmallComponentsTest {
 protected:
-    ExpandableRow MakeRow(int members) {
+    // With `pageCells`, the row pages its folded members; `fixed` plain children take cells on every page.
+    ExpandableRow MakeRow(int members, int pageCells = 0, int fixed = 0) {
         ExpandableRow r;
         GameObject* root = MakeRect(m_canvas, "Row", {800, 100});
         root->SetActive(false);
+        for (int i = 0; i < fixed; ++i) {
+            MakeRect(root, ("Fixed" + std::to_string(i)).c_str(), {100, 100});
+        }
         for (int i = 0; i < members; ++i) {
             GameObject* member = MakeRect(root, ("Member" + std::to_string(i)).c_str(), {100, 100});
             auto* widget = member->AddComponent<ui::ExpandableUIWidget>();
@@ -270,6 +274,17 @@ protected:
         r.row = root->AddComponent<ui::ExpandableUIController>();
         r.row->expandSwitch = r.toggle;
         r.row->badge = r.badge;
+        r.row->pageCells = pageCells;
+        // The toggle's arrow: down while folded or before the last page, up on the last page.
+        auto* arrow = r.toggle->AddComponent<platform::ui::Animation>();
+        for (std::string_view name :
+             {ui::ExpandableUIController::OpenAnimation, ui::ExpandableUIController::CloseAnimation}) {
+            auto clip = std::make_shared<platform::ui::AnimationClip>();
+            clip->name = std::string(name);
+            clip->length = 100.0f;
+            arrow->AddClip(clip);
+        }
+        r.row->animationController = arrow;
         root->SetActive(true);
         r.row->Init();
         m_engine.RunFrames(2); // the first layout
@@ -329,6 +344,99 @@ TEST_F(ExpandableRowTest, AMemberOutOfUseGivesItsPinnedPlaceToTheNextOne) {
     r.members[4]->SetControl(false);
     m_engine.RunFrame();
     EXPECT_FALSE(r.toggle->IsActiveSelf()) << "three in use: nothing to fold";
+}
+
+// Six cells a page: the toggle and the three pinned members take four of them on every page, a plain child one
+// more; the folded members fill the rest page by page, and the toggle steps through the pages back to folded.
+TEST_F(ExpandableRowTest, TheToggleStepsThroughThePagesOfFoldedMembersThatFitTheRow) {
+    using Shows = std::vector<bool>;
+    constexpr bool T = true, F = false;
+    struct Case {
+        const char* name;
+        int members, pageCells, fixed;
+        std::vector<Shows> pages; // after each tap from folded, back to folded
+    };
+    const Case cases[] = {
+        {"two pages", 7, 6, 0, {{T, T, T, T, T, F, F}, {T, T, T, F, F, T, T}}},
+        {"the last page part full", 6, 6, 0, {{T, T, T, T, T, F}, {T, T, T, F, F, T}}},
+        {"a plain child takes a cell", 6, 6, 1, {{T, T, T, T, F, F}, {T, T, T, F, T, F}, {T, T, T, F, F, T}}},
+        {"one page: two states", 5, 6, 0, {{T, T, T, T, T}}},
+        {"no pages: all on one", 7, 0, 0, {{T, T, T, T, T, T, T}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpandableRow r = MakeRow(c.members, c.pageCells, c.fixed);
+        const Shows folded(c.members, false);
+        Shows pinned = folded;
+        std::fill(pinned.begin(), pinned.begin() + 3, true);
+        EXPECT_EQ(Shown(r), pinned);
+        EXPECT_EQ(r.row->PageCount(), static_cast<int>(c.pages.size()));
+        auto* arrow = r.toggle->GetComponent<platform::ui::Animation>();
+        for (size_t page = 0; page < c.pages.size(); ++page) {
+            SCOPED_TRACE(page + 1);
+            r.row->OnClick();
+            EXPECT_EQ(r.row->Page(), static_cast<int>(page + 1));
+            EXPECT_TRUE(r.row->IsExpanded());
+            EXPECT_EQ(Shown(r), c.pages[page]);
+            const bool last = page + 1 == c.pages.size();
+            EXPECT_EQ(arrow->IsPlaying(ui::ExpandableUIController::OpenAnimation), last) << "turned up on the last";
+            EXPECT_EQ(arrow->IsPlaying(ui::ExpandableUIController::CloseAnimation), !last) << "down before it";
+            m_engine.RunFrames(15); // a member that left the page stays hidden
+            EXPECT_EQ(Shown(r), c.pages[page]);
+        }
+        r.row->OnClick();
+        EXPECT_EQ(r.row->Page(), 0);
+        EXPECT_TRUE(arrow->IsPlaying(ui::ExpandableUIController::CloseAnimation));
+        m_engine.RunFrames(15);
+        EXPECT_EQ(Shown(r), pinned) << "folded again";
+        platform::Destroy(r.row->GetGameObject());
+        m_engine.RunFrame();
+    }
+}
+
+// The toggle's badge tells of a member that wants attention and is not on the shown page.
+TEST_F(ExpandableRowTest, TheBadgeShowsWhileItsMemberIsNotOnTheShownPage) {
+    struct Case {
+        int member;
+        std::vector<bool> badge; // folded, page 1, page 2, folded
+    };
+    for (const Case& c : {Case{3, {true, false, true, true}}, Case{6, {true, true, false, true}},
+                          Case{0, {false, false, false, false}}}) {
+        SCOPED_TRACE(c.member);
+        ExpandableRow r = MakeRow(7, 6);
+        r.members[c.member]->SetBadge(true);
+        std::vector<bool> badge{r.badge->IsActiveSelf()};
+        for (int tap = 0; tap < 3; ++tap) {
+            r.row->OnClick();
+            badge.push_back(r.badge->IsActiveSelf());
+        }
+        EXPECT_EQ(badge, c.badge);
+        platform::Destroy(r.row->GetGameObject());
+        m_engine.RunFrame();
+    }
+}
+
+// Members going out of use on the last page leave one page fewer: the row shows the last one left, and one in
+// use comes back in its place among the pages.
+TEST_F(ExpandableRowTest, AShownPageThatNoLongerExistsGivesWayToTheLastOneLeft) {
+    ExpandableRow r = MakeRow(7, 6);
+    r.row->OnClick();
+    r.row->OnClick();
+    ASSERT_EQ(r.row->Page(), 2);
+    r.members[5]->SetControl(false);
+    r.members[6]->SetControl(false);
+    m_engine.RunFrame();
+    EXPECT_EQ(r.row->PageCount(), 1);
+    EXPECT_EQ(r.row->Page(), 1);
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, true, true, false, false}));
+    EXPECT_TRUE(
+        r.toggle->GetComponent<platform::ui::Animation>()->IsPlaying(ui::ExpandableUIController::OpenAnimation));
+    r.members[5]->SetControl(true);
+    m_engine.RunFrame();
+    EXPECT_EQ(r.row->PageCount(), 2);
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, true, true, false, false})) << "on page 2";
+    r.row->OnClick();
+    EXPECT_EQ(Shown(r), (std::vector<bool>{true, true, true, false, false, true, false}));
 }
 
 TEST_F(SmallComponentsTest, ThemeIconsShowTheThemesTheLiveRoomKnows) {

@@ -3,10 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/TweenAnimation.h"
+#include "platform/ui/layout/LayoutElement.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace orvel::ui {
 
@@ -21,7 +25,8 @@ void RegisterExpandableUI() {
         .Field("badge", &ExpandableUIController::badge)
         .Field("expandSwitch", &ExpandableUIController::expandSwitch)
         .Field("animationController", &ExpandableUIController::animationController)
-        .Field("pinCount", &ExpandableUIController::pinCount);
+        .Field("pinCount", &ExpandableUIController::pinCount)
+        .Field("pageCells", &ExpandableUIController::pageCells);
 }
 
 // --- member ---
@@ -69,6 +74,12 @@ void ExpandableUIWidget::Expand() {
 
 void ExpandableUIWidget::Collapse() {
     if (!control || isPin) {
+        return;
+    }
+    if (!GetGameObject()->IsActiveInHierarchy()) {
+        // Not drawn: nothing to tween out.
+        StopRoutine(m_hide);
+        Hide();
         return;
     }
     for (const auto& ref : expandAnimation()) {
@@ -157,32 +168,89 @@ void ExpandableUIController::PlaySwitch(std::string_view clip) {
     }
 }
 
-void ExpandableUIController::Expand() {
-    for (const auto& ref : _widgets) {
-        if (ExpandableUIWidget* widget = ref.Get(); widget != nullptr && !widget->isPin) {
-            widget->Expand();
+int ExpandableUIController::PerPage() const {
+    if (pageCells <= 0) {
+        return std::numeric_limits<int>::max();
+    }
+    // The row's other shown children and the toggle take their cells on every page, and so do the pinned members.
+    int taken = 1;
+    const platform::GameObject* row = GetGameObject();
+    for (size_t i = 0; i < row->GetChildCount(); ++i) {
+        const platform::GameObject* child = row->GetChild(i);
+        if (child != expandSwitch.Get() && child->IsActiveSelf() &&
+            child->GetComponent<ExpandableUIWidget>() == nullptr && !platform::ui::LayoutUtility::IsIgnored(*child)) {
+            ++taken;
         }
     }
-    _expand = true;
-    PlaySwitch(OpenAnimation);
+    int inUse = 0;
+    for (const auto& ref : _widgets) {
+        if (const ExpandableUIWidget* widget = ref.Get(); widget != nullptr && widget->control) {
+            ++inUse;
+        }
+    }
+    taken += std::min(inUse, std::max(0, pinCount));
+    return std::max(1, pageCells - taken);
+}
+
+int ExpandableUIController::PageCount() const {
+    int unpinned = 0, inUse = 0;
+    for (const auto& ref : _widgets) {
+        if (const ExpandableUIWidget* widget = ref.Get(); widget != nullptr && widget->control) {
+            unpinned += inUse++ >= pinCount ? 1 : 0;
+        }
+    }
+    if (unpinned == 0) {
+        return 0;
+    }
+    const int per = PerPage();
+    return per == std::numeric_limits<int>::max() ? 1 : (unpinned + per - 1) / per;
+}
+
+bool ExpandableUIController::OnShownPage(int unpinnedIndex) const {
+    if (_page <= 0) {
+        return false;
+    }
+    const long long per = PerPage();
+    const long long index = unpinnedIndex;
+    return index >= (_page - 1) * per && index < _page * per;
+}
+
+void ExpandableUIController::ShowPage(int page) {
+    const bool folding = page == 0;
+    _page = page;
+    int unpinned = 0;
+    for (const auto& ref : _widgets) {
+        ExpandableUIWidget* widget = ref.Get();
+        if (widget == nullptr || !widget->control || widget->isPin) {
+            continue;
+        }
+        if (OnShownPage(unpinned++)) {
+            widget->Expand();
+        } else if (folding) {
+            widget->Collapse();
+        } else if (widget->GetGameObject()->IsActiveSelf()) {
+            // Off to another page: its cell goes at once, so that the next page's members take their places.
+            widget->Collapse();
+            widget->Hide();
+        }
+    }
+    if (folding) {
+        PlaySwitch(CloseAnimation);
+    } else if (_page >= PageCount()) {
+        PlaySwitch(OpenAnimation);
+    }
+}
+
+void ExpandableUIController::Expand() {
+    ShowPage(1);
 }
 
 void ExpandableUIController::Collapse() {
-    for (const auto& ref : _widgets) {
-        if (ExpandableUIWidget* widget = ref.Get(); widget != nullptr && !widget->isPin) {
-            widget->Collapse();
-        }
-    }
-    _expand = false;
-    PlaySwitch(CloseAnimation);
+    ShowPage(0);
 }
 
 void ExpandableUIController::OnClick() {
-    if (_expand) {
-        Collapse();
-    } else {
-        Expand();
-    }
+    ShowPage(_page >= PageCount() ? 0 : _page + 1);
     UpdateBadge();
 }
 
@@ -191,16 +259,13 @@ void ExpandableUIController::UpdateBadge() {
     if (mark != nullptr) {
         mark->SetActive(false);
     }
-    if (_expand) {
-        return;
-    }
     int inUse = 0;
     for (const auto& ref : _widgets) {
         ExpandableUIWidget* widget = ref.Get();
         if (widget == nullptr) {
             continue;
         }
-        if (widget->showBadge() && inUse >= pinCount) {
+        if (widget->showBadge() && inUse >= pinCount && !(widget->control && OnShownPage(inUse - pinCount))) {
             if (mark != nullptr) {
                 mark->SetActive(true);
             }
@@ -228,17 +293,32 @@ void ExpandableUIController::UpdateLayout() {
         }
         widget->GetGameObject()->SetActive(widget->control);
         widget->isPin = inUse < pinCount;
+        if (widget->control) {
+            ++inUse;
+        }
+    }
+    // Fewer members in use may leave fewer pages than the one shown: the last one left shows.
+    if (const int pages = PageCount(); _page > pages) {
+        _page = pages;
+        PlaySwitch(_page == 0 ? CloseAnimation : OpenAnimation);
+    }
+    int unpinned = 0;
+    for (const auto& ref : _widgets) {
+        ExpandableUIWidget* widget = ref.Get();
+        if (widget == nullptr) {
+            continue;
+        }
         widget->ResetState();
         if (!widget->isPin) {
-            if (_expand) {
+            if (widget->control && OnShownPage(unpinned)) {
                 widget->Expand();
             } else {
                 widget->Collapse();
                 widget->Hide();
             }
         }
-        if (widget->control) {
-            ++inUse;
+        if (widget->control && !widget->isPin) {
+            ++unpinned;
         }
     }
     if (platform::GameObject* toggle = expandSwitch.Get()) {

@@ -7,6 +7,11 @@
 //   member->SetBadge(true);               // folded: the toggle's badge shows
 //   row->OnClick();                       // the toggle: expand or collapse
 //
+// With `pageCells` set (the cells the row's layout holds at full size), the unfolded members that do not fit
+// beside the row's other shown children, the pinned members and the toggle go to further pages: the toggle
+// steps folded -> page 1 -> ... -> last page -> folded, its arrow turned up on the last page only. The badge
+// shows while a member that wants attention is not on the shown page.
+//
 // The layout is rebuilt after the frame's updates whenever it was marked dirty (SetControl, MarkDirty).
 // Members tween in and out with their TweenAnimation components (played forwards to expand, backwards to
 // collapse; a collapsed member hides 0.2 s later). Main thread only.
@@ -70,6 +75,7 @@ public:
     platform::ObjectRef<platform::ui::Animation> animationController;
     std::vector<platform::ObjectRef<ExpandableUIWidget>> _widgets;
     int pinCount = 3;
+    int pageCells = 0; // 0: every member on one page
 
     void Init();
     void Expand();
@@ -78,7 +84,10 @@ public:
     void UpdateBadge();
     void UpdateLayout();
     void MarkDirty() { _dirty = true; }
-    bool IsExpanded() const { return _expand; }
+    bool IsExpanded() const { return _page > 0; }
+    // 0 folded, else the shown page (1-based).
+    int Page() const { return _page; }
+    int PageCount() const;
 
 protected:
     void Awake() override;
@@ -88,8 +97,13 @@ private:
     void PlaySwitch(std::string_view clip);
     // The members below the row, once (the prefab may list none).
     void CollectWidgets();
+    // Unpinned members in use that one page shows (all of them without pages).
+    int PerPage() const;
+    // Whether the member with this place among the unpinned members in use is on the shown page.
+    bool OnShownPage(int unpinnedIndex) const;
+    void ShowPage(int page);
 
-    bool _expand = false;
+    int _page = 0;
     bool _dirty = true;
     platform::ObjectRef<platform::ui::LayoutGroup> _gridLayout;
     platform::ObjectRef<platform::ui::RectTransform> _rectTransform;
