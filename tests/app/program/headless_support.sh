@@ -47,9 +47,24 @@ step_to_entry() {
     local page
     for page in 1 2 3 4; do
         [[ "$(entry_place "$2")" != at && "$(entry_place "$1")" == at ]] || return 0
-        echo "+20 tap $1" >&4
-        sleep 1
+        tap_and_wait "+20 tap $1" "scripted tap on $1 at" && settle_main_screen || return 1
     done
+}
+# Sends a tap line through the pipe and waits up to 30 s for one more log line matching the pattern.
+tap_and_wait() {
+    local before
+    before="$(grep -c "$2" "$log")"
+    echo "$1" >&4
+    for _ in $(seq 600); do
+        (($(grep -c "$2" "$log") > before)) && return 0
+        sleep 0.05
+    done
+    return 1
+}
+# A tap where nothing on the main screen is pressed, waited for: once it is logged, so are the places of the
+# frames before it (the entries a toggle showed or hid).
+settle_main_screen() {
+    tap_and_wait "+5 270 480" "scripted tap at 270 480"
 }
 start_piped() {
     local data="$1"

@@ -42,10 +42,7 @@ enter_and_tap_entry() {
     # Folded into its column's group, the entry shows once the column's toggle steps to its page (unfolded, a
     # pinned entry shows too).
     wait_line '\[UI\] main screen entry RightExpandSwitch' "$log" || true
-    # The columns settle within frames of the entries' change: a tap 60 frames on, where nothing is pressed,
-    # says when those frames have played.
-    echo "+60 270 480" >&4
-    wait_line '\[UI\] scripted tap at 270 480' "$log" || fail "the settling frames did not play"
+    settle_main_screen || fail "the main screen did not settle"
     step_to_entry RightExpandSwitch limitMakeUpEntry
     echo "+20 tap limitMakeUpEntry" >&4
     wait_line "$1" "$log" || true

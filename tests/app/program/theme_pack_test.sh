@@ -45,7 +45,7 @@ echo "+1 270 610" >&4
 wait_line '\[UI\] main screen shown' "$log" || fail "no main screen"
 printf '+100 490 345\n+220 475 250\n' >&4
 wait_line 'scripted tap at 475 250' "$log" || fail "the lightning rush's start was not closed"
-sleep 1 # the columns settle
+settle_main_screen || fail "the main screen did not settle"
 step_to_entry LeftExpandSwitch themePack
 printf '+20 tap themePack\n+120 145 710\n' >&4
 wait_line '\[theme pack\] pay 4401 bought' "$log" || true
