@@ -225,11 +225,16 @@ bool PlayerData::HoldSaves(const std::function<void()>& block, std::string_view 
             return false;
         }
     }
-    // A handler may hold saves again: it starts on an empty list.
+    // A handler may hold saves again: it starts on an empty list. The save has landed: a handler that fails is
+    // its own fault, logged, and the others still hear of their changes.
     std::vector<std::function<void()>> events;
     events.swap(m_heldEvents);
     for (const std::function<void()>& fire : events) {
-        fire();
+        try {
+            fire();
+        } catch (const std::exception& e) {
+            log::Error("[PlayerData] a change handler failed after the save: {}", e.what());
+        }
     }
     return true;
 }

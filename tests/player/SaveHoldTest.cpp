@@ -137,6 +137,26 @@ TEST(SaveHold, TheChangeEventsFireAfterTheOneSaveInTheOrderOfTheChanges) {
     }
 }
 
+// Once the one save has landed, a change handler that throws is logged: the road reports success, and the
+// later changes' handlers still fire.
+TEST(SaveHold, AHandlerThatThrowsAfterTheSaveLeavesTheSaveAndTheOtherEvents) {
+    for (const Road& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        fixture.RecordEvents(player);
+        player.OnDiamondChanged.Add([](int32_t, int32_t) { throw std::runtime_error("a listener's fault"); });
+        fixture.journal.clear();
+        bool reported = false;
+        EXPECT_NO_THROW(reported = road.run(player, [&] { Changes(player); }));
+        EXPECT_TRUE(reported);
+        EXPECT_EQ(fixture.store.stored->diamond(), 55);
+        EXPECT_EQ(fixture.store.stored->star(), 6);
+        const std::vector<std::string> lines = SavesAndEvents(fixture.journal);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "OnStarChanged 6 0"), lines.end());
+    }
+}
+
 // Holds inside a hold join it: one save for all; an inner block that threw and was caught keeps nothing and
 // fires nothing, while the rest of the outer block is kept.
 TEST(SaveHold, HoldsInsideAHoldWriteOnceAndACaughtInnerThrowKeepsOnlyTheRest) {
