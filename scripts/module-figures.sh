@@ -73,7 +73,7 @@ def chain(n):  # the longest chain of libraries starting at n
         return memo[n]
     onstack.add(n)
     best = []
-    for d in edges.get(n, ()):
+    for d in sorted(edges.get(n, ())):
         if d in libs and d not in onstack:
             c = chain(d)
             if len(c) > len(best):
@@ -81,7 +81,7 @@ def chain(n):  # the longest chain of libraries starting at n
     onstack.discard(n)
     memo[n] = [n] + best
     return memo[n]
-longest = max((chain(n) for n in libs), key=len, default=[])
+longest = max((chain(n) for n in sorted(libs)), key=len, default=[])  # the first of equal chains
 print('%-58s %s' % ('library graph depth (libraries on the longest chain)', len(longest)))
 print('%-58s %s' % ('  our libraries in the graph', len(libs)))
 print('  longest chain: ' + ' > '.join(nodes[n][0].removeprefix('orvel_') for n in longest))
