@@ -50,7 +50,7 @@ echo "tree: $root ($(git -C "$root" rev-parse --short HEAD 2>/dev/null || echo '
 if ((graph)); then
     cfg="$work/cfg"
     mkdir -p "$cfg"
-    printf 'set(GRAPHVIZ_EXTERNAL_LIBS FALSE)\nset(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+    printf 'set(GRAPHVIZ_%s FALSE)\n' EXTERNAL_LIBS GENERATE_PER_TARGET GENERATE_DEPENDERS \
         >"$cfg/CMakeGraphVizOptions.cmake"
     if cmake --preset test -S "$root" -B "$cfg" --graphviz="$cfg/targets.dot" >"$cfg/configure.log" 2>&1; then
         python3 - "$cfg/targets.dot" <<'PY'
@@ -156,7 +156,8 @@ PY
 # Lines naming the event in the lists a new event is added to today (each such line is one edit).
 event=pinata
 edits=0
-for f in liveops/CMakeLists.txt liveops/LiveOpsComposition.h liveops/LiveOpsComposition.cpp tests/liveops/CMakeLists.txt; do
+for f in liveops/CMakeLists.txt liveops/LiveOpsComposition.h liveops/LiveOpsComposition.cpp \
+    tests/liveops/CMakeLists.txt; do
     n=$(lines_in "$f" "$event")
     edits=$((edits + n))
     say "  $f lines naming the $event" "$n"
@@ -173,7 +174,8 @@ xargs -d '\n' grep -liE -- "$event" <"$work/outside" >"$work/naming" || true
 xargs -d '\n' grep -liwE -- "$event" <"$work/outside" >"$work/word" || true
 say "files outside the $event's folders naming it (lower layers)" \
     "$(wc -l <"$work/naming") ($(grep -cvE "$lower" "$work/naming" || true))"
-say "  naming it as a word of its own (lower layers)" "$(wc -l <"$work/word") ($(grep -cvE "$lower" "$work/word" || true))"
+say "  naming it as a word of its own (lower layers)" \
+    "$(wc -l <"$work/word") ($(grep -cvE "$lower" "$work/word" || true))"
 
 # Lines declaring a virtual (destructors included) in the two interfaces every event implements.
 say "virtuals in ui/level/events/LevelEventServices.h" "$(lines_in ui/level/events/LevelEventServices.h '\bvirtual\b')"
@@ -183,7 +185,8 @@ say "virtuals in meta/main_screen/entries/MainScreenFeatures.h" \
 # --- Composition ---------------------------------------------------------------------------------------------
 # The player accessor written out as an options lambda in each composition.
 lambda='services\.player \? services\.player\(\) : nullptr'
-say "options lambda (player accessor) in LiveOpsComposition.cpp" "$(grep -oE "$lambda" liveops/LiveOpsComposition.cpp 2>/dev/null | wc -l)"
+say "options lambda (player accessor) in LiveOpsComposition.cpp" \
+    "$(grep -oE "$lambda" liveops/LiveOpsComposition.cpp 2>/dev/null | wc -l)"
 say "options lambda (player accessor) in all files" "$(count_matches "$all_files" "$lambda")"
 # Prefab type registrations called from the start-up list (calls of a Register...() function).
 say "StartupTypes.cpp registration calls" "$(lines_in app/startup/StartupTypes.cpp '^\s*[a-z_:]*register\w*\(\);')"
@@ -193,10 +196,11 @@ say "'static const bool registered' guards in sources" "$(count_matches "$src_fi
 say "compositions in app/compositions/ (.cpp files)" "$(find app/compositions -name '*.cpp' 2>/dev/null | wc -l)"
 if [[ -f app/compositions/StoryComposition.cpp ]]; then
     say "  StoryComposition.cpp lines / includes" \
-        "$(wc -l <app/compositions/StoryComposition.cpp) / $(grep -cE '^\s*#\s*include' app/compositions/StoryComposition.cpp)"
+        "$(wc -l <app/compositions/StoryComposition.cpp) / $(lines_in app/compositions/StoryComposition.cpp '^\s*#\s*include')"
 fi
 # Opaque members of the start-up object: calls of SetMember/GetMember outside its own files.
-say "SetMember/GetMember uses in sources" "$(grep -vE '^app/startup/OrvelGame\.(h|cpp)$' "$src_files" | count_matches /dev/stdin '\b(Set|Get)Member\b')"
+say "SetMember/GetMember uses in sources" \
+    "$(grep -vE '^app/startup/OrvelGame\.(h|cpp)$' "$src_files" | count_matches /dev/stdin '\b(Set|Get)Member\b')"
 # Files of meta/main_screen/ still declaring the story's namespace.
 say "meta/main_screen files in namespace orvel::meta::story" \
     "$(grep -E '^meta/main_screen/' "$src_files" | count_files /dev/stdin 'namespace orvel::meta::story\b($|[^:])')"
@@ -207,24 +211,29 @@ say "meta/main_screen files in namespace orvel::meta::story" \
 say "files outside ui/level including LevelPanelText.h" \
     "$(grep -vE '^ui/level/' "$all_files" | count_files /dev/stdin '#\s*include\s+"ui/level/LevelPanelText\.h"')"
 grep -E '^(liveops|social)/' "$all_files" >"$work/ls" || true
-say "liveops+social includes of UIUserCardBtnTrigger.h" "$(count_matches "$work/ls" '#\s*include\s+"[^"]*/UIUserCardBtnTrigger\.h"')"
+say "liveops+social includes of UIUserCardBtnTrigger.h" \
+    "$(count_matches "$work/ls" '#\s*include\s+"[^"]*/UIUserCardBtnTrigger\.h"')"
 say "liveops+social includes of AvatarFrame.h" "$(count_matches "$work/ls" '#\s*include\s+"[^"]*/AvatarFrame\.h"')"
 
 # --- Hidden state ----------------------------------------------------------------------------------------------
 # Static seams: static Install.../Set... functions declared in source headers.
 grep -E '\.h$' "$src_files" >"$work/headers" || true
-say "static Install/Set seams (declarations in headers)" "$(count_matches "$work/headers" 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(')"
+say "static Install/Set seams (declarations in headers)" \
+    "$(count_matches "$work/headers" 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(')"
 say "UIServices:: calls in sources" "$(count_matches "$src_files" '\bUIServices::')"
 # g_ pointers: pointer variables named g_... declared on their own line, in sources.
-say "g_ pointers in sources" "$(count_matches "$src_files" '^\s*(inline\s+|static\s+)?(const\s+)?[A-Za-z_:<>]+\s*\*\s*g_\w+\s*(=|;|\{)')"
+say "g_ pointers in sources" \
+    "$(count_matches "$src_files" '^\s*(inline\s+|static\s+)?(const\s+)?[A-Za-z_:<>]+\s*\*\s*g_\w+\s*(=|;|\{)')"
 say "shared_ptr<bool> alive flags in sources" "$(count_matches "$src_files" 'shared_ptr<bool>')"
 # Manual removes of subscriptions: .Remove( / ->Remove( on a name declared somewhere as an Event<...>.
 events="$({ xargs -d '\n' grep -ohE '\bEvent<[^;{(]*>\s+&?\w+\s*(;|\(|\{|=)' <"$src_files" || true; } |
     sed -E 's/.*>\s+&?(\w+)\s*.$/\1/' | sort -u | paste -sd'|')"
 say "manual .Remove( of event subscriptions in sources" \
-    "$(if [[ -n "$events" ]]; then count_matches "$src_files" "\\b($events)(\\(\\))?(\\.|->)Remove\\("; else echo 0; fi)"
+    "$(if [[ -n "$events" ]]; then count_matches "$src_files" "\\b($events)(\\(\\))?(\\.|->)Remove\\("
+    else echo 0; fi)"
 # Uses of the check macros (ORVEL_CHECK, ORVEL_CHECK_RET, ...) outside their own header, tests included.
-say "ORVEL_CHECK uses (the family, all files)" "$(grep -v 'platform/core/Check\.h' "$all_files" | count_matches /dev/stdin '\bORVEL_CHECK\w*\(')"
+say "ORVEL_CHECK uses (the family, all files)" \
+    "$(grep -v 'platform/core/Check\.h' "$all_files" | count_matches /dev/stdin '\bORVEL_CHECK\w*\(')"
 # Silent null guards: an `if (!x` or `== nullptr` test whose statement returns (on its line or the next one,
 # so ORVEL_CHECK's own expansions are not among them), in sources.
 say "silent null guards in sources (rough)" \
@@ -367,4 +376,5 @@ while i < len(text) and depth > 0:
 print('%-58s %s' % ('Renderer methods declared', methods))
 print('%-58s %s' % ('Renderer members (m_ fields)', len(members)))
 PY
-say "Renderer .cpp files defining its methods" "$(grep -lE '\bRenderer::~?\w+\(' platform/render/*.cpp 2>/dev/null | wc -l)"
+say "Renderer .cpp files defining its methods" \
+    "$(grep -lE '\bRenderer::~?\w+\(' platform/render/*.cpp 2>/dev/null | wc -l)"
