@@ -53,9 +53,6 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace orvel::app {
 namespace {
@@ -277,12 +274,6 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, app::OnStopSignal);
     std::signal(SIGTERM, app::OnStopSignal);
-#if defined(__GLIBC__)
-    // Pictures are large blocks that come and go with the screens. Each mapped on its own goes back to the
-    // system when freed; left to glibc, the threshold grows with every large block freed, and later pictures
-    // land in the heap, whose freed middle the process keeps.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
     try {
         return app::Run(*commandLine);
     } catch (const std::exception& e) {
