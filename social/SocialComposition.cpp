@@ -9,6 +9,7 @@
 #include "social/contest/vote/ContestPlayTypes.h"
 #include "social/guild/GuildControler.h"
 #include "social/live_room/panel/LivePanelServices.h"
+#include "ui/framework/loaders/LoaderServices.h"
 
 #include <utility>
 
@@ -82,6 +83,9 @@ SocialComposition::SocialComposition(shell::GameServices& services, SocialOption
     }
     // The live room screen sends its own requests over the live room's operations.
     live_room::LivePanelServices::Install({.server = m_live.Services().server});
+    if (platform::ui::AssetLoader* loader = ui::LoaderServices::Current().loader) {
+        m_live.AddPicturesAhead(*loader);
+    }
 }
 
 void SocialComposition::RegisterTypes() {

@@ -3,7 +3,8 @@
 // connection's mail operations, with its main-screen entry; the guild over the word filter and
 // the game connection, with the guild controller started with the player state and the enter-game reply's
 // guild id handed to it; the live room (its controller in the player state, the login road's theme
-// request); the player rank ladder; guild versus guild; guild collect; the outfit contest.
+// request, the look pictures its panels open with decoded ahead); the player rank ladder; guild versus guild;
+// guild collect; the outfit contest.
 //
 //   social::SocialComposition social(services, {.filter = ...});   // before the player state is made
 //   player.AddFeatures({.addFactories = [&](auto& f) { social.AddFactories(f); },

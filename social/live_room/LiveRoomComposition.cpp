@@ -1,6 +1,7 @@
 #include "social/live_room/LiveRoomComposition.h"
 
 #include "analytics/records/SocialEvents.h"
+#include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -119,6 +120,7 @@ LiveRoomComposition::LiveRoomComposition(LiveRoomCompositionOptions options)
 }
 
 LiveRoomComposition::~LiveRoomComposition() {
+    m_picturesAhead.Remove();
     meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
     glam.updateLivingRoomTips = {};
     meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
@@ -200,6 +202,30 @@ void LiveRoomComposition::RequestThemeData() {
 PlayerLiveCtrl* LiveRoomComposition::Controller() const {
     player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
     return player != nullptr ? PlayerLiveCtrl::Of(*player) : nullptr;
+}
+
+void LiveRoomComposition::AddPicturesAhead(platform::ui::AssetLoader& loader) {
+    m_picturesAhead.Remove();
+    m_picturesAhead =
+        loader.AddPicturesAlong([this](std::string_view prefabAddress) { return PicturesAhead(prefabAddress); });
+}
+
+std::vector<std::string> LiveRoomComposition::PicturesAhead(std::string_view prefabAddress) const {
+    // Asked for every prefab whose gate waits, each frame: the address is compared in place.
+    constexpr std::string_view folder = ui::UIManager::kAssetFolder;
+    const PlayerLiveCtrl* live = prefabAddress.starts_with(folder) ? Controller() : nullptr;
+    if (live == nullptr) {
+        return {};
+    }
+    const std::string_view name = prefabAddress.substr(folder.size());
+    if (name == PlayerLiveCtrl::kThemePanel && m_options.configs != nullptr) {
+        return meta::makeup::looks::MakeUpTool::LookPictures(
+            UIPlayerLiveThemePanel::RecommendedLook(*live, *m_options.configs));
+    }
+    if (name == PlayerLiveCtrl::kLivePanel) {
+        return meta::makeup::looks::MakeUpTool::LookPictures(live->LiveOutfit());
+    }
+    return {};
 }
 
 // ===== the main screen's entry =====

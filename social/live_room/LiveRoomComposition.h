@@ -8,16 +8,21 @@
 //                             .player = [&] { return services.player(); }, .panels = ...});
 //   LiveRoomComposition::AddFactories(factories, live.Services());   // the player state's slot
 //   login.requestThemeData = [&] { live.RequestThemeData(); };       // entering the game
+//   live.AddPicturesAhead(loader);                                   // the asset loader, once it exists
 //
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/ui/prefab/AssetLoader.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvel::net {
 class Network;
@@ -79,6 +84,13 @@ public:
     void RequestThemeData();
     // The controller of the live player state, or null.
     PlayerLiveCtrl* Controller() const;
+    // Names to the loader's prefab gate the look pictures the theme pop-up's and the own room's figures are
+    // dressed in as they open, so that they are decoded ahead of the build. Once: a second call replaces the
+    // first; the composition takes it out again when it goes.
+    void AddPicturesAhead(platform::ui::AssetLoader& loader);
+    // What AddPicturesAhead names for a prefab address: the theme pop-up's recommended outfit, the live room's
+    // own outfit; nothing for other prefabs or without the controller.
+    std::vector<std::string> PicturesAhead(std::string_view prefabAddress) const;
 
 private:
     class Feature final : public meta::story::ILiveRoomFeature {
@@ -126,6 +138,7 @@ private:
     Battles m_battles{*this};
     Themes m_themes{*this};
     ui::level::ILevelBattleServices* m_battlesBefore = nullptr;
+    platform::ui::AssetLoader::PicturesAlongToken m_picturesAhead;
 };
 
 } // namespace orvel::social::live_room

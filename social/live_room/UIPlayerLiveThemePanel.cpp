@@ -156,26 +156,35 @@ void UIPlayerLiveThemePanel::OnOpen() {
         }
         items.push_back(item);
     }
-    DressRecommended(live->themeId);
+    DressRecommended();
     StartRoutine(Highlight());
 }
 
-void UIPlayerLiveThemePanel::DressRecommended(int32_t themeId) {
-    PlayerLiveCtrl* live = ThemeLive();
-    const cfg::SuitThemeItem* theme = live != nullptr ? live->FindTheme(themeId) : nullptr;
-    shell::ConfigManager* configs = ui::UIServices::Configs();
-    const auto* suits = configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
+std::vector<int32_t> UIPlayerLiveThemePanel::RecommendedLook(const PlayerLiveCtrl& live,
+                                                             shell::ConfigManager& configs) {
+    const cfg::SuitThemeItem* theme = live.FindTheme(live.themeId);
+    const auto* suits = configs.Get<cfg::PBKxMakeUpSuits>();
     if (theme == nullptr || suits == nullptr) {
-        return;
+        return {};
     }
     for (const cfg::PBKxMakeUpSuit& suit : suits->suits()) {
         if (suit.id() == theme->recommendsuitid()) {
-            m_figure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
-            liveops::makeup_battle::DressFigure(m_figure.Tool(),
-                                                std::vector<int32_t>(suit.items().begin(), suit.items().end()));
-            return;
+            return std::vector<int32_t>(suit.items().begin(), suit.items().end());
         }
     }
+    return {};
+}
+
+void UIPlayerLiveThemePanel::DressRecommended() {
+    PlayerLiveCtrl* live = ThemeLive();
+    shell::ConfigManager* configs = ui::UIServices::Configs();
+    const std::vector<int32_t> look =
+        live != nullptr && configs != nullptr ? RecommendedLook(*live, *configs) : std::vector<int32_t>{};
+    if (look.empty()) {
+        return;
+    }
+    m_figure.Borrow(ui::RefObject(*this, "makeupTool"), UIName());
+    liveops::makeup_battle::DressFigure(m_figure.Tool(), look);
 }
 
 platform::Routine UIPlayerLiveThemePanel::Highlight() {

@@ -22,7 +22,13 @@
 #include <string_view>
 #include <vector>
 
+namespace orvel::shell {
+class ConfigManager;
+}
+
 namespace orvel::social::live_room {
+
+class PlayerLiveCtrl;
 
 // One theme tile of the pop-up.
 class UIPlayerLiveThemeItem : public ui::UIWidget {
@@ -61,6 +67,9 @@ public:
     static int StopStep(int matchThemeIndex, int tileCount);
     // Seconds the highlight stays on step i of a run ending at s.
     static float StepSeconds(int i, int stop);
+    // The items of the outfit recommended for the theme of the day, which the pop-up's figure wears; empty
+    // while the theme or its suit is unknown.
+    static std::vector<int32_t> RecommendedLook(const PlayerLiveCtrl& live, shell::ConfigManager& configs);
 
     static void RegisterType();
     void OnOpen() override;
@@ -79,7 +88,7 @@ private:
     // Closes the pop-up and runs the callback, once.
     void LeadOn();
     platform::Routine Highlight();
-    void DressRecommended(int32_t themeId);
+    void DressRecommended();
 
     bool m_IsInit = false;
     std::optional<OpenParam> openParam;

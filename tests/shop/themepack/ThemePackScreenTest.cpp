@@ -6,6 +6,7 @@
 
 #include "shop/themepack/ThemePackFixture.h"
 
+#include "meta/makeup/looks/LoadedLookPictures.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "platform/core/Log.h"
@@ -142,18 +143,7 @@ TEST_F(ThemePackScreenTest, ThePicturesMadeAheadAreThoseItsFiguresLoad) {
     const std::vector<std::string> ahead = UICosmeticPackPanel::ShownLookPictures(Packs(), *m_configs);
     UICosmeticPackPanel* panel = OpenPack();
     ASSERT_NE(panel, nullptr);
-    std::vector<std::string> loaded;
-    for (auto* layer : panel->GetGameObject()->GetComponentsInChildren<meta::makeup::looks::MakeUpLoader>()) {
-        if (layer->CurrentMakeUp() == nullptr) {
-            continue;
-        }
-        for (const ui::Texture2DLoader* picture :
-             {layer->sp.Get(), layer->Slot(0), layer->Slot(1), layer->Slot(2), layer->Slot(3)}) {
-            if (picture != nullptr && !picture->Key().empty()) {
-                loaded.push_back(picture->Key());
-            }
-        }
-    }
+    const std::vector<std::string> loaded = LoadedLookPictures(*panel->GetGameObject());
     ASSERT_FALSE(loaded.empty());
     for (const std::string& picture : loaded) {
         EXPECT_NE(std::ranges::find(ahead, picture), ahead.end()) << picture << " is loaded but not made ahead";

@@ -13,6 +13,7 @@
 #include "social/live_room/UIPlayerLiveThemePanel.h"
 
 #include "liveops/makeup_battle/looks/BattleLooks.h"
+#include "meta/makeup/looks/LoadedLookPictures.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
@@ -138,6 +139,41 @@ TEST_F(LivePanelsScreen, ClosingTheThemePopUpLeadsOnOnce) {
 }
 
 constexpr std::string_view kRob = UILiveRobFinishPanel::kUIName;
+
+// The composition names to the prefab gate every picture the theme pop-up's and the own room's figures are
+// dressed in as they open (so none is decoded on the main thread in their first frame), nothing for other
+// prefabs, and nothing once it went.
+TEST_F(LivePanelsScreen, ThePicturesNamedAheadAreThoseTheFiguresAreDressedIn) {
+    auto composition = std::make_unique<LiveRoomComposition>(
+        LiveRoomCompositionOptions{.configs = m_configs.get(), .player = [this] { return &Player(); }});
+    Live().themeId = 3;
+    const std::string folder(ui::UIManager::kAssetFolder);
+    for (const std::string_view name : {PlayerLiveCtrl::kThemePanel, PlayerLiveCtrl::kLivePanel}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> ahead = composition->PicturesAhead(folder + std::string(name));
+        m_manager->Push(name, name == PlayerLiveCtrl::kThemePanel ? std::any(UIPlayerLiveThemePanel::OpenParam{[] {}})
+                                                                  : std::any());
+        Settle(5);
+        ui::UIBase* panel = m_manager->GetPanel(name);
+        ASSERT_NE(panel, nullptr);
+        const std::vector<std::string> loaded = orvel::test::LoadedLookPictures(*panel->GetGameObject());
+        ASSERT_FALSE(loaded.empty()) << "the figure is dressed";
+        for (const std::string& picture : loaded) {
+            EXPECT_NE(std::ranges::find(ahead, picture), ahead.end()) << picture << " is loaded but not named ahead";
+        }
+        m_manager->Close(name);
+        Settle(5);
+    }
+    EXPECT_TRUE(composition->PicturesAhead(folder + std::string(kRob)).empty());
+    EXPECT_TRUE(composition->PicturesAhead(std::string(PlayerLiveCtrl::kThemePanel)).empty()) << "not a UI prefab";
+
+    composition->AddPicturesAhead(*m_loader);
+    composition->AddPicturesAhead(*m_loader);
+    const std::string theme = folder + std::string(PlayerLiveCtrl::kThemePanel);
+    (void)m_loader->DecodeAhead(theme);
+    composition.reset();
+    (void)m_loader->DecodeAhead(theme); // would reach into the composition gone
+}
 
 // The loot is the controller's, granted when the rob ends; the result panel only shows it.
 TEST_F(LivePanelsScreen, TheRobsLootIsGrantedOnceAtItsEndAndTheResultLeadsBackIntoTheRoom) {
