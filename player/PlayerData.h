@@ -311,6 +311,10 @@ private: // grants and spends: through player::Grants (player/Grants.h)
     //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
+    // Claim whose `mark` checks the claim as it marks it: false from it, nothing is granted or saved. True
+    // when claimed. An item that cannot be granted (not in the catalogue) logs a line; the rest stand.
+    bool ClaimIf(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+                 const std::function<bool()>& mark);
     // One player action of several grants, spends and records: the saves they ask for wait, and one save
     // (with upload when any of them asked for it) writes the lot once `action` has run. Nothing is saved when
     // nothing in it asked for a save; an action that throws keeps nothing and the exception goes on.
