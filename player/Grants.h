@@ -64,6 +64,11 @@ public:
                const std::function<void()>& mark = {}) const {
         m_player->Claim(rewards, reason, mark);
     }
+    // PlayerData::ClaimIf: a claim its mark may refuse; true when claimed.
+    bool ClaimIf(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+                 const std::function<bool()>& mark) const {
+        return m_player->ClaimIf(rewards, reason, mark);
+    }
     // PlayerData::InOneSave: the grants and records of `action` in one save.
     void InOneSave(const std::function<void()>& action) const { m_player->InOneSave(action); }
     bool AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) const {

@@ -170,6 +170,7 @@ struct PlayerData::StateSnapshot {
     std::unordered_map<int32_t, int32_t> props;
     int32_t dirtyDiamond = 0, dirtyStar = 0, dirtyMakeUpMoney = 0;
     bool needUpload = false;
+    std::vector<TakeInFlight> takesInFlight;
 };
 
 PlayerData::StateSnapshot PlayerData::TakeSnapshot() const {
@@ -181,7 +182,8 @@ PlayerData::StateSnapshot PlayerData::TakeSnapshot() const {
             .dirtyDiamond = m_dirtyDiamond,
             .dirtyStar = m_dirtyStar,
             .dirtyMakeUpMoney = m_dirtyMakeUpMoney,
-            .needUpload = m_needUpload};
+            .needUpload = m_needUpload,
+            .takesInFlight = m_takesInFlight};
 }
 
 void PlayerData::Restore(const StateSnapshot& snapshot) {
@@ -195,6 +197,20 @@ void PlayerData::Restore(const StateSnapshot& snapshot) {
     m_dirtyStar = snapshot.dirtyStar;
     m_dirtyMakeUpMoney = snapshot.dirtyMakeUpMoney;
     m_needUpload = snapshot.needUpload;
+    // A take put in flight inside the block goes with the journal entry it was written for (the lists then
+    // settle the restored entry, if any); one that landed inside it had its reply: no request of it is out.
+    std::erase_if(m_takesInFlight, [&](const TakeInFlight& take) {
+        return std::none_of(snapshot.takesInFlight.begin(), snapshot.takesInFlight.end(),
+                            [&](const TakeInFlight& held) { return held.road == take.road && held.key == take.key; });
+    });
+}
+
+void PlayerData::AfterSave(std::function<void()> show) {
+    if (m_saveHolds == 0) {
+        show();
+        return;
+    }
+    m_heldEvents.push_back(std::move(show));
 }
 
 bool PlayerData::HoldSaves(const std::function<void()>& block, std::string_view beforeWrite, bool keepUnwritten) {

@@ -21,7 +21,8 @@
 // Held saves (Claim, InOneSave, PurchaseCompleted): the saves a block asks for wait and one save writes them
 // all when the block ends; its change events then fire in the order of the changes. A block that throws puts
 // the record and the counts back as they were before it, writes nothing, fires none of its events and
-// rethrows. A hold inside another joins it: the outermost one writes.
+// rethrows (the takes it put in flight go with their entries). A hold inside another joins it: the outermost
+// one writes. What shows or sends a held change waits for that save too (AfterSave).
 //
 // Main thread only. The store, configs, clock, preferences, HTTP client and services outlive the object.
 
@@ -136,6 +137,10 @@ public:
     void InitAfterLoadPlayerData();
     void Save(bool needUpload);
     void SaveAndUpload() { Save(true); }
+    // Runs `show` once what it shows or sends is saved: at once outside a held save, else after the outermost
+    // hold's save, after the change events asked for before it. A hold that throws, or whose write is put
+    // back, drops it. For the panels, uploads and reports of a change made inside a claim or an action.
+    void AfterSave(std::function<void()> show);
     void EnterGame() { m_isInGame = true; }
     // Leaves the game: the tick stops and the session token goes; record, counts and controllers stay.
     void RestartGame();
@@ -306,6 +311,10 @@ private: // grants and spends: through player::Grants (player/Grants.h)
     //   grants.Claim(stage.rewards, EItemReason::Pinata, [&] { record.add_claimed(stage.id); });
     void Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                const std::function<void()>& mark = {});
+    // Claim whose `mark` checks the claim as it marks it: false from it, nothing is granted or saved. True
+    // when claimed. An item that cannot be granted (not in the catalogue) logs a line; the rest stand.
+    bool ClaimIf(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+                 const std::function<bool()>& mark);
     // One player action of several grants, spends and records: the saves they ask for wait, and one save
     // (with upload when any of them asked for it) writes the lot once `action` has run. Nothing is saved when
     // nothing in it asked for a save; an action that throws keeps nothing and the exception goes on.

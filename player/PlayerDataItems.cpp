@@ -247,19 +247,37 @@ void PlayerData::AddItem(std::span<const std::pair<int32_t, int32_t>> rewards, E
 
 void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
                        const std::function<void()>& mark) {
-    if (m_data == nullptr) {
-        log::Error("[PlayerData] a claim before the save was loaded: nothing granted");
+    if (!mark) {
+        ClaimIf(rewards, reason, {});
         return;
     }
+    ClaimIf(rewards, reason, [&mark] {
+        mark();
+        return true;
+    });
+}
+
+bool PlayerData::ClaimIf(std::span<const std::pair<int32_t, int32_t>> rewards, EItemReason reason,
+                         const std::function<bool()>& mark) {
+    if (m_data == nullptr) {
+        log::Error("[PlayerData] a claim before the save was loaded: nothing granted");
+        return false;
+    }
+    bool claimed = false;
     HoldSaves(
         [&] {
-            if (mark) {
-                mark();
+            if (mark && !mark()) {
+                return;
             }
+            claimed = true;
             std::vector<int32_t> granted;
             granted.reserve(rewards.size());
             for (const auto& [id, count] : rewards) {
-                if (AddItemNoSave(id, count, reason)) {
+                if (!AddItemNoSave(id, count, reason)) {
+                    if (id >= 1 && count >= 1) {
+                        log::Error("[PlayerData] item {} x{} could not be granted", id, count);
+                    }
+                } else if (std::find(granted.begin(), granted.end(), id) == granted.end()) {
                     granted.push_back(id);
                 }
             }
@@ -273,6 +291,7 @@ void PlayerData::Claim(std::span<const std::pair<int32_t, int32_t>> rewards, EIt
             }
         },
         {}, true);
+    return claimed;
 }
 
 void PlayerData::InOneSave(const std::function<void()>& action) {

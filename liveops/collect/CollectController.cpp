@@ -334,13 +334,22 @@ CollectController::WonLevelClaim CollectController::ClaimWonLevel(int32_t level,
         }
         m_context.player.Data()->mutable_collect()->set_number(static_cast<int32_t>(after));
     });
-    for (std::vector<analytics::FieldValue>& step : steps) {
-        Post(analytics::kCollectStepDoneEvent, std::move(step));
-    }
+    // Reported once the claim is saved: inside a won level's save, a win put back reports nothing.
     const cfg::PBKxPlayer::CollectData& data = m_context.player.Data()->collect();
-    Post(analytics::kCollectIncreaseEvent, {data.activity_id(), StartText(), level, collectNumber, points,
-                                            claim.startStage, claim.endStage - claim.startStage});
-    OnChanged.Invoke(true);
+    std::vector<analytics::FieldValue> increase = {data.activity_id(),
+                                                   StartText(),
+                                                   level,
+                                                   collectNumber,
+                                                   points,
+                                                   claim.startStage,
+                                                   claim.endStage - claim.startStage};
+    m_context.player.AfterSave([this, steps = std::move(steps), increase = std::move(increase)]() mutable {
+        for (std::vector<analytics::FieldValue>& step : steps) {
+            Post(analytics::kCollectStepDoneEvent, std::move(step));
+        }
+        Post(analytics::kCollectIncreaseEvent, std::move(increase));
+        OnChanged.Invoke(true);
+    });
     return claim;
 }
 

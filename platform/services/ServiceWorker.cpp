@@ -6,7 +6,7 @@
 
 namespace orvel::platform::services {
 
-ServiceWorker::ServiceWorker(Mode mode) : m_mode(mode), m_worker(mode == Mode::Thread ? 1 : 0) {}
+ServiceWorker::ServiceWorker(Mode mode) : m_worker(mode == Mode::Thread ? 1 : 0) {}
 
 ServiceWorker::~ServiceWorker() = default;
 

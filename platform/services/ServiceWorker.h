@@ -30,7 +30,7 @@ public:
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
-    Mode GetMode() const { return m_mode; }
+    Mode GetMode() const { return m_worker.ThreadCount() > 0 ? Mode::Thread : Mode::Stepped; }
 
     // Any thread.
     void Post(std::function<void()> job);
@@ -43,7 +43,6 @@ public:
 private:
     static void RunOne(const std::function<void()>& job);
 
-    const Mode m_mode;
     WorkerThreads m_worker; // one thread, or none when stepped
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Log.h"
 
 #include <fmt/format.h>
@@ -100,12 +101,7 @@ private:
 
 // A non-negative 32-bit hash of the text (FNV-1a).
 int32_t TimeHash(std::string_view text) {
-    uint32_t hash = 2166136261u;
-    for (const char c : text) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int32_t>(hash & 0x7FFFFFFFu);
+    return static_cast<int32_t>(platform::Fnv1a32(text) & 0x7FFFFFFFu);
 }
 
 } // namespace

@@ -1,11 +1,7 @@
 #include "shop/claims/ClaimInOneSave.h"
 
-#include "platform/core/Log.h"
 #include "player/Grants.h"
 #include "player/PlayerData.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace orvel::shop {
 
@@ -14,33 +10,13 @@ bool ClaimInOneSave(player::PlayerData& player, std::span<const ItemReward> rewa
     if (player.Data() == nullptr || !mark) {
         return false;
     }
-    const player::Grants grants(player);
-    bool claimed = false;
-    grants.InOneSave([&] {
+    return player::Grants(player).ClaimIf(rewards, reason, [&] {
         if (!mark()) {
-            return;
+            return false;
         }
-        claimed = true;
         player.Services().presentation->SetRewardAutoSync(false);
-        std::vector<int32_t> changed;
-        for (const auto& [id, count] : rewards) {
-            if (id < 1 || count < 1) {
-                continue;
-            }
-            if (!grants.AddItemNoSave(id, count, reason)) {
-                platform::log::Error("[Claim] item {} x{} could not be granted", id, count);
-                continue;
-            }
-            if (std::find(changed.begin(), changed.end(), id) == changed.end()) {
-                changed.push_back(id);
-            }
-        }
-        player.SaveAndUpload();
-        for (const int32_t id : changed) {
-            player.FireItemChangeEvent(id); // fires after the save
-        }
+        return true;
     });
-    return claimed;
 }
 
 } // namespace orvel::shop

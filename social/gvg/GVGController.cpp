@@ -435,6 +435,12 @@ int32_t GVGController::UploadGVGScore() {
     if (points <= 0) {
         return points;
     }
+    // Sent once the won level is saved: a win put back sends and carries nothing.
+    m_context.player.AfterSave([this, points] { SendPoints(points); });
+    return points;
+}
+
+void GVGController::SendPoints(int32_t points) {
     const schema::protocol::GvgIncrement sent = m_carry.Send(points);
     const uint32_t rankId = static_cast<uint32_t>(GetActID());
     std::weak_ptr<GVGController*> alive = m_alive;
@@ -457,7 +463,6 @@ int32_t GVGController::UploadGVGScore() {
             platform::log::Warning("[GVG] the points did not arrive ({}): they wait for the next won level", error);
             done(nullptr);
         });
-    return points;
 }
 
 void GVGController::RequestSignUpState() {

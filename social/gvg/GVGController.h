@@ -200,6 +200,8 @@ private:
     void SendSettlementTake(SettlementDone done);
     bool OwnMemberRewardDue(bool emptyListsPass) const;
     void WriteSavedCache(bool clearStreak);
+    // The won level's points, with any carried ones, to the server.
+    void SendPoints(int32_t points);
 
     GvgContext m_context;
     std::map<int32_t, cfg::PBKxGVGRewardItem> m_rewardItems;

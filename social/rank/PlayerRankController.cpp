@@ -244,15 +244,19 @@ int32_t PlayerRankController::UploadLeaderBoardScore(int32_t levelMode) {
     const int32_t points = groupId != 0 ? GetScore(levelMode) : 0;
     data->set_prankpoint(data->prankpoint() + points);
     if (IPlayerRankServer* server = Server()) {
-        std::weak_ptr<PlayerRankController*> alive = m_alive;
-        server->UploadScore(
-            data->prankpoint(), static_cast<uint32_t>(actData->aid()), static_cast<uint32_t>(data->pranklv()),
-            [](std::string_view error) { platform::log::Info("[Rank] ladder upload failed: {}", error); },
-            [alive](const ::pb::UpdateUserRankReply& reply) {
-                if (auto self = alive.lock()) {
-                    (*self)->OnUploadReply(reply);
-                }
-            });
+        // Sent once the points are saved: a win put back sends none.
+        m_player.AfterSave([server, alive = std::weak_ptr<PlayerRankController*>(m_alive), score = data->prankpoint(),
+                            aid = static_cast<uint32_t>(actData->aid()),
+                            rankLevel = static_cast<uint32_t>(data->pranklv())] {
+            server->UploadScore(
+                score, aid, rankLevel,
+                [](std::string_view error) { platform::log::Info("[Rank] ladder upload failed: {}", error); },
+                [alive](const ::pb::UpdateUserRankReply& reply) {
+                    if (auto self = alive.lock()) {
+                        (*self)->OnUploadReply(reply);
+                    }
+                });
+        });
     }
     m_player.SaveAndUpload();
     return points;

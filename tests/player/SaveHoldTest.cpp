@@ -4,6 +4,7 @@
 
 #include "player/Grants.h"
 #include "player/PlayerFixture.h"
+#include "player/TakeJournal.h"
 #include "schema/MessageEquality.h"
 
 #include <fmt/format.h>
@@ -187,6 +188,79 @@ TEST(SaveHold, HoldsInsideAHoldWriteOnceAndACaughtInnerThrowKeepsOnlyTheRest) {
         EXPECT_EQ(player.GetProp(kBomb), 1);
         EXPECT_EQ(fixture.store.stored->star(), 7);
         EXPECT_EQ(fixture.store.stored->diamond(), 50);
+    }
+}
+
+// What shows a held change (a panel, an upload) runs once the change is on file, after the change events
+// asked for before it; a block that throws shows nothing. Outside a hold it runs at once.
+TEST(SaveHold, WhatShowsAChangeRunsAfterTheSaveAndNeverForABlockThatThrew) {
+    for (const Road& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        fixture.RecordEvents(player);
+        fixture.journal.clear();
+        std::vector<int32_t> storedDiamondsShown;
+        const auto show = [&] {
+            fixture.journal.push_back("OnShown");
+            storedDiamondsShown.push_back(fixture.store.stored ? fixture.store.stored->diamond() : -1);
+        };
+        EXPECT_TRUE(road.run(player, [&] {
+            player::Grants(player).AddDiamond(5, R::Mail);
+            player.AfterSave(show);
+            player::Grants(player).AddStar(1, R::Mail);
+        }));
+        EXPECT_EQ(SavesAndEvents(fixture.journal),
+                  (std::vector<std::string>{"save+upload", "OnDiamondChanged 55 0", "OnShown", "OnStarChanged 6 0"}));
+        EXPECT_EQ(storedDiamondsShown, std::vector<int32_t>{55});
+
+        fixture.journal.clear();
+        try {
+            road.run(player, [&] {
+                player::Grants(player).AddDiamond(5, R::Mail);
+                player.AfterSave(show);
+                throw std::runtime_error("bad row");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(SavesAndEvents(fixture.journal), std::vector<std::string>{}) << "a grant put back shows nothing";
+
+        player.AfterSave(show);
+        EXPECT_EQ(SavesAndEvents(fixture.journal), std::vector<std::string>{"OnShown"}) << "outside a hold: at once";
+    }
+}
+
+// The takes in flight follow a block that threw: one it put in flight goes with the journal entry put back
+// (the next list settles what was there before), one whose reply landed inside it stays landed.
+TEST(SaveHold, ABlockThatThrowsLeavesNoTakeInFlightWithoutItsRequest) {
+    for (const Road& road : Roads()) {
+        SCOPED_TRACE(road.name);
+        PlayerFixture fixture;
+        PlayerData& player = fixture.MakeLoaded();
+        TakeJournal journal(player, TakeRoad::Mail, R::Mail);
+        const std::vector<TakeCopy> first = {{.key = 1, .rewards = {{kDiamond, 10}}}};
+        const std::vector<TakeCopy> second = {{.key = 2, .rewards = {{kDiamond, 20}}}};
+        const std::vector<TakeCopy> again = {{.key = 3, .rewards = {{kDiamond, 30}}}};
+        ASSERT_TRUE(journal.Write(first));
+        ASSERT_TRUE(journal.Write(again));
+        journal.Unanswered(std::vector<int64_t>{3}); // in doubt: written again below
+        const int32_t diamonds = player.Diamond();
+        try {
+            road.run(player, [&] {
+                journal.Settle(std::vector<int64_t>{1});
+                journal.Write(second);
+                journal.Write(again);
+                throw std::runtime_error("bad reply");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_TRUE(player.TakesInFlight().empty());
+        EXPECT_EQ(journal.Keys(), (std::vector<int64_t>{1, 3})) << "the entries as before the block";
+        EXPECT_EQ(player.Diamond(), diamonds);
+        // The next list settles both entries the block put back: neither is taken for one whose reply is due.
+        const TakeRewards granted = journal.Resolve([](int64_t) { return TakeState::Spent; });
+        EXPECT_EQ(granted, (TakeRewards{{kDiamond, 40}}));
+        EXPECT_EQ(player.Diamond(), diamonds + 40);
     }
 }
 

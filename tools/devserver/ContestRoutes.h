@@ -3,8 +3,9 @@
 // time windows), each player's contest record (tickets recovered over time, votes towards the vote reward,
 // the guild mates voted for), the entry look and its likes, the robots' looks as vote partners, the season
 // list (rank 3000, robots by their likes with the player's entry among them), and one settled result of the
-// previous season for each player who has entered a look, until its reward is taken. Every "brindle/contest/*" path answers from it, and
-// the settled result's list and claim ("brindle/user/caculateranklist", "brindle/user/takecaculaterwd").
+// previous season for each player who has entered a look, until its reward is taken. Every "brindle/contest/*" path
+// answers from it, and the settled result's list and claim ("brindle/user/caculateranklist",
+// "brindle/user/takecaculaterwd").
 //
 //   ContestWorld contest({.now = [&] { return dev.Now(); }, .robots = world.robots});
 //   for (const std::string& path : AddContestRoutes(server, contest)) storePaths.insert(path);
@@ -16,6 +17,7 @@
 // (again: code 142); outside every season the data call answers 139. Thread-safe.
 
 #include "DevSeed.h"
+#include "schema/protocol/ContestRules.h"
 #include "support/GameServerFake.h"
 
 #include "PBRanklist.pb.h"
@@ -36,7 +38,7 @@ inline constexpr int32_t kContestRankId = 3000;
 inline constexpr int32_t kContestTicketCap = 10;
 inline constexpr int64_t kContestRecoverSeconds = 600;
 inline constexpr int32_t kContestVotesPerReward = 20;
-inline constexpr int32_t kContestClosedCode = 139;
+inline constexpr int32_t kContestClosedCode = schema::protocol::kContestNoSeasonCode;
 inline constexpr int32_t kContestNoTicketsCode = 140;
 inline constexpr int32_t kContestRewardNotReadyCode = 141;
 inline constexpr int32_t kContestMateVotedCode = 142;

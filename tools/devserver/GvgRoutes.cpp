@@ -133,7 +133,7 @@ std::vector<std::string> AddGvgRoutes(GameServerFake& server) {
         }
         std::lock_guard lock(world->mutex);
         if (!world->settled.insert(q.accountid()).second) {
-            return Refuse<pb::TakeActivityRankRewardReply>(kGvgAlreadyTaken, "the settlement was taken");
+            return Refuse<pb::TakeActivityRankRewardReply>(kAlreadyTaken, "the settlement was taken");
         }
         pb::TakeActivityRankRewardReply reply;
         reply.mutable_gvgdata()->set_hascaculate(1);

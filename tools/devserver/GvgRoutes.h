@@ -24,8 +24,6 @@
 namespace orvel::tools::devserver {
 
 inline constexpr int32_t kGvgActivityId = 14;
-// The code of a second take of a player's settlement.
-inline constexpr int32_t kGvgAlreadyTaken = 139;
 
 // Adds the activity unless the seed lists it already.
 void AddGvgActivity(DevWorld& world);

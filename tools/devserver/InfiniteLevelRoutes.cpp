@@ -87,7 +87,7 @@ std::vector<std::string> AddInfiniteLevelRoutes(GameServerFake& server) {
         std::lock_guard lock(board->mutex);
         ::pb::TakeActivityRankRewardReply reply;
         if (!board->taken.insert({asked.accountid(), asked.rewardtype()}).second) {
-            reply.mutable_commonreply()->set_code(kInfiniteLevelAlreadyTaken);
+            reply.mutable_commonreply()->set_code(kAlreadyTaken);
             return GameServerFake::Reply(reply);
         }
         reply.mutable_unlimitlevel()->set_hascaculate(board->taken.contains({asked.accountid(), 0}) ? 1 : 0);
@@ -112,8 +112,7 @@ std::vector<std::string> AddInfiniteLevelRoutes(GameServerFake& server) {
             return GameServerFake::Reply(*reply);
         }
         const nlohmann::json data = nlohmann::json::parse(reply->activitydata(), nullptr, false);
-        const int32_t handledNow =
-            current ? 1 : data.is_object() ? data.value("HasCaculate", 0) : 0;
+        const int32_t handledNow = current ? 1 : data.is_object() ? data.value("HasCaculate", 0) : 0;
         // A player on the board played the previous edition too: handled once its reward was taken.
         reply->set_activitydata(
             fmt::format(R"({{"HasCaculate": {}, "LastHasCaculate": {}}})", handledNow, previous ? 1 : 0));

@@ -21,8 +21,6 @@
 namespace orvel::tools::devserver {
 
 inline constexpr int32_t kInfiniteLevelId = 20;
-// The code of a second take of one edition.
-inline constexpr int32_t kInfiniteLevelAlreadyTaken = 139;
 
 // The paths now answered from here.
 std::vector<std::string> AddInfiniteLevelRoutes(test::GameServerFake& server);

@@ -24,9 +24,9 @@ using Received = GameServerFake::Received;
 
 // Members that fill the group after the world's ranked robots.
 constexpr std::array<std::string_view, 30> kMemberNames = {
-    "Amara", "Bea",   "Cleo",  "Dina",  "Elif",  "Fleur", "Gwen",  "Hana",   "Ines",  "Jade",
-    "Kira",  "Leona", "Maya",  "Nadia", "Odile", "Pia",   "Quinn", "Rosa",   "Sana",  "Tess",
-    "Uma",   "Vera",  "Wren",  "Xenia", "Yara",  "Zoe",   "Ada",   "Bianca", "Carla", "Delia"};
+    "Amara", "Bea",   "Cleo", "Dina",  "Elif",  "Fleur", "Gwen",  "Hana",   "Ines",  "Jade",
+    "Kira",  "Leona", "Maya", "Nadia", "Odile", "Pia",   "Quinn", "Rosa",   "Sana",  "Tess",
+    "Uma",   "Vera",  "Wren", "Xenia", "Yara",  "Zoe",   "Ada",   "Bianca", "Carla", "Delia"};
 
 struct Member {
     std::string userId;
@@ -132,7 +132,7 @@ std::vector<std::string> AddPlayerRankRoutes(GameServerFake& server, const DevWo
         std::lock_guard lock(ladder->mutex);
         const auto key = std::make_pair(asked.accountid(), asked.rewardtype());
         if (asked.activityid() == kPlayerRankId && ladder->taken.contains(key)) {
-            reply.mutable_commonreply()->set_code(kPlayerRankAlreadyTaken);
+            reply.mutable_commonreply()->set_code(kAlreadyTaken);
             return GameServerFake::Reply(reply);
         }
         reply.mutable_commonreply()->set_code(0);

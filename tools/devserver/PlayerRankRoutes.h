@@ -3,8 +3,9 @@
 // ladder, made of the world's ranked members (the robots with a "16" score, then named members to fill the
 // group) and every player who uploaded a total; "/brindle/updateranklist" keeps a player's total and answers
 // the place and the group; "brindle/getranklist" of rank 16 lists the group by score with the asking
-// player's place; "brindle/activity/takerwd" of activity 16 pays a period once per player and type (a second take is refused); the state of activity 16
-// tells a player whose period was taken so. Other ranks and activities go on to `others`.
+// player's place; "brindle/activity/takerwd" of activity 16 pays a period once per player and type (a second take is
+// refused); the state of activity 16 tells a player whose period was taken so. Other ranks and activities go on to
+// `others`.
 //
 //   AddPlayerRankRoutes(server, world, {.rankList = ..., .activityState = ...});
 //
@@ -23,8 +24,6 @@ namespace orvel::tools::devserver {
 inline constexpr int32_t kPlayerRankId = 16;
 inline constexpr int32_t kPlayerRankGroup = 1;
 inline constexpr int32_t kPlayerRankGroupSize = 30;
-// The code of a second take of one period.
-inline constexpr int32_t kPlayerRankAlreadyTaken = 139;
 
 struct PlayerRankRouteOptions {
     // The answers of the other ranks' lists and the other activities' states.

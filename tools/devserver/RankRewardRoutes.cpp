@@ -57,7 +57,7 @@ std::vector<std::string> AddRankRewardRoutes(GameServerFake& server) {
         }
         std::lock_guard lock(takes->mutex);
         if (!takes->paid.insert({asked.accountid(), asked.activityid(), asked.rewardtype()}).second) {
-            return Refuse<::pb::TakeActivityRankRewardReply>(kRankRewardAlreadyTaken, "the rank reward was taken");
+            return Refuse<::pb::TakeActivityRankRewardReply>(kAlreadyTaken, "the rank reward was taken");
         }
         return Ok(::pb::TakeActivityRankRewardReply());
     });

@@ -12,14 +12,17 @@
 #include "schema/protocol/UnpackReply.h"
 #include "support/GameServerFake.h"
 
-#include <mutex>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 namespace orvel::tools::devserver {
+
+// The refusal of a second take of what pays once (a rank's period or run, an edition, a settlement).
+inline constexpr int32_t kAlreadyTaken = 139;
 
 template <class Request> Request Parsed(const test::GameServerFake::Received& received) {
     Request request;

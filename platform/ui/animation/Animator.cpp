@@ -1,5 +1,6 @@
 #include "platform/ui/animation/Animator.h"
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/UISystem.h"
@@ -287,12 +288,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
 // --- animator ---
 
 int Animator::StringToHash(std::string_view name) {
-    uint32_t hash = 2166136261u;
-    for (const char c : name) {
-        hash ^= static_cast<uint8_t>(c);
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
+    return static_cast<int>(Fnv1a32(name));
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {

@@ -291,6 +291,17 @@ struct Walker {
 
 } // namespace
 
+void ForEachMaskAbove(const GameObject& object,
+                      const std::function<bool(const GameObject& mask, const RectTransform& rect)>& visit) {
+    for (const GameObject* o = object.GetParent(); o != nullptr; o = o->GetParent()) {
+        const auto* mask = o->GetComponent<RectMask2D>();
+        const RectTransform* rt = RectTransform::Of(o);
+        if (mask != nullptr && mask->IsEnabled() && rt != nullptr && !visit(*o, *rt)) {
+            return;
+        }
+    }
+}
+
 void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& visitor) {
     GameObject& root = *unit.GetGameObject();
     CanvasWalkState state;
@@ -300,16 +311,12 @@ void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& 
 
     // Masks above the unit (a sorting canvas inside a scroll view) clip it as well.
     int pushed = 0;
-    for (GameObject* o = root.GetParent(); o != nullptr; o = o->GetParent()) {
-        const auto* mask = o->GetComponent<RectMask2D>();
-        const RectTransform* rt = RectTransform::Of(o);
-        if (mask == nullptr || !mask->IsEnabled() || rt == nullptr) {
-            continue;
-        }
-        const Rect screen = BoundsOf(worldToScreen * rt->GetLocalToWorldMatrix(), rt->GetRect());
+    ForEachMaskAbove(root, [&](const GameObject&, const RectTransform& rt) {
+        const Rect screen = BoundsOf(worldToScreen * rt.GetLocalToWorldMatrix(), rt.GetRect());
         state.clip = state.hasClip ? state.clip.Intersect(screen) : screen;
         state.hasClip = true;
-    }
+        return true;
+    });
     if (state.hasClip) {
         visitor.OnPushClip(state.clip);
         ++pushed;

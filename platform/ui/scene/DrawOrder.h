@@ -15,6 +15,7 @@
 
 #include "platform/ui/layout/UIMath.h"
 
+#include <functional>
 #include <vector>
 
 namespace orvel::platform {
@@ -28,6 +29,7 @@ namespace orvel::platform::ui {
 class Camera;
 class Canvas;
 class Graphic;
+class RectTransform;
 class SortingGroup;
 class WorldRenderer;
 
@@ -99,6 +101,10 @@ public:
 // Visits the graphics of one canvas unit in draw order; `worldToScreen` is the unit's camera matrix
 // (identity for overlays). Masks above the unit's root clip it too (reported first, as pushes).
 void WalkCanvasUnit(Canvas& unit, const Matrix2D& worldToScreen, CanvasVisitor& visitor);
+// The enabled RectMask2Ds above `object` that clip what it draws, nearest first: `visit` gets each one's object
+// and rect transform, and returns false to stop the walk.
+void ForEachMaskAbove(const GameObject& object,
+                      const std::function<bool(const GameObject& mask, const RectTransform& rect)>& visit);
 // Whether a camera of a base camera's stack draws with it: an enabled overlay camera.
 bool IsStackedOverlay(const Camera* camera);
 // The camera matrix a canvas unit is drawn with for `camera` (null: overlay).

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/MeshGraphic.h"
 
+#include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
 
@@ -8,17 +9,7 @@
 namespace orvel::platform::ui {
 
 Rect MeshData::Bounds() const {
-    if (vertices.empty()) {
-        return {};
-    }
-    float x0 = vertices[0].x, x1 = vertices[0].x, y0 = vertices[0].y, y1 = vertices[0].y;
-    for (const Vector2& v : vertices) {
-        x0 = std::min(x0, v.x);
-        x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y);
-        y1 = std::max(y1, v.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return BoundsOf(vertices);
 }
 
 bool MeshData::Validate(std::string& error) const {

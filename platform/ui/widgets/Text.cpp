@@ -8,6 +8,7 @@
 #include "platform/ui/layout/RectBounds.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/DrawContext.h"
+#include "platform/ui/scene/DrawOrder.h"
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/MeshGraphic.h"
@@ -608,13 +609,10 @@ bool CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
     // What shows of the text, less what it may overhang by.
     const Rect drawn = Inset(DrawnExtent(text, size, rect, rich, clip), kFitSlack, overhang * 0.5f);
     const Matrix2D toLabel = LocalToWorldOf(object).Inverse();
-    for (const GameObject* above = object->GetParent(); above != nullptr; above = above->GetParent()) {
-        const auto* mask = above->GetComponent<RectMask2D>();
-        const RectTransform* rt = RectTransform::Of(above);
-        if (mask == nullptr || !mask->IsEnabled() || rt == nullptr) {
-            continue;
-        }
-        const Rect clip = BoundsOf(toLabel * LocalToWorldOf(above), rt->GetRect());
+    bool cut = false;
+    ForEachMaskAbove(*object, [&](const GameObject& mask, const RectTransform& rt) {
+        const GameObject* above = &mask;
+        const Rect clip = BoundsOf(toLabel * LocalToWorldOf(above), rt.GetRect());
         // Wholly outside, none of it shows (a row scrolled away); partly, the player reads a piece of it. A scroll
         // view's viewport cuts its content along the way it scrolls: there the cut piece is scrolled into view.
         Rect judged = drawn;
@@ -634,8 +632,12 @@ bool CheckFits(const Text& text, std::string_view shown, bool wrap, const Rect& 
                                    LoggedText(text.GetText()), PathOf(object), onScreen.XMin(), onScreen.XMax(),
                                    onScreen.YMin(), onScreen.YMax(), PathOf(above), maskOnScreen.XMin(),
                                    maskOnScreen.XMax(), maskOnScreen.YMin(), maskOnScreen.YMax()));
-            return true;
+            cut = true;
         }
+        return !cut;
+    });
+    if (cut) {
+        return true;
     }
     if (const GameObject* button = ButtonAbove(object)) {
         Backing backing{object, toLabel, {}};

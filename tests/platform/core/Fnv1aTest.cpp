@@ -25,5 +25,23 @@ TEST(Fnv1a, KnownValuesBytesAboveSevenBitsAndContinuation) {
     static_assert(Fnv1a("a") == 0xaf63dc4c8601ec8cull, "usable in constant expressions");
 }
 
+TEST(Fnv1a, The32BitFormKnownValuesBytesAboveSevenBitsAndContinuation) {
+    const struct {
+        std::string_view bytes;
+        uint32_t hash;
+    } cases[] = {
+        {"", 0x811c9dc5u},
+        {"a", 0xe40c292cu},
+        {"foobar", 0xbf9cf968u},
+        {"\xff", 0x7a0b824eu},
+        {std::string_view("\0", 1), 0x050c5d1fu},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Fnv1a32(c.bytes), c.hash) << c.bytes;
+    }
+    EXPECT_EQ(Fnv1a32("bar", Fnv1a32("foo")), Fnv1a32("foobar"));
+    static_assert(Fnv1a32("a") == 0xe40c292cu, "usable in constant expressions");
+}
+
 } // namespace
 } // namespace orvel::platform

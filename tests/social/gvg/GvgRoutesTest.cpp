@@ -4,6 +4,7 @@
 
 #include "GvgRoutes.h"
 #include "DevServer.h"
+#include "RouteReplies.h"
 #include "schema/protocol/UnpackReply.h"
 #include "support/GameServerFake.h"
 
@@ -114,7 +115,7 @@ TEST_F(GvgRoutes, TheRewardDaySettlesAPlayerOnceTaken) {
     const auto taken = Ask<pb::TakeActivityRankRewardReply>("brindle/activity/takerwd", take);
     EXPECT_EQ(taken.gvgdata().hascaculate(), 1);
     EXPECT_EQ(Ask<pb::TakeActivityRankRewardReply>("brindle/activity/takerwd", take).commonreply().code(),
-              tools::devserver::kGvgAlreadyTaken)
+              tools::devserver::kAlreadyTaken)
         << "a second take is refused";
     EXPECT_NE(State("npc_ava").activitydata().find("\"HasCaculate\": 1"), std::string::npos);
     EXPECT_NE(State("npc_lea").activitydata().find("\"HasCaculate\": 0"), std::string::npos)

@@ -6,6 +6,7 @@
 
 #include "DevServer.h"
 #include "PlayerRankRoutes.h"
+#include "RouteReplies.h"
 #include "player/PlayerFixture.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "social/rank/PlayerRankController.h"
@@ -147,7 +148,7 @@ TEST_F(RankOnDevServer, APeriodIsPaidOnceAndReadsAsTakenAfterwards) {
 
     const auto again = Take(0);
     ASSERT_TRUE(again.reply);
-    EXPECT_EQ(Code(*again.reply), tools::devserver::kPlayerRankAlreadyTaken);
+    EXPECT_EQ(Code(*again.reply), tools::devserver::kAlreadyTaken);
 
     const auto state = State();
     ASSERT_TRUE(state.reply);

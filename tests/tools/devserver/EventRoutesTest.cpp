@@ -3,9 +3,10 @@
 // once when reached), and the infinite level's board and edition takes.
 
 #include "EventRoutes.h"
-#include "InfiniteLevelRoutes.h"
 #include "DevServer.h"
+#include "InfiniteLevelRoutes.h"
 #include "LoopbackCall.h"
+#include "RouteReplies.h"
 
 #include "PBActivity.pb.h"
 #include "PBActivitySharedToken.pb.h"
@@ -154,7 +155,8 @@ TEST_F(EventRoutesTest, AShareRequestActsForThePlayerWhoseSessionSignsItNotTheAc
 
     // A body that does not parse is refused, not read as a request of defaults.
     httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
-    const auto garbled = client.Post("/brindle/activitysharedtoken", std::string("\xff\xff\xff"), "application/x-protobuf");
+    const auto garbled =
+        client.Post("/brindle/activitysharedtoken", std::string("\xff\xff\xff"), "application/x-protobuf");
     ASSERT_TRUE(garbled);
     pb::ActiveSharedTokenReply refused;
     ASSERT_EQ(schema::protocol::UnpackReply(garbled->body, refused), schema::protocol::ReplyError::None);
@@ -230,7 +232,7 @@ TEST_F(EventRoutesTest, AnInfiniteLevelPlayerOnTheBoardHoldsAPlaceAndTakesItsEdi
     pb::TakeActivityRankRewardReply taken;
     ASSERT_EQ(take("P-1", 1, taken), 0);
     EXPECT_EQ(taken.unlimitlevel().lasthascaculate(), 1);
-    EXPECT_EQ(take("P-1", 1, taken), kInfiniteLevelAlreadyTaken) << "an edition pays once";
+    EXPECT_EQ(take("P-1", 1, taken), kAlreadyTaken) << "an edition pays once";
     EXPECT_EQ(state("P-1"), R"({"HasCaculate": 0, "LastHasCaculate": 1})");
     EXPECT_EQ(state("P-2"), world) << "a player off the board reads the world's state";
 }

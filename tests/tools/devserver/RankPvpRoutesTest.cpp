@@ -6,6 +6,7 @@
 #include "DevServer.h"
 #include "LoopbackCall.h"
 #include "RankRewardRoutes.h"
+#include "RouteReplies.h"
 
 #include "PBActivity.pb.h"
 #include "PBRanklist.pb.h"
@@ -129,7 +130,7 @@ TEST_F(RankPvpRoutesTest, ARankRewardIsPaidOnceOnTheRewardDayAndTheStateTellsIt)
         m_dev->SetClockShift(DevWorld::kAfterSeconds + 60);
         EXPECT_EQ(settled("P-1", activity), 0);
         EXPECT_EQ(take("P-1", activity), 0);
-        EXPECT_EQ(take("P-1", activity), kRankRewardAlreadyTaken) << "a run pays once";
+        EXPECT_EQ(take("P-1", activity), kAlreadyTaken) << "a run pays once";
         EXPECT_EQ(settled("P-1", activity), 1);
         EXPECT_EQ(settled("P-2", activity), 0) << "each player settles on their own";
     }

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -567,6 +568,68 @@ TEST_F(SettlementTest, AWonGoldLevelClaimsItsCollectPiecesOnceInTheWinsSave) {
         EXPECT_EQ(collect.claims.size(), 1u) << "a second report of the win claims nothing";
         LevelServices::SetNetwork(nullptr);
     }
+}
+
+// The win's uploads, each with the count of saves made when it went out.
+class RecordingUploads final : public ILevelLiveOps {
+public:
+    explicit RecordingUploads(const ContentStore& store) : m_store(store) {}
+    int32_t GuildCollectScore(match3::ELevelType, match3::ELevelMode) const override { return 4; }
+    void UploadGuildCollectScore(int32_t score) override { savesAtUpload.push_back(m_store.saves); }
+    std::vector<int> savesAtUpload;
+
+private:
+    const ContentStore& m_store;
+};
+
+// A collect event whose claim fails: the win's claim throws before its save.
+class FailingCollect final : public ILevelEvents {
+public:
+    bool IsCollectOpen() const override { return true; }
+    bool CollectOpenLevel() const override { return true; }
+    CollectClaim ClaimCollect(int32_t, int32_t, bool, match3::ELevelMode) override {
+        throw std::runtime_error("a broken stage row");
+    }
+};
+
+// The won panel and the win's uploads come once the win is saved; a win whose claim throws is put back and
+// shows and sends nothing of it.
+TEST_F(SettlementTest, AWinShowsAndUploadsAfterItsSaveAndNothingWhenItsClaimThrows) {
+    RecordingUploads uploads(*m_store);
+    LevelServices::SetLiveOps(&uploads);
+    FailingCollect failing;
+    struct Restore {
+        ~Restore() { LevelPanelServices::SetEvents(nullptr); }
+    } restore;
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the claim throws" : "the claim stands");
+        LevelPanelServices::SetEvents(fails ? &failing : nullptr);
+        uploads.savesAtUpload.clear();
+        ASSERT_TRUE(Ready(fails ? 4 : 3));
+        Screen()->CollectNum = fails ? 6 : 0;
+        const int32_t level = m_player->Level();
+        const int saves = m_store->saves;
+        match3::MatchSuccessParam success;
+        success.Diamond = 40;
+        success.LevelType = match3::ELevelType::Main;
+        if (fails) {
+            EXPECT_THROW(Send(match3::EMatchActionType::GameSuccess, &success), std::runtime_error);
+            EXPECT_EQ(m_player->Level(), level) << "the win is put back";
+            EXPECT_EQ(m_store->saves, saves);
+            EXPECT_EQ(uploads.savesAtUpload, std::vector<int>{});
+            EXPECT_FALSE(m_manager->IsLoading("UI_WelldonePanel") || m_manager->IsLoaded("UI_WelldonePanel"));
+            EXPECT_FALSE(Child("MaskPanel")->IsActiveSelf());
+        } else {
+            Send(match3::EMatchActionType::GameSuccess, &success);
+            EXPECT_EQ(m_player->Level(), level + 1);
+            EXPECT_EQ(uploads.savesAtUpload, std::vector<int>{saves + 1}) << "sent after the win's one save";
+            EXPECT_TRUE(m_manager->IsLoading("UI_WelldonePanel") || m_manager->IsLoaded("UI_WelldonePanel"));
+            EXPECT_TRUE(Child("MaskPanel")->IsActiveSelf());
+            m_manager->Close("UI_WelldonePanel");
+            m_engine.RunFrames(30);
+        }
+    }
+    LevelServices::SetLiveOps(nullptr);
 }
 
 TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {

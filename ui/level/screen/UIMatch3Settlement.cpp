@@ -175,12 +175,14 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         won.GVGScores = liveOps.UploadGVGScore();
         const uint32_t credit = level >= bonusLevel ? param.SurplusSteps : 0;
         player->AddLevel(credit);
-        player->UploadUserCardData();
+        player->AfterSave([player] { player->UploadUserCardData(); });
         liveOps.AddTotalPassLevelNum();
         won.PinataPoint = liveOps.AddPinataScores(s.LevelMode);
         won.SurplusStepDelta = static_cast<int32_t>(credit);
         won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
-        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBeLevelToken(player->Level()), true);
+        player->AfterSave([token = analytics::AdjustEventToken::GetBeLevelToken(player->Level())] {
+            sdk::SDK::SendAdjustEvent(token, true);
+        });
         break;
     }
     case ELevelType::Gold:
@@ -198,7 +200,7 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
         LevelRewards::GrantBattlepassBarrier(*player, won.BattlepassRewardId, won.BattlepassRewardNum);
         liveOps.AddTotalPassLevelNum();
         LevelRewards::GrantLimitedRoomToken(*player, won.LimitedRoomTokenId, won.LimitedRoomTokenNumber);
-        player->UploadUserCardData();
+        player->AfterSave([player] { player->UploadUserCardData(); });
         won.BigExchangeReward = liveOps.BigExchangeValid() ? player->AddBigExchangeNum(s.LevelMode) : 0;
         break;
     }
@@ -206,19 +208,21 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     if (s.GuildCollectScore == 0) {
         s.GuildCollectScore = liveOps.GuildCollectScore(param.LevelType, s.LevelMode);
     }
-    liveOps.UploadGuildCollectScore(s.GuildCollectScore);
+    player->AfterSave([&liveOps, score = s.GuildCollectScore] { liveOps.UploadGuildCollectScore(score); });
 
     UIManager* panels = LevelServices::Panels();
     if (param.LevelType == ELevelType::Gold && LevelServices::Network().IsReachable()) {
         // No won panel follows: the collect pieces are claimed here, in the win's save.
         ClaimCollect(level, *player);
         LevelRewards::CountBonusDiamonds(*player, param.Diamond);
-        if (panels != nullptr) {
-            panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = param.Diamond});
-        }
-        SetActive(m_MaskPanel, true);
-        s.OnFadeOut();
-        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
+        player->AfterSave([this, panels, diamond = param.Diamond] {
+            if (panels != nullptr) {
+                panels->Open("UI_SlotMachine", SlotMachineOpenParam{.Diamond = diamond});
+            }
+            SetActive(m_MaskPanel, true);
+            m_Screen.OnFadeOut();
+            sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(diamond), false);
+        });
         return;
     }
     won.Diamond = param.Diamond;
@@ -235,16 +239,19 @@ void UIMatch3Impl::SettleWonLevel(const match3::MatchSuccessParam& param, player
     s.m_OpenWellDoneParams = won;
     s.m_HasWellDoneParams = true;
     LevelRewards::GrantSurplusStepsDiamonds(*player, param.SurplusStepsDiamond);
-    if (param.LevelType == ELevelType::Gold) {
-        sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(param.Diamond), false);
-    }
-    DestroyBoardObjects();
-    log::Info("[Match3] level {} won: {} diamonds, {} stars", m_LevelNumber, won.Diamond, won.Star);
-    if (panels != nullptr) {
-        panels->Open("UI_WelldonePanel", won);
-    }
-    SetActive(m_MaskPanel, true);
-    s.EnterState(UIBase::EUIState::Closing);
+    // What shows the win, once it is saved: a win that does not stand shows and sends nothing.
+    player->AfterSave([this, panels, won, diamond = param.Diamond] {
+        if (won.LevelType == ELevelType::Gold) {
+            sdk::SDK::SendAdjustEvent(analytics::AdjustEventToken::GetBonusLevelDiamondToken(diamond), false);
+        }
+        DestroyBoardObjects();
+        log::Info("[Match3] level {} won: {} diamonds, {} stars", m_LevelNumber, won.Diamond, won.Star);
+        if (panels != nullptr) {
+            panels->Open("UI_WelldonePanel", won);
+        }
+        SetActive(m_MaskPanel, true);
+        m_Screen.EnterState(UIBase::EUIState::Closing);
+    });
 }
 
 WonCollectClaim UIMatch3Impl::ClaimCollect(int32_t level, player::PlayerData& playerData) const {

@@ -241,6 +241,34 @@ TEST_F(PveShopPanelScreen, AGoodsTabSplitsItsSubTabsAndSortsHeldItemsLast) {
                         "UI_PVEShopPanel_goods");
 }
 
+// A cell the list reuses for other goods keeps its price row's place in the layout: the place read before
+// its first highlight is the tile's own, whatever offer it shows next.
+TEST_F(PveShopPanelScreen, AReusedCellsPriceRowRestsInItsLayoutPlaceForEachOfferItShows) {
+    UI_PVEShopPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    TapObject(panel->Tabs()[1]->GetGameObject());
+    ASSERT_FALSE(panel->GoodsCells().empty());
+    PVEShopBuyItem* cell = panel->GoodsCells()[0];
+    const auto placeOf = [cell] {
+        return platform::ui::RectTransform::Of(cell->CoinRoot.Get())->GetAnchoredPosition();
+    };
+    const platform::ui::Vector2 rest = placeOf();
+    ASSERT_NE(rest, liveops::makeup_battle::ShopOfferTile::kCoinAtSelected) << "the fixture tells the two places apart";
+    const int32_t first = cell->item().id();
+    TapObject(cell->GetGameObject());
+    ASSERT_TRUE(cell->Highlighted());
+    EXPECT_EQ(placeOf(), liveops::makeup_battle::ShopOfferTile::kCoinAtSelected);
+    TapObject(panel->SubTabs()[1]->GetGameObject()); // refilled while highlighted
+    ASSERT_EQ(panel->GoodsCells()[0], cell) << "the same cell, reused";
+    EXPECT_NE(cell->item().id(), first);
+    EXPECT_FALSE(cell->Highlighted());
+    EXPECT_EQ(placeOf(), rest);
+    TapObject(cell->GetGameObject());
+    EXPECT_EQ(placeOf(), liveops::makeup_battle::ShopOfferTile::kCoinAtSelected);
+    TapObject(cell->GetGameObject());
+    EXPECT_EQ(placeOf(), rest);
+}
+
 TEST_F(PveShopPanelScreen, AGoodsCellHighlightsThenBuysAndSellsOut) {
     Player().SetMakeUpMoney(500);
     UI_PVEShopPanel* panel = Open();
