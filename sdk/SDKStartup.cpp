@@ -101,7 +101,11 @@ public:
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct AnalyticsServices::Seams {
+#pragma GCC diagnostic pop
     analytics::PlayerAnalyticsSeam player;
     PopupEventSender popups;
     TickHooks hooks;

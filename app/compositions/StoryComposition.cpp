@@ -388,6 +388,9 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
         : analytics(options.game), screens(options.game, options.panels), scenePlotLoader({.catalog = &options.catalog,
@@ -423,6 +426,7 @@ struct StoryComposition::Parts {
     std::unique_ptr<sdk::StoreView> review;
     platform::ui::EventSystem* touchEvents = nullptr;
 };
+#pragma GCC diagnostic pop
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
     : m_options(std::move(options)), m_parts(std::make_shared<Parts>(m_options)) {

@@ -218,7 +218,11 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
     if (callback) {
         callback();
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void FlipCardCellItem::OnClick() {
     if (canClick && clickaction) {

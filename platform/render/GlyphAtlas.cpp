@@ -188,7 +188,11 @@ ExactBlends ProbeBlends() {
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct GlyphAtlas::Impl {
+#pragma GCC diagnostic pop
     SDL_Renderer* renderer = nullptr;
     FontLibrary& fonts;
     FT_Library library = nullptr;

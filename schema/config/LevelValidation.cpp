@@ -206,7 +206,14 @@ std::vector<std::string> ValidateChipTable(const PBChipDefs& defs, const PBPrope
         }
     }
     if (groups.map_size() == 0) {
+        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
         problems.push_back("the group matrix has no row");
+#pragma GCC diagnostic pop
     }
     for (int r = 0; r < groups.map_size(); ++r) {
         if (groups.map(r).size() < groups.map(0).size()) {

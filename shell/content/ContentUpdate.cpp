@@ -290,7 +290,11 @@ Routine ContentUpdate::DownloadAssetBundles() {
     platform::log::Warning("[ContentUpdate] no success after {} update passes: the content in use stays",
                            kMaxUpdatePasses);
     SetBarVisible(false);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 Routine ContentUpdate::CheckForUpdate() {
     platform::assets::RemoteContent* remote = m_services.remote;

@@ -205,6 +205,10 @@ platform::Routine UIMakeUpGiftPackPanel::Buy() {
     if (UIMakeUpGiftPackPanel* panel = self.Get()) {
         panel->m_Waitting = false;
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 } // namespace orvel::shop::makeupgift

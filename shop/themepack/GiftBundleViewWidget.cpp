@@ -113,7 +113,11 @@ platform::Task<void> GiftBundleViewWidget::OnClickPurchase() {
             }
         },
         true, false, std::nullopt, false);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void GiftBundleViewWidget::OnSuccess() {
     GiftBundleGrant::Forget();

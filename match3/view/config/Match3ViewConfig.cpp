@@ -454,7 +454,11 @@ StepTask Match3ViewConfig::InitAsync() {
         }
     }
     m_IsInit = true;
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void Match3ViewConfig::GetSettlementBezierControlPoint(float2& controlPoint1, float2& controlPoint2, int bezierIndex,
                                                        int bezierCount, int index) const {

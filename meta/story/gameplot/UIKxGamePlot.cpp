@@ -245,6 +245,10 @@ platform::Routine UIKxGamePlot::RunSteps(const std::vector<PlotGraphStep>* steps
             co_return;
         }
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 } // namespace orvel::meta::story::gameplot

@@ -74,7 +74,11 @@ platform::Routine ScenePlotManager::OnExecuteActions(platform::ObjectRef<ScenePl
             }};
         }
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void ScenePlotManager::ClearScenePlots() {
     m_script.Stop();

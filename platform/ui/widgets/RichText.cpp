@@ -317,7 +317,14 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
             Vector2 size = measure(token, run.fontSize, run.bold);
             if (space) {
                 // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
+                // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
                 around.assign("a").append(token).push_back('a');
+#pragma GCC diagnostic pop
                 size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
             }
             place(r, token, size.x, size.y, space);

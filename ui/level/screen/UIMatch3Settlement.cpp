@@ -295,6 +295,10 @@ platform::Routine UIMatch3Impl::OutOfMoves(FailOpenParam param) {
         co_await platform::Until{[panels] { return !panels->IsLoading("UI_Match3FailPanel"); }};
     }
     UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 } // namespace orvel::ui::level
