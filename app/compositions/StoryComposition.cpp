@@ -82,8 +82,7 @@ private:
 };
 
 // The story's screens over the panel manager: the reward pop-up, the main screen's hint, the task map and
-// the unlock records. The task map and the season page are panels of their own; until they exist a push of
-// their name is one log line of the panel manager.
+// the unlock records. The task map and the season page are pages of one panel of their own (UITaskMap).
 class StoryScreens final : public st::IStoryScreens {
 public:
     StoryScreens(OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
