@@ -160,6 +160,8 @@ public:
         for (size_t i = 0; i < args.size(); ++i) {
             // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wrestrict"
 #pragma GCC diagnostic ignored "-Wstringop-overflow"

@@ -174,6 +174,8 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     ui::level::SetActive(matchBtn, true);
     // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
 #pragma GCC diagnostic pop
@@ -418,6 +420,8 @@ platform::Routine UIActivityPVEPanel::OpenRankChangeIfNeed() {
     co_await change->Task();
     // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
 #pragma GCC diagnostic pop

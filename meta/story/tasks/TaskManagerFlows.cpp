@@ -111,6 +111,8 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool
     co_return false;
     // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
 #pragma GCC diagnostic pop
@@ -243,6 +245,8 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
     co_return closed;
     // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
 #pragma GCC diagnostic pop

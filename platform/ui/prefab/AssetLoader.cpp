@@ -621,6 +621,8 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     // Runs once: when the bytes are there, or after the picture thread made the image (the image then shared).
     // GCC 12 false positive of the unity build: these anonymous types never leave this file.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
     auto finish = std::make_shared<std::function<void()>>([weak, op, abandon, bytes, key = std::string(address),
                                                            source]() mutable {
@@ -672,6 +674,8 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     };
     // GCC 12 false positive of the unity build: these anonymous types never leave this file.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
     bytes.OnCompleted([weak, op, bytes, finish, source, picture = inner]() {
 #pragma GCC diagnostic pop

@@ -290,6 +290,8 @@ platform::Routine UIBattlePassRewardStage::LevelProgressAni() {
     }
     // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
 #pragma GCC diagnostic pop
@@ -357,6 +359,8 @@ void UIBattlePassRewardStage::RefreshDaily() {
     P::LoadItemIcon(*this, "DailyItemImg", pass->Season()->dailyGift.itemId);
     // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
 #pragma GCC diagnostic ignored "-Warray-bounds"
 #pragma GCC diagnostic ignored "-Wrestrict"
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
