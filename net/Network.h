@@ -97,7 +97,7 @@ struct NetworkOptions {
     Http& http;
     shell::LocalData* localData = nullptr;
     // The live player state's user id; none: empty.
-    std::function<std::string()> liveUserId;
+    std::function<std::string()> liveUserId{};
     // The game above; none: every hook does nothing.
     INetworkHooks* hooks = nullptr;
 };

@@ -56,9 +56,9 @@ struct PlayerNetworkHooksOptions {
     shell::LocalData& localData;
     platform::prefs::Preferences& prefs;
     // Back to the login screen after the cloud copy replaced the save during the game; none: logged only.
-    std::function<void()> returnToLogin;
+    std::function<void()> returnToLogin{};
     // Ends the program (after the account was deleted); none: logged only.
-    std::function<void()> quit;
+    std::function<void()> quit{};
     // The device's language number as the enter-game request sends it; none: from the process locale.
     std::optional<int32_t> locationLanguage = std::nullopt;
     // The save-choice panel; none: the question has no answer.

@@ -126,6 +126,12 @@ platform::Task<SDK::PurchaseResult> RunPurchase(PurchaseFlowOptions options, int
     SDK::SendEvent(PaymentEventData::Make(
         result.IsCancel ? PaymentEventData::Action_Cancel : PaymentEventData::Action_Fail, record));
     co_return SDK::PurchaseResult{false, std::string(kPurchaseFail)};
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 } // namespace orvel::sdk

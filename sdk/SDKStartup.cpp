@@ -101,7 +101,13 @@ public:
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct AnalyticsServices::Seams {
+#pragma GCC diagnostic pop
     analytics::PlayerAnalyticsSeam player;
     PopupEventSender popups;
     TickHooks hooks;

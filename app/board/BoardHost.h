@@ -1,7 +1,7 @@
 #pragma once
-// A bare board host for one main level, until the level screen exists: the engine's providers over the
-// program's services (config tables, the asset catalog, the shell's sound and haptics, plain player and
-// analytics stand-ins), a board root and an orthographic board camera, a text line of the moves and under it
+// A bare board host for one main level without the level screen (the debug entries' board): the engine's
+// providers over the program's services (config tables, the asset catalog, the shell's sound and haptics, plain
+// player and analytics stand-ins), a board root and an orthographic board camera, a text line of the moves and under it
 // a row of the goals (each piece's picture and the count still to collect), updated from the match actions.
 // Along the bottom, four tool buttons (hammer, refresh, dart, bowling) ask the engine for their tool as the
 // level screen's booster bar does (match3::RequestTool); a selected tool's button stands larger, and a tap on

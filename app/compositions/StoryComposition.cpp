@@ -82,8 +82,7 @@ private:
 };
 
 // The story's screens over the panel manager: the reward pop-up, the main screen's hint, the task map and
-// the unlock records. The task map and the season page are panels of their own; until they exist a push of
-// their name is one log line of the panel manager.
+// the unlock records. The task map and the season page are pages of one panel of their own (UITaskMap).
 class StoryScreens final : public st::IStoryScreens {
 public:
     StoryScreens(OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
@@ -388,6 +387,11 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
         : analytics(options.game), screens(options.game, options.panels), scenePlotLoader({.catalog = &options.catalog,
@@ -423,6 +427,7 @@ struct StoryComposition::Parts {
     std::unique_ptr<sdk::StoreView> review;
     platform::ui::EventSystem* touchEvents = nullptr;
 };
+#pragma GCC diagnostic pop
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
     : m_options(std::move(options)), m_parts(std::make_shared<Parts>(m_options)) {

@@ -142,7 +142,13 @@ Routine Launch::InitFlow() {
     FetchGameDataOfNewPlayer();
     m_finished = true;
     log::Info("InitFlow: done");
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 // Step 7: sound, notifications, the privacy notice once, and the remote version check (which may force an update).
 void Launch::StartServices() {

@@ -9,9 +9,9 @@
 //   launch->StartRoutine(game.Init());                         // step 6 of the start-up routine
 //   OrvelGame::Get()->GetPlayerData()->Level();
 //
-// Each creation step is a slot the root fills with a factory; a managers' subsystem that is not built yet
-// leaves its slot empty, which logs once ("[OrvelGame] <slot>: not built") and creates nothing. Members of
-// such subsystems are kept as opaque objects (SetMember / GetMember) until they have types here. Main
+// Each creation step is a slot the root fills with a factory; a slot left empty logs once ("[OrvelGame]
+// <slot>: not built") and creates nothing. The meta managers (rooms, tasks, plots, chapters, review, make-up
+// tools), whose headers this one does not include, are kept as opaque objects (SetMember / GetMember). Main
 // thread only.
 
 #include "app/startup/GameDataManager.h"

@@ -305,7 +305,13 @@ platform::Routine UIKxLogin::PlayGameTip() {
         }
         co_await platform::Seconds{kTipSeconds};
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 std::vector<UIKxLogin::ServerData> UIKxLogin::ParseServerInfo(std::string_view content, std::string_view currentHost) {
     std::vector<ServerData> servers;

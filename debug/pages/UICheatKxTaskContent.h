@@ -37,11 +37,11 @@ public:
 
     // Where the page finds the player state and the story's managers; a null one makes its rows do nothing.
     struct Sources {
-        std::function<player::PlayerData*()> player;
-        std::function<meta::story::tasks::TaskManager*()> tasks;
-        std::function<meta::story::tasks::ChapterManager*()> chapters;
-        std::function<meta::story::tasks::PlotManager*()> plots;
-        std::function<meta::story::tasks::IStoryRooms*()> rooms;
+        std::function<player::PlayerData*()> player{};
+        std::function<meta::story::tasks::TaskManager*()> tasks{};
+        std::function<meta::story::tasks::ChapterManager*()> chapters{};
+        std::function<meta::story::tasks::PlotManager*()> plots{};
+        std::function<meta::story::tasks::IStoryRooms*()> rooms{};
         std::function<ui::UIManager*()> panels;
         // What the running program installed (its console wiring fills it from the managers' registry);
         // empty until then. Install({}) clears it.

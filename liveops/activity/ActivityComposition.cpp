@@ -158,7 +158,16 @@ public:
         }
         std::string text = panels->Localize(key);
         for (size_t i = 0; i < args.size(); ++i) {
+            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
             const std::string slot = "{" + std::to_string(i) + "}";
+#pragma GCC diagnostic pop
             for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size())) {
                 text.replace(at, slot.size(), args[i]);
             }

@@ -218,7 +218,13 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
     if (callback) {
         callback();
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void FlipCardCellItem::OnClick() {
     if (canClick && clickaction) {

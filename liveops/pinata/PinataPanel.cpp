@@ -393,7 +393,13 @@ platform::Routine PinataPanel::DisplayReward(cfg::ActivityPinataConfig config) {
     FadeImage(rope.Get(), true);
     FadeImage(pinataimg.Get() != nullptr ? pinataimg.Get()->GetGameObject() : nullptr, true);
     RefreshRewardItems();
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void PinataPanel::OnPlay() {
     if (ui::UIManager* panels = Manager()) {

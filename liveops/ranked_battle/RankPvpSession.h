@@ -44,20 +44,20 @@ struct RankPvpSessionOptions {
     const cfg::RankPVPBasicInfo* info = nullptr;
     makeup_battle::IPveOpponentServer* server = nullptr;
     // The season's entry has ended (its `ETime` is before the server time).
-    std::function<bool()> seasonEnded;
-    std::function<void(std::string_view key)> showTip;
-    std::function<void()> promptOffline;
+    std::function<bool()> seasonEnded{};
+    std::function<void(std::string_view key)> showTip{};
+    std::function<void()> promptOffline{};
     // The purchase pop-up, for a battle press without battles left.
-    std::function<void()> openPurchase;
+    std::function<void()> openPurchase{};
     // The level tables and the draws over them.
     const cfg::PBRankPVPEasyLevel* easy = nullptr;
     const cfg::PBRankPVPHardLevel* hard = nullptr;
     const cfg::PBRankPVPRank* ranks = nullptr;
     schema::config::ITableRandom* random = nullptr;
     // The player's look picture and the opponent's, by renderer name.
-    std::function<std::string(const std::vector<int32_t>& look)> capture;
+    std::function<std::string(const std::vector<int32_t>& look)> capture{};
     // ui::level::UIMatch3::Enter with no boosters and no winning streak.
-    std::function<void(ui::level::UIMatch3::OpenParam param)> enter;
+    std::function<void(ui::level::UIMatch3::OpenParam param)> enter{};
 };
 
 class RankPvpSession {

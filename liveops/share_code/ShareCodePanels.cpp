@@ -42,7 +42,16 @@ void SetVariable(const platform::ObjectRef<platform::ui::Text>& text, std::strin
                  std::string value) {
     // The entries name their variables ("{code}", "{num}"): filled here from the localized entry.
     std::string line = ui::level::Match3Text(key);
+    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     const std::string slot = "{" + std::string(name) + "}";
+#pragma GCC diagnostic pop
     for (size_t at = line.find(slot); at != std::string::npos; at = line.find(slot, at + value.size())) {
         line.replace(at, slot.size(), value);
     }

@@ -63,7 +63,7 @@ using InstantiateHandle = AsyncOperationHandle<ObjectRef<GameObject>>;
 
 struct AssetCatalogOptions {
     std::filesystem::path assetFolder; // holds catalog.json and the files it lists
-    std::filesystem::path cacheFolder; // downloaded content; empty: none
+    std::filesystem::path cacheFolder{}; // downloaded content; empty: none
     // Nothing in the cache folder is ever changed (a tool that only looks): a damaged file is refused, not removed.
     bool readOnly = false;
 };

@@ -29,7 +29,7 @@ namespace orvel::platform::assets {
 struct CatalogEntry {
     std::string address; // "Configs/PBItems"
     std::string file;    // relative to the asset folder
-    std::string type;    // full message name for converted tables, else empty
+    std::string type{};  // full message name for converted tables, else empty
     std::vector<std::string> labels;
     uint64_t size = 0;  // bytes of the file
     std::string sha256; // of the file's bytes, 64 lowercase hex digits

@@ -123,8 +123,18 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
         std::filesystem::path aside = path;
         aside += ".corrupt-";
         aside += stamp;
-        if (n > 0)
+        if (n > 0) {
+            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
             aside += "-" + std::to_string(n);
+#pragma GCC diagnostic pop
+        }
         if (std::filesystem::exists(aside, ec))
             continue;
         std::filesystem::rename(path, aside, ec);

@@ -32,7 +32,7 @@ struct ScreenSize {
 
 struct DeviceOptions {
     std::optional<std::filesystem::path> dataDir;      // --data-dir
-    std::optional<std::filesystem::path> settingsPath; // --settings
+    std::optional<std::filesystem::path> settingsPath{}; // --settings
     // Settings in memory: when given, no settings file is read (tests, tools).
     std::optional<Settings> settings;
     Environment env = ProcessEnvironment();

@@ -188,7 +188,13 @@ ExactBlends ProbeBlends() {
 
 } // namespace
 
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct GlyphAtlas::Impl {
+#pragma GCC diagnostic pop
     SDL_Renderer* renderer = nullptr;
     FontLibrary& fonts;
     FT_Library library = nullptr;

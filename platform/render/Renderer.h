@@ -66,7 +66,7 @@ struct RenderHookOptions {
     // Fills the frame's draw list (already cleared) in the Render phase.
     std::function<void(DrawList&)> fill;
     // Receives the frame's input events in the Input phase (the UI's EventSystem). May be empty.
-    std::function<void(std::span<const InputEvent>)> input;
+    std::function<void(std::span<const InputEvent>)> input{};
     // A Quit event ends Engine::Run (Engine::Quit) unless this is false.
     bool quitOnQuitEvent = true;
     Color clearColor = Color::Rgba(0, 0, 0);
@@ -238,14 +238,14 @@ private:
         int height = 0;
         // The pixels, for the effects that recolour them and for stretched copies: on the software renderer
         // the texture's own memory (a streaming texture's pixels stay where its lock found them), else `own`.
-        std::span<const uint32_t> pixels;
-        std::vector<uint32_t> own;
+        std::span<const uint32_t> pixels{};
+        std::vector<uint32_t> own{};
         // Changes with the pixels; unique across all images of the renderer.
         uint64_t version = 0;
         // The frame (BeginFrame count) of the last draw or upload.
         int64_t lastDrawn = 0;
         // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
-        TextureReload reload;
+        TextureReload reload{};
         // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
         mutable uint64_t opaqueFor = 0;
         mutable bool opaque = false;

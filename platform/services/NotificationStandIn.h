@@ -50,7 +50,7 @@ struct NotificationChannel {
 
 struct NotificationOptions {
     std::optional<std::filesystem::path> folder; // none: memory only
-    std::optional<int32_t> openedFrom;
+    std::optional<int32_t> openedFrom{};
     bool permissionRefused = false;
 
     static NotificationOptions FromServices(const std::map<std::string, std::string, std::less<>>& services,

@@ -27,7 +27,7 @@ struct RewardedAdOptions {
     bool fill = true;
     bool skip = false;
     double playSeconds = 3.0;
-    std::optional<std::filesystem::path> sinkFolder;
+    std::optional<std::filesystem::path> sinkFolder{};
     ServiceWorker::Mode mode = ServiceWorker::Mode::Thread;
 
     static RewardedAdOptions FromServices(const std::map<std::string, std::string, std::less<>>& services,

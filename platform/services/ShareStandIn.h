@@ -23,7 +23,7 @@ namespace orvel::platform::services {
 
 struct ShareOptions {
     std::filesystem::path folder; // where shared things are written
-    std::optional<std::filesystem::path> sinkFolder;
+    std::optional<std::filesystem::path> sinkFolder{};
     std::string error; // "" : every share succeeds
     ServiceWorker::Mode mode = ServiceWorker::Mode::Thread;
 

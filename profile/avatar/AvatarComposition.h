@@ -28,7 +28,7 @@ namespace orvel::profile::avatar {
 
 struct AvatarCompositionOptions {
     platform::GameObject* host = nullptr;
-    std::filesystem::path dataFolder;
+    std::filesystem::path dataFolder{};
     // How a 480 x 400 head is drawn for a look; none: HeadManager (the capture rig).
     std::function<std::shared_ptr<platform::render::Texture2D>(std::string_view avatarData)> renderHead{};
     // The game server's head operations; empty: nothing is sent (the glam room's upload fails its tip).

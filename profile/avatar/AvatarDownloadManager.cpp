@@ -419,7 +419,13 @@ platform::Task<void> AvatarDownloadManager::RunSetAvatar(AvatarDownloadManager* 
         player->Save(false);
     }
     tip(success ? "pve_save_makeup_success" : "pve_save_makeup_fail");
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 // ---- ui::IAvatarCache ----
 

@@ -164,7 +164,7 @@ private:
     // The head taken from the queue: its pictures being made ready, or drawn and kept in the next frame.
     struct DrawingHead {
         PendingHead head;
-        std::shared_ptr<platform::render::Texture2D> drawn;
+        std::shared_ptr<platform::render::Texture2D> drawn{};
         bool waited = false; // its pictures were not ready in an earlier frame
     };
     std::optional<DrawingHead> m_drawing;

@@ -213,7 +213,13 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
         co_return;
     }
     SaveToLocal(files, isThumbnail);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
     KeepDrawnHead(files, RenderHead(files), isThumbnail);

@@ -55,7 +55,7 @@ struct AdBubbleEntry {
 // excluded levels. Nothing (logged) for a missing row, an empty pool or an entry of fewer than three
 // integers.
 struct AdBubbleConfig {
-    std::vector<AdBubbleEntry> pool;
+    std::vector<AdBubbleEntry> pool{};
     float disappearTime = 0;
     std::unordered_set<int32_t> excludeLevels;
 };

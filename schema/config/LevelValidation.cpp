@@ -206,7 +206,16 @@ std::vector<std::string> ValidateChipTable(const PBChipDefs& defs, const PBPrope
         }
     }
     if (groups.map_size() == 0) {
+        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
         problems.push_back("the group matrix has no row");
+#pragma GCC diagnostic pop
     }
     for (int r = 0; r < groups.map_size(); ++r) {
         if (groups.map(r).size() < groups.map(0).size()) {
@@ -219,21 +228,52 @@ std::vector<std::string> ValidateChipTable(const PBChipDefs& defs, const PBPrope
     return problems;
 }
 
-std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs& defs, const PBGroupDef& groups) {
-    std::vector<std::string> problems;
-    auto problem = [&problems](std::string line) { problems.push_back(std::move(line)); };
-    const ChipTable chips(defs);
+namespace {
 
-    // Patterns: a later pattern with a key already filed replaces the earlier one, as in the engine.
-    std::map<PatternKey, const PBBirthPattern*> patterns;
-    for (const PBBirthPatternGroup& group : level.pattern_group()) {
-        for (const PBBirthPattern& pattern : group.patterns()) {
-            patterns[{group.pattern_type(), pattern.pattern_id()}] = &pattern;
+// One level's check, in steps; the problems come in the order the steps find them.
+class LevelCheck {
+public:
+    LevelCheck(const PBLevelDef& level, const PBChipDefs& defs, const PBGroupDef& groups)
+        : m_level(level), m_groups(groups), m_chips(defs) {}
+
+    std::vector<std::string> Run() {
+        FilePatterns();
+        CheckPatternChips();
+        CheckGoalSettings();
+        if (!CheckBoardShape()) {
+            return std::move(m_problems);
+        }
+        CheckCells();
+        AddEndlessSupply();
+        CheckGoalSupply();
+        CheckSpawnLimits();
+        return std::move(m_problems);
+    }
+
+private:
+    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+    void Problem(std::string line) { m_problems.push_back(std::move(line)); }
+#pragma GCC diagnostic pop
+
+    // A later pattern with a key already filed replaces the earlier one, as in the engine.
+    void FilePatterns() {
+        for (const PBBirthPatternGroup& group : m_level.pattern_group()) {
+            for (const PBBirthPattern& pattern : group.patterns()) {
+                m_patterns[{group.pattern_type(), pattern.pattern_id()}] = &pattern;
+            }
         }
     }
-    auto hasDrawable = [&](const PatternKey& key) {
-        auto it = patterns.find(key);
-        if (it == patterns.end()) {
+
+    bool HasDrawable(const PatternKey& key) const {
+        auto it = m_patterns.find(key);
+        if (it == m_patterns.end()) {
             return false;
         }
         for (const PBChipInfo& info : it->second->chips()) {
@@ -242,231 +282,277 @@ std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs
             }
         }
         return false;
-    };
-    std::set<uint32_t> available; // chip ids the run can put on the board
-    std::set<uint32_t> unlimited; // ids whose supply does not end with the chips the board starts with
-    std::set<uint32_t> dropped;   // ids that spawn points or pouches may drop
-    for (const auto& [key, pattern] : patterns) {
-        for (const PBChipInfo& info : pattern->chips()) {
-            const EChipType type = chips.TypeOf(info.chip_id());
-            if (chips.Find(info.chip_id()) == nullptr) {
-                problem(fmt::format("pattern ({}, {}): chip {} is not in the chip table", key.first, key.second,
-                                    info.chip_id()));
-            } else if (type == EChipType_InitRandom && patterns.count({EChipType_InitRandom, info.pattern_id()}) == 0) {
-                problem(fmt::format("pattern ({}, {}): InitRandom pattern {} does not exist", key.first, key.second,
-                                    info.pattern_id()));
-            }
-            if (IsDropPattern(key.first)) {
-                available.insert(info.chip_id());
-                dropped.insert(info.chip_id());
+    }
+
+    void CheckPatternChips() {
+        for (const auto& [key, pattern] : m_patterns) {
+            for (const PBChipInfo& info : pattern->chips()) {
+                const EChipType type = m_chips.TypeOf(info.chip_id());
+                if (m_chips.Find(info.chip_id()) == nullptr) {
+                    Problem(fmt::format("pattern ({}, {}): chip {} is not in the chip table", key.first, key.second,
+                                        info.chip_id()));
+                } else if (type == EChipType_InitRandom &&
+                           m_patterns.count({EChipType_InitRandom, info.pattern_id()}) == 0) {
+                    Problem(fmt::format("pattern ({}, {}): InitRandom pattern {} does not exist", key.first, key.second,
+                                        info.pattern_id()));
+                }
+                if (IsDropPattern(key.first)) {
+                    m_available.insert(info.chip_id());
+                    m_dropped.insert(info.chip_id());
+                }
             }
         }
     }
 
-    // Goals.
-    if (!level.has_level_goal()) {
-        problem("the level has no level_goal");
-    } else {
-        if (level.level_goal().limit_steps() == 0) {
-            problem("the level has no moves");
+    void CheckGoalSettings() {
+        if (!m_level.has_level_goal()) {
+            Problem("the level has no level_goal");
+            return;
         }
-        if (level.level_goal().collections().empty()) {
-            problem("the level has no goal");
+        if (m_level.level_goal().limit_steps() == 0) {
+            Problem("the level has no moves");
+        }
+        if (m_level.level_goal().collections().empty()) {
+            Problem("the level has no goal");
         }
     }
 
-    // Board.
-    if (!level.has_chessboard()) {
-        problem("the level has no chessboard");
-        return problems;
+    // False when the board is missing or of a size the cells cannot be checked against.
+    bool CheckBoardShape() {
+        if (!m_level.has_chessboard()) {
+            Problem("the level has no chessboard");
+            return false;
+        }
+        const PBChessboard& board = m_level.chessboard();
+        if (board.width() <= 0 || board.height() <= 0 || board.width() > kMaxBoardSide ||
+            board.height() > kMaxBoardSide) {
+            Problem(fmt::format("the board is {} by {}; each side runs from 1 to {}", board.width(), board.height(),
+                                kMaxBoardSide));
+            return false;
+        }
+        if (board.cells().empty()) {
+            Problem("the board has no cells");
+        }
+        if (board.cells_size() > board.width() * board.height()) {
+            Problem(fmt::format("the board lists {} cells but has only {} positions", board.cells_size(),
+                                board.width() * board.height()));
+        }
+        return true;
     }
-    const PBChessboard& board = level.chessboard();
-    if (board.width() <= 0 || board.height() <= 0 || board.width() > kMaxBoardSide || board.height() > kMaxBoardSide) {
-        problem(fmt::format("the board is {} by {}; each side runs from 1 to {}", board.width(), board.height(),
-                            kMaxBoardSide));
-        return problems;
-    }
-    if (board.cells().empty()) {
-        problem("the board has no cells");
-    }
-    if (board.cells_size() > board.width() * board.height()) {
-        problem(fmt::format("the board lists {} cells but has only {} positions", board.cells_size(),
-                            board.width() * board.height()));
-    }
+
     // Positions and sizes come from the file: computed in 64 bits so that no value can overflow.
-    auto inside = [&board](int64_t x, int64_t y) {
+    bool Inside(int64_t x, int64_t y) const {
+        const PBChessboard& board = m_level.chessboard();
         const int64_t bx = x - board.offset_x();
         const int64_t by = y - board.offset_y();
         return bx >= 0 && by >= 0 && bx < board.width() && by < board.height();
-    };
-    std::set<std::pair<int, int>> cellPositions;
-    int spawnPoints = 0;
-    bool needsDefaultPattern = false;
-    std::map<uint32_t, int> onBoard;        // chips per id
-    std::map<uint32_t, int64_t> gradesLeft; // grades per id (each chip loses grade + 1)
-    const PBChip* firstColor = chips.FirstOfType(EChipType_Color);
-    const int colorGroup = firstColor != nullptr ? firstColor->group_index() : 0;
-    for (const PBCell& cell : board.cells()) {
+    }
+
+    void CheckCells() {
+        const PBChip* firstColor = m_chips.FirstOfType(EChipType_Color);
+        const int colorGroup = firstColor != nullptr ? firstColor->group_index() : 0;
+        for (const PBCell& cell : m_level.chessboard().cells()) {
+            CheckCell(cell, colorGroup);
+        }
+        if (m_spawnPoints == 0) {
+            Problem("the board has no spawn point");
+        }
+        if (m_needsDefaultPattern && !HasDrawable({EChipType_BirthPoint, 0})) {
+            Problem("cells wait for a starting chip but pattern (10, 0) has nothing to draw");
+        }
+    }
+
+    void CheckCell(const PBCell& cell, int colorGroup) {
         if (!cell.has_pos()) {
-            problem("a cell has no position");
-            continue;
+            Problem("a cell has no position");
+            return;
         }
         const std::string where = "cell " + Pos(cell.pos());
-        if (!inside(cell.pos().x(), cell.pos().y())) {
-            problem(where + " lies outside the board");
+        if (!Inside(cell.pos().x(), cell.pos().y())) {
+            Problem(where + " lies outside the board");
         }
-        if (!cellPositions.insert({cell.pos().x(), cell.pos().y()}).second) {
-            problem(where + " is listed twice");
+        if (!m_cellPositions.insert({cell.pos().x(), cell.pos().y()}).second) {
+            Problem(where + " is listed twice");
         }
         std::vector<int> heldGroups;
         bool filled = false;
         for (const PBCellLayer& layer : cell.layers()) {
-            const PBChip* chip = chips.Find(layer.chip_id());
-            if (chip == nullptr) {
-                problem(fmt::format("{}: chip {} is not in the chip table", where, layer.chip_id()));
-                continue;
-            }
-            const EChipType type = chip->chip_type();
-            if (type == EChipType_InitRandom) {
-                filled = true;
-                if (!hasDrawable({EChipType_InitRandom, layer.pattern_id()})) {
-                    problem(fmt::format("{}: InitRandom pattern {} has nothing to draw", where, layer.pattern_id()));
-                }
-            }
-            if (IsNonChipLayer(type)) {
-                continue;
-            }
-            if (UsesOwnPattern(type) && patterns.count({type, layer.pattern_id()}) == 0) {
-                problem(fmt::format("{}: chip {} needs pattern ({}, {})", where, layer.chip_id(),
-                                    static_cast<int>(type), layer.pattern_id()));
-            }
-            for (int held : heldGroups) {
-                if (!GroupAccepts(groups, held, chip->group_index())) {
-                    problem(fmt::format("{}: chip {} (group {}) may not join a cell holding group {}", where,
-                                        layer.chip_id(), chip->group_index(), held));
-                }
-            }
-            heldGroups.push_back(chip->group_index());
-            const int64_t width = std::max(chip->width(), 1u);
-            const int64_t height = std::max(chip->height(), 1u);
-            if (!inside(int64_t{cell.pos().x()} + width - 1, int64_t{cell.pos().y()} + height - 1)) {
-                problem(fmt::format("{}: chip {} ({} by {}) reaches outside the board", where, layer.chip_id(), width,
-                                    height));
-            }
-            if (IsBaseChip(type) || !GroupAccepts(groups, chip->group_index(), colorGroup)) {
-                filled = true;
-            }
-            available.insert(layer.chip_id());
-            onBoard[layer.chip_id()] += 1;
-            gradesLeft[layer.chip_id()] += int64_t{std::max(layer.grade(), 0)} + 1;
+            CheckLayer(cell, layer, where, colorGroup, heldGroups, filled);
         }
         if (!filled) {
-            needsDefaultPattern = true;
+            m_needsDefaultPattern = true;
         }
         if (cell.has_birth_point()) {
-            ++spawnPoints;
+            ++m_spawnPoints;
             const PatternKey key{cell.birth_point().pattern_type(), cell.birth_point().pattern_id()};
-            if (patterns.count(key) == 0) {
-                problem(fmt::format("{}: spawn pattern ({}, {}) does not exist, so it spawns nothing", where, key.first,
+            if (m_patterns.count(key) == 0) {
+                Problem(fmt::format("{}: spawn pattern ({}, {}) does not exist, so it spawns nothing", where, key.first,
                                     key.second));
             }
         }
     }
-    if (spawnPoints == 0) {
-        problem("the board has no spawn point");
-    }
-    if (needsDefaultPattern && !hasDrawable({EChipType_BirthPoint, 0})) {
-        problem("cells wait for a starting chip but pattern (10, 0) has nothing to draw");
+
+    // One layer of a cell; `heldGroups` and `filled` carry over to the cell's next layer.
+    void CheckLayer(const PBCell& cell, const PBCellLayer& layer, const std::string& where, int colorGroup,
+                    std::vector<int>& heldGroups, bool& filled) {
+        const PBChip* chip = m_chips.Find(layer.chip_id());
+        if (chip == nullptr) {
+            Problem(fmt::format("{}: chip {} is not in the chip table", where, layer.chip_id()));
+            return;
+        }
+        const EChipType type = chip->chip_type();
+        if (type == EChipType_InitRandom) {
+            filled = true;
+            if (!HasDrawable({EChipType_InitRandom, layer.pattern_id()})) {
+                Problem(fmt::format("{}: InitRandom pattern {} has nothing to draw", where, layer.pattern_id()));
+            }
+        }
+        if (IsNonChipLayer(type)) {
+            return;
+        }
+        if (UsesOwnPattern(type) && m_patterns.count({type, layer.pattern_id()}) == 0) {
+            Problem(fmt::format("{}: chip {} needs pattern ({}, {})", where, layer.chip_id(), static_cast<int>(type),
+                                layer.pattern_id()));
+        }
+        for (int held : heldGroups) {
+            if (!GroupAccepts(m_groups, held, chip->group_index())) {
+                Problem(fmt::format("{}: chip {} (group {}) may not join a cell holding group {}", where,
+                                    layer.chip_id(), chip->group_index(), held));
+            }
+        }
+        heldGroups.push_back(chip->group_index());
+        const int64_t width = std::max(chip->width(), 1u);
+        const int64_t height = std::max(chip->height(), 1u);
+        if (!Inside(int64_t{cell.pos().x()} + width - 1, int64_t{cell.pos().y()} + height - 1)) {
+            Problem(
+                fmt::format("{}: chip {} ({} by {}) reaches outside the board", where, layer.chip_id(), width, height));
+        }
+        if (IsBaseChip(type) || !GroupAccepts(m_groups, chip->group_index(), colorGroup)) {
+            filled = true;
+        }
+        m_available.insert(layer.chip_id());
+        m_onBoard[layer.chip_id()] += 1;
+        m_gradesLeft[layer.chip_id()] += int64_t{std::max(layer.grade(), 0)} + 1;
     }
 
-    // A dropped chip is limited only by its max_drop.
-    std::map<uint32_t, int> maxDrop;
-    for (const PBBirthBlockInfo& block : level.birth_blocks()) {
-        if (block.max_drop() > 0) {
-            maxDrop[block.chip_id()] = block.max_drop();
+    // A dropped chip is limited only by its max_drop; chips the run creates on its own (specials from
+    // matches, chips that other chips place, spreading carpet) have no end.
+    void AddEndlessSupply() {
+        for (const PBBirthBlockInfo& block : m_level.birth_blocks()) {
+            if (block.max_drop() > 0) {
+                m_maxDrop[block.chip_id()] = block.max_drop();
+            }
         }
-    }
-    for (uint32_t id : dropped) {
-        if (maxDrop.count(id) == 0) {
-            unlimited.insert(id);
+        for (uint32_t id : m_dropped) {
+            if (m_maxDrop.count(id) == 0) {
+                m_unlimited.insert(id);
+            }
         }
-    }
-
-    // Chips the run creates on its own: specials from matches, chips that other chips place, spreading carpet.
-    for (EChipType type : {EChipType_Kite, EChipType_H_Rocket, EChipType_V_Rocket, EChipType_Bomb, EChipType_Rainbow}) {
-        if (const PBChip* chip = chips.FirstOfType(type)) {
-            available.insert(chip->chip_id());
-            unlimited.insert(chip->chip_id());
+        for (EChipType type :
+             {EChipType_Kite, EChipType_H_Rocket, EChipType_V_Rocket, EChipType_Bomb, EChipType_Rainbow}) {
+            if (const PBChip* chip = m_chips.FirstOfType(type)) {
+                m_available.insert(chip->chip_id());
+                m_unlimited.insert(chip->chip_id());
+            }
         }
-    }
-    for (uint32_t id : std::set<uint32_t>(available)) {
-        const EChipType type = chips.TypeOf(id);
-        if (type == EChipType_Carpet) {
-            unlimited.insert(id);
-        }
-        for (EChipType fed : FedTypes(type)) {
-            for (const PBChip* chip : chips.OfType(fed)) {
-                available.insert(chip->chip_id());
-                unlimited.insert(chip->chip_id());
+        for (uint32_t id : std::set<uint32_t>(m_available)) {
+            const EChipType type = m_chips.TypeOf(id);
+            if (type == EChipType_Carpet) {
+                m_unlimited.insert(id);
+            }
+            for (EChipType fed : FedTypes(type)) {
+                for (const PBChip* chip : m_chips.OfType(fed)) {
+                    m_available.insert(chip->chip_id());
+                    m_unlimited.insert(chip->chip_id());
+                }
             }
         }
     }
 
-    if (level.has_level_goal()) {
-        for (const PBCollection& goal : level.level_goal().collections()) {
-            const PBChip* goalChip = chips.Find(goal.chip_id());
-            if (goalChip == nullptr) {
-                problem(fmt::format("goal on chip {}, which is not in the chip table", goal.chip_id()));
+    void CheckGoalSupply() {
+        if (!m_level.has_level_goal()) {
+            return;
+        }
+        for (const PBCollection& goal : m_level.level_goal().collections()) {
+            CheckGoal(goal);
+        }
+    }
+
+    void CheckGoal(const PBCollection& goal) {
+        const PBChip* goalChip = m_chips.Find(goal.chip_id());
+        if (goalChip == nullptr) {
+            Problem(fmt::format("goal on chip {}, which is not in the chip table", goal.chip_id()));
+            return;
+        }
+        if (goal.number() == 0 && goalChip->chip_type() != EChipType_Gold) {
+            Problem(fmt::format("goal on chip {} asks for nothing", goal.chip_id()));
+        }
+        bool reachable = false;
+        bool bounded = true;
+        int64_t supply = 0;
+        for (uint32_t id : m_available) {
+            const PBChip* chip = m_chips.Find(id);
+            if (chip == nullptr || ChipTable::GoalId(*chip) != goal.chip_id()) {
                 continue;
             }
-            if (goal.number() == 0 && goalChip->chip_type() != EChipType_Gold) {
-                problem(fmt::format("goal on chip {} asks for nothing", goal.chip_id()));
-            }
-            bool reachable = false;
-            bool bounded = true;
-            int64_t supply = 0;
-            for (uint32_t id : available) {
-                const PBChip* chip = chips.Find(id);
-                if (chip == nullptr || ChipTable::GoalId(*chip) != goal.chip_id()) {
-                    continue;
-                }
-                reachable = true;
-                if (unlimited.count(id) != 0) {
-                    bounded = false;
-                } else {
-                    supply += CountsGrades(chip->chip_type()) ? gradesLeft[id] : onBoard[id];
-                    if (auto it = maxDrop.find(id); it != maxDrop.end() && dropped.count(id) != 0) {
-                        supply += it->second;
-                    }
+            reachable = true;
+            if (m_unlimited.count(id) != 0) {
+                bounded = false;
+            } else {
+                supply += CountsGrades(chip->chip_type()) ? m_gradesLeft[id] : m_onBoard[id];
+                if (auto it = m_maxDrop.find(id); it != m_maxDrop.end() && m_dropped.count(id) != 0) {
+                    supply += it->second;
                 }
             }
-            if (!reachable) {
-                problem(fmt::format("goal on chip {}: no chip of the level counts for it", goal.chip_id()));
-            } else if (bounded && goalChip->chip_type() != EChipType_Gold && int64_t{goal.number()} > supply) {
-                problem(fmt::format("goal on chip {} asks for {} but the level holds only {}", goal.chip_id(),
-                                    goal.number(), supply));
-            }
+        }
+        if (!reachable) {
+            Problem(fmt::format("goal on chip {}: no chip of the level counts for it", goal.chip_id()));
+        } else if (bounded && goalChip->chip_type() != EChipType_Gold && int64_t{goal.number()} > supply) {
+            Problem(fmt::format("goal on chip {} asks for {} but the level holds only {}", goal.chip_id(),
+                                goal.number(), supply));
         }
     }
 
     // Spawn limits and rules name chips of the table, each limit once.
-    std::set<uint32_t> limited;
-    for (const PBBirthBlockInfo& block : level.birth_blocks()) {
-        if (chips.Find(block.chip_id()) == nullptr) {
-            problem(fmt::format("spawn limit on chip {}, which is not in the chip table", block.chip_id()));
+    void CheckSpawnLimits() {
+        std::set<uint32_t> limited;
+        for (const PBBirthBlockInfo& block : m_level.birth_blocks()) {
+            if (m_chips.Find(block.chip_id()) == nullptr) {
+                Problem(fmt::format("spawn limit on chip {}, which is not in the chip table", block.chip_id()));
+            }
+            if (!limited.insert(block.chip_id()).second) {
+                Problem(fmt::format("chip {} has two spawn limits", block.chip_id()));
+            }
         }
-        if (!limited.insert(block.chip_id()).second) {
-            problem(fmt::format("chip {} has two spawn limits", block.chip_id()));
-        }
-    }
-    for (const PBBirthRule& rule : level.birth_rules()) {
-        for (const PBBirthRuleChipInfo& info : rule.chips()) {
-            if (chips.Find(info.chip_id()) == nullptr) {
-                problem(fmt::format("spawn rule on chip {}, which is not in the chip table", info.chip_id()));
+        for (const PBBirthRule& rule : m_level.birth_rules()) {
+            for (const PBBirthRuleChipInfo& info : rule.chips()) {
+                if (m_chips.Find(info.chip_id()) == nullptr) {
+                    Problem(fmt::format("spawn rule on chip {}, which is not in the chip table", info.chip_id()));
+                }
             }
         }
     }
-    return problems;
+
+    const PBLevelDef& m_level;
+    const PBGroupDef& m_groups;
+    const ChipTable m_chips;
+    std::vector<std::string> m_problems;
+    std::map<PatternKey, const PBBirthPattern*> m_patterns;
+    std::set<uint32_t> m_available; // chip ids the run can put on the board
+    std::set<uint32_t> m_unlimited; // ids whose supply does not end with the chips the board starts with
+    std::set<uint32_t> m_dropped;   // ids that spawn points or pouches may drop
+    std::map<uint32_t, int> m_maxDrop;
+    std::set<std::pair<int, int>> m_cellPositions;
+    int m_spawnPoints = 0;
+    bool m_needsDefaultPattern = false;
+    std::map<uint32_t, int> m_onBoard;        // chips per id
+    std::map<uint32_t, int64_t> m_gradesLeft; // grades per id (each chip loses grade + 1)
+};
+
+} // namespace
+
+std::vector<std::string> ValidateLevel(const PBLevelDef& level, const PBChipDefs& defs, const PBGroupDef& groups) {
+    return LevelCheck(level, defs, groups).Run();
 }
 
 } // namespace orvel::schema::config

@@ -61,8 +61,8 @@ const cfg::PBLimitedRoom* FirstRunningLimitedRoom(const cfg::PBLimitedRoomData& 
 
 struct LimitedRoomLists {
     std::vector<int32_t> tasks;
-    std::vector<ItemCount> bonus;
-    std::vector<int32_t> tokenNum;
+    std::vector<ItemCount> bonus{};
+    std::vector<int32_t> tokenNum{};
 };
 // The ";" lists of a room; an empty entry or one that is no integer is invalid data (nothing, logged).
 std::optional<LimitedRoomLists> ParseLimitedRoomLists(const cfg::PBLimitedRoom& room);

@@ -290,7 +290,13 @@ Routine ContentUpdate::DownloadAssetBundles() {
     platform::log::Warning("[ContentUpdate] no success after {} update passes: the content in use stays",
                            kMaxUpdatePasses);
     SetBarVisible(false);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 Routine ContentUpdate::CheckForUpdate() {
     platform::assets::RemoteContent* remote = m_services.remote;

@@ -54,7 +54,7 @@ void EndlessGiftController::LazyInit() {
         const auto* runs = m_context.configs.Get<cfg::PBendlessGiftsOverall>();
         const int64_t now = NowTicks();
         for (const cfg::PBEndlessGiftDetail& run :
-             runs != nullptr ? runs->details() : cfg::PBendlessGiftsOverall().details()) {
+             runs != nullptr ? runs->details() : cfg::PBendlessGiftsOverall::default_instance().details()) {
             const int64_t start = shell::TimeManager::ParseTimeTick(run.starttime());
             const int64_t end = shell::TimeManager::ParseTimeTick(run.endtime());
             if (start <= now && now <= end) {

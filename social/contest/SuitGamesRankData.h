@@ -25,7 +25,7 @@ struct SuitGamesRankOpenParam {
     int32_t score = 0;
     // The settled season (its config row's key); 0 in browse mode.
     int32_t calculateVersion = 0;
-    std::optional<::pb::PackRankData> selfPackRankData;
+    std::optional<::pb::PackRankData> selfPackRankData{};
 };
 
 struct UISuitGamesRankItemData {

@@ -71,7 +71,7 @@ public:
     struct OpenParam {
         int32_t fromSpeed = 0;
         int32_t toSpeed = 0;
-        std::function<void()> sureAction;
+        std::function<void()> sureAction{};
     };
 
     // "+{0}%".

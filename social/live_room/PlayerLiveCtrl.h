@@ -222,7 +222,7 @@ public:
         // The save's uncollected coins before (the counter's start) and the buff before the reply.
         int32_t coinsBefore = 0;
         int32_t buffBefore = 0;
-        std::optional<std::pair<int32_t, int32_t>> extraGift;
+        std::optional<std::pair<int32_t, int32_t>> extraGift{};
     };
     // An accepted collection reply: the room record, the save's cleared live coins, the coins and the drawn
     // extra gift, with the collect's journal entry cleared, in one save, whether or not the room screen is

@@ -74,8 +74,8 @@ public:
         std::string method;
         std::string path; // without the leading "/"
         std::string body;
-        std::string contentType;
-        std::string userAgent;
+        std::string contentType{};
+        std::string userAgent{};
     };
 
     struct Options {

@@ -152,17 +152,21 @@ std::map<std::string, CacheEntry> ReadCache(const fs::path& path) {
 // Bump when the art step writes other bytes for the same sources.
 constexpr std::string_view ArtStepVersion = "art-1";
 
-// The atlases of the Art folder, plus the sprite index. An atlas whose sources, style sheet and step are as
-// the cache remembers, and whose files are still intact, is taken as it is without rasterizing again.
-void BuildArt(const fs::path& source, const fs::path& output, const std::vector<std::string>& artFiles,
-              const ArtOptions& art, const std::map<std::string, CacheEntry>& cache,
-              std::map<std::string, CacheEntry>& newCache, std::vector<Asset>& assets, std::vector<std::string>& errors,
-              size_t& rasterized, std::map<std::string, std::vector<std::string>>& namesByAtlas) {
-    if (artFiles.empty())
-        return;
+struct PendingAtlas {
+    const AtlasSource* source;
+    std::string key;
+    CacheEntry entry;
+};
+
+struct DrawnAtlas {
+    std::optional<AtlasBuild> build;
+    std::vector<std::string> errors;
+};
+
+// The style sheet and the atlas folders' sources; a file out of place is an error.
+void ReadArtSources(const fs::path& source, const std::vector<std::string>& artFiles, std::vector<std::string>& errors,
+                    std::string& styleSheet, std::map<std::string, AtlasSource>& atlases) {
     const auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
-    std::string styleSheet;
-    std::map<std::string, AtlasSource> atlases;
     for (const std::string& relative : artFiles) {
         std::optional<std::string> text = platform::ReadWholeFile(source / relative);
         if (!text) {
@@ -192,77 +196,65 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
         else
             atlas.sprites[path.stem().string()] = std::move(*text);
     }
+}
 
-    struct Pending {
-        const AtlasSource* source;
-        std::string key;
-        CacheEntry entry;
-    };
-    std::vector<Pending> pending;
-    for (const auto& [name, atlas] : atlases) {
-        const std::string key = std::string(kArtFolder) + "/" + name;
-        std::string inputs = std::string(ArtStepVersion) + " scale " + fmt::format("{}", art.scale) +
-                             (art.packedPages ? " packed" : "") + '\n' +
-                             platform::Sha256Hex(styleSheet) + '\n' +
-                             platform::Sha256Hex(atlas.atlasData.value_or("")) + '\n';
-        for (const auto& [sprite, svg] : atlas.sprites)
-            inputs += sprite + '=' + platform::Sha256Hex(svg) + '\n';
-        CacheEntry entry{platform::Sha256Hex(inputs), "SpriteAtlas", std::string(ArtStepVersion), ""};
-
-        // The cache's "output" lists the atlas's files as "address file sha256" lines.
-        if (auto cached = cache.find(key);
-            cached != cache.end() && cached->second.source == entry.source && cached->second.schema == entry.schema) {
-            std::vector<Asset> reused;
-            std::vector<std::string> names;
-            // A folder of pictures has no document: its files are "<folder>/<name>".
-            std::string keyFolder = name;
-            std::vector<std::string> pictureNames;
-            bool hasDocument = false;
-            std::istringstream lines(cached->second.output);
-            std::string address, file, sha;
-            bool intact = true;
-            while (intact && lines >> address >> file >> sha) {
-                std::optional<std::string> existing = platform::ReadWholeFile(output / file);
-                intact = existing && platform::Sha256Hex(*existing) == sha;
-                if (!intact)
-                    break;
-                if (const size_t slash = address.find('/'); slash != std::string::npos) {
-                    keyFolder = address.substr(0, slash);
-                    pictureNames.push_back(address.substr(slash + 1));
-                }
-                if (address == name + "/" + name) {
-                    hasDocument = true;
-                    Json document = Json::parse(*existing, nullptr, false);
-                    if (document.is_object() && document.contains("sprites") && document["sprites"].is_array())
-                        for (const Json& sprite : document["sprites"])
-                            names.push_back(sprite.value("name", ""));
-                }
-                Asset asset;
-                asset.address = address;
-                asset.source = key;
-                asset.file = file;
-                asset.sha256 = sha;
-                asset.size = existing->size();
-                reused.push_back(std::move(asset));
-            }
-            if (intact && !reused.empty()) {
-                namesByAtlas[hasDocument ? name : keyFolder] = hasDocument ? std::move(names) : std::move(pictureNames);
-                for (Asset& asset : reused)
-                    assets.push_back(std::move(asset));
-                newCache[key] = cached->second;
-                continue;
-            }
-        }
-
-        pending.push_back({&atlas, key, std::move(entry)});
+// The atlas `name` as the cache remembers it, when its inputs are the same and its files still intact: its
+// assets and sprite names filed, true.
+bool ReuseAtlas(const fs::path& output, const std::string& name, const std::string& key, const CacheEntry& entry,
+                const std::map<std::string, CacheEntry>& cache, std::map<std::string, CacheEntry>& newCache,
+                std::vector<Asset>& assets, std::map<std::string, std::vector<std::string>>& namesByAtlas) {
+    // The cache's "output" lists the atlas's files as "address file sha256" lines.
+    const auto cached = cache.find(key);
+    if (cached == cache.end() || cached->second.source != entry.source || cached->second.schema != entry.schema) {
+        return false;
     }
+    std::vector<Asset> reused;
+    std::vector<std::string> names;
+    // A folder of pictures has no document: its files are "<folder>/<name>".
+    std::string keyFolder = name;
+    std::vector<std::string> pictureNames;
+    bool hasDocument = false;
+    std::istringstream lines(cached->second.output);
+    std::string address, file, sha;
+    bool intact = true;
+    while (intact && lines >> address >> file >> sha) {
+        std::optional<std::string> existing = platform::ReadWholeFile(output / file);
+        intact = existing && platform::Sha256Hex(*existing) == sha;
+        if (!intact)
+            break;
+        if (const size_t slash = address.find('/'); slash != std::string::npos) {
+            keyFolder = address.substr(0, slash);
+            pictureNames.push_back(address.substr(slash + 1));
+        }
+        if (address == name + "/" + name) {
+            hasDocument = true;
+            Json document = Json::parse(*existing, nullptr, false);
+            if (document.is_object() && document.contains("sprites") && document["sprites"].is_array())
+                for (const Json& sprite : document["sprites"])
+                    names.push_back(sprite.value("name", ""));
+        }
+        Asset asset;
+        asset.address = address;
+        asset.source = key;
+        asset.file = file;
+        asset.sha256 = sha;
+        asset.size = existing->size();
+        reused.push_back(std::move(asset));
+    }
+    if (intact && !reused.empty()) {
+        namesByAtlas[hasDocument ? name : keyFolder] = hasDocument ? std::move(names) : std::move(pictureNames);
+        for (Asset& asset : reused)
+            assets.push_back(std::move(asset));
+        newCache[key] = cached->second;
+        return true;
+    }
+    return false;
+}
 
-    // Atlases are independent: they are drawn on several threads, and their results taken in folder order.
-    struct Result {
-        std::optional<AtlasBuild> build;
-        std::vector<std::string> errors;
-    };
-    std::vector<Result> results(pending.size());
+// Atlases are independent: they are drawn on several threads, and their results taken in folder order.
+std::vector<DrawnAtlas> DrawAtlases(const std::vector<PendingAtlas>& pending, const std::string& styleSheet,
+                                    const ArtOptions& art) {
+    std::vector<DrawnAtlas> results(pending.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i; (i = next.fetch_add(1)) < pending.size();)
@@ -276,6 +268,38 @@ void BuildArt(const fs::path& source, const fs::path& output, const std::vector<
     work();
     for (std::thread& worker : workers)
         worker.join();
+    return results;
+}
+
+// The atlases of the Art folder, plus the sprite index. An atlas whose sources, style sheet and step are as
+// the cache remembers, and whose files are still intact, is taken as it is without rasterizing again.
+void BuildArt(const fs::path& source, const fs::path& output, const std::vector<std::string>& artFiles,
+              const ArtOptions& art, const std::map<std::string, CacheEntry>& cache,
+              std::map<std::string, CacheEntry>& newCache, std::vector<Asset>& assets, std::vector<std::string>& errors,
+              size_t& rasterized, std::map<std::string, std::vector<std::string>>& namesByAtlas) {
+    if (artFiles.empty())
+        return;
+    std::string styleSheet;
+    std::map<std::string, AtlasSource> atlases;
+    ReadArtSources(source, artFiles, errors, styleSheet, atlases);
+    std::vector<PendingAtlas> pending;
+    for (const auto& [name, atlas] : atlases) {
+        const std::string key = std::string(kArtFolder) + "/" + name;
+        std::string inputs = std::string(ArtStepVersion) + " scale " + fmt::format("{}", art.scale) +
+                             (art.packedPages ? " packed" : "") + '\n' + platform::Sha256Hex(styleSheet) + '\n' +
+                             platform::Sha256Hex(atlas.atlasData.value_or("")) + '\n';
+        for (const auto& [sprite, svg] : atlas.sprites)
+            inputs += sprite + '=' + platform::Sha256Hex(svg) + '\n';
+        CacheEntry entry{platform::Sha256Hex(inputs), "SpriteAtlas", std::string(ArtStepVersion), ""};
+
+        if (ReuseAtlas(output, name, key, entry, cache, newCache, assets, namesByAtlas)) {
+            continue;
+        }
+
+        pending.push_back({&atlas, key, std::move(entry)});
+    }
+
+    std::vector<DrawnAtlas> results = DrawAtlases(pending, styleSheet, art);
     rasterized += pending.size();
 
     for (size_t i = 0; i < pending.size(); ++i) {
@@ -518,326 +542,414 @@ void MissingSprites(const Json& node, const SpriteKeys& sprites, std::set<std::s
     }
 }
 
-} // namespace
+// One build of the content folder, in steps. A step that returns false has logged why in the result's errors
+// and the build stops there.
+class ContentBuild {
+public:
+    ContentBuild(const fs::path& source, const fs::path& output, const BuildOptions& options)
+        : m_source(source), m_output(output), m_options(options) {}
 
-BuildResult BuildContent(const fs::path& source, const fs::path& output, const BuildOptions& options) {
-    BuildResult result;
-    auto fail = [&](std::string line) { result.errors.push_back(std::move(line)); };
-    auto where = [&](const std::string& relative) { return (source / relative).generic_string(); };
-
-    std::error_code ec;
-    if (!fs::is_directory(source, ec)) {
-        fail(source.generic_string() + ": not a folder");
-        return result;
-    }
-    if (IsInside(output, source)) {
-        fail(output.generic_string() + ": the output folder must not lie inside the source folder");
-        return result;
-    }
-
-    ContentManifest manifest;
-    if (std::optional<std::string> text = platform::ReadWholeFile(source / ManifestName)) {
-        std::string error;
-        std::optional<ContentManifest> parsed = ContentManifest::Parse(*text, error);
-        if (!parsed) {
-            fail(where(std::string(ManifestName)) + ": " + OneLine(error));
-            return result;
+    BuildResult Run() {
+        if (!CheckFolders() || !ReadManifest() || !ListFiles()) {
+            return std::move(m_result);
         }
-        manifest = std::move(*parsed);
+        m_cache = ReadCache(m_options.cacheFile);
+        for (const std::string& relative : m_files) {
+            AddFile(relative);
+        }
+        std::map<std::string, std::vector<std::string>> namesByAtlas;
+        BuildArt(m_source, m_output, m_artFiles,
+                 ArtOptions{.scale = m_options.artScale, .packedPages = m_options.packedPages}, m_cache, m_newCache,
+                 m_assets, m_result.errors, m_result.rasterized, namesByAtlas);
+        CheckSprites(namesByAtlas);
+        CheckTables();
+        LabelAndCheckAddresses();
+        if (!m_result.errors.empty()) {
+            return std::move(m_result);
+        }
+        m_result.pageReport = PageReport(m_assets, m_output);
+        if (!WriteAssets()) {
+            return std::move(m_result);
+        }
+        RemoveStaleFiles();
+        std::sort(m_assets.begin(), m_assets.end(),
+                  [](const Asset& a, const Asset& b) { return a.address < b.address; });
+        if (!WriteCatalog() || !WriteBundleMap()) {
+            return std::move(m_result);
+        }
+        WriteCache();
+        m_result.assets = m_assets.size();
+        m_result.ok = true;
+        return std::move(m_result);
     }
 
-    // ---- find the assets ----
-    std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(source, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (!name.empty() && name[0] == '.') {
-            if (it->is_directory())
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (!it->is_regular_file())
-            continue;
-        std::string relative = fs::relative(it->path(), source).generic_string();
-        if (relative == ManifestName)
-            continue;
-        files.push_back(relative);
-    }
-    if (ec) {
-        fail(source.generic_string() + ": cannot list: " + ec.message());
-        return result;
-    }
-    std::sort(files.begin(), files.end());
-    // Art sources are not assets themselves: each atlas folder becomes its atlas (see ArtAtlas.h).
-    std::vector<std::string> artFiles;
-    std::erase_if(files, [&](const std::string& relative) {
-        if (fs::path(relative).begin()->string() != kArtFolder)
+private:
+    void Fail(std::string line) { m_result.errors.push_back(std::move(line)); }
+    std::string Where(const std::string& relative) const { return (m_source / relative).generic_string(); }
+
+    bool CheckFolders() {
+        std::error_code ec;
+        if (!fs::is_directory(m_source, ec)) {
+            Fail(m_source.generic_string() + ": not a folder");
             return false;
-        artFiles.push_back(relative);
+        }
+        if (IsInside(m_output, m_source)) {
+            Fail(m_output.generic_string() + ": the output folder must not lie inside the source folder");
+            return false;
+        }
         return true;
-    });
+    }
 
-    std::map<std::string, CacheEntry> cache = ReadCache(options.cacheFile);
-    std::map<std::string, CacheEntry> newCache;
-    SchemaFingerprints fingerprints;
-    std::map<std::string, std::string> addressOwner;
-    std::vector<Asset> assets;
-    // Every table by address, for the game's checks across tables (those from the cache read back).
-    std::map<std::string, std::unique_ptr<pb::Message>> tables;
-    const auto newTable = [](const pb::Descriptor* descriptor) {
+    bool ReadManifest() {
+        if (std::optional<std::string> text = platform::ReadWholeFile(m_source / ManifestName)) {
+            std::string error;
+            std::optional<ContentManifest> parsed = ContentManifest::Parse(*text, error);
+            if (!parsed) {
+                Fail(Where(std::string(ManifestName)) + ": " + OneLine(error));
+                return false;
+            }
+            m_manifest = std::move(*parsed);
+        }
+        return true;
+    }
+
+    // The assets' files, sorted, without hidden ones; art sources apart, as they are not assets themselves:
+    // each atlas folder becomes its atlas (see ArtAtlas.h).
+    bool ListFiles() {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(m_source, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            std::string name = it->path().filename().string();
+            if (!name.empty() && name[0] == '.') {
+                if (it->is_directory())
+                    it.disable_recursion_pending();
+                continue;
+            }
+            if (!it->is_regular_file())
+                continue;
+            std::string relative = fs::relative(it->path(), m_source).generic_string();
+            if (relative == ManifestName)
+                continue;
+            m_files.push_back(relative);
+        }
+        if (ec) {
+            Fail(m_source.generic_string() + ": cannot list: " + ec.message());
+            return false;
+        }
+        std::sort(m_files.begin(), m_files.end());
+        std::erase_if(m_files, [&](const std::string& relative) {
+            if (fs::path(relative).begin()->string() != kArtFolder)
+                return false;
+            m_artFiles.push_back(relative);
+            return true;
+        });
+        return true;
+    }
+
+    static std::unique_ptr<pb::Message> NewTable(const pb::Descriptor* descriptor) {
         return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
-    };
+    }
 
-    for (const std::string& relative : files) {
+    // One file of the source folder: converted, taken as it is, or parsed as a config table or level file.
+    void AddFile(const std::string& relative) {
         fs::path path(relative);
         Asset asset;
         asset.source = relative;
         asset.address = path.has_extension() ? (path.parent_path() / path.stem()).generic_string() : relative;
-        if (auto [owner, added] = addressOwner.emplace(asset.address, relative); !added) {
-            fail(where(relative) + ": same address \"" + asset.address + "\" as " + where(owner->second));
-            continue;
+        if (auto [owner, added] = m_addressOwner.emplace(asset.address, relative); !added) {
+            Fail(Where(relative) + ": same address \"" + asset.address + "\" as " + Where(owner->second));
+            return;
         }
         if (relative == CatalogName) {
-            fail(where(relative) + ": the name " + std::string(CatalogName) + " is kept for the catalog");
-            continue;
+            Fail(Where(relative) + ": the name " + std::string(CatalogName) + " is kept for the catalog");
+            return;
         }
         if (relative == BundleMapName) {
-            fail(where(relative) + ": the name " + std::string(BundleMapName) + " is kept for the bundle map");
-            continue;
+            Fail(Where(relative) + ": the name " + std::string(BundleMapName) + " is kept for the bundle map");
+            return;
         }
-        asset.labels = manifest.LabelsFor(asset.address);
+        asset.labels = m_manifest.LabelsFor(asset.address);
 
-        std::optional<std::string> text = platform::ReadWholeFile(source / relative);
+        std::optional<std::string> text = platform::ReadWholeFile(m_source / relative);
         if (!text) {
-            fail(where(relative) + ": cannot read");
-            continue;
+            Fail(Where(relative) + ": cannot read");
+            return;
         }
         const bool inConfigs = path.begin()->string() == ConfigFolder;
-        if (auto converter = options.converters.find(path.filename().string());
-            inConfigs && converter != options.converters.end()) {
+        if (auto converter = m_options.converters.find(path.filename().string());
+            inConfigs && converter != m_options.converters.end()) {
             std::string error;
             std::optional<std::string> bytes = converter->second.build(*text, error);
             if (!bytes) {
-                fail(where(relative) + ": " + OneLine(error));
-                continue;
+                Fail(Where(relative) + ": " + OneLine(error));
+                return;
             }
             asset.type = converter->second.typeName;
             asset.file =
                 (path.parent_path() / (path.stem().string() + std::string(ProtobufExtension))).generic_string();
             asset.bytes = std::move(*bytes);
-            assets.push_back(std::move(asset));
-            continue;
+            m_assets.push_back(std::move(asset));
+            return;
         }
-        bool isTable = inConfigs && path.extension() == ".json";
-        if (!isTable) {
+        if (!inConfigs || path.extension() != ".json") {
             if (path.extension() == ".json") {
                 if (std::optional<std::string> error = SyntaxError(*text)) {
-                    fail(where(relative) + ": " + *error);
-                    continue;
+                    Fail(Where(relative) + ": " + *error);
+                    return;
                 }
             }
             asset.file = relative;
             asset.bytes = std::move(*text);
-            assets.push_back(std::move(asset));
-            continue;
+            m_assets.push_back(std::move(asset));
+            return;
         }
+        AddTable(std::move(asset), relative, *text);
+    }
 
-        // A config table or level file.
+    // A config table or level file: taken from the cache when its source, type and schema are as the cache
+    // remembers and its output is intact, else parsed, checked and serialized.
+    void AddTable(Asset asset, const std::string& relative, const std::string& text) {
+        const fs::path path(relative);
         std::string stem = path.stem().string();
-        std::string typeName = manifest.TypeFor(asset.address).value_or(stem.substr(0, stem.find('_')));
-        std::string fullName = manifest.Package() + "." + typeName;
+        std::string typeName = m_manifest.TypeFor(asset.address).value_or(stem.substr(0, stem.find('_')));
+        std::string fullName = m_manifest.Package() + "." + typeName;
         const pb::Descriptor* descriptor = pb::DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
         if (!descriptor) {
-            fail(where(relative) + ": unknown message type \"" + typeName + "\" (no " + fullName +
+            Fail(Where(relative) + ": unknown message type \"" + typeName + "\" (no " + fullName +
                  " among the schemas built into the content builder)");
-            continue;
+            return;
         }
         asset.type = fullName;
         asset.file = (path.parent_path() / (stem + std::string(ProtobufExtension))).generic_string();
 
-        CacheEntry entry{platform::Sha256Hex(*text), fullName, fingerprints.Of(descriptor) + options.stepsVersion, ""};
-        auto cached = cache.find(relative);
-        if (cached != cache.end() && cached->second.source == entry.source && cached->second.type == entry.type &&
-            cached->second.schema == entry.schema) {
-            std::optional<std::string> existing = platform::ReadWholeFile(output / asset.file);
-            std::unique_ptr<pb::Message> table = newTable(descriptor);
-            if (existing && platform::Sha256Hex(*existing) == cached->second.output &&
-                (!options.check || schema::ParseBinary(*existing, *table))) {
-                if (options.check)
-                    tables[asset.address] = std::move(table);
-                asset.sha256 = cached->second.output;
-                asset.size = existing->size();
-                newCache[relative] = cached->second;
-                assets.push_back(std::move(asset));
-                continue;
-            }
+        CacheEntry entry{platform::Sha256Hex(text), fullName, m_fingerprints.Of(descriptor) + m_options.stepsVersion,
+                         ""};
+        if (TakeCachedTable(asset, relative, entry, descriptor)) {
+            return;
         }
-
-        if (std::optional<std::string> error = SyntaxError(*text)) {
-            fail(where(relative) + ": " + *error);
-            continue;
+        if (std::optional<std::string> error = SyntaxError(text)) {
+            Fail(Where(relative) + ": " + *error);
+            return;
         }
-        std::unique_ptr<pb::Message> message = newTable(descriptor);
+        std::unique_ptr<pb::Message> message = NewTable(descriptor);
         pb::util::JsonParseOptions parseOptions;
         parseOptions.ignore_unknown_fields = false;
-        pb::util::Status status = pb::util::JsonStringToMessage(*text, message.get(), parseOptions);
-        ++result.parsed;
+        pb::util::Status status = pb::util::JsonStringToMessage(text, message.get(), parseOptions);
+        ++m_result.parsed;
         if (!status.ok()) {
-            fail(where(relative) + ": " + schema::ReadableJsonError(status.message().ToString(), fullName));
-            continue;
+            Fail(Where(relative) + ": " + schema::ReadableJsonError(status.message().ToString(), fullName));
+            return;
         }
         schema::NormalizeOrderedMaps(*message);
         std::vector<std::string> enumProblems;
         UnknownEnumValues(*message, "", enumProblems);
         for (const std::string& problem : enumProblems)
-            fail(where(relative) + ": " + problem + " (" + fullName + ")");
+            Fail(Where(relative) + ": " + problem + " (" + fullName + ")");
         if (!enumProblems.empty())
-            continue;
-        if (options.prepare) {
-            if (std::string error = options.prepare(*message); !error.empty()) {
-                fail(where(relative) + ": " + OneLine(error));
-                continue;
+            return;
+        if (m_options.prepare) {
+            if (std::string error = m_options.prepare(*message); !error.empty()) {
+                Fail(Where(relative) + ": " + OneLine(error));
+                return;
             }
         }
         asset.bytes = schema::SerializeDeterministic(*message);
         entry.output = platform::Sha256Hex(*asset.bytes);
-        newCache[relative] = entry;
-        if (options.check)
-            tables[asset.address] = std::move(message);
-        assets.push_back(std::move(asset));
+        m_newCache[relative] = entry;
+        if (m_options.check)
+            m_tables[asset.address] = std::move(message);
+        m_assets.push_back(std::move(asset));
     }
-    std::map<std::string, std::vector<std::string>> namesByAtlas;
-    BuildArt(source, output, artFiles, ArtOptions{.scale = options.artScale, .packedPages = options.packedPages}, cache,
-             newCache, assets, result.errors, result.rasterized, namesByAtlas);
-    if (!artFiles.empty()) {
-        const SpriteKeys sprites(assets, namesByAtlas);
-        for (const Asset& asset : assets) {
+
+    // True when the table was taken from the cache (and `asset` filed).
+    bool TakeCachedTable(Asset& asset, const std::string& relative, const CacheEntry& entry,
+                         const pb::Descriptor* descriptor) {
+        auto cached = m_cache.find(relative);
+        if (cached == m_cache.end() || cached->second.source != entry.source || cached->second.type != entry.type ||
+            cached->second.schema != entry.schema) {
+            return false;
+        }
+        std::optional<std::string> existing = platform::ReadWholeFile(m_output / asset.file);
+        std::unique_ptr<pb::Message> table = NewTable(descriptor);
+        if (!existing || platform::Sha256Hex(*existing) != cached->second.output ||
+            (m_options.check && !schema::ParseBinary(*existing, *table))) {
+            return false;
+        }
+        if (m_options.check)
+            m_tables[asset.address] = std::move(table);
+        asset.sha256 = cached->second.output;
+        asset.size = existing->size();
+        m_newCache[relative] = cached->second;
+        m_assets.push_back(std::move(asset));
+        return true;
+    }
+
+    // With art in the build, every sprite key of the prefabs and other JSON assets names a sprite of it.
+    void CheckSprites(const std::map<std::string, std::vector<std::string>>& namesByAtlas) {
+        if (m_artFiles.empty()) {
+            return;
+        }
+        const SpriteKeys sprites(m_assets, namesByAtlas);
+        for (const Asset& asset : m_assets) {
             if (!asset.type.empty() || !asset.bytes || fs::path(asset.file).extension() != ".json" ||
                 fs::path(asset.source).begin()->string() == kArtFolder)
                 continue;
             std::set<std::string> missing;
             MissingSprites(Json::parse(*asset.bytes, nullptr, false), sprites, missing);
             for (const std::string& key : missing)
-                fail(where(asset.source) + ": no sprite \"" + key + "\" in the art");
+                Fail(Where(asset.source) + ": no sprite \"" + key + "\" in the art");
         }
     }
-    if (options.check) {
+
+    // The game's checks across tables (those from the cache read back).
+    void CheckTables() {
+        if (!m_options.check) {
+            return;
+        }
         std::map<std::string, const pb::Message*> byAddress;
-        for (const auto& [address, table] : tables)
+        for (const auto& [address, table] : m_tables)
             byAddress[address] = table.get();
-        for (const auto& [address, problem] : options.check(byAddress)) {
-            const auto owner = addressOwner.find(address);
-            fail((owner != addressOwner.end() ? where(owner->second) : address) + ": " + problem);
+        for (const auto& [address, problem] : m_options.check(byAddress)) {
+            const auto owner = m_addressOwner.find(address);
+            Fail((owner != m_addressOwner.end() ? Where(owner->second) : address) + ": " + problem);
         }
     }
-    for (Asset& asset : assets) {
-        if (asset.labels.empty())
-            asset.labels = manifest.LabelsFor(asset.address);
-        if (auto [owner, added] = addressOwner.emplace(asset.address, asset.source);
-            !added && owner->second != asset.source)
-            fail(where(asset.source) + ": same address \"" + asset.address + "\" as " + where(owner->second));
-    }
-    if (!result.errors.empty())
-        return result;
-    result.pageReport = PageReport(assets, output);
 
-    // ---- write what changed ----
-    // A folder that cannot be written is one line here, before any file tries.
-    fs::create_directories(output, ec);
-    const fs::path probe = output / ".content_builder.probe";
-    if (ec || !std::ofstream(probe).good()) {
-        fail(output.generic_string() + ": cannot write into the output folder" +
-             (ec ? ": " + ec.message() : std::string()));
-        return result;
-    }
-    fs::remove(probe, ec);
-    std::set<std::string> outputFiles;
-    for (Asset& asset : assets) {
-        outputFiles.insert(asset.file);
-        if (!asset.bytes)
-            continue;
-        asset.sha256 = platform::Sha256Hex(*asset.bytes);
-        asset.size = asset.bytes->size();
-        fs::path target = output / asset.file;
-        std::optional<std::string> existing = platform::ReadWholeFile(target);
-        if (existing && *existing == *asset.bytes)
-            continue;
-        if (!platform::WriteFileAtomic(target, *asset.bytes)) {
-            // One line: the folder is not writable, or its disk is full; the next file would say the same.
-            fail(target.generic_string() + ": cannot write");
-            return result;
+    void LabelAndCheckAddresses() {
+        for (Asset& asset : m_assets) {
+            if (asset.labels.empty())
+                asset.labels = m_manifest.LabelsFor(asset.address);
+            if (auto [owner, added] = m_addressOwner.emplace(asset.address, asset.source);
+                !added && owner->second != asset.source)
+                Fail(Where(asset.source) + ": same address \"" + asset.address + "\" as " + Where(owner->second));
         }
-        result.written.push_back(asset.file);
-    }
-    if (!result.errors.empty())
-        return result;
-
-    for (const std::string& stale : PreviousFiles(output)) {
-        if (outputFiles.count(stale) || !IsSafeRelative(stale))
-            continue;
-        if (fs::remove(output / stale, ec))
-            result.removed.push_back(stale);
     }
 
-    std::sort(assets.begin(), assets.end(), [](const Asset& a, const Asset& b) { return a.address < b.address; });
-    Json list = Json::array();
-    for (const Asset& asset : assets) {
-        Json entry;
-        entry["address"] = asset.address;
-        entry["file"] = asset.file;
-        if (!asset.type.empty())
-            entry["type"] = asset.type;
-        entry["labels"] = asset.labels;
-        entry["size"] = asset.size;
-        entry["sha256"] = asset.sha256;
-        list.push_back(std::move(entry));
-    }
-    Json catalog;
-    catalog["version"] = CatalogVersion;
-    catalog["assets"] = std::move(list);
-    std::string catalogText = DumpJson(catalog);
-    if (platform::ReadWholeFile(output / CatalogName) != catalogText) {
-        if (!platform::WriteFileAtomic(output / CatalogName, catalogText)) {
-            fail((output / CatalogName).generic_string() + ": cannot write");
-            return result;
+    // Writes the assets whose bytes changed. A folder that cannot be written is one line here, before any
+    // file tries.
+    bool WriteAssets() {
+        std::error_code ec;
+        fs::create_directories(m_output, ec);
+        const fs::path probe = m_output / ".content_builder.probe";
+        if (ec || !std::ofstream(probe).good()) {
+            Fail(m_output.generic_string() + ": cannot write into the output folder" +
+                 (ec ? ": " + ec.message() : std::string()));
+            return false;
         }
-        result.written.emplace_back(CatalogName);
+        fs::remove(probe, ec);
+        for (Asset& asset : m_assets) {
+            m_outputFiles.insert(asset.file);
+            if (!asset.bytes)
+                continue;
+            asset.sha256 = platform::Sha256Hex(*asset.bytes);
+            asset.size = asset.bytes->size();
+            fs::path target = m_output / asset.file;
+            std::optional<std::string> existing = platform::ReadWholeFile(target);
+            if (existing && *existing == *asset.bytes)
+                continue;
+            if (!platform::WriteFileAtomic(target, *asset.bytes)) {
+                // One line: the folder is not writable, or its disk is full; the next file would say the same.
+                Fail(target.generic_string() + ": cannot write");
+                return false;
+            }
+            m_result.written.push_back(asset.file);
+        }
+        return m_result.errors.empty();
+    }
+
+    void RemoveStaleFiles() {
+        std::error_code ec;
+        for (const std::string& stale : PreviousFiles(m_output)) {
+            if (m_outputFiles.count(stale) || !IsSafeRelative(stale))
+                continue;
+            if (fs::remove(m_output / stale, ec))
+                m_result.removed.push_back(stale);
+        }
+    }
+
+    // Writes `text` as the output's file `name` unless it holds that already.
+    bool WriteIfChanged(std::string_view name, const std::string& text) {
+        if (platform::ReadWholeFile(m_output / name) == text) {
+            return true;
+        }
+        if (!platform::WriteFileAtomic(m_output / name, text)) {
+            Fail((m_output / name).generic_string() + ": cannot write");
+            return false;
+        }
+        m_result.written.emplace_back(name);
+        return true;
+    }
+
+    bool WriteCatalog() {
+        Json list = Json::array();
+        for (const Asset& asset : m_assets) {
+            Json entry;
+            entry["address"] = asset.address;
+            entry["file"] = asset.file;
+            if (!asset.type.empty())
+                entry["type"] = asset.type;
+            entry["labels"] = asset.labels;
+            entry["size"] = asset.size;
+            entry["sha256"] = asset.sha256;
+            list.push_back(std::move(entry));
+        }
+        Json catalog;
+        catalog["version"] = CatalogVersion;
+        catalog["assets"] = std::move(list);
+        return WriteIfChanged(CatalogName, DumpJson(catalog));
     }
 
     // The bundle map: "<file name>$$$<sha256>" per file directly in the bundle folder, by name. Written
     // also when empty, so that the game finds it.
-    std::string bundleMap;
-    for (const Asset& asset : assets) {
-        const fs::path file(asset.file);
-        if (file.parent_path() == fs::path(BundleFolder)) {
-            bundleMap += file.filename().generic_string() + "$$$" + asset.sha256 + "\n";
+    bool WriteBundleMap() {
+        std::string bundleMap;
+        for (const Asset& asset : m_assets) {
+            const fs::path file(asset.file);
+            if (file.parent_path() == fs::path(BundleFolder)) {
+                bundleMap += file.filename().generic_string() + "$$$" + asset.sha256 + "\n";
+            }
         }
-    }
-    if (platform::ReadWholeFile(output / BundleMapName) != bundleMap) {
-        if (!platform::WriteFileAtomic(output / BundleMapName, bundleMap)) {
-            fail((output / BundleMapName).generic_string() + ": cannot write");
-            return result;
-        }
-        result.written.emplace_back(BundleMapName);
+        return WriteIfChanged(BundleMapName, bundleMap);
     }
 
-    if (!options.cacheFile.empty()) {
+    // A cache that cannot be written costs speed next time, not correctness.
+    void WriteCache() {
+        if (m_options.cacheFile.empty()) {
+            return;
+        }
         Json entries = Json::object();
-        for (const auto& [relative, entry] : newCache)
+        for (const auto& [relative, entry] : m_newCache)
             entries[relative] = {
                 {"source", entry.source}, {"type", entry.type}, {"schema", entry.schema}, {"output", entry.output}};
         Json cacheJson;
         cacheJson["version"] = CacheVersion;
         cacheJson["entries"] = std::move(entries);
         std::string cacheText = DumpJson(cacheJson);
-        // A cache that cannot be written costs speed next time, not correctness.
-        if (platform::ReadWholeFile(options.cacheFile) != cacheText)
-            platform::WriteFileAtomic(options.cacheFile, cacheText);
+        if (platform::ReadWholeFile(m_options.cacheFile) != cacheText)
+            platform::WriteFileAtomic(m_options.cacheFile, cacheText);
     }
 
-    result.assets = assets.size();
-    result.ok = true;
-    return result;
+    const fs::path& m_source;
+    const fs::path& m_output;
+    const BuildOptions& m_options;
+    BuildResult m_result;
+    ContentManifest m_manifest;
+    std::vector<std::string> m_files;
+    std::vector<std::string> m_artFiles;
+    std::map<std::string, CacheEntry> m_cache;
+    std::map<std::string, CacheEntry> m_newCache;
+    SchemaFingerprints m_fingerprints;
+    std::map<std::string, std::string> m_addressOwner;
+    std::vector<Asset> m_assets;
+    // Every table by address, for the game's checks across tables (those from the cache read back).
+    std::map<std::string, std::unique_ptr<pb::Message>> m_tables;
+    std::set<std::string> m_outputFiles;
+};
+
+} // namespace
+
+BuildResult BuildContent(const fs::path& source, const fs::path& output, const BuildOptions& options) {
+    return ContentBuild(source, output, options).Run();
 }
 
 } // namespace orvel::tools

@@ -65,20 +65,20 @@ struct TableConverter {
 
 struct BuildOptions {
     // Where to keep what speeds up the next build; empty for none. Not part of the asset folder.
-    std::filesystem::path cacheFile;
+    std::filesystem::path cacheFile{};
     // The game's own steps; the library knows no schema. `prepare` runs on every parsed table (after its
     // ordered maps are normalised) before it is written; a non-empty return fails the build with that text.
-    std::function<std::string(google::protobuf::Message& table)> prepare;
+    std::function<std::string(google::protobuf::Message& table)> prepare{};
     // Converters by source file name under Configs/ ("PBDirtyWord.txt").
-    std::map<std::string, TableConverter, std::less<>> converters;
+    std::map<std::string, TableConverter, std::less<>> converters{};
     // The game's checks across tables, after every table has parsed: each table by address
     // ("Configs/PBChipDefs"). Each problem it returns, (address, what), fails the build as one line naming
     // the address's source file.
     std::function<std::vector<std::pair<std::string, std::string>>(
         const std::map<std::string, const google::protobuf::Message*>& tables)>
-        check;
+        check{};
     // Mixed into the cache key of every table: change it whenever `prepare` would write other bytes.
-    std::string stepsVersion;
+    std::string stepsVersion{};
     // Output pixels per authored pixel of the art's atlas sprites (see ArtAtlas.h); the game's build
     // passes the window's scale.
     double artScale = 1.0;

@@ -46,7 +46,7 @@ struct WorldActivity {
     int32_t aid = 0;
     int32_t version = 1;
     int32_t state = 0;     // while it runs (ActivityOpen 0 by default)
-    std::string data;      // the state reply's ActivityData while it runs
+    std::string data{};    // the state reply's ActivityData while it runs
 };
 
 // A player of the rank lists and the opponents' draw.

@@ -319,27 +319,29 @@ private:
     int32_t m_lastGuildId = 2000;
 };
 
-} // namespace
+// Files each route's path and answers it under the world's lock.
+class GuildRouter {
+public:
+    GuildRouter(GameServerFake& server, std::shared_ptr<GuildWorld> world)
+        : m_server(server), m_world(std::move(world)) {}
 
-std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOptions options, GuildEnterGame* enterGame) {
-    auto world = std::make_shared<GuildWorld>(std::move(options));
-    if (enterGame != nullptr) {
-        *enterGame = [world](const std::string& userId, pb::UserDB& user) {
-            std::lock_guard lock(world->mutex);
-            if (const auto taken = world->packsTaken.find(userId); taken != world->packsTaken.end()) {
-                *user.mutable_base()->mutable_guildgiftpack() = taken->second;
-            }
-        };
-    }
-    std::vector<std::string> paths;
-    const auto route = [&server, &paths, world](std::string_view path, auto answer) {
-        paths.emplace_back(path);
-        server.Handle(path, [world, answer](const Received& request) {
+    template <class Answer> void operator()(std::string_view path, Answer answer) {
+        m_paths.emplace_back(path);
+        m_server.Handle(path, [world = m_world, answer](const Received& request) {
             std::lock_guard lock(world->mutex);
             return answer(*world, request);
         });
-    };
+    }
+    std::vector<std::string> TakePaths() { return std::move(m_paths); }
 
+private:
+    GameServerFake& m_server;
+    std::shared_ptr<GuildWorld> m_world;
+    std::vector<std::string> m_paths;
+};
+
+// Finding, founding, joining and leaving a club.
+void AddMembershipRoutes(GuildRouter& route) {
     route("brindle/guild/data", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::GetGuildDataRequest>(r);
         pb::GetGuildDataReply reply;
@@ -434,6 +436,10 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         }
         return Ok(reply);
     });
+}
+
+// The club chat: messages, lives asked for and helped, gift packs.
+void AddChatRoutes(GuildRouter& route) {
     route("brindle/guild/getmsgs", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::GetGuildMsgsRequest>(r);
         pb::GetGuildMsgsReply reply;
@@ -506,6 +512,10 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         *reply.mutable_guildgiftpack() = taken;
         return Ok(reply);
     });
+}
+
+// What only a club's owner may do.
+void AddOwnerRoutes(GuildRouter& route) {
     route("brindle/guild/kickmember", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::KickGuildMemberRequest>(r);
         pb::KickGuildMemberReply reply;
@@ -563,6 +573,10 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         club->base.set_needapply(q.needapply());
         return Ok(reply);
     });
+}
+
+// The rank list, a club's detail and the lives club mates sent.
+void AddListRoutes(GuildRouter& route) {
     route("brindle/guild/ranklist", [](GuildWorld& w, const Received& r) {
         const auto q = Parsed<pb::GetGuildRankListRequest>(r);
         pb::GetGuildRankListReply reply;
@@ -599,7 +613,26 @@ std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOption
         reply.set_count(count);
         return Ok(reply);
     });
-    return paths;
+}
+
+} // namespace
+
+std::vector<std::string> AddGuildRoutes(GameServerFake& server, GuildWorldOptions options, GuildEnterGame* enterGame) {
+    auto world = std::make_shared<GuildWorld>(std::move(options));
+    if (enterGame != nullptr) {
+        *enterGame = [world](const std::string& userId, pb::UserDB& user) {
+            std::lock_guard lock(world->mutex);
+            if (const auto taken = world->packsTaken.find(userId); taken != world->packsTaken.end()) {
+                *user.mutable_base()->mutable_guildgiftpack() = taken->second;
+            }
+        };
+    }
+    GuildRouter route(server, world);
+    AddMembershipRoutes(route);
+    AddChatRoutes(route);
+    AddOwnerRoutes(route);
+    AddListRoutes(route);
+    return route.TakePaths();
 }
 
 } // namespace orvel::tools::devserver

@@ -73,28 +73,45 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-} // namespace
+struct Mode {
+    const char* Name;
+    match3::ELevelType Type;
+    match3::ELevelMode Mode;
+};
+constexpr Mode kModes[] = {
+    {"main", match3::ELevelType::Main, match3::ELevelMode::Normal},
+    {"hard", match3::ELevelType::Main, match3::ELevelMode::Hard},
+    {"superhard", match3::ELevelType::Main, match3::ELevelMode::SuperHard},
+    {"gold", match3::ELevelType::Gold, match3::ELevelMode::Endless},
+    {"infinity", match3::ELevelType::Infinity, match3::ELevelMode::Infinity},
+};
 
-int main(int argc, char** argv) {
+struct Arguments {
     std::string levelArg, assets = ORVEL_DEFAULT_ASSETS, scriptPath, replayPath, recordPath;
     bool bot = false, scanBot = false, printHashes = false, quiet = false, force = false;
     std::string modeName = "main";
     int32_t challenge = 1, hostSeed = 1, maxTicks = 20000;
+    const Mode* mode = nullptr;
+};
+
+// The command line read and checked; an exit code when the program ends here (help, version, a bad
+// argument).
+std::optional<int> ReadArguments(int argc, char** argv, Arguments& args) {
     std::vector<std::string> words;
     platform::program::ProgramOptions commandLine("m3sim", UsageText());
-    commandLine.Text("--assets", assets);
-    commandLine.Text("--script", scriptPath);
-    commandLine.Text("--replay", replayPath);
-    commandLine.Text("--record", recordPath);
-    commandLine.Flag("--bot", bot);
-    commandLine.Flag("--scan-bot", scanBot);
-    commandLine.Number("--challenge", challenge, INT32_MIN, INT32_MAX, "a whole number");
-    commandLine.Number("--host-seed", hostSeed, INT32_MIN, INT32_MAX, "a whole number");
-    commandLine.Number("--max-ticks", maxTicks, 1, INT32_MAX, "a count of ticks (1 or more)");
-    commandLine.Flag("--hashes", printHashes);
-    commandLine.Flag("--quiet", quiet);
-    commandLine.Flag("--force", force);
-    commandLine.Text("--mode", modeName);
+    commandLine.Text("--assets", args.assets);
+    commandLine.Text("--script", args.scriptPath);
+    commandLine.Text("--replay", args.replayPath);
+    commandLine.Text("--record", args.recordPath);
+    commandLine.Flag("--bot", args.bot);
+    commandLine.Flag("--scan-bot", args.scanBot);
+    commandLine.Number("--challenge", args.challenge, INT32_MIN, INT32_MAX, "a whole number");
+    commandLine.Number("--host-seed", args.hostSeed, INT32_MIN, INT32_MAX, "a whole number");
+    commandLine.Number("--max-ticks", args.maxTicks, 1, INT32_MAX, "a count of ticks (1 or more)");
+    commandLine.Flag("--hashes", args.printHashes);
+    commandLine.Flag("--quiet", args.quiet);
+    commandLine.Flag("--force", args.force);
+    commandLine.Text("--mode", args.modeName);
     commandLine.Words(words);
     if (const std::optional<int> exit = commandLine.Parse(argc, argv)) {
         return *exit;
@@ -102,116 +119,86 @@ int main(int argc, char** argv) {
     if (words.size() > 1) {
         return Fail(fmt::format("bad argument '{}': one level at most (see --help)", words[1]));
     }
-    levelArg = words.empty() ? std::string() : words[0];
-    if (static_cast<int>(bot) + scanBot + !scriptPath.empty() + !replayPath.empty() > 1) {
+    args.levelArg = words.empty() ? std::string() : words[0];
+    if (static_cast<int>(args.bot) + args.scanBot + !args.scriptPath.empty() + !args.replayPath.empty() > 1) {
         return Fail("choose one of --script, --replay, --bot and --scan-bot");
     }
-    if (levelArg.empty() && replayPath.empty()) {
+    if (args.levelArg.empty() && args.replayPath.empty()) {
         return Fail("no level given (see --help)");
     }
-    struct Mode {
-        const char* Name;
-        match3::ELevelType Type;
-        match3::ELevelMode Mode;
-    };
-    constexpr Mode kModes[] = {
-        {"main", match3::ELevelType::Main, match3::ELevelMode::Normal},
-        {"hard", match3::ELevelType::Main, match3::ELevelMode::Hard},
-        {"superhard", match3::ELevelType::Main, match3::ELevelMode::SuperHard},
-        {"gold", match3::ELevelType::Gold, match3::ELevelMode::Endless},
-        {"infinity", match3::ELevelType::Infinity, match3::ELevelMode::Infinity},
-    };
-    const Mode* mode = nullptr;
     for (const Mode& m : kModes) {
-        mode = modeName == m.Name ? &m : mode;
+        args.mode = args.modeName == m.Name ? &m : args.mode;
     }
-    if (mode == nullptr) {
-        return Fail(fmt::format("unknown --mode '{}' (main, hard, superhard, gold or infinity)", modeName));
+    if (args.mode == nullptr) {
+        return Fail(fmt::format("unknown --mode '{}' (main, hard, superhard, gold or infinity)", args.modeName));
     }
-    if (quiet) {
-        platform::log::SetLevel(platform::log::Level::Error);
-    }
+    return std::nullopt;
+}
 
-    Environment environment(assets, static_cast<uint32_t>(hostSeed));
-    if (!environment.IsValid()) {
-        return Fail(fmt::format("the asset folder {} cannot run levels: {}", assets, environment.Error()));
-    }
-
-    match3::PBLevelReplayDef replay;
-    if (!replayPath.empty()) {
-        std::string error;
-        if (!AssetFolder::ReadMessage(replayPath, replay, error)) {
-            return Fail(error);
-        }
-    }
-    match3::PBLevelDef level;
-    std::string levelName;
-    if (!levelArg.empty()) {
-        std::string error;
-        std::optional<match3::PBLevelDef> loaded = environment.Assets().LoadLevel(levelArg, error);
-        if (!loaded) {
-            return Fail(error);
-        }
-        level = std::move(*loaded);
-        levelName = AssetFolder::LevelName(levelArg);
-        if (!replayPath.empty() && !schema::MessageEquals(level, replay.level())) {
-            if (!force) {
-                return Fail(fmt::format("{} was recorded on another level than {}; --force plays it anyway", replayPath,
-                                        levelName));
-            }
-            std::fprintf(stderr, "m3sim: warning: %s was recorded on another level than %s\n", replayPath.c_str(),
-                         levelName.c_str());
-        }
-    } else {
+// The level LEVEL names, or the recording's own; false with `error` when it cannot be had or, without
+// --force, differs from the recording's.
+bool ReadLevel(const Arguments& args, Environment& environment, const match3::PBLevelReplayDef& replay,
+               match3::PBLevelDef& level, std::string& levelName, std::string& error) {
+    if (args.levelArg.empty()) {
         level = replay.level();
         levelName = "replay";
+        return true;
     }
-
-    std::unique_ptr<IInputSource> input;
-    if (!scriptPath.empty()) {
-        const std::optional<std::string> text = platform::ReadWholeFile(scriptPath);
-        if (!text) {
-            return Fail("cannot read " + scriptPath);
+    std::optional<match3::PBLevelDef> loaded = environment.Assets().LoadLevel(args.levelArg, error);
+    if (!loaded) {
+        return false;
+    }
+    level = std::move(*loaded);
+    levelName = AssetFolder::LevelName(args.levelArg);
+    if (!args.replayPath.empty() && !schema::MessageEquals(level, replay.level())) {
+        if (!args.force) {
+            error = fmt::format("{} was recorded on another level than {}; --force plays it anyway", args.replayPath,
+                                levelName);
+            return false;
         }
-        std::string error;
+        std::fprintf(stderr, "m3sim: warning: %s was recorded on another level than %s\n", args.replayPath.c_str(),
+                     levelName.c_str());
+    }
+    return true;
+}
+
+struct ReplayInput final : IInputSource {
+    ReplayDriver* Driver = nullptr;
+    bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
+    bool IsDone() const override { return Driver->IsDone(); }
+};
+
+// The run's inputs: a script, a bot or a recording played through `driver`; none when nothing was chosen.
+// False with `error` for a script that cannot be read.
+bool MakeInput(const Arguments& args, const match3::PBLevelReplayDef& replay, ReplayDriver& driver,
+               std::unique_ptr<IInputSource>& input, std::string& error) {
+    if (!args.scriptPath.empty()) {
+        const std::optional<std::string> text = platform::ReadWholeFile(args.scriptPath);
+        if (!text) {
+            error = "cannot read " + args.scriptPath;
+            return false;
+        }
         std::optional<std::vector<ScriptStep>> steps = ParseInputScript(*text, error);
         if (!steps) {
-            return Fail(scriptPath + ": " + error);
+            error = args.scriptPath + ": " + error;
+            return false;
         }
         input = std::make_unique<ScriptInput>(std::move(*steps));
-    } else if (bot) {
+    } else if (args.bot) {
         input = std::make_unique<HintPlayer>();
-    } else if (scanBot) {
+    } else if (args.scanBot) {
         input = std::make_unique<ScanBot>();
     }
-    ReplayDriver driver;
-    struct ReplayInput final : IInputSource {
-        ReplayDriver* Driver = nullptr;
-        bool BeforeTick(LevelSession& session) override { return Driver->Feed(session.Ctx()); }
-        bool IsDone() const override { return Driver->IsDone(); }
-    };
-    if (!replayPath.empty()) {
+    if (!args.replayPath.empty()) {
         driver = ReplayDriver(replay);
         auto replayInput = std::make_unique<ReplayInput>();
         replayInput->Driver = &driver;
         input = std::move(replayInput);
     }
+    return true;
+}
 
-    LevelSession session(environment.Config());
-    SessionOptions options;
-    options.levelName = levelName;
-    options.challengeTimes = challenge;
-    options.levelType = mode->Type;
-    options.levelMode = static_cast<int32_t>(mode->Mode);
-    options.replay = replayPath.empty() ? nullptr : &replay;
-    options.keepHashes = printHashes;
-    options.keepTrace = false;
-    std::string error;
-    if (!session.Start(level, options, error)) {
-        return Fail(error);
-    }
-    const RunResult result = RunLevel(session, input.get(), maxTicks);
-
+void PrintSummary(bool printHashes, const std::string& levelName, LevelSession& session, const RunResult& result) {
     const match3::Context& context = session.Ctx();
     const match3::Chessboard& board = context.GetChessboard();
     if (printHashes) {
@@ -233,9 +220,57 @@ int main(int argc, char** argv) {
                 session.Ctx().GetTickSchedule().Count());
     std::printf("records %d\n", context.Replay().records_size());
     std::printf("hash %s\n", HashText(StateHash(context)).c_str());
+}
 
-    if (!recordPath.empty() && !platform::WriteFileAtomic(recordPath, schema::ToJson(context.Replay()))) {
-        return Fail("cannot write " + recordPath);
+} // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (const std::optional<int> exit = ReadArguments(argc, argv, args)) {
+        return *exit;
+    }
+    if (args.quiet) {
+        platform::log::SetLevel(platform::log::Level::Error);
+    }
+
+    Environment environment(args.assets, static_cast<uint32_t>(args.hostSeed));
+    if (!environment.IsValid()) {
+        return Fail(fmt::format("the asset folder {} cannot run levels: {}", args.assets, environment.Error()));
+    }
+
+    match3::PBLevelReplayDef replay;
+    if (std::string error; !args.replayPath.empty() && !AssetFolder::ReadMessage(args.replayPath, replay, error)) {
+        return Fail(error);
+    }
+    match3::PBLevelDef level;
+    std::string levelName;
+    if (std::string error; !ReadLevel(args, environment, replay, level, levelName, error)) {
+        return Fail(error);
+    }
+    std::unique_ptr<IInputSource> input;
+    ReplayDriver driver;
+    if (std::string error; !MakeInput(args, replay, driver, input, error)) {
+        return Fail(error);
+    }
+
+    LevelSession session(environment.Config());
+    SessionOptions options;
+    options.levelName = levelName;
+    options.challengeTimes = args.challenge;
+    options.levelType = args.mode->Type;
+    options.levelMode = static_cast<int32_t>(args.mode->Mode);
+    options.replay = args.replayPath.empty() ? nullptr : &replay;
+    options.keepHashes = args.printHashes;
+    options.keepTrace = false;
+    if (std::string error; !session.Start(level, options, error)) {
+        return Fail(error);
+    }
+    const RunResult result = RunLevel(session, input.get(), args.maxTicks);
+    PrintSummary(args.printHashes, levelName, session, result);
+
+    if (!args.recordPath.empty() &&
+        !platform::WriteFileAtomic(args.recordPath, schema::ToJson(session.Ctx().Replay()))) {
+        return Fail("cannot write " + args.recordPath);
     }
     return 0;
 }

@@ -443,6 +443,148 @@ std::string FailureText(std::exception_ptr failure) {
     }
 }
 
+// One line on stderr; false, for a command's failure.
+bool Report(std::string_view what) {
+    std::fprintf(stderr, "playerctl: %.*s\n", static_cast<int>(what.size()), what.data());
+    return false;
+}
+
+// The store's "buy" (which runs the missed-order check first) and "check-orders".
+bool RunStoreCommand(const CommandLine& commandLine, platform::Engine& engine, net::Network& network,
+                     sdk::AnalyticsServices& analytics, shell::ConfigManager& configs, nlohmann::ordered_json& extra) {
+    auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
+    const ::Orvel::Match3::Config::PBKxPay* row = pays != nullptr && commandLine.command == "buy"
+                                                      ? schema::config::FindPay(*pays, commandLine.numbers[0])
+                                                      : nullptr;
+    if (commandLine.command == "buy" && row == nullptr) {
+        return Report("no store product " + std::to_string(commandLine.numbers[0]));
+    }
+    analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr, shop::StoreFactories());
+    // The check needs a session, as the game's does on its main screen.
+    if (network.IsOffline()) {
+        const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
+        if (!Await(engine, entering)) {
+            return Report("the server did not answer in time");
+        }
+    }
+    sdk::GoogleSDK* google = sdk::StoreServices::Google();
+    if (google == nullptr) {
+        return Report("no Google store wrapper");
+    }
+    const platform::Task<int> checking = google->CheckMissedOrders();
+    if (!Await(engine, checking)) {
+        return Report("the missed-order check did not end in time");
+    }
+    extra["orders_granted"] = checking.Result();
+    if (commandLine.command == "check-orders") {
+        return true;
+    }
+    const platform::Task<sdk::SDK::PurchaseResult> buying =
+        sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
+    if (!Await(engine, buying)) {
+        return Report("the purchase did not end in time");
+    }
+    const sdk::SDK::PurchaseResult result = buying.Result();
+    extra["purchase"] = {{"success", result.success}, {"fail_key", result.failKey}};
+    return result.success ? true : Report("the purchase failed: " + result.failKey);
+}
+
+// "mail", "take-mail" and "take-all-mail": the mailbox after the take, if any.
+bool RunMailCommand(const CommandLine& commandLine, platform::Engine& engine, net::Network& network,
+                    player::LocalPlayer& local, nlohmann::ordered_json& extra) {
+    if (network.IsOffline()) {
+        const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
+        if (!Await(engine, entering)) {
+            return Report("the server did not answer in time");
+        }
+    }
+    social::mail::MailData* mail = social::mail::MailData::Of(local.Player());
+    if (mail == nullptr) {
+        return Report("no mailbox");
+    }
+    const auto fetch = [&] {
+        bool fetched = false;
+        mail->RequestMails(true, {}, [&fetched] { fetched = true; });
+        return AwaitFlag(engine, fetched);
+    };
+    if (!fetch()) {
+        return Report("the mailbox did not answer in time");
+    }
+    // A take the list sent again (one a stop left out) is waited for, and the list asked again.
+    const auto mailInFlight = [&] {
+        const auto& flying = local.Player().TakesInFlight();
+        return std::any_of(flying.begin(), flying.end(), [](const player::TakeInFlight& take) {
+            return take.road == static_cast<int32_t>(player::TakeRoad::Mail);
+        });
+    };
+    if (mailInFlight()) {
+        if (!AwaitUntil(engine, [&] { return !mailInFlight(); }) || !fetch()) {
+            return Report("the take sent again did not end in time");
+        }
+    }
+    if (commandLine.command == "take-all-mail") {
+        bool taken = false;
+        nlohmann::ordered_json ids = nlohmann::ordered_json::array();
+        mail->TakeAllMailRewards([&](std::vector<social::mail::MailReward>, std::vector<int64_t> granted) {
+            ids = granted;
+            taken = true;
+        });
+        if (!AwaitFlag(engine, taken) || !fetch()) {
+            return Report("the take-all did not end in time");
+        }
+        extra["taken"] = std::move(ids);
+    }
+    if (commandLine.command == "take-mail") {
+        const auto& held = mail->AllMailsCache();
+        const auto first = std::find_if(held.begin(), held.end(), [&](const pb::Mail& one) {
+            return !mail->IsUsed(one) && one.rewards_size() > 0;
+        });
+        if (first == held.end()) {
+            return Report("no untaken mail");
+        }
+        bool over = false;
+        bool taken = false;
+        mail->TakeMailRewards(*first, [&](bool ok) {
+            taken = ok;
+            over = true;
+        });
+        if (!AwaitFlag(engine, over) || !fetch()) {
+            return Report("the take did not end in time");
+        }
+        extra["taken"] = taken;
+    }
+    nlohmann::ordered_json mails = nlohmann::ordered_json::array();
+    for (const pb::Mail& held : mail->AllMailsCache()) {
+        nlohmann::ordered_json rewards = nlohmann::ordered_json::object();
+        for (const pb::Reward& reward : held.rewards()) {
+            rewards[std::to_string(reward.id())] = reward.num();
+        }
+        mails.push_back({{"id", held.mailid()}, {"used", mail->IsUsed(held)}, {"rewards", std::move(rewards)}});
+    }
+    extra["mails"] = std::move(mails);
+    return true;
+}
+
+// "bind": an account bound to the save's user id.
+bool RunBindCommand(const CommandLine& commandLine, platform::Engine& engine, net::Network& network,
+                    player::LocalPlayer& local) {
+    const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
+    if (userId.empty()) {
+        return Report("the save has no user id yet: run upload first");
+    }
+    std::optional<Orvel::PBResp> reply;
+    const platform::Task<void> binding =
+        network.BindAccount(*ParseAccount(commandLine.words[0]), commandLine.words[1], userId,
+                            [&reply](net::EAccount, const std::string&, const Orvel::PBResp& resp) { reply = resp; });
+    if (!Await(engine, binding) || binding.IsFaulted()) {
+        return Report("bind failed: " + (binding.IsFaulted() ? FailureText(binding.Exception()) : "no reply"));
+    }
+    if (reply && reply->code() != 0) {
+        return Report("the server refused the binding: " + std::to_string(reply->code()) + " " + reply->msg());
+    }
+    return true;
+}
+
 // One server command over the loaded local player; false (after a line on stderr) when the server could
 // not be reached or refused.
 bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, net::GameConnection& connection,
@@ -450,131 +592,22 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
                       nlohmann::ordered_json& extra) {
     connection.Attach(local);
     net::Network& network = connection.GetNetwork();
-    const auto report = [](std::string_view what) {
-        std::fprintf(stderr, "playerctl: %.*s\n", static_cast<int>(what.size()), what.data());
-        return false;
-    };
     if (!connection.HasServer()) {
-        return report("no game server: set \"game_host\" in the settings (see the README)");
+        return Report("no game server: set \"game_host\" in the settings (see the README)");
     }
     if (commandLine.command == "enter") {
         const platform::Task<void> entering = connection.EnterGame(local);
         if (!Await(engine, entering)) {
-            return report("the server did not answer in time");
+            return Report("the server did not answer in time");
         }
         extra["session"] = !network.IsOffline();
-        return network.IsOffline() ? report("no session: the server did not let the player in") : true;
+        return network.IsOffline() ? Report("no session: the server did not let the player in") : true;
     }
     if (commandLine.command == "buy" || commandLine.command == "check-orders") {
-        auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
-        const ::Orvel::Match3::Config::PBKxPay* row = pays != nullptr && commandLine.command == "buy"
-                                                          ? schema::config::FindPay(*pays, commandLine.numbers[0])
-                                                          : nullptr;
-        if (commandLine.command == "buy" && row == nullptr) {
-            return report("no store product " + std::to_string(commandLine.numbers[0]));
-        }
-        analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr,
-                               shop::StoreFactories());
-        // The check needs a session, as the game's does on its main screen.
-        if (network.IsOffline()) {
-            const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
-            if (!Await(engine, entering)) {
-                return report("the server did not answer in time");
-            }
-        }
-        sdk::GoogleSDK* google = sdk::StoreServices::Google();
-        if (google == nullptr) {
-            return report("no Google store wrapper");
-        }
-        const platform::Task<int> checking = google->CheckMissedOrders();
-        if (!Await(engine, checking)) {
-            return report("the missed-order check did not end in time");
-        }
-        extra["orders_granted"] = checking.Result();
-        if (commandLine.command == "check-orders") {
-            return true;
-        }
-        const platform::Task<sdk::SDK::PurchaseResult> buying =
-            sdk::SDK::Purchase(row->id(), row->price(), row->product_id(), sdk::EPaymentSource::None);
-        if (!Await(engine, buying)) {
-            return report("the purchase did not end in time");
-        }
-        const sdk::SDK::PurchaseResult result = buying.Result();
-        extra["purchase"] = {{"success", result.success}, {"fail_key", result.failKey}};
-        return result.success ? true : report("the purchase failed: " + result.failKey);
+        return RunStoreCommand(commandLine, engine, network, analytics, configs, extra);
     }
     if (commandLine.command == "mail" || commandLine.command == "take-mail" || commandLine.command == "take-all-mail") {
-        if (network.IsOffline()) {
-            const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
-            if (!Await(engine, entering)) {
-                return report("the server did not answer in time");
-            }
-        }
-        social::mail::MailData* mail = social::mail::MailData::Of(local.Player());
-        if (mail == nullptr) {
-            return report("no mailbox");
-        }
-        const auto fetch = [&] {
-            bool fetched = false;
-            mail->RequestMails(true, {}, [&fetched] { fetched = true; });
-            return AwaitFlag(engine, fetched);
-        };
-        if (!fetch()) {
-            return report("the mailbox did not answer in time");
-        }
-        // A take the list sent again (one a stop left out) is waited for, and the list asked again.
-        const auto mailInFlight = [&] {
-            const auto& flying = local.Player().TakesInFlight();
-            return std::any_of(flying.begin(), flying.end(), [](const player::TakeInFlight& take) {
-                return take.road == static_cast<int32_t>(player::TakeRoad::Mail);
-            });
-        };
-        if (mailInFlight()) {
-            if (!AwaitUntil(engine, [&] { return !mailInFlight(); }) || !fetch()) {
-                return report("the take sent again did not end in time");
-            }
-        }
-        if (commandLine.command == "take-all-mail") {
-            bool taken = false;
-            nlohmann::ordered_json ids = nlohmann::ordered_json::array();
-            mail->TakeAllMailRewards([&](std::vector<social::mail::MailReward>, std::vector<int64_t> granted) {
-                ids = granted;
-                taken = true;
-            });
-            if (!AwaitFlag(engine, taken) || !fetch()) {
-                return report("the take-all did not end in time");
-            }
-            extra["taken"] = std::move(ids);
-        }
-        if (commandLine.command == "take-mail") {
-            const auto& held = mail->AllMailsCache();
-            const auto first = std::find_if(held.begin(), held.end(), [&](const pb::Mail& one) {
-                return !mail->IsUsed(one) && one.rewards_size() > 0;
-            });
-            if (first == held.end()) {
-                return report("no untaken mail");
-            }
-            bool over = false;
-            bool taken = false;
-            mail->TakeMailRewards(*first, [&](bool ok) {
-                taken = ok;
-                over = true;
-            });
-            if (!AwaitFlag(engine, over) || !fetch()) {
-                return report("the take did not end in time");
-            }
-            extra["taken"] = taken;
-        }
-        nlohmann::ordered_json mails = nlohmann::ordered_json::array();
-        for (const pb::Mail& held : mail->AllMailsCache()) {
-            nlohmann::ordered_json rewards = nlohmann::ordered_json::object();
-            for (const pb::Reward& reward : held.rewards()) {
-                rewards[std::to_string(reward.id())] = reward.num();
-            }
-            mails.push_back({{"id", held.mailid()}, {"used", mail->IsUsed(held)}, {"rewards", std::move(rewards)}});
-        }
-        extra["mails"] = std::move(mails);
-        return true;
+        return RunMailCommand(commandLine, engine, network, local, extra);
     }
     const auto ensureSession = [&] {
         return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
@@ -588,7 +621,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
              .awaitFlag = [&engine](const bool& flag) { return AwaitFlag(engine, flag); },
              .awaitUntil = [&engine](const std::function<bool()>& done) { return AwaitUntil(engine, done); },
              .network = [&network] { return &network; },
-             .report = report},
+             .report = Report},
             extra);
     }
     if (IsBattleCommand(commandLine.command)) {
@@ -599,7 +632,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
              .connection = connection,
              .ensureSession = ensureSession,
              .awaitUntil = [&engine](const std::function<bool()>& done) { return AwaitUntil(engine, done); },
-             .report = report},
+             .report = Report},
             extra);
     }
     if (IsSocialCommand(commandLine.command)) {
@@ -613,29 +646,15 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
             extra);
     }
     if (commandLine.command == "bind") {
-        const std::string userId = local.Local().GetPlayerData() ? local.Local().GetPlayerData()->user_id() : "";
-        if (userId.empty()) {
-            return report("the save has no user id yet: run upload first");
-        }
-        std::optional<Orvel::PBResp> reply;
-        const platform::Task<void> binding = network.BindAccount(
-            *ParseAccount(commandLine.words[0]), commandLine.words[1], userId,
-            [&reply](net::EAccount, const std::string&, const Orvel::PBResp& resp) { reply = resp; });
-        if (!Await(engine, binding) || binding.IsFaulted()) {
-            return report("bind failed: " + (binding.IsFaulted() ? FailureText(binding.Exception()) : "no reply"));
-        }
-        if (reply && reply->code() != 0) {
-            return report("the server refused the binding: " + std::to_string(reply->code()) + " " + reply->msg());
-        }
-        return true;
+        return RunBindCommand(commandLine, engine, network, local);
     }
     const platform::Task<void> run = connection.RefreshSave(
         local, commandLine.command == "sync" ? std::optional<std::string>(commandLine.words.at(0)) : std::nullopt);
     if (!Await(engine, run)) {
-        return report("the server did not answer in time");
+        return Report("the server did not answer in time");
     }
     if (run.IsFaulted()) {
-        return report(commandLine.command + " failed: " + FailureText(run.Exception()));
+        return Report(commandLine.command + " failed: " + FailureText(run.Exception()));
     }
     return true;
 }

@@ -31,7 +31,7 @@ using Json = nlohmann::json;
 
 // What the ledger found after a settled run.
 struct Ledger {
-    std::string fault; // empty: the reward was granted exactly once or not spent on the server
+    std::string fault{}; // empty: the reward was granted exactly once or not spent on the server
     bool spent = false; // the server spent the take (so the client must have granted it once)
     std::string note = {}; // a case the run met (e.g. "id repeated"), counted in a sweep's figures
 };
@@ -49,7 +49,7 @@ struct Road {
     std::vector<std::string> settle;
     std::function<Ledger(const Json& prepared, const Json& settled)> check;
     // Variables every command of the road runs with (asked once per program run; e.g. a time zone), if any.
-    std::function<std::vector<std::pair<std::string, std::string>>()> env;
+    std::function<std::vector<std::pair<std::string, std::string>>()> env{};
     // Seconds the road's commands and the development server run ahead of the run's clock (a reward day
     // after the world's runs end: kRewardDay), through ORVEL_CLOCK and the server's clock shift.
     int64_t clockShift = 0;

@@ -6,8 +6,8 @@
 //   names->Name;    // "UI_ActivityBigExchangePanel8": the last name assigned to the class
 //   names->Names;   // the extra names of the classes that only list several assets (plots)
 //
-// Classes of later subsystems resolve as soon as they declare their class name (see UIInfo in UIManager.h).
-// The table is read-only after its first use; main thread only.
+// Classes of the features above the framework resolve as soon as they declare their class name (see UIInfo in
+// UIManager.h). The table is read-only after its first use; main thread only.
 
 #include <span>
 #include <string>

@@ -70,7 +70,7 @@ struct UIManagerServices {
     platform::GameObject* canvas = nullptr;
 };
 
-// Slots the later subsystems fill; empty, they do nothing.
+// Slots the compositions above the framework fill; empty, they do nothing.
 struct UIManagerSlots {
     // The blurred backdrop fades in over the screen (an open over two panels, a push over a panel).
     std::function<void()> fadeTransition{};

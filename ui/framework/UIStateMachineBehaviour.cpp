@@ -50,7 +50,11 @@ void UIStateMachineBehaviour::RegisterType() {
         [](const platform::ui::Json& properties, std::string& error) -> std::unique_ptr<StateMachineBehaviour> {
             EStateType state = EStateType::Open;
             if (auto it = properties.find("m_State"); it != properties.end()) {
+            // GCC 12 false positive: the inlined comparison reads within the json value it compares.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
                 if (*it == 0 || *it == "Open") {
+#pragma GCC diagnostic pop
                     state = EStateType::Open;
                 } else if (*it == 1 || *it == "Close") {
                     state = EStateType::Close;

@@ -86,11 +86,11 @@ public:
 struct PurchaseResult {
     bool success = false;
     // A "Match3" text key for the failure.
-    std::string failKey;
+    std::string failKey{};
 };
 
-// Store purchases. The default hands them to the SDK bridge's purchase (`SDK.Purchase`), so purchases run
-// on the store stand-in until the shop's purchase flow replaces it.
+// Store purchases. The default hands them to the SDK bridge's purchase (`SDK.Purchase`); tests install a
+// store of their own.
 class ILevelStore {
 public:
     virtual ~ILevelStore() = default;

@@ -172,7 +172,13 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     ui::level::SetActive(Offline, offline);
     ui::level::SetActive(Leaderboard, !offline);
     ui::level::SetActive(matchBtn, true);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void UIActivityPVEPanel::InitRewardItems() {
     m_Milestones = FillMilestoneTrack(rewardItem.Get(), rewardRoot.Get(), rewardslider.Get(), Crowns(), m_Milestones);
@@ -412,7 +418,13 @@ platform::Routine UIActivityPVEPanel::OpenRankChangeIfNeed() {
     manager->UpdateLastRank(rank);
     UIActivityPVERankUpPanel* change = panels->Get<UIActivityPVERankUpPanel>(kRankUpPanel);
     co_await change->Task();
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void UIActivityPVEPanel::ReqOpponentData() {
     const PveBattleServices& services = Services();

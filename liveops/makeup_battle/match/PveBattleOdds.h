@@ -77,7 +77,7 @@ PveOddsBars OddsBars(int32_t rare, int32_t theme);
 // Which crown objects a crown count shows; the titles are left as they are where unset.
 struct PveCrownDisplay {
     bool crown1 = false, crown2 = false, crown3 = false;
-    std::optional<bool> twoTitle, threeTitle, fourTitle;
+    std::optional<bool> twoTitle{}, threeTitle{}, fourTitle{};
 };
 PveCrownDisplay CrownDisplay(int32_t crowns);
 

@@ -33,15 +33,15 @@ namespace orvel::liveops::makeup_battle {
 class IPveOpponentServer;
 
 struct PveMatchServices {
-    std::function<net::Network*()> network;
+    std::function<net::Network*()> network{};
     activity::IActivityScreens* screens = nullptr;
-    std::function<activity::PVEManager*()> pve;
+    std::function<activity::PVEManager*()> pve{};
     // The level screen's entry with the battle's argument (no boosters, no streak).
-    std::function<void(ui::level::UIMatch3::OpenParam param)> enter;
+    std::function<void(ui::level::UIMatch3::OpenParam param)> enter{};
     // The opponent draws; null: over the game connection.
     IPveOpponentServer* opponents = nullptr;
     // Whether the game is offline; empty: offline without a connection or when the connection says so.
-    std::function<bool()> offline;
+    std::function<bool()> offline{};
 
     static void Install(PveMatchServices services);
     static const PveMatchServices& Current();

@@ -83,7 +83,7 @@ struct PveBattleRules {
     // Returns the count to 0 when a new day began (true when it did; the session saves).
     std::function<bool(cfg::PBKxPlayer& save, player::PlayerData& player)> resetIfDue;
     // While true a free refresh is ignored (a cool-down); empty: never.
-    std::function<bool(const cfg::PBKxPlayer& save, player::PlayerData& player)> freeRefreshHeld;
+    std::function<bool(const cfg::PBKxPlayer& save, player::PlayerData& player)> freeRefreshHeld{};
     // A free refresh was counted (in the same save).
     std::function<void(cfg::PBKxPlayer& save, player::PlayerData& player)> onFreeRefresh;
     // Whether a paid refresh counts toward the day's refreshes (the weekly battle's prices rise with it).
@@ -105,31 +105,31 @@ struct PveMatchSessionOptions {
     // Row 0 of the weekly battle's configuration; null (and no `rules`): no refreshes and no draws.
     const cfg::PveDataConfig* config = nullptr;
     // Another battle's rules, in place of the weekly configuration's.
-    std::optional<PveBattleRules> rules;
+    std::optional<PveBattleRules> rules{};
     IPveOpponentServer* server = nullptr;
     // Real seconds (the time-out and the reveal ignore the game's time scale).
-    std::function<double()> now;
-    std::function<bool()> activityOpen;
-    std::function<void(std::string_view key)> showTip;
-    std::function<void()> promptOffline;
+    std::function<double()> now{};
+    std::function<bool()> activityOpen{};
+    std::function<void(std::string_view key)> showTip{};
+    std::function<void()> promptOffline{};
     // The diamond shop, for a paid refresh the player cannot afford.
-    std::function<void()> openMall;
+    std::function<void()> openMall{};
     // The live room's theme panel, after a daily reset while the screen is open.
-    std::function<void()> themePanel;
+    std::function<void()> themePanel{};
     // The battle's level tables and the draws over them.
     const cfg::PveLevels* levels = nullptr;
     const cfg::PveLevelConfigs* levelSteps = nullptr;
     schema::config::ITableRandom* random = nullptr;
     // ui::level::UIMatch3::Enter with no boosters and no winning streak.
-    std::function<void(ui::level::UIMatch3::OpenParam param)> enter;
+    std::function<void(ui::level::UIMatch3::OpenParam param)> enter{};
 };
 
 // What a battle starts with besides the session's opponent.
 struct PveBattleStart {
     int32_t addStep = 0;
     int32_t crowns = 1;
-    std::string selfPicture;
-    std::string opponentPicture;
+    std::string selfPicture{};
+    std::string opponentPicture{};
 };
 
 class PveMatchSession {

@@ -27,13 +27,13 @@ namespace orvel::liveops::makeup_battle {
 
 // The open argument: both looks (item ids and pictures) and the rival's name.
 struct NewPveMatchOpenParam {
-    std::string selfTex;
-    std::string opponentTex;
-    std::vector<int32_t> makeUpDatas;
+    std::string selfTex{};
+    std::string opponentTex{};
+    std::vector<int32_t> makeUpDatas{};
     std::vector<int32_t> selfmakeUpDatas;
-    std::string opponentName;
-    std::string picture_url;
-    std::string opponentUserId;
+    std::string opponentName{};
+    std::string picture_url{};
+    std::string opponentUserId{};
 };
 
 class UINewPVEMatchPanel : public ui::UIBase {

@@ -24,7 +24,7 @@ namespace orvel::match3::view {
 struct ViewFlyKite {
     EBonusType BonusType = config::EBonusType_None;
     ListHandle<platform::ui::Vector3> FlyPath;
-    int2 TargetCell;
+    int2 TargetCell{};
     float FlyTime = 0.0f;
     const AnimationCurve* Curve = nullptr;
     bool IsFirst = false;

@@ -454,7 +454,13 @@ StepTask Match3ViewConfig::InitAsync() {
         }
     }
     m_IsInit = true;
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void Match3ViewConfig::GetSettlementBezierControlPoint(float2& controlPoint1, float2& controlPoint2, int bezierIndex,
                                                        int bezierCount, int index) const {

@@ -102,7 +102,8 @@ public:
     Handle<ViewCell> SpawnCell(EChipType chipType);
     Handle<ViewCell> SpawnCellTutorial() { return SpawnView<ViewCell>("grid_tutorial"); }
     Handle<View> SpawnTutorial() { return SpawnView<View>("tutorial"); }
-    // Every group type is a path group until the element views of group kinds exist.
+    // Bow, yoga mat and metal tube, road path and continuity groups have views of their own; any other group
+    // type is a path group.
     std::unique_ptr<ViewChipGroup> SpawnChipGroup(EChipType chipType, int32_t groupId,
                                                   const std::vector<ChipInfo>& chipInfos);
 

@@ -48,16 +48,17 @@ struct BubbleServices {
     platform::assets::AssetCatalog* catalog = nullptr;
     // The room's furniture change of a task inside its flow, awaited; empty: the bubble task's installed one
     // (BubbleTask::SetFurnitureUpdate), else the task road's end hook.
-    std::function<platform::Task<void>(int32_t taskId)> updateFurniture;
+    std::function<platform::Task<void>(int32_t taskId)> updateFurniture{};
     // The current room's close action (it re-opens its scene plot); empty: nothing.
     std::function<void()> closeRoomMetaAction;
     // The lack of a price (stars: token 0, else the token's item id) with the price's icon; empty: the main
     // screen's (UIKxMain::ShowLackOfPrice).
-    std::function<void(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost)> showLackOfStar;
+    std::function<void(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost)>
+        showLackOfStar{};
     // The task map on its task page; empty: UITaskMap::Enter(false).
-    std::function<void()> enterTaskMap;
+    std::function<void()> enterTaskMap{};
     // A sound event on an object; empty: shell::SoundSystem.
-    std::function<void(std::string_view event, platform::GameObject* emitter)> postSound;
+    std::function<void(std::string_view event, platform::GameObject* emitter)> postSound{};
 
     static void Install(BubbleServices services);
     static const BubbleServices& Current();

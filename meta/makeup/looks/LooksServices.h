@@ -26,7 +26,7 @@ namespace cfg = ::Orvel::Match3::Config;
 struct LooksServices {
     std::function<const cfg::PBItem*(int32_t id)> item;
     std::function<const cfg::PBKxMakeUpEvents*()> events;
-    std::function<const cfg::PveConfigs*()> pve;
+    std::function<const cfg::PveConfigs*()> pve{};
 
     static void Install(LooksServices services);
     static const LooksServices& Current();

@@ -45,7 +45,7 @@ struct MakeUpToolManagerServices {
     // Its panel closes return tools; null: only explicit returns.
     ui::UIManager* panels = nullptr;
     // Where returned tools are parked (the main screen's make-up tool root); empty or null: nowhere.
-    std::function<platform::ui::Transform*()> toolRoot;
+    std::function<platform::ui::Transform*()> toolRoot{};
 };
 
 class MakeUpToolManager {

@@ -262,7 +262,13 @@ platform::Routine UIGlamRoom::ReportShown() {
                       m_look->IsWorn(id) ? 1 : 0, platform::ui::WindowPosition(*tile->GetGameObject()));
         }
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void UIGlamRoom::OnClose() {
     if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {

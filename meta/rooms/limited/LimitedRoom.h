@@ -70,9 +70,9 @@ struct LimitedRoomContext {
     // Null: the process's generator.
     schema::config::ITableRandom* random = nullptr;
     // The game's UTC clock in seconds since year 1; empty: the player state's TimeManager.
-    std::function<int64_t()> utcNow;
+    std::function<int64_t()> utcNow{};
     // The completion reward's claim (granted and shown); empty: the shared claim-reward flow.
-    std::function<void(std::vector<std::pair<int32_t, int32_t>>)> claimReward;
+    std::function<void(std::vector<std::pair<int32_t, int32_t>>)> claimReward{};
 };
 
 class LimitedRoom final : public player::ILimitedRoom, public player::ITickedController {

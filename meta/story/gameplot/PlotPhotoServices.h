@@ -27,9 +27,9 @@ struct PlotPhotoServices {
     // The task table, in table order; null: none.
     std::function<const ::Orvel::Match3::Config::PBKxTasks*()> tasks;
     // `UIMatch3StartPanel.Enter`.
-    std::function<void()> openLevelStart;
+    std::function<void()> openLevelStart{};
     // `UITaskMap.Enter(false)`.
-    std::function<void()> openTaskMap;
+    std::function<void()> openTaskMap{};
 
     static void Install(PlotPhotoServices services);
     static const PlotPhotoServices& Get();

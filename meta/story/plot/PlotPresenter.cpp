@@ -197,7 +197,13 @@ platform::Task<void> PlotPresenter::WaitScenePlotSteps() {
     while (waiting()) {
         co_await platform::Delay(kPollMs);
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void PlotPresenter::ClosePlotUIs(int32_t mask) {
     if ((mask & tasks::ClosePlotComic) != 0) {

@@ -31,8 +31,8 @@ namespace orvel::meta::story::runner {
 
 // The sound events of one bubble; empty names post nothing.
 struct BubbleSounds {
-    std::string click;
-    std::string confirm;
+    std::string click{};
+    std::string confirm{};
     std::string dragStart;
     std::string dragEnd;
     std::string complete;

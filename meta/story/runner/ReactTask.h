@@ -34,12 +34,12 @@ struct SerializeRectTransform {
 
 struct BubbleTaskData {
     int32_t taskID = 0;
-    std::string icon;         // sprite, optional
-    std::string customBubble; // sprite, optional
+    std::string icon{};         // sprite, optional
+    std::string customBubble{}; // sprite, optional
     platform::ui::Vector2 position{};
     platform::ui::Vector2 confirmPos{};
-    SerializeRectTransform arrowTransform;
-    SerializeRectTransform dragBubbleTransform;
+    SerializeRectTransform arrowTransform{};
+    SerializeRectTransform dragBubbleTransform{};
 };
 
 struct ReactTask {

@@ -34,38 +34,38 @@ struct MainScreenServices {
     // Null: the last login is kept in memory only.
     platform::prefs::Preferences* prefs = nullptr;
     // Empty: shell::SoundSystem::Post on the global sound object.
-    std::function<void(std::string_view event)> postSound;
+    std::function<void(std::string_view event)> postSound{};
     // The connection (`Network.IsOffline`); empty: online.
-    std::function<bool()> isOffline;
+    std::function<bool()> isOffline{};
     // `Network.EnsureLogin`: re-enters the game when reachable without a session; empty: nothing.
-    std::function<void()> ensureLogin;
+    std::function<void()> ensureLogin{};
     // `Network.GetEntergameRequest` with every activity (the connection sign's press); empty: nothing.
-    std::function<void()> enterGameRequest;
+    std::function<void()> enterGameRequest{};
     // `PlayerData.PreGetSimpleUser`; empty: nothing.
-    std::function<void()> preGetSimpleUser;
+    std::function<void()> preGetSimpleUser{};
     // `TaskManager.HasTaskRunning`; empty: no task runs.
-    std::function<bool()> hasTaskRunning;
+    std::function<bool()> hasTaskRunning{};
     // The current room's object shown or hidden (`UpdateRoomView`); empty: there is no room.
-    std::function<void(bool visible)> setRoomVisible;
+    std::function<void(bool visible)> setRoomVisible{};
     // The room camera drawing or not (off while the level screen is up); empty: nothing.
-    std::function<void(bool enabled)> setRoomCameraEnabled;
+    std::function<void(bool enabled)> setRoomCameraEnabled{};
     // The screen's safe area in screen pixels; empty: the whole screen (left edge 0).
-    std::function<platform::ui::Rect()> safeArea;
+    std::function<platform::ui::Rect()> safeArea{};
     // `DynamicResolutionManager.SetResolution` when the app resumes; empty: nothing.
-    std::function<void()> setResolution;
+    std::function<void()> setResolution{};
     // `AvatarFrame.LoadRankChallengeAvatarFrame`: the frame of the ranked-PVP win count under the root;
     // empty: no frame.
-    std::function<void(int32_t winCount, platform::GameObject* root)> loadRankAvatarFrame;
+    std::function<void(int32_t winCount, platform::GameObject* root)> loadRankAvatarFrame{};
 
     // The game restart (back to the login screen), asked for by the settings button while the game has no
     // settings panel; empty: nothing.
-    std::function<void()> restartGame;
+    std::function<void()> restartGame{};
     // "at <x> <y>" of an object's centre in window pixels, for the log line the window tests click by; empty:
     // the line is not written.
-    std::function<std::string(const platform::GameObject& object)> windowPosition;
+    std::function<std::string(const platform::GameObject& object)> windowPosition{};
     // The make-up tool pool's tools made ahead (`MakeUpToolManager.InitializeObjectPool`) when the screen
     // starts; empty: nothing.
-    std::function<void()> initializeMakeUpTools;
+    std::function<void()> initializeMakeUpTools{};
 
     static void Install(MainScreenServices services);
     static const MainScreenServices& Current();

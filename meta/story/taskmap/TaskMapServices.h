@@ -58,19 +58,19 @@ struct TaskMapServices {
     // The effect was shown; empty: nothing.
     std::function<void(int32_t chapterId, int32_t bit)> clearUnlockEffect;
     // The reward pop-up of a claimed group gift, titled "UI_taskreward"; empty: the panel "UI_Reward".
-    std::function<void(const Items& items)> showReward;
+    std::function<void(const Items& items)> showReward{};
     // A preview of a gift not claimable yet; empty: a toast with the items' count.
-    std::function<void(const Items& items)> previewGift;
+    std::function<void(const Items& items)> previewGift{};
     // A sound event; empty: shell::SoundSystem on the global sound object.
-    std::function<void(std::string_view event)> postSound;
+    std::function<void(std::string_view event)> postSound{};
     // A toast with the text of a "Match3" key; empty: the panel manager's toast.
-    std::function<void(std::string_view key)> showTip;
+    std::function<void(std::string_view key)> showTip{};
     // `RoomManager.ReviewRoomState(firstTask, true)`: the room as the group's build tasks left it; empty: nothing.
     std::function<void(int32_t firstTaskId)> reviewRoomState;
     // Back to the player's room: `EnterRoom(PlayerData.Room, ...)`, then `InitRoomState(true)`; empty: nothing.
     std::function<void()> restoreRoom;
     // Opens a link through the hyperlink allow-list; false when refused. Empty: shell::OpenHyperlink.
-    std::function<bool(std::string_view url)> openLink;
+    std::function<bool(std::string_view url)> openLink{};
     // The game's page in the social app (a build setting); empty: "Go" only closes.
     std::string socialPageLink;
 

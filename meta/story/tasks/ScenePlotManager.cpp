@@ -74,7 +74,13 @@ platform::Routine ScenePlotManager::OnExecuteActions(platform::ObjectRef<ScenePl
             }};
         }
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void ScenePlotManager::ClearScenePlots() {
     m_script.Stop();

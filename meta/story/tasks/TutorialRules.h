@@ -27,9 +27,9 @@ struct TutorialMoment {
     int32_t metaPlay = 0;
     int32_t abTest = 0;
     // tutorial_completed: the text keys of finished tutorials.
-    std::span<const std::string> completedKeys;
+    std::span<const std::string> completedKeys{};
     // all_completed_tutorial: the ids of finished tutorials.
-    std::span<const int32_t> completedIds;
+    std::span<const int32_t> completedIds{};
     // The cheat that turns every tutorial off.
     bool skipTutorial = false;
 };

@@ -66,7 +66,7 @@ struct CurveBinding {
 struct AnimationEvent {
     float time = 0.0f;
     std::string functionName;
-    std::string stringParameter;
+    std::string stringParameter{};
     float floatParameter = 0.0f;
     int intParameter = 0;
 };

@@ -79,6 +79,266 @@ int AnimatorController::FindParameter(int hash) const {
     return -1;
 }
 
+namespace {
+
+// Reads a controller document into `controller` step by step; a step is false, with the error set, at the
+// first bad part.
+class ControllerReader {
+public:
+    ControllerReader(AnimatorController& controller, const AnimatorController::ClipLoader& loadClip, std::string& error)
+        : m_controller(controller), m_loadClip(loadClip), m_error(error),
+          m_who(fmt::format("controller '{}'", controller.name)) {}
+
+    bool ReadClips(const Json& json) {
+        if (!json.contains("clips")) {
+            return true;
+        }
+        if (!json["clips"].is_array()) {
+            return Fail(m_who + ": \"clips\" must be an array");
+        }
+        for (const Json& c : json["clips"]) {
+            std::string clipError;
+            auto clip = AnimationClip::FromJson(c, clipError);
+            if (!clip) {
+                return Fail(m_who + ": " + clipError);
+            }
+            m_inlineClips[clip->name] = std::move(clip);
+        }
+        return true;
+    }
+
+    bool ReadParameters(const Json& json) {
+        if (json.contains("parameters")) {
+            for (const Json& p : json["parameters"]) {
+                if (!ReadParameter(p)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The states and the default state among them.
+    bool ReadStates(const Json& json) {
+        if (!json.contains("states") || !json["states"].is_array() || json["states"].empty()) {
+            return Fail(m_who + ": needs at least one state");
+        }
+        for (const Json& s : json["states"]) {
+            if (!ReadState(s)) {
+                return false;
+            }
+        }
+        if (json.contains("defaultState")) {
+            const std::string name = json.value("defaultState", std::string());
+            m_controller.defaultState = m_controller.FindState(name);
+            if (m_controller.defaultState < 0) {
+                return Fail(fmt::format("{}: default state '{}' does not exist", m_who, name));
+            }
+        }
+        return true;
+    }
+
+    bool ReadLayers(const Json& json) {
+        if (json.contains("layers")) {
+            for (const Json& l : json["layers"]) {
+                if (!ReadLayer(l)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool ReadTransitions(const Json& json) {
+        if (json.contains("transitions")) {
+            for (const Json& t : json["transitions"]) {
+                if (!ReadTransition(t)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    bool Fail(std::string error) {
+        m_error = std::move(error);
+        return false;
+    }
+
+    bool ReadParameter(const Json& p) {
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
+            return Fail(m_who + ": a parameter needs a \"name\"");
+        }
+        AnimatorController::Parameter parameter;
+        parameter.name = p["name"].get<std::string>();
+        parameter.hash = Animator::StringToHash(parameter.name);
+        const std::string type = p.value("type", std::string("float"));
+        if (type == "float") {
+            parameter.type = AnimatorController::ParameterType::Float;
+        } else if (type == "int") {
+            parameter.type = AnimatorController::ParameterType::Int;
+        } else if (type == "bool") {
+            parameter.type = AnimatorController::ParameterType::Bool;
+        } else if (type == "trigger") {
+            parameter.type = AnimatorController::ParameterType::Trigger;
+        } else {
+            return Fail(fmt::format("{}: parameter '{}' has unknown type '{}'", m_who, parameter.name, type));
+        }
+        if (p.contains("default")) {
+            const Json& d = p["default"];
+            parameter.defaultValue = d.is_boolean()  ? (d.get<bool>() ? 1.0f : 0.0f)
+                                     : d.is_number() ? d.get<float>()
+                                                     : 0.0f;
+        }
+        m_controller.parameters.push_back(std::move(parameter));
+        return true;
+    }
+
+    bool ReadState(const Json& s) {
+        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
+            return Fail(m_who + ": a state needs a \"name\"");
+        }
+        AnimatorController::State state;
+        state.name = s["name"].get<std::string>();
+        state.hash = Animator::StringToHash(state.name);
+        state.tag = s.value("tag", std::string());
+        state.speed = s.value("speed", 1.0f);
+        if (s.contains("clip") && !ReadStateClip(s["clip"], state)) {
+            return false;
+        }
+        if (s.contains("behaviours") && !ReadBehaviours(s["behaviours"], state)) {
+            return false;
+        }
+        if (m_controller.FindState(state.name) >= 0) {
+            return Fail(fmt::format("{}: state '{}' is declared twice", m_who, state.name));
+        }
+        m_controller.states.push_back(std::move(state));
+        return true;
+    }
+
+    // An inline clip, or a name: one of the document's clips, else one the loader finds.
+    bool ReadStateClip(const Json& clip, AnimatorController::State& state) {
+        if (clip.is_object()) {
+            std::string clipError;
+            state.clip = AnimationClip::FromJson(clip, clipError);
+            if (!state.clip) {
+                return Fail(m_who + ": " + clipError);
+            }
+        } else if (clip.is_string()) {
+            const std::string clipName = clip.get<std::string>();
+            if (const auto it = m_inlineClips.find(clipName); it != m_inlineClips.end()) {
+                state.clip = it->second;
+            } else if (m_loadClip) {
+                std::string clipError;
+                state.clip = m_loadClip(clipName, clipError);
+                if (!state.clip) {
+                    return Fail(fmt::format("{}: state '{}': clip '{}': {}", m_who, state.name, clipName, clipError));
+                }
+            } else {
+                return Fail(fmt::format("{}: state '{}': no clip named '{}'", m_who, state.name, clipName));
+            }
+        }
+        return true;
+    }
+
+    bool ReadBehaviours(const Json& behaviours, AnimatorController::State& state) {
+        for (const Json& b : behaviours) {
+            if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
+                return Fail(fmt::format("{}: state '{}': a behaviour needs a \"type\"", m_who, state.name));
+            }
+            const std::string type = b["type"].get<std::string>();
+            if (!StateMachineBehaviourRegistry::Exists(type)) {
+                return Fail(fmt::format("{}: state '{}': unknown state behaviour type '{}'", m_who, state.name, type));
+            }
+            state.behaviours.push_back({type, b.dump()});
+        }
+        return true;
+    }
+
+    bool ReadLayer(const Json& l) {
+        if (!l.is_object() || !l.contains("index") || !l["index"].is_number_integer() || l["index"].get<int>() < 1) {
+            return Fail(m_who + ": a layer needs an \"index\" of 1 or more");
+        }
+        AnimatorController::Layer layer;
+        layer.index = l["index"].get<int>();
+        layer.name = l.value("name", std::string());
+        layer.weight = std::clamp(l.value("weight", 1.0f), 0.0f, 1.0f);
+        if (l.contains("defaultState")) {
+            const std::string name = l.value("defaultState", std::string());
+            layer.defaultState = m_controller.FindState(name);
+            if (layer.defaultState < 0) {
+                return Fail(fmt::format("{}: layer {}: default state '{}' does not exist", m_who, layer.index, name));
+            }
+        }
+        m_controller.layers.push_back(std::move(layer));
+        return true;
+    }
+
+    bool ReadTransition(const Json& t) {
+        if (!t.is_object()) {
+            return Fail(m_who + ": a transition must be an object");
+        }
+        AnimatorController::Transition transition;
+        const std::string from = t.value("from", std::string("Any"));
+        const std::string to = t.value("to", std::string());
+        transition.from = from == "Any" || from == "AnyState" ? -1 : m_controller.FindState(from);
+        transition.to = m_controller.FindState(to);
+        if ((transition.from < 0 && from != "Any" && from != "AnyState") || transition.to < 0) {
+            return Fail(fmt::format("{}: transition {} -> {} names an unknown state", m_who, from, to));
+        }
+        transition.hasExitTime = t.value("hasExitTime", false);
+        transition.exitTime = t.value("exitTime", 1.0f);
+        transition.duration = std::max(0.0f, t.value("duration", 0.0f));
+        transition.offset = t.value("offset", 0.0f);
+        transition.canTransitionToSelf = t.value("canTransitionToSelf", true);
+        if (t.contains("conditions")) {
+            for (const Json& c : t["conditions"]) {
+                if (!ReadCondition(c, from, to, transition)) {
+                    return false;
+                }
+            }
+        }
+        if (transition.conditions.empty() && !transition.hasExitTime) {
+            return Fail(
+                fmt::format("{}: transition {} -> {} has neither conditions nor an exit time", m_who, from, to));
+        }
+        m_controller.transitions.push_back(std::move(transition));
+        return true;
+    }
+
+    bool ReadCondition(const Json& c, const std::string& from, const std::string& to,
+                       AnimatorController::Transition& transition) {
+        using Mode = AnimatorController::ConditionMode;
+        const std::string parameter = c.value("parameter", std::string());
+        AnimatorController::Condition condition;
+        condition.parameter = m_controller.FindParameter(Animator::StringToHash(parameter));
+        if (condition.parameter < 0) {
+            return Fail(fmt::format("{}: transition {} -> {}: unknown parameter '{}'", m_who, from, to, parameter));
+        }
+        static const std::map<std::string, Mode, std::less<>> kModes = {
+            {"If", Mode::If},     {"IfNot", Mode::IfNot},   {"Greater", Mode::Greater},
+            {"Less", Mode::Less}, {"Equals", Mode::Equals}, {"NotEqual", Mode::NotEqual}};
+        const std::string mode = c.value("mode", std::string("If"));
+        const auto it = kModes.find(mode);
+        if (it == kModes.end()) {
+            return Fail(fmt::format("{}: transition {} -> {}: unknown condition mode '{}'", m_who, from, to, mode));
+        }
+        condition.mode = it->second;
+        condition.threshold = c.value("threshold", 0.0f);
+        transition.conditions.push_back(condition);
+        return true;
+    }
+
+    AnimatorController& m_controller;
+    const AnimatorController::ClipLoader& m_loadClip;
+    std::string& m_error;
+    const std::string m_who;
+    std::map<std::string, AnimationClipPtr, std::less<>> m_inlineClips;
+};
+
+} // namespace
+
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, const ClipLoader& loadClip,
                                                                  std::string& error) {
     if (!json.is_object()) {
@@ -87,200 +347,10 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     }
     auto controller = std::make_shared<AnimatorController>();
     controller->name = json.value("name", std::string());
-    const std::string who = fmt::format("controller '{}'", controller->name);
-
-    std::map<std::string, AnimationClipPtr, std::less<>> inlineClips;
-    if (json.contains("clips")) {
-        if (!json["clips"].is_array()) {
-            error = who + ": \"clips\" must be an array";
-            return nullptr;
-        }
-        for (const Json& c : json["clips"]) {
-            std::string clipError;
-            auto clip = AnimationClip::FromJson(c, clipError);
-            if (!clip) {
-                error = who + ": " + clipError;
-                return nullptr;
-            }
-            inlineClips[clip->name] = std::move(clip);
-        }
-    }
-
-    if (json.contains("parameters")) {
-        for (const Json& p : json["parameters"]) {
-            if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) {
-                error = who + ": a parameter needs a \"name\"";
-                return nullptr;
-            }
-            Parameter parameter;
-            parameter.name = p["name"].get<std::string>();
-            parameter.hash = Animator::StringToHash(parameter.name);
-            const std::string type = p.value("type", std::string("float"));
-            if (type == "float") {
-                parameter.type = ParameterType::Float;
-            } else if (type == "int") {
-                parameter.type = ParameterType::Int;
-            } else if (type == "bool") {
-                parameter.type = ParameterType::Bool;
-            } else if (type == "trigger") {
-                parameter.type = ParameterType::Trigger;
-            } else {
-                error = fmt::format("{}: parameter '{}' has unknown type '{}'", who, parameter.name, type);
-                return nullptr;
-            }
-            if (p.contains("default")) {
-                const Json& d = p["default"];
-                parameter.defaultValue = d.is_boolean()  ? (d.get<bool>() ? 1.0f : 0.0f)
-                                         : d.is_number() ? d.get<float>()
-                                                         : 0.0f;
-            }
-            controller->parameters.push_back(std::move(parameter));
-        }
-    }
-
-    if (!json.contains("states") || !json["states"].is_array() || json["states"].empty()) {
-        error = who + ": needs at least one state";
+    ControllerReader reader(*controller, loadClip, error);
+    if (!reader.ReadClips(json) || !reader.ReadParameters(json) || !reader.ReadStates(json) ||
+        !reader.ReadLayers(json) || !reader.ReadTransitions(json)) {
         return nullptr;
-    }
-    for (const Json& s : json["states"]) {
-        if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
-            error = who + ": a state needs a \"name\"";
-            return nullptr;
-        }
-        State state;
-        state.name = s["name"].get<std::string>();
-        state.hash = Animator::StringToHash(state.name);
-        state.tag = s.value("tag", std::string());
-        state.speed = s.value("speed", 1.0f);
-        if (s.contains("clip")) {
-            if (s["clip"].is_object()) {
-                std::string clipError;
-                state.clip = AnimationClip::FromJson(s["clip"], clipError);
-                if (!state.clip) {
-                    error = who + ": " + clipError;
-                    return nullptr;
-                }
-            } else if (s["clip"].is_string()) {
-                const std::string clipName = s["clip"].get<std::string>();
-                if (const auto it = inlineClips.find(clipName); it != inlineClips.end()) {
-                    state.clip = it->second;
-                } else if (loadClip) {
-                    std::string clipError;
-                    state.clip = loadClip(clipName, clipError);
-                    if (!state.clip) {
-                        error = fmt::format("{}: state '{}': clip '{}': {}", who, state.name, clipName, clipError);
-                        return nullptr;
-                    }
-                } else {
-                    error = fmt::format("{}: state '{}': no clip named '{}'", who, state.name, clipName);
-                    return nullptr;
-                }
-            }
-        }
-        if (s.contains("behaviours")) {
-            for (const Json& b : s["behaviours"]) {
-                if (!b.is_object() || !b.contains("type") || !b["type"].is_string()) {
-                    error = fmt::format("{}: state '{}': a behaviour needs a \"type\"", who, state.name);
-                    return nullptr;
-                }
-                const std::string type = b["type"].get<std::string>();
-                if (!StateMachineBehaviourRegistry::Exists(type)) {
-                    error = fmt::format("{}: state '{}': unknown state behaviour type '{}'", who, state.name, type);
-                    return nullptr;
-                }
-                state.behaviours.push_back({type, b.dump()});
-            }
-        }
-        if (controller->FindState(state.name) >= 0) {
-            error = fmt::format("{}: state '{}' is declared twice", who, state.name);
-            return nullptr;
-        }
-        controller->states.push_back(std::move(state));
-    }
-    if (json.contains("defaultState")) {
-        const std::string name = json.value("defaultState", std::string());
-        controller->defaultState = controller->FindState(name);
-        if (controller->defaultState < 0) {
-            error = fmt::format("{}: default state '{}' does not exist", who, name);
-            return nullptr;
-        }
-    }
-
-    if (json.contains("layers")) {
-        for (const Json& l : json["layers"]) {
-            if (!l.is_object() || !l.contains("index") || !l["index"].is_number_integer() ||
-                l["index"].get<int>() < 1) {
-                error = who + ": a layer needs an \"index\" of 1 or more";
-                return nullptr;
-            }
-            Layer layer;
-            layer.index = l["index"].get<int>();
-            layer.name = l.value("name", std::string());
-            layer.weight = std::clamp(l.value("weight", 1.0f), 0.0f, 1.0f);
-            if (l.contains("defaultState")) {
-                const std::string name = l.value("defaultState", std::string());
-                layer.defaultState = controller->FindState(name);
-                if (layer.defaultState < 0) {
-                    error = fmt::format("{}: layer {}: default state '{}' does not exist", who, layer.index, name);
-                    return nullptr;
-                }
-            }
-            controller->layers.push_back(std::move(layer));
-        }
-    }
-
-    if (json.contains("transitions")) {
-        for (const Json& t : json["transitions"]) {
-            if (!t.is_object()) {
-                error = who + ": a transition must be an object";
-                return nullptr;
-            }
-            Transition transition;
-            const std::string from = t.value("from", std::string("Any"));
-            const std::string to = t.value("to", std::string());
-            transition.from = from == "Any" || from == "AnyState" ? -1 : controller->FindState(from);
-            transition.to = controller->FindState(to);
-            if ((transition.from < 0 && from != "Any" && from != "AnyState") || transition.to < 0) {
-                error = fmt::format("{}: transition {} -> {} names an unknown state", who, from, to);
-                return nullptr;
-            }
-            transition.hasExitTime = t.value("hasExitTime", false);
-            transition.exitTime = t.value("exitTime", 1.0f);
-            transition.duration = std::max(0.0f, t.value("duration", 0.0f));
-            transition.offset = t.value("offset", 0.0f);
-            transition.canTransitionToSelf = t.value("canTransitionToSelf", true);
-            if (t.contains("conditions")) {
-                for (const Json& c : t["conditions"]) {
-                    const std::string parameter = c.value("parameter", std::string());
-                    Condition condition;
-                    condition.parameter = controller->FindParameter(Animator::StringToHash(parameter));
-                    if (condition.parameter < 0) {
-                        error =
-                            fmt::format("{}: transition {} -> {}: unknown parameter '{}'", who, from, to, parameter);
-                        return nullptr;
-                    }
-                    static const std::map<std::string, ConditionMode, std::less<>> kModes = {
-                        {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},
-                        {"Greater", ConditionMode::Greater}, {"Less", ConditionMode::Less},
-                        {"Equals", ConditionMode::Equals},   {"NotEqual", ConditionMode::NotEqual}};
-                    const std::string mode = c.value("mode", std::string("If"));
-                    const auto it = kModes.find(mode);
-                    if (it == kModes.end()) {
-                        error =
-                            fmt::format("{}: transition {} -> {}: unknown condition mode '{}'", who, from, to, mode);
-                        return nullptr;
-                    }
-                    condition.mode = it->second;
-                    condition.threshold = c.value("threshold", 0.0f);
-                    transition.conditions.push_back(condition);
-                }
-            }
-            if (transition.conditions.empty() && !transition.hasExitTime) {
-                error = fmt::format("{}: transition {} -> {} has neither conditions nor an exit time", who, from, to);
-                return nullptr;
-            }
-            controller->transitions.push_back(std::move(transition));
-        }
     }
     return controller;
 }

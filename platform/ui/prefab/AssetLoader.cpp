@@ -619,8 +619,14 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     std::weak_ptr<State> weak = m_state;
     auto abandon = std::make_shared<AbandonUnlessFinished>(op);
     // Runs once: when the bytes are there, or after the picture thread made the image (the image then shared).
+    // GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
     auto finish = std::make_shared<std::function<void()>>([weak, op, abandon, bytes, key = std::string(address),
                                                            source]() mutable {
+#pragma GCC diagnostic pop
         if (op->IsDone()) {
             return;
         }
@@ -666,7 +672,13 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
             (*complete)();
         }
     };
+    // GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
     bytes.OnCompleted([weak, op, bytes, finish, source, picture = inner]() {
+#pragma GCC diagnostic pop
         if constexpr (std::is_same_v<T, render::Texture2D> || std::is_same_v<T, Sprite>) {
             const std::shared_ptr<State> state = weak.lock();
             const bool image = std::is_same_v<T, render::Texture2D> || (source.found && source.image);

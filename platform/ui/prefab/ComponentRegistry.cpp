@@ -137,6 +137,144 @@ std::vector<std::string> ComponentRegistry::Names() {
 
 // --- values ---
 
+namespace {
+
+// An integer, or for an enum one of its names.
+bool IntValueFromJson(const PropertyInfo& property, const Json& json, PropertyValue& out, std::string& error) {
+    if (json.is_number_integer()) {
+        out = json.get<int64_t>();
+        return true;
+    }
+    if (json.is_string() && !property.enumNames.empty()) {
+        const std::string name = json.get<std::string>();
+        for (const auto& [n, v] : property.enumNames) {
+            if (n == name) {
+                out = v;
+                return true;
+            }
+        }
+        std::string names;
+        for (const auto& [n, v] : property.enumNames) {
+            names += (names.empty() ? "" : ", ") + n;
+        }
+        error = fmt::format("unknown value '{}' (one of: {})", name, names);
+        return false;
+    }
+    error = property.enumNames.empty() ? "expected an integer" : "expected an integer or a name";
+    return false;
+}
+
+// [x, y, z], [x, y] (z 0) or one number for all axes.
+bool Vector3ValueFromJson(const Json& json, PropertyValue& out, std::string& error) {
+    float v[3] = {0, 0, 0};
+    if (json.is_number()) {
+        // A single number scales all axes alike ("localScale": 1.2).
+        const float s = json.get<float>();
+        out = Vector3{s, s, s};
+        return true;
+    }
+    if (json.is_array() && json.size() == 2) {
+        if (!ReadFloats(json, v, 2, "xy")) {
+            error = "expected [x, y, z]";
+            return false;
+        }
+        out = Vector3{v[0], v[1], 0.0f};
+        return true;
+    }
+    if (!ReadFloats(json, v, 3, "xyz")) {
+        error = "expected [x, y, z]";
+        return false;
+    }
+    out = Vector3{v[0], v[1], v[2]};
+    return true;
+}
+
+// "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a].
+bool ColorValueFromJson(const Json& json, PropertyValue& out, std::string& error) {
+    if (json.is_string()) {
+        Color c;
+        if (!Color::TryParseHex(json.get<std::string>(), c)) {
+            error = "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
+            return false;
+        }
+        out = c;
+        return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (json.is_array() && json.size() == 3) {
+        if (!ReadFloats(json, v, 3, "rgb")) {
+            error = "expected [r, g, b, a]";
+            return false;
+        }
+    } else if (!ReadFloats(json, v, 4, "rgba")) {
+        error = "expected [r, g, b, a] (0..1) or \"#RRGGBBAA\"";
+        return false;
+    }
+    out = Color{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// [x, y, width, height] or {"x", "y", "width", "height"}.
+bool RectValueFromJson(const Json& json, PropertyValue& out, std::string& error) {
+    float v[4] = {0, 0, 0, 0};
+    if (json.is_object()) {
+        v[0] = json.value("x", 0.0f);
+        v[1] = json.value("y", 0.0f);
+        v[2] = json.value("width", 0.0f);
+        v[3] = json.value("height", 0.0f);
+    } else if (!ReadFloats(json, v, 4, "xywh")) {
+        error = "expected [x, y, width, height]";
+        return false;
+    }
+    out = Rect{v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// An image address, or an inline sprite over a texture.
+bool SpriteValueFromJson(const Json& json, PropertyValue& out, std::string& error) {
+    // No sprite: null, or an empty address (never looked up, so it is never a missing-art placeholder).
+    if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
+        out = SpritePtr{};
+        return true;
+    }
+    if (json.is_string()) {
+        const UISystem* ui = UISystem::Current();
+        out = ui != nullptr ? ui->ResolveSprite(json.get<std::string>()) : Sprite::Create(json.get<std::string>());
+        return true;
+    }
+    if (!json.is_object() || !json.contains("texture") || !json["texture"].is_string()) {
+        error = "expected an image address or {\"texture\": ..., \"rect\": [x, y, w, h], ...}";
+        return false;
+    }
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(json["texture"].get<std::string>()));
+    float v[4] = {0, 0, 0, 0};
+    if (json.contains("rect") && !ReadFloats(json["rect"], v, 4, "xywh")) {
+        error = "sprite rect: expected [x, y, width, height]";
+        return false;
+    }
+    sprite->rect = {v[0], v[1], v[2], v[3]};
+    float p[2] = {0.5f, 0.5f};
+    if (json.contains("pivot") && !ReadFloats(json["pivot"], p, 2, "xy")) {
+        error = "sprite pivot: expected [x, y]";
+        return false;
+    }
+    sprite->pivot = {p[0], p[1]};
+    float b[4] = {0, 0, 0, 0};
+    if (json.contains("border") && !ReadFloats(json["border"], b, 4, "lbrt")) {
+        error = "sprite border: expected [left, bottom, right, top]";
+        return false;
+    }
+    sprite->border = {b[0], b[1], b[2], b[3]};
+    sprite->pixelsPerUnit = json.value("pixelsPerUnit", 100.0f);
+    if (json.contains("name") && json["name"].is_string()) {
+        sprite->name = json["name"].get<std::string>();
+    }
+    out = SpritePtr(std::move(sprite));
+    return true;
+}
+
+} // namespace
+
 bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, PropertyValue& out, std::string& error) {
     switch (property.kind) {
     case PropertyKind::Bool:
@@ -151,27 +289,7 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
         error = "expected true or false";
         return false;
     case PropertyKind::Int:
-        if (json.is_number_integer()) {
-            out = json.get<int64_t>();
-            return true;
-        }
-        if (json.is_string() && !property.enumNames.empty()) {
-            const std::string name = json.get<std::string>();
-            for (const auto& [n, v] : property.enumNames) {
-                if (n == name) {
-                    out = v;
-                    return true;
-                }
-            }
-            std::string names;
-            for (const auto& [n, v] : property.enumNames) {
-                names += (names.empty() ? "" : ", ") + n;
-            }
-            error = fmt::format("unknown value '{}' (one of: {})", name, names);
-            return false;
-        }
-        error = property.enumNames.empty() ? "expected an integer" : "expected an integer or a name";
-        return false;
+        return IntValueFromJson(property, json, out, error);
     case PropertyKind::Float:
         if (json.is_number()) {
             out = json.get<double>();
@@ -195,107 +313,14 @@ bool PropertyValueFromJson(const PropertyInfo& property, const Json& json, Prope
         out = Vector2{v[0], v[1]};
         return true;
     }
-    case PropertyKind::Vector3: {
-        float v[3] = {0, 0, 0};
-        if (json.is_number()) {
-            // A single number scales all axes alike ("localScale": 1.2).
-            const float s = json.get<float>();
-            out = Vector3{s, s, s};
-            return true;
-        }
-        if (json.is_array() && json.size() == 2) {
-            if (!ReadFloats(json, v, 2, "xy")) {
-                error = "expected [x, y, z]";
-                return false;
-            }
-            out = Vector3{v[0], v[1], 0.0f};
-            return true;
-        }
-        if (!ReadFloats(json, v, 3, "xyz")) {
-            error = "expected [x, y, z]";
-            return false;
-        }
-        out = Vector3{v[0], v[1], v[2]};
-        return true;
-    }
-    case PropertyKind::Color: {
-        if (json.is_string()) {
-            Color c;
-            if (!Color::TryParseHex(json.get<std::string>(), c)) {
-                error = "expected \"#RRGGBB\" or \"#RRGGBBAA\"";
-                return false;
-            }
-            out = c;
-            return true;
-        }
-        float v[4] = {1, 1, 1, 1};
-        if (json.is_array() && json.size() == 3) {
-            if (!ReadFloats(json, v, 3, "rgb")) {
-                error = "expected [r, g, b, a]";
-                return false;
-            }
-        } else if (!ReadFloats(json, v, 4, "rgba")) {
-            error = "expected [r, g, b, a] (0..1) or \"#RRGGBBAA\"";
-            return false;
-        }
-        out = Color{v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    case PropertyKind::Rect: {
-        float v[4] = {0, 0, 0, 0};
-        if (json.is_object()) {
-            v[0] = json.value("x", 0.0f);
-            v[1] = json.value("y", 0.0f);
-            v[2] = json.value("width", 0.0f);
-            v[3] = json.value("height", 0.0f);
-        } else if (!ReadFloats(json, v, 4, "xywh")) {
-            error = "expected [x, y, width, height]";
-            return false;
-        }
-        out = Rect{v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    case PropertyKind::Sprite: {
-        // No sprite: null, or an empty address (never looked up, so it is never a missing-art placeholder).
-        if (json.is_null() || (json.is_string() && json.get_ref<const std::string&>().empty())) {
-            out = SpritePtr{};
-            return true;
-        }
-        if (json.is_string()) {
-            const UISystem* ui = UISystem::Current();
-            out = ui != nullptr ? ui->ResolveSprite(json.get<std::string>()) : Sprite::Create(json.get<std::string>());
-            return true;
-        }
-        if (!json.is_object() || !json.contains("texture") || !json["texture"].is_string()) {
-            error = "expected an image address or {\"texture\": ..., \"rect\": [x, y, w, h], ...}";
-            return false;
-        }
-        auto sprite = std::make_shared<Sprite>(*Sprite::Create(json["texture"].get<std::string>()));
-        float v[4] = {0, 0, 0, 0};
-        if (json.contains("rect") && !ReadFloats(json["rect"], v, 4, "xywh")) {
-            error = "sprite rect: expected [x, y, width, height]";
-            return false;
-        }
-        sprite->rect = {v[0], v[1], v[2], v[3]};
-        float p[2] = {0.5f, 0.5f};
-        if (json.contains("pivot") && !ReadFloats(json["pivot"], p, 2, "xy")) {
-            error = "sprite pivot: expected [x, y]";
-            return false;
-        }
-        sprite->pivot = {p[0], p[1]};
-        float b[4] = {0, 0, 0, 0};
-        if (json.contains("border") && !ReadFloats(json["border"], b, 4, "lbrt")) {
-            error = "sprite border: expected [left, bottom, right, top]";
-            return false;
-        }
-        sprite->border = {b[0], b[1], b[2], b[3]};
-        sprite->pixelsPerUnit = json.value("pixelsPerUnit", 100.0f);
-        if (json.contains("name") && json["name"].is_string()) {
-            sprite->name = json["name"].get<std::string>();
-        }
-        out = SpritePtr(std::move(sprite));
-        return true;
-    }
+    case PropertyKind::Vector3:
+        return Vector3ValueFromJson(json, out, error);
+    case PropertyKind::Color:
+        return ColorValueFromJson(json, out, error);
+    case PropertyKind::Rect:
+        return RectValueFromJson(json, out, error);
+    case PropertyKind::Sprite:
+        return SpriteValueFromJson(json, out, error);
     case PropertyKind::ObjectRef:
     case PropertyKind::UIRefs:
     case PropertyKind::ObjectRefs:

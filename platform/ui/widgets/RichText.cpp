@@ -70,162 +70,217 @@ std::optional<std::string_view> Value(std::string_view tag, std::string_view nam
 
 const std::pair<std::string_view, char> kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}};
 
+// What a tag did: applied, not a tag at all (its text stays), or left the tags unbalanced (the whole text is
+// then plain).
+enum class TagResult : uint8_t { Applied, Unknown, Unbalanced };
+
+// One parse of a text: runs of one style each, the styles set by the tags around them.
+class RichTextParser {
+public:
+    RichTextParser(std::string_view text, Color color, float fontSize, bool bold)
+        : m_text(text), m_color(color), m_fontSize(fontSize),
+          m_bold(bold), m_current{{}, {}, {}, color, fontSize, bold} {}
+
+    RichTextDocument Parse() {
+        if (m_text.find_first_of("<&") == std::string_view::npos) {
+            return Plain();
+        }
+        for (size_t i = 0; i < m_text.size();) {
+            const char c = m_text[i];
+            if (c == '&') {
+                i += DecodeEntity(i);
+                continue;
+            }
+            const size_t close = c == '<' ? m_text.find('>', i) : std::string_view::npos;
+            if (close == std::string_view::npos) {
+                m_current.text.push_back(c);
+                ++i;
+                continue;
+            }
+            const TagResult result = ApplyTag(Trim(m_text.substr(i + 1, close - i - 1)));
+            if (result == TagResult::Unbalanced) {
+                return Plain();
+            }
+            if (result == TagResult::Unknown) {
+                m_current.text.push_back(c);
+                ++i;
+                continue;
+            }
+            m_anyMarkup = true;
+            i = close + 1;
+        }
+        // Alphas may stay open to the end; any other open tag makes the text plain.
+        while (!m_stack.empty() && m_stack.back().tag == Tag::Alpha) {
+            m_stack.pop_back();
+        }
+        if (!m_stack.empty() || !m_anyMarkup) {
+            return Plain();
+        }
+        Flush();
+        m_doc.rich = true;
+        return std::move(m_doc);
+    }
+
+private:
+    RichTextDocument Plain() {
+        m_doc.rich = false;
+        m_doc.runs.clear();
+        m_doc.runs.push_back(RichTextRun{std::string(m_text), {}, {}, m_color, m_fontSize, m_bold});
+        return std::move(m_doc);
+    }
+
+    void Flush() {
+        if (!m_current.text.empty()) {
+            m_doc.runs.push_back(m_current);
+            m_current.text.clear();
+        }
+    }
+
+    // False past the deepest nesting allowed.
+    bool Open(Tag tag) {
+        Flush();
+        m_stack.push_back({tag, m_current});
+        return m_stack.size() <= kMaxRichTextDepth;
+    }
+
+    // The entity at `i` as its character, or the '&' itself; the count of characters read.
+    size_t DecodeEntity(size_t i) {
+        for (const auto& [entity, character] : kEntities) {
+            if (m_text.substr(i).starts_with(entity)) {
+                m_current.text.push_back(character);
+                m_anyMarkup = true;
+                return entity.size();
+            }
+        }
+        m_current.text.push_back('&');
+        return 1;
+    }
+
+    TagResult ApplyTag(std::string_view tag) {
+        if (tag.starts_with('/')) {
+            return Close(tag);
+        }
+        if (tag == "b") {
+            const bool ok = Open(Tag::Bold);
+            m_current.bold = true;
+            return ok ? TagResult::Applied : TagResult::Unbalanced;
+        }
+        if (auto value = Value(tag, "color")) {
+            return ApplyColor(*value);
+        }
+        if (auto value = Value(tag, "alpha")) {
+            return ApplyAlpha(*value);
+        }
+        if (auto value = Value(tag, "size")) {
+            std::optional<float> size = Number(*value);
+            if (!size) {
+                return TagResult::Unknown;
+            }
+            const bool ok = Open(Tag::Size);
+            m_current.fontSize = *size;
+            return ok ? TagResult::Applied : TagResult::Unbalanced;
+        }
+        if (auto value = Value(tag, "link")) {
+            const bool ok = Open(Tag::Link);
+            m_current.link = std::string(*value);
+            return ok ? TagResult::Applied : TagResult::Unbalanced;
+        }
+        if (tag.starts_with("sprite ") || tag.starts_with("sprite=")) {
+            return AddSprite(tag);
+        }
+        return TagResult::Unknown;
+    }
+
+    TagResult Close(std::string_view tag) {
+        static constexpr std::pair<std::string_view, Tag> kClosers[] = {{"/b", Tag::Bold},
+                                                                        {"/color", Tag::Color},
+                                                                        {"/alpha", Tag::Alpha},
+                                                                        {"/size", Tag::Size},
+                                                                        {"/link", Tag::Link}};
+        const auto closer = std::find_if(std::begin(kClosers), std::end(kClosers),
+                                         [&](const auto& entry) { return entry.first == tag; });
+        // An alpha left open ends where the tag around it closes.
+        while (closer != std::end(kClosers) && closer->second != Tag::Alpha && !m_stack.empty() &&
+               m_stack.back().tag == Tag::Alpha) {
+            m_stack.pop_back();
+        }
+        if (closer == std::end(kClosers)) {
+            return TagResult::Unknown;
+        }
+        if (m_stack.empty() || m_stack.back().tag != closer->second) {
+            return TagResult::Unbalanced;
+        }
+        Flush();
+        const RichTextRun before = std::move(m_stack.back().state);
+        m_stack.pop_back();
+        m_current.color = before.color;
+        m_current.fontSize = before.fontSize;
+        m_current.bold = before.bold;
+        m_current.link = before.link;
+        return TagResult::Applied;
+    }
+
+    TagResult ApplyColor(std::string_view value) {
+        Color parsed;
+        std::optional<Color> named = NamedColor(value);
+        if (!named && !(value.starts_with('#') && Color::TryParseHex(value, parsed))) {
+            return TagResult::Unknown;
+        }
+        const bool ok = Open(Tag::Color);
+        const Color chosen = named.value_or(parsed);
+        m_current.color = Color{chosen.r, chosen.g, chosen.b, chosen.a * m_color.a};
+        return ok ? TagResult::Applied : TagResult::Unbalanced;
+    }
+
+    TagResult ApplyAlpha(std::string_view value) {
+        unsigned alpha = 0;
+        const std::string_view hex = value.starts_with('#') ? value.substr(1) : value;
+        const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), alpha, 16);
+        if (hex.size() != 2 || error != std::errc() || end != hex.data() + hex.size()) {
+            return TagResult::Unknown;
+        }
+        bool ok = true;
+        // An alpha right after an open alpha replaces it (so a run of them nests no deeper).
+        if (!m_stack.empty() && m_stack.back().tag == Tag::Alpha) {
+            Flush();
+        } else {
+            ok = Open(Tag::Alpha);
+        }
+        m_current.color.a = m_color.a * static_cast<float>(alpha) / 255.0f;
+        return ok ? TagResult::Applied : TagResult::Unbalanced;
+    }
+
+    // "sprite=KEY" or "sprite name=KEY": a run of its own, in the style around it.
+    TagResult AddSprite(std::string_view tag) {
+        std::string_view rest = tag.substr(6);
+        rest = Trim(rest);
+        std::optional<std::string_view> key =
+            rest.starts_with('=') ? std::optional(Unquote(rest.substr(1))) : Value(rest, "name");
+        if (!key || key->empty()) {
+            return TagResult::Unknown;
+        }
+        Flush();
+        RichTextRun sprite = m_current;
+        sprite.text.clear();
+        sprite.sprite = std::string(*key);
+        m_doc.runs.push_back(std::move(sprite));
+        return TagResult::Applied;
+    }
+
+    const std::string_view m_text;
+    const Color m_color;
+    const float m_fontSize;
+    const bool m_bold;
+    RichTextDocument m_doc;
+    RichTextRun m_current;
+    std::vector<Frame> m_stack;
+    bool m_anyMarkup = false;
+};
+
 } // namespace
 
 RichTextDocument ParseRichText(std::string_view text, Color color, float fontSize, bool bold) {
-    RichTextDocument doc;
-    const auto plain = [&] {
-        doc.rich = false;
-        doc.runs.clear();
-        doc.runs.push_back(RichTextRun{std::string(text), {}, {}, color, fontSize, bold});
-        return doc;
-    };
-    if (text.find_first_of("<&") == std::string_view::npos) {
-        return plain();
-    }
-    RichTextRun current{{}, {}, {}, color, fontSize, bold};
-    std::vector<Frame> stack;
-    bool anyMarkup = false;
-    const auto flush = [&] {
-        if (!current.text.empty()) {
-            doc.runs.push_back(current);
-            current.text.clear();
-        }
-    };
-    const auto open = [&](Tag tag) {
-        flush();
-        stack.push_back({tag, current});
-        return stack.size() <= kMaxRichTextDepth;
-    };
-    for (size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c == '&') {
-            bool decoded = false;
-            for (const auto& [entity, character] : kEntities) {
-                if (text.substr(i).starts_with(entity)) {
-                    current.text.push_back(character);
-                    i += entity.size();
-                    decoded = anyMarkup = true;
-                    break;
-                }
-            }
-            if (!decoded) {
-                current.text.push_back(c);
-                ++i;
-            }
-            continue;
-        }
-        const size_t close = c == '<' ? text.find('>', i) : std::string_view::npos;
-        if (close == std::string_view::npos) {
-            current.text.push_back(c);
-            ++i;
-            continue;
-        }
-        const std::string_view tag = Trim(text.substr(i + 1, close - i - 1));
-        bool known = true;
-        bool ok = true;
-        if (tag.starts_with('/')) {
-            static constexpr std::pair<std::string_view, Tag> kClosers[] = {{"/b", Tag::Bold},
-                                                                            {"/color", Tag::Color},
-                                                                            {"/alpha", Tag::Alpha},
-                                                                            {"/size", Tag::Size},
-                                                                            {"/link", Tag::Link}};
-            const auto closer = std::find_if(std::begin(kClosers), std::end(kClosers),
-                                             [&](const auto& entry) { return entry.first == tag; });
-            // An alpha left open ends where the tag around it closes.
-            while (closer != std::end(kClosers) && closer->second != Tag::Alpha && !stack.empty() &&
-                   stack.back().tag == Tag::Alpha) {
-                stack.pop_back();
-            }
-            if (closer == std::end(kClosers)) {
-                known = false;
-            } else if (stack.empty() || stack.back().tag != closer->second) {
-                ok = false;
-            } else {
-                flush();
-                const RichTextRun before = std::move(stack.back().state);
-                stack.pop_back();
-                current.color = before.color;
-                current.fontSize = before.fontSize;
-                current.bold = before.bold;
-                current.link = before.link;
-            }
-        } else if (tag == "b") {
-            ok = open(Tag::Bold);
-            current.bold = true;
-        } else if (auto value = Value(tag, "color")) {
-            Color parsed;
-            std::optional<Color> named = NamedColor(*value);
-            if (named || (value->starts_with('#') && Color::TryParseHex(*value, parsed))) {
-                ok = open(Tag::Color);
-                const Color chosen = named.value_or(parsed);
-                current.color = Color{chosen.r, chosen.g, chosen.b, chosen.a * color.a};
-            } else {
-                known = false;
-            }
-        } else if (auto value = Value(tag, "alpha")) {
-            unsigned alpha = 0;
-            const std::string_view hex = value->starts_with('#') ? value->substr(1) : *value;
-            const auto [end, error] = std::from_chars(hex.data(), hex.data() + hex.size(), alpha, 16);
-            if (hex.size() == 2 && error == std::errc() && end == hex.data() + hex.size()) {
-                // An alpha right after an open alpha replaces it (so a run of them nests no deeper).
-                if (!stack.empty() && stack.back().tag == Tag::Alpha) {
-                    flush();
-                } else {
-                    ok = open(Tag::Alpha);
-                }
-                current.color.a = color.a * static_cast<float>(alpha) / 255.0f;
-            } else {
-                known = false;
-            }
-        } else if (auto value = Value(tag, "size")) {
-            if (std::optional<float> size = Number(*value)) {
-                ok = open(Tag::Size);
-                current.fontSize = *size;
-            } else {
-                known = false;
-            }
-        } else if (auto value = Value(tag, "link")) {
-            ok = open(Tag::Link);
-            current.link = std::string(*value);
-        } else if (tag.starts_with("sprite ") || tag.starts_with("sprite=")) {
-            std::string_view rest = tag.substr(6);
-            rest = Trim(rest);
-            std::optional<std::string_view> key =
-                rest.starts_with('=') ? std::optional(Unquote(rest.substr(1))) : Value(rest, "name");
-            if (key && !key->empty()) {
-                flush();
-                RichTextRun sprite = current;
-                sprite.text.clear();
-                sprite.sprite = std::string(*key);
-                doc.runs.push_back(std::move(sprite));
-            } else {
-                known = false;
-            }
-        } else {
-            known = false;
-        }
-        if (!ok) {
-            return plain();
-        }
-        if (!known) {
-            current.text.push_back(c);
-            ++i;
-            continue;
-        }
-        anyMarkup = true;
-        i = close + 1;
-    }
-    // Alphas may stay open to the end; any other open tag makes the text plain.
-    while (!stack.empty() && stack.back().tag == Tag::Alpha) {
-        stack.pop_back();
-    }
-    if (!stack.empty() || !anyMarkup) {
-        return plain();
-    }
-    flush();
-    doc.rich = true;
-    return doc;
+    return RichTextParser(text, color, fontSize, bold).Parse();
 }
 
 std::string EscapeRichText(std::string_view written) {
@@ -317,7 +372,16 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
             Vector2 size = measure(token, run.fontSize, run.bold);
             if (space) {
                 // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
+                // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
                 around.assign("a").append(token).push_back('a');
+#pragma GCC diagnostic pop
                 size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
             }
             place(r, token, size.x, size.y, space);

@@ -125,7 +125,13 @@ private:
 } // namespace
 
 // The entry a label shows (kept while its text, style and rectangle stay the same).
+// GCC 12 false positive of the unity build: these anonymous types never leave this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 struct Text::RichCache {
+#pragma GCC diagnostic pop
     std::shared_ptr<const RichEntry> entry;
 };
 

@@ -288,7 +288,13 @@ platform::Routine UIBattlePassRewardStage::LevelProgressAni() {
     if (platform::prefs::Preferences* prefs = Prefs()) {
         prefs->SetInt(P::kLevelPref, target);
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 platform::Routine UIBattlePassRewardStage::DelayHideFx() {
     co_await platform::Seconds{kUnlockFxSeconds};
@@ -351,7 +357,16 @@ void UIBattlePassRewardStage::RefreshDaily() {
     P::SetShown(*this, "DailyOpen", taken);
     P::SetShown(*this, "DailyNotOpen", !taken);
     P::LoadItemIcon(*this, "DailyItemImg", pass->Season()->dailyGift.itemId);
+    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wrestrict"
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
     P::SetText(*this, "DailyItemNum", "x" + std::to_string(pass->Season()->dailyGift.count));
+#pragma GCC diagnostic pop
 }
 
 void UIBattlePassRewardStage::RefreshShopLock() {

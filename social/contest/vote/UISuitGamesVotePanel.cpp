@@ -111,7 +111,13 @@ platform::Routine UISuitGamesVotePanel::LogShown() {
         rightPlayerData && rightPlayerData->has_base() ? rightPlayerData->base().userid() : std::string("none"),
         ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0, block.perReward,
         at("leftPraiseBtn"), at("rightPraiseBtn"), at("claimBtn"), at("closeBtn"));
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void UISuitGamesVotePanel::DressSide(VoteSide side, const pb::PackRankData& entry) {
     const bool left = side == VoteSide::Left;

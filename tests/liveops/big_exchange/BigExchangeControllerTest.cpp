@@ -83,7 +83,7 @@ std::vector<orvel::test::FixtureAsset> ExchangeTables() {
     }
 
     cfg::BigExchangeLimitGiftBundle bundles;
-    for (const auto [id, version] : {std::pair{1, kVersion}, {2, kVersion}, {3, kVersion + 1}}) {
+    for (const auto& [id, version] : {std::pair{1, kVersion}, {2, kVersion}, {3, kVersion + 1}}) {
         auto* bundle = bundles.add_gift_bundles();
         bundle->set_id(id);
         bundle->set_bundle_id(4800 + id);
@@ -484,12 +484,12 @@ TEST_F(BigExchangeTest, PiecesKeepTheSuitsOrderWithOnePlacePerId) {
 
 TEST_F(BigExchangeTest, ItemsOfTheExchangeAndTheSeasonsBundles) {
     Running();
-    for (const auto [id, inside] : {std::pair{kSuit1, true},
-                                    {kSuit2, true},
-                                    {kBelt, true},
-                                    {items::kSuitShoes, true},
-                                    {items::kLipstick, false},
-                                    {items::kBomb, false}}) {
+    for (const auto& [id, inside] : {std::pair{kSuit1, true},
+                                     {kSuit2, true},
+                                     {kBelt, true},
+                                     {items::kSuitShoes, true},
+                                     {items::kLipstick, false},
+                                     {items::kBomb, false}}) {
         EXPECT_EQ(Exchange().IsInCurrentSuit(id), inside) << id;
     }
     const auto bundles = Exchange().GetCurrentSeasonGiftBundles();

@@ -85,7 +85,7 @@ std::vector<std::string> ToolLog(const BoardRun& run) {
 // One frame of tool inputs, as the level screen and the board view write them.
 struct ToolFrame {
     EPropId press = EPropId::None;
-    std::vector<int4> touches;
+    std::vector<int4> touches{};
     bool release = false;
     bool mask = false;
 };

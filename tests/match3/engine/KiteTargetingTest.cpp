@@ -44,9 +44,9 @@ struct SearchCase {
     std::vector<std::string> rows;
     std::function<void(FakeConfigProvider&)> edit;
     std::function<void(LevelBuilder&)> build;
-    std::vector<int2> run; // the rainbow run's cells
+    std::vector<int2> run{}; // the rainbow run's cells
     bool carpet = false;   // the kite spreads carpet
-    std::function<void(Match3Config&)> tune;
+    std::function<void(Match3Config&)> tune{};
 };
 
 // A bomb area other than the configured square.

@@ -224,7 +224,7 @@ TEST_F(BoardActionTest, APieceLosingAGradeBurstsIntoTheHitEffect) {
 }
 
 TEST_F(BoardActionTest, DestroyingAChipSoundsItAndLetsItsViewGo) {
-    ViewChipHandle chip = AddChip(1, {4, 4}, 5);
+    AddChip(1, {4, 4}, 5);
     ChipDestroyParam destroy;
     destroy.Key = 5;
     destroy.ChipId = 1;

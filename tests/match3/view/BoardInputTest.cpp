@@ -66,7 +66,6 @@ std::string Describe(const std::vector<int4>& entries) {
 }
 
 TEST_F(BoardInputTest, TouchRules) {
-    using S = Step;
     using Kind = Step::Kind;
     struct Case {
         const char* name;

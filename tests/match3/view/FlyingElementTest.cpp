@@ -217,7 +217,7 @@ TEST_F(FlyingElementTest, AMagicHatThrowsItsChipsAfterTheDelayAndResetsAfterItsD
     ViewChipHandle hat = AddChip(kMagicHat, {0, 0}, 1, 0, 2);
     auto& config = ConfigOf<ViewMagicHatConfig>(hat);
     ViewChipHandle first = AddChip(1, {0, 0}, 2);
-    ViewChipHandle second = AddChip(1, {0, 0}, 3);
+    AddChip(1, {0, 0}, 3);
     const platform::ui::Vector3 start = first.ViewChip()->GetTransform()->GetPosition();
 
     MagicHatSpawnChipParam fire;

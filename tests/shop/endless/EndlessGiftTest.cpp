@@ -64,6 +64,7 @@ std::vector<orvel::test::FixtureAsset> Tables() {
 class EndlessGift : public ::testing::Test {
 protected:
     EndlessGift() : fixture(Tables()) {}
+    explicit EndlessGift(std::vector<orvel::test::FixtureAsset> tables) : fixture(std::move(tables)) {}
 
     EndlessGiftController& Load(int32_t level = 5, int32_t lastId = 0, int64_t recordedStart = Ticks(kRunStart),
                                 ui::ViewManager* views = nullptr) {
@@ -135,6 +136,26 @@ TEST_F(EndlessGift, ALaterRunStartsAtTheBeginningAndNoOpenWindowEndsTheRecordedR
     now = Ticks(kRunEnd + 10);
     EndlessGiftController& over = Load(5, 3);
     EXPECT_FALSE(over.IsActivated());
+    EXPECT_EQ(Record().lastid(), 0);
+    EXPECT_EQ(Record().lastrefreshtime(), 0);
+}
+
+// Content without the runs' table: no run is open, so a recorded run ends and the chain stays shut.
+class EndlessGiftWithoutRuns : public EndlessGift {
+protected:
+    EndlessGiftWithoutRuns() : EndlessGift(WithoutRuns()) {}
+    static std::vector<orvel::test::FixtureAsset> WithoutRuns() {
+        std::vector<orvel::test::FixtureAsset> tables = Tables();
+        std::erase_if(tables, [](const orvel::test::FixtureAsset& table) {
+            return table.address.find("PBendlessGiftsOverall") != std::string::npos;
+        });
+        return tables;
+    }
+};
+
+TEST_F(EndlessGiftWithoutRuns, NoRunOpensAndTheRecordedRunEnds) {
+    EndlessGiftController& gift = Load(5, 3);
+    EXPECT_FALSE(gift.IsActivated());
     EXPECT_EQ(Record().lastid(), 0);
     EXPECT_EQ(Record().lastrefreshtime(), 0);
 }

@@ -47,7 +47,7 @@ template <class Reply> Reply Refused(int32_t code = 7) {
 // What one exchange does: answer with a reply, fail (reported twice, as the request layer does), or stay
 // open until the test releases it; `twice` hands the reply over twice (a doubled answer).
 template <class Reply> struct Script {
-    std::optional<Reply> reply;
+    std::optional<Reply> reply{};
     bool fail = false;
     bool hold = false;
     bool twice = false;

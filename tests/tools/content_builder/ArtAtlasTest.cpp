@@ -183,9 +183,11 @@ TEST(ArtAtlas, UnchangedArtIsNotRasterizedAgainAndAChangedSvgIs) {
     ASSERT_TRUE(changed.ok) << Errors(changed);
     EXPECT_EQ(changed.rasterized, 1u);
     const Json atlas = Json::parse(platform::ReadWholeFile(temp / "assets" / "Atlases/Chips/Chips.json").value());
-    for (const Json& s : atlas["sprites"])
-        if (s["name"] == "Red")
+    for (const Json& s : atlas["sprites"]) {
+        if (s["name"] == "Red") {
             EXPECT_EQ(s["rect"][2], 40);
+        }
+    }
 
     // A damaged page is drawn again even though its sources did not change.
     test::WriteFile(temp / "assets" / "Atlases/Chips/Chips_page0.png", "damaged");
@@ -321,8 +323,9 @@ TEST(ArtAtlas, PackedPagesHoldThePixelsOfThePngPagesAndRefuseDamage) {
     // fully transparent ones are transparent in both.
     ASSERT_EQ(pixels.size(), png->argb.size());
     for (size_t i = 0; i < pixels.size(); ++i) {
-        if ((png->argb[i] >> 24) == 0xFF || (png->argb[i] >> 24) == 0)
+        if ((png->argb[i] >> 24) == 0xFF || (png->argb[i] >> 24) == 0) {
             ASSERT_EQ(pixels[i] >> 24 == 0 ? 0u : pixels[i], png->argb[i] >> 24 == 0 ? 0u : png->argb[i]) << i;
+        }
     }
     const Json atlas = Json::parse(platform::ReadWholeFile(temp / "packed" / "Atlases/Chips/Chips.json").value());
     EXPECT_EQ(atlas["pages"][0], "Chips/Chips_page0") << "the same address in either form";

@@ -423,7 +423,7 @@ TEST_F(DevServerTest, ATokenVerifiedOnceIsAnsweredAsVerifiedForItsPlayerAndRefus
 
 TEST_F(DevServerTest, AVerificationWhoseBodyDoesNotParseIsRefused) {
     // Read as a request of defaults it would get the seed's Google Play verdict, valid.
-    for (const std::string body : {std::string("\xff\xff\xff"), std::string("\x0a\x05QT1")}) {
+    for (const std::string& body : {std::string("\xff\xff\xff"), std::string("\x0a\x05QT1")}) {
         httplib::Client client("127.0.0.1", std::stoi(m_server.Host().substr(m_server.Host().find(':') + 1)));
         const auto answer = client.Post("/brindle/chargeverify", body, "application/x-protobuf");
         ASSERT_TRUE(answer);

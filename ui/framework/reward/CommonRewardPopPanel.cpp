@@ -578,7 +578,6 @@ void CommonRewardPopPanel::GoToGlamRoom() {
     }
     SetInput(false);
     Close();
-    // The glam room comes with the make-up screens; until then this road only closes the pop-up.
 }
 
 // --- closing ---

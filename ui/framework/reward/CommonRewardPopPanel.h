@@ -52,8 +52,8 @@ public:
 
     struct OpenParam {
         std::vector<Reward> Rewards;
-        std::string TitleKey;
-        std::function<void()> CloseCallBack;
+        std::string TitleKey{};
+        std::function<void()> CloseCallBack{};
         bool IgnoreFlyAnim = false;
     };
     // The pop-up's parameter for a claim-reward flow's open (its `makeRewardParam`).

@@ -43,15 +43,15 @@ public:
 struct RewardServices {
     IRewardTopBar* topBar = nullptr;
     // The screen-space layer flying items are moved into (the fly layer); null keeps them where they are.
-    std::function<platform::GameObject*()> flyLayer;
+    std::function<platform::GameObject*()> flyLayer{};
     // The fly layer's hit effect under a counter, removed after `seconds`.
-    std::function<void(platform::ui::Transform* root, float seconds)> playHitEffect;
+    std::function<void(platform::ui::Transform* root, float seconds)> playHitEffect{};
     // The player's item counts (id -> count) as they are now.
-    std::function<std::map<int32_t, int32_t>()> playerItems;
+    std::function<std::map<int32_t, int32_t>()> playerItems{};
     // Switches the counters' sync back on once the pop-up has closed.
-    std::function<void()> resumeAutoSync;
+    std::function<void()> resumeAutoSync{};
     // The level screen, when open, goes on with the command that waited for the named panel.
-    std::function<void(std::string_view uiName)> executeSuccessQuitCommand;
+    std::function<void(std::string_view uiName)> executeSuccessQuitCommand{};
 
     static void Install(RewardServices services);
     static const RewardServices& Current();

@@ -31,7 +31,13 @@ void ILevelEventControllers::OpenPanel(std::string_view className, std::any para
 }
 
 platform::Task<std::optional<RankRows>> ILevelEventControllers::InfiniteLevelGetRankAsync(bool prevRankData) {
+    // GCC 12 false positive: the empty optional moved here has no vector to read.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     return platform::Task<std::optional<RankRows>>::FromResult(std::nullopt);
+#pragma GCC diagnostic pop
 }
 
 platform::Task<void> ILevelEventControllers::OpenInfiniteRankChange(const InfiniteRankChange& change,

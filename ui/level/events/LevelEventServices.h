@@ -2,7 +2,7 @@
 // The running events as the level panels' event widgets see them: the start panel's rank block (infinite
 // level, lightning rush, player rank) and the level-won panel's activity column and cards (total pass,
 // player rank, guild versus guild, pinata, battle pass, big exchange, guild collect, limited make-up, flip
-// card, puzzle). The event controllers live in later subsystems; until one is installed every event reads
+// card, puzzle). The event controllers live in liveops, social and shop; until one is installed every event reads
 // closed, every count 0, and every entry opens its panel by class name through the panel manager.
 //
 //   LevelEventServices::SetControllers(&controllers);      // implements ILevelEventControllers

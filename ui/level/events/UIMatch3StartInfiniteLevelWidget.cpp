@@ -144,7 +144,13 @@ platform::Task<void> UIMatch3StartInfiniteLevelWidget::RankChange(RankRows rows,
         .RankData = rows[static_cast<size_t>(myRank) - 1], .CurrentRank = myRank, .PrevRank = lastRank};
     co_await controllers.OpenInfiniteRankChange(
         change, [myRank] { LevelEventServices::Controllers().InfiniteLevelUpdateLastRank(myRank); });
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 platform::Task<void> UIMatch3StartInfiniteLevelWidget::OnEnterButton() {
     return Enter(platform::ObjectRef<UIMatch3StartInfiniteLevelWidget>(this));

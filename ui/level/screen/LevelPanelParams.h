@@ -45,7 +45,7 @@ struct WelldoneOpenParam {
     bool BonusLevelOpen = false;
     int32_t CollectId = 0;
     int32_t CollectNum = 0;
-    WonCollectClaim Collect;
+    WonCollectClaim Collect{};
     int32_t Diamond = 0;
     int32_t extraDiamond = 0;
     int32_t flipCardScore = 0;

@@ -70,7 +70,7 @@ struct LiveRoomOpenParam {
     int32_t canRobCoins = 0;
     int32_t robedCoins = 0;
     // The room owner's look (item ids), which the rob result shows.
-    std::vector<int32_t> ownerMakeups;
+    std::vector<int32_t> ownerMakeups{};
 };
 class UISettingWidget;
 
@@ -95,19 +95,19 @@ public:
         uint32_t rankId = 0;
         int32_t PvpScore = 0;
         // Background name: the asset is "Match3BG/" + it.
-        std::string match3Bg;
+        std::string match3Bg{};
         // Comma-separated make-up item ids.
         std::string makeUpData;
         std::string opponentMakeUpData;
         std::string selfName;
         std::string opponentName;
         // Portrait sprite addresses of the player and of the opponent (empty: none).
-        std::string selfTex;
-        std::string opponentTex;
+        std::string selfTex{};
+        std::string opponentTex{};
         // The opponent's card (none: not known).
-        std::shared_ptr<::pb::SimpleUser> simpleUser;
+        std::shared_ptr<::pb::SimpleUser> simpleUser{};
         // Set only for a rob in the live room: the run is a live battle.
-        std::shared_ptr<LiveRoomOpenParam> op;
+        std::shared_ptr<LiveRoomOpenParam> op{};
     };
 
     // --- entering and leaving (static: they find the open screen through the panel manager) ---

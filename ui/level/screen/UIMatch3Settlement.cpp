@@ -302,6 +302,12 @@ platform::Routine UIMatch3Impl::OutOfMoves(FailOpenParam param) {
         co_await platform::Until{[panels] { return !panels->IsLoading("UI_Match3FailPanel"); }};
     }
     UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 } // namespace orvel::ui::level

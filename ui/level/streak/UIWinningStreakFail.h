@@ -41,7 +41,7 @@ public:
         // Diamonds to play on.
         int32_t piece = 0;
         // Passed on with the extra moves.
-        std::vector<int32_t> packs;
+        std::vector<int32_t> packs{};
     };
 
     void OnOpen() override;

@@ -68,7 +68,13 @@ StepTask GameRunner::InitConfigAsync(IConfigProvider* configProvider) {
     if (s_ViewConfig && !s_ViewConfig->IsInit()) {
         co_await s_ViewConfig->InitAsync();
     }
+    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
+#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
+#pragma GCC diagnostic ignored "-Wsubobject-linkage"
 }
+#pragma GCC diagnostic pop
 
 void GameRunner::Refuse(std::string error) {
     log::Error("[Match3] level {} refused: {}", m_Params.levelName, error);

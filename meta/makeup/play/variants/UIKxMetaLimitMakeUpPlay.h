@@ -10,7 +10,7 @@
 //   auto* panel = dynamic_cast<UIKxBaseMetaMakeUpPlay*>(panels.GetPanel("UI_KxMetaMakeUpPlayPanel_limitmakeup"));
 //   PlayResult r = co_await panel->Play(script.tasks, task);
 //
-// The event itself is reached through LimitMakeUpPlayEvent (a stand-in until the event lands). A close
+// The event itself is reached through LimitMakeUpPlayEvent (installed by the event's composition). A close
 // stops the flow: the task under way stays unrecorded and unpaid. Main thread only. Registered in prefabs
 // as "UIKxMetaLimitMakeUpPlay".
 

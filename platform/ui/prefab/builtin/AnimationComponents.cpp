@@ -177,10 +177,8 @@ template <class T> void RegisterSkeletonPlayer(ComponentTypeBuilder<T> builder) 
         .template Property<bool>("clearStateOnDisable", &T::GetClearStateOnDisable, &T::SetClearStateOnDisable);
 }
 
-} // namespace
-
-// Animators, clips, timelines, video, skeletons and tweens.
-void RegisterAnimationComponents() {
+// Animators and clip animations.
+void RegisterAnimatorAndClips() {
     using R = ComponentRegistry;
 
     R::Register<Animator>("Animator")
@@ -227,6 +225,11 @@ void RegisterAnimationComponents() {
         .Property<std::string>("defaultClip", &Animation::GetDefaultClip, &Animation::SetDefaultClip)
         .Property<bool>("playAutomatically", &Animation::GetPlayAutomatically, &Animation::SetPlayAutomatically)
         .Property<bool>("ignoreTimeScale", &Animation::GetIgnoreTimeScale, &Animation::SetIgnoreTimeScale);
+}
+
+// The timeline player.
+void RegisterTimelinePlayer() {
+    using R = ComponentRegistry;
 
     R::Register<TimelinePlayer>("TimelinePlayer")
         .Custom("timeline",
@@ -246,6 +249,11 @@ void RegisterAnimationComponents() {
         .Enum<TimelinePlayer::WrapMode>("wrapMode", &TimelinePlayer::GetWrapMode, &TimelinePlayer::SetWrapMode,
                                         {{"Hold", 0}, {"Loop", 1}, {"None", 2}})
         .Property<bool>("playOnAwake", &TimelinePlayer::GetPlayOnAwake, &TimelinePlayer::SetPlayOnAwake);
+}
+
+// The video player.
+void RegisterVideoPlayer() {
+    using R = ComponentRegistry;
 
     // "clip": an address or an inline clip; a clip that cannot be had is reported when the player plays.
     R::Register<VideoPlayer>("VideoPlayer")
@@ -279,6 +287,11 @@ void RegisterAnimationComponents() {
         })
         .Property<bool>("playOnAwake", &VideoPlayer::GetPlayOnAwake, &VideoPlayer::SetPlayOnAwake)
         .Property<bool>("isLooping", &VideoPlayer::GetLooping, &VideoPlayer::SetLooping);
+}
+
+// Skeletons and the bone follower.
+void RegisterSkeletons() {
+    using R = ComponentRegistry;
 
     RegisterSkeletonPlayer(R::Register<SkeletonGraphic>("SkeletonGraphic", "Graphic"));
     R::Register<BoneFollowerGraphic>("BoneFollowerGraphic")
@@ -287,6 +300,11 @@ void RegisterAnimationComponents() {
     RegisterSkeletonPlayer(skeleton);
     skeleton.Property<Color>("color", &SkeletonAnimation::GetColor, &SkeletonAnimation::SetColor);
     RegisterSorting(skeleton);
+}
+
+// The tween animation.
+void RegisterTweenAnimation() {
+    using R = ComponentRegistry;
 
     R::Register<TweenAnimation>("TweenAnimation")
         .EnumField("animationType", &TweenAnimation::animationType,
@@ -336,6 +354,17 @@ void RegisterAnimationComponents() {
         .Field("optionalInt", &TweenAnimation::optionalInt)
         .Field("optionalFloat", &TweenAnimation::optionalFloat)
         .Field("id", &TweenAnimation::id);
+}
+
+} // namespace
+
+// Animators, clips, timelines, video, skeletons and tweens.
+void RegisterAnimationComponents() {
+    RegisterAnimatorAndClips();
+    RegisterTimelinePlayer();
+    RegisterVideoPlayer();
+    RegisterSkeletons();
+    RegisterTweenAnimation();
 }
 
 } // namespace orvel::platform::ui::builtin

@@ -15,8 +15,32 @@
 
 namespace orvel::platform::ui::builtin {
 
-// Graphics, images, text, masks and the selectables.
-void RegisterWidgetComponents() {
+namespace {
+
+// Sets the members of `block` that `j` names, each read as a property of `kind`; an error names
+// "<name>.<key>".
+template <class Block, class Value, size_t N>
+bool ReadFields(const Json& j, PropertyKind kind, std::string_view name,
+                const std::pair<const char*, Value Block::*> (&fields)[N], Block& block, PropertyContext& ctx) {
+    PropertyInfo property;
+    property.kind = kind;
+    for (const auto& [key, member] : fields) {
+        if (!j.contains(key)) {
+            continue;
+        }
+        PropertyValue v;
+        std::string error;
+        if (!PropertyValueFromJson(property, j[key], v, error)) {
+            ctx.Error(fmt::format("{}.{}: {}", name, key, error));
+            return false;
+        }
+        block.*member = std::get<Value>(v);
+    }
+    return true;
+}
+
+// Graphics, images and raw images.
+void RegisterGraphics() {
     using R = ComponentRegistry;
 
     auto graphic = R::Register<Graphic>("Graphic");
@@ -45,6 +69,11 @@ void RegisterWidgetComponents() {
         .Property<std::string>("texture", &RawImage::GetTexture,
                                [](RawImage& r, std::string name) { r.SetTexture(std::move(name)); })
         .Property<Rect>("uvRect", &RawImage::GetUVRect, &RawImage::SetUVRect);
+}
+
+// Text, with its localized string.
+void RegisterText() {
+    using R = ComponentRegistry;
 
     R::Register<Text>("Text", "Graphic")
         .Property<std::string>(
@@ -77,6 +106,11 @@ void RegisterWidgetComponents() {
                 }
                 return {{"table", s->TableReference()}, {"key", s->TableEntryReference()}};
             });
+}
+
+// Meshes, the blurred backdrop and the masks.
+void RegisterMeshesAndMasks() {
+    using R = ComponentRegistry;
 
     R::Register<MeshGraphic>("MeshGraphic", "Graphic")
         .Custom(
@@ -96,6 +130,11 @@ void RegisterWidgetComponents() {
     R::Register<RectMask2D>("RectMask2D")
         .Property<bool>("showMaskGraphic", &RectMask2D::GetShowMaskGraphic, &RectMask2D::SetShowMaskGraphic);
     R::Register<Mask>("Mask", "RectMask2D");
+}
+
+// The selectables' base: interactable, transition, colours and sprites.
+void RegisterSelectable() {
+    using R = ComponentRegistry;
 
     R::Register<Selectable>("Selectable")
         .Property<bool>("interactable", &Selectable::GetInteractableFlag, &Selectable::SetInteractable)
@@ -110,25 +149,14 @@ void RegisterWidgetComponents() {
                     return false;
                 }
                 Selectable::ColorBlock block = s.GetColors();
-                PropertyInfo colorProperty;
-                colorProperty.kind = PropertyKind::Color;
                 const std::pair<const char*, Color Selectable::ColorBlock::*> fields[] = {
                     {"normalColor", &Selectable::ColorBlock::normalColor},
                     {"highlightedColor", &Selectable::ColorBlock::highlightedColor},
                     {"pressedColor", &Selectable::ColorBlock::pressedColor},
                     {"selectedColor", &Selectable::ColorBlock::selectedColor},
                     {"disabledColor", &Selectable::ColorBlock::disabledColor}};
-                for (const auto& [key, member] : fields) {
-                    if (!j.contains(key)) {
-                        continue;
-                    }
-                    PropertyValue v;
-                    std::string error;
-                    if (!PropertyValueFromJson(colorProperty, j[key], v, error)) {
-                        ctx.Error(fmt::format("colors.{}: {}", key, error));
-                        return false;
-                    }
-                    block.*member = std::get<Color>(v);
+                if (!ReadFields(j, PropertyKind::Color, "colors", fields, block, ctx)) {
+                    return false;
                 }
                 block.colorMultiplier = j.value("colorMultiplier", block.colorMultiplier);
                 block.fadeDuration = j.value("fadeDuration", block.fadeDuration);
@@ -151,24 +179,13 @@ void RegisterWidgetComponents() {
                     return false;
                 }
                 Selectable::SpriteState state = s.GetSpriteState();
-                PropertyInfo spriteProperty;
-                spriteProperty.kind = PropertyKind::Sprite;
                 const std::pair<const char*, SpritePtr Selectable::SpriteState::*> fields[] = {
                     {"highlightedSprite", &Selectable::SpriteState::highlightedSprite},
                     {"pressedSprite", &Selectable::SpriteState::pressedSprite},
                     {"selectedSprite", &Selectable::SpriteState::selectedSprite},
                     {"disabledSprite", &Selectable::SpriteState::disabledSprite}};
-                for (const auto& [key, member] : fields) {
-                    if (!j.contains(key)) {
-                        continue;
-                    }
-                    PropertyValue v;
-                    std::string error;
-                    if (!PropertyValueFromJson(spriteProperty, j[key], v, error)) {
-                        ctx.Error(fmt::format("spriteState.{}: {}", key, error));
-                        return false;
-                    }
-                    state.*member = std::get<SpritePtr>(v);
+                if (!ReadFields(j, PropertyKind::Sprite, "spriteState", fields, state, ctx)) {
+                    return false;
                 }
                 s.SetSpriteState(std::move(state));
                 return true;
@@ -180,6 +197,11 @@ void RegisterWidgetComponents() {
                             {"selectedSprite", PropertyValueToJson(st.selectedSprite)},
                             {"disabledSprite", PropertyValueToJson(st.disabledSprite)}};
             });
+}
+
+// Buttons, toggles and sliders.
+void RegisterControls() {
+    using R = ComponentRegistry;
 
     R::Register<Button>("Button", "Selectable");
     R::Register<Toggle>("Toggle", "Selectable")
@@ -197,6 +219,12 @@ void RegisterWidgetComponents() {
         .Reference<RectTransform>("fillRect", &Slider::GetFillRect, &Slider::SetFillRect)
         .Reference<RectTransform>("handleRect", &Slider::GetHandleRect, &Slider::SetHandleRect)
         .Property<float>("value", &Slider::GetValue, &Slider::SetValueWithoutNotify);
+}
+
+// Scroll rects, input fields and recycled lists.
+void RegisterScrolling() {
+    using R = ComponentRegistry;
+
     R::Register<ScrollRect>("ScrollRect")
         .Reference<RectTransform>("content", &ScrollRect::GetContent, &ScrollRect::SetContent)
         .Reference<RectTransform>("viewport", &ScrollRect::GetViewport, &ScrollRect::SetViewport)
@@ -226,6 +254,18 @@ void RegisterWidgetComponents() {
         .Property<float>("paddingEnd", &RecycledListView::GetPaddingEnd, &RecycledListView::SetPaddingEnd)
         .Enum<RecycledListView::Axis>("axis", &RecycledListView::GetAxis, &RecycledListView::SetAxis,
                                       {{"Vertical", 0}, {"Horizontal", 1}});
+}
+
+} // namespace
+
+// Graphics, images, text, masks and the selectables.
+void RegisterWidgetComponents() {
+    RegisterGraphics();
+    RegisterText();
+    RegisterMeshesAndMasks();
+    RegisterSelectable();
+    RegisterControls();
+    RegisterScrolling();
 }
 
 } // namespace orvel::platform::ui::builtin

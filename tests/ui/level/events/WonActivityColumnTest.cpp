@@ -241,8 +241,8 @@ TEST_F(WonActivityColumn, CardsShowThePlusCountsInTheBuffsVariant) {
         EXPECT_EQ(TextOf(big + "Plain/NumText"), c.bigPlain) << "half the points with the buff, rounded down";
         EXPECT_EQ(TextOf(big + "Doubled/NumTextX2"), c.bigDoubled);
         EXPECT_TRUE(IsActiveSelf(big + c.clipShown));
-        for (const std::string card : {kColumn + "playerRankRoot/PlayerRankCard/Animation/",
-                                       kColumn + "GVGRoot/GVGCard/Animation/", kColumn + "LightningRust/Animation/"}) {
+        for (const std::string& card : {kColumn + "playerRankRoot/PlayerRankCard/Animation/",
+                                        kColumn + "GVGRoot/GVGCard/Animation/", kColumn + "LightningRust/Animation/"}) {
             EXPECT_TRUE(IsActiveSelf(card + c.clipShown)) << card;
             // Both numbers are the level's points on these cards.
             EXPECT_EQ(TextOf(card + "Plain/NumText"), TextOf(card + "Doubled/NumTextX2")) << card;
