@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -193,7 +194,7 @@ struct GlyphAtlas::Impl {
     FontLibrary& fonts;
     FT_Library library = nullptr;
     hb_buffer_t* buffer = nullptr;
-    std::unordered_map<_TTF_Font*, Face> faces;
+    std::map<std::pair<_TTF_Font*, int>, Face> faces; // per font and pixel size
     std::unordered_map<uint64_t, Slot> slots; // face id << 32 | glyph index
     std::vector<Page> pages;
     std::vector<uint32_t> pixels; // a glyph's, for its upload
@@ -246,14 +247,14 @@ struct GlyphAtlas::Impl {
         }
     }
 
-    // The face of an SDL_ttf font; null when it cannot be opened as SDL_ttf opened it.
-    const Face* FaceOf(_TTF_Font* font) {
-        if (auto it = faces.find(font); it != faces.end()) {
+    // The face of an SDL_ttf font at a pixel size; null when it cannot be opened as SDL_ttf opened it.
+    const Face* FaceOf(_TTF_Font* font, int pixelSize) {
+        if (auto it = faces.find({font, pixelSize}); it != faces.end()) {
             return it->second.face != nullptr ? &it->second : nullptr;
         }
         Face made;
         made.id = static_cast<int>(faces.size());
-        const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font);
+        const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font, pixelSize);
         if (library != nullptr && opened &&
             FT_New_Face(library, opened->face.path.c_str(), opened->face.index, &made.face) != 0) {
             made.face = nullptr;
@@ -268,10 +269,10 @@ struct GlyphAtlas::Impl {
         if (made.face != nullptr) {
             made.shaper = hb_ft_font_create_referenced(made.face);
             hb_ft_font_set_load_flags(made.shaper, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-            made.ascent = TTF_FontAscent(font);
-            made.height = TTF_FontHeight(font);
+            made.ascent = opened->ascent;
+            made.height = opened->height;
         }
-        auto [it, inserted] = faces.emplace(font, made);
+        auto [it, inserted] = faces.emplace(std::make_pair(font, pixelSize), made);
         return it->second.face != nullptr ? &it->second : nullptr;
     }
 
@@ -483,7 +484,7 @@ struct GlyphAtlas::Impl {
             if (run.font == nullptr) {
                 continue;
             }
-            const Face* face = FaceOf(run.font);
+            const Face* face = FaceOf(run.font, run.pixelSize);
             if (face == nullptr) {
                 return false;
             }
