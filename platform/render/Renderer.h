@@ -452,6 +452,8 @@ private:
     void PushClip(const RectF& rect);
     void PopClip();
     void ApplyClip();
+    // The current frame's pixels in `format`, rows `pitch` bytes apart; false (logged) on failure.
+    bool ReadFrameInto(void* pixels, int pitch, uint32_t format);
     // A layer; a mask layer when `maskList` is given (the list the command is read from).
     void BeginLayer(const DrawCommand& command, const DrawList* maskList = nullptr);
     void EndLayer();

@@ -1673,6 +1673,12 @@ TEST(RenderRendererTest, SceneMatchesTheStoredScreenshot) {
     const auto expected = test::LoadImageFile(golden);
     ASSERT_TRUE(actual.has_value());
     ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden;
+    // The file holds the frame exactly, made opaque.
+    std::vector<uint32_t> frame = renderer->ReadPixels();
+    for (uint32_t& p : frame) {
+        p |= 0xFF000000u;
+    }
+    EXPECT_TRUE(actual->argb == frame) << "the saved screenshot is not the frame";
     const test::ImageDiff diff = test::CompareImages(*actual, *expected, 24);
     if (!diff.Matches(0.002, actual->argb.size())) {
         const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "render-diff";
