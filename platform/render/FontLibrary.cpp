@@ -90,15 +90,8 @@ FontLibrary::FontLibrary(std::string regularPath, std::string boldPath)
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : m_fonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
-    }
-    for (auto& [key, font] : m_fallbackFonts) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
+    for (const Opened& opened : m_opened) {
+        TTF_CloseFont(opened.font);
     }
     for (auto& [path, file] : m_files) {
         if (file.data != nullptr) {
@@ -208,35 +201,57 @@ TTF_Font* FontLibrary::OpenFont(const std::string& path, int pixelSize, long ind
         }
         it = m_files.emplace(path, file).first;
     }
+    TTF_Font* font = nullptr;
     if (it->second.data == nullptr) {
         // SDL_ttf opens it itself, and says why it cannot.
-        return TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+        font = TTF_OpenFontIndex(path.c_str(), pixelSize, index);
+    } else if (SDL_RWops* bytes = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size))) {
+        font = TTF_OpenFontIndexRW(bytes, 1, pixelSize, index);
     }
-    SDL_RWops* bytes = SDL_RWFromConstMem(it->second.data, static_cast<int>(it->second.size));
-    return bytes != nullptr ? TTF_OpenFontIndexRW(bytes, 1, pixelSize, index) : nullptr;
+    if (font != nullptr) {
+        m_opened.push_back({font, pixelSize, FontFace{path, static_cast<int>(index)}});
+    }
+    return font;
+}
+
+bool FontLibrary::SizeTo(TTF_Font* font, int pixelSize) {
+    const auto it =
+        std::find_if(m_opened.begin(), m_opened.end(), [font](const Opened& opened) { return opened.font == font; });
+    if (it == m_opened.end()) {
+        return false;
+    }
+    if (it->pixelSize == pixelSize) {
+        return true;
+    }
+    if (TTF_SetFontSize(font, pixelSize) != 0) {
+        if (!m_reportedSize) {
+            m_reportedSize = true;
+            log::Error("[Render] cannot size font {} to {} px: {}", it->face.path, pixelSize, TTF_GetError());
+        }
+        return false;
+    }
+    it->pixelSize = pixelSize;
+    return true;
 }
 
 TTF_Font* FontLibrary::Font(float fontSize, bool bold) {
     const int size = PixelSize(fontSize);
-    const auto key = std::make_pair(size, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-        return it->second;
-    }
-    TTF_Font* font = nullptr;
-    if (m_ttfReady) {
-        font = OpenFont(m_paths[bold], size, 0);
-    }
-    if (font == nullptr) {
-        if (!m_reported[bold]) {
-            m_reported[bold] = true;
-            log::Error("[Render] cannot open font {}: {}", m_paths[bold],
-                       m_ttfReady ? TTF_GetError() : "no font engine");
+    if (!m_tried[bold]) {
+        m_tried[bold] = true;
+        TTF_Font* font = m_ttfReady ? OpenFont(m_paths[bold], size, 0) : nullptr;
+        if (font == nullptr) {
+            if (!m_reported[bold]) {
+                m_reported[bold] = true;
+                log::Error("[Render] cannot open font {}: {}", m_paths[bold],
+                           m_ttfReady ? TTF_GetError() : "no font engine");
+            }
+        } else {
+            PrepareFont(font);
         }
-    } else {
-        PrepareFont(font);
+        m_fonts[bold] = font;
     }
-    m_fonts.emplace(key, font);
-    return font;
+    TTF_Font* font = m_fonts[bold];
+    return font != nullptr && SizeTo(font, size) ? font : nullptr;
 }
 
 float FontLibrary::Width(TTF_Font* font, int pixelSize, bool bold, std::string_view text) {
@@ -246,13 +261,14 @@ float FontLibrary::Width(TTF_Font* font, int pixelSize, bool bold, std::string_v
     if (font == nullptr) {
         return 0.55f * static_cast<float>(pixelSize) * static_cast<float>(CountCodePoints(text));
     }
-    auto width = [this](TTF_Font* runFont, std::string_view run) {
+    auto width = [this, pixelSize](TTF_Font* runFont, std::string_view run) {
         ++m_work.measurements;
         m_scratch.assign(run);
         int w = 0;
         int h = 0;
-        return runFont != nullptr && TTF_SizeUTF8(runFont, m_scratch.c_str(), &w, &h) == 0 ? static_cast<float>(w)
-                                                                                           : 0.0f;
+        return runFont != nullptr && SizeTo(runFont, pixelSize) && TTF_SizeUTF8(runFont, m_scratch.c_str(), &w, &h) == 0
+                   ? static_cast<float>(w)
+                   : 0.0f;
     };
     if (!m_fallback || IsAscii(text)) {
         return width(font, text);
@@ -286,30 +302,29 @@ TTF_Font* FontLibrary::FallbackFont(char32_t codePoint, int pixelSize, bool bold
     if (faceIt->second < 0) {
         return nullptr;
     }
-    const auto fontKey = std::make_pair(faceIt->second, pixelSize);
-    if (auto it = m_fallbackFonts.find(fontKey); it != m_fallbackFonts.end()) {
-        return it->second;
+    auto it = m_fallbackFonts.find(faceIt->second);
+    if (it == m_fallbackFonts.end()) {
+        const FontFace& face = m_faces[static_cast<size_t>(faceIt->second)];
+        TTF_Font* font = m_ttfReady ? OpenFont(face.path, pixelSize, face.index) : nullptr;
+        if (font == nullptr) {
+            log::Warning("[Render] cannot open fallback font {}: {}", face.path,
+                         m_ttfReady ? TTF_GetError() : "no font engine");
+        } else {
+            PrepareFont(font);
+        }
+        it = m_fallbackFonts.emplace(faceIt->second, font).first;
     }
-    const FontFace& face = m_faces[static_cast<size_t>(faceIt->second)];
-    TTF_Font* font = m_ttfReady ? OpenFont(face.path, pixelSize, face.index) : nullptr;
-    if (font == nullptr) {
-        log::Warning("[Render] cannot open fallback font {}: {}", face.path,
-                     m_ttfReady ? TTF_GetError() : "no font engine");
-    } else {
-        PrepareFont(font);
-    }
-    m_fallbackFonts.emplace(fontKey, font);
-    return font;
+    return it->second != nullptr && SizeTo(it->second, pixelSize) ? it->second : nullptr;
 }
 
 void FontLibrary::Runs(std::string_view text, float fontSize, bool bold, std::vector<FontRun>& runs) {
     runs.clear();
     TTF_Font* own = Font(fontSize, bold);
+    const int pixelSize = PixelSize(fontSize);
     if (!m_fallback || own == nullptr || IsAscii(text)) {
-        runs.push_back({0, static_cast<uint32_t>(text.size()), own});
+        runs.push_back({0, static_cast<uint32_t>(text.size()), own, pixelSize});
         return;
     }
-    const int pixelSize = PixelSize(fontSize);
     for (size_t at = 0; at < text.size();) {
         const size_t next = NextCodePoint(text, at);
         const char32_t codePoint = DecodeAt(text, at);
@@ -325,7 +340,7 @@ void FontLibrary::Runs(std::string_view text, float fontSize, bool bold, std::ve
         if (!runs.empty() && runs.back().font == font) {
             runs.back().length += static_cast<uint32_t>(next - at);
         } else {
-            runs.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(next - at), font});
+            runs.push_back({static_cast<uint32_t>(at), static_cast<uint32_t>(next - at), font, pixelSize});
         }
         at = next;
     }
@@ -339,7 +354,7 @@ SDL_Surface* FontLibrary::RenderLine(std::string_view line, float fontSize, bool
     Runs(line, fontSize, bold, runs);
     std::string piece;
     if (runs.size() == 1) {
-        if (runs[0].font == nullptr) {
+        if (runs[0].font == nullptr || !SizeTo(runs[0].font, runs[0].pixelSize)) {
             return nullptr;
         }
         piece.assign(line);
@@ -351,7 +366,7 @@ SDL_Surface* FontLibrary::RenderLine(std::string_view line, float fontSize, bool
     int ascent = 0;
     for (const FontRun& run : runs) {
         SDL_Surface* part = nullptr;
-        if (run.font != nullptr) {
+        if (run.font != nullptr && SizeTo(run.font, run.pixelSize)) {
             piece.assign(line.substr(run.begin, run.length));
             part = TTF_RenderUTF8_Blended(run.font, piece.c_str(), SDL_Color{255, 255, 255, 255});
         }
@@ -392,21 +407,13 @@ SDL_Surface* FontLibrary::RenderLine(std::string_view line, float fontSize, bool
     return surface;
 }
 
-std::optional<FontLibrary::OpenedFace> FontLibrary::FaceOf(const TTF_Font* font) const {
-    if (font == nullptr) {
+std::optional<FontLibrary::OpenedFace> FontLibrary::FaceOf(TTF_Font* font, int pixelSize) {
+    if (font == nullptr || !SizeTo(font, pixelSize)) {
         return std::nullopt;
     }
-    for (const auto& [key, opened] : m_fonts) {
-        if (opened == font) {
-            return OpenedFace{FontFace{m_paths[key.second], 0}, key.first};
-        }
-    }
-    for (const auto& [key, opened] : m_fallbackFonts) {
-        if (opened == font) {
-            return OpenedFace{m_faces[static_cast<size_t>(key.first)], key.second};
-        }
-    }
-    return std::nullopt;
+    const auto it =
+        std::find_if(m_opened.begin(), m_opened.end(), [font](const Opened& opened) { return opened.font == font; });
+    return OpenedFace{it->face, pixelSize, TTF_FontAscent(font), TTF_FontHeight(font)};
 }
 
 float FontLibrary::LineHeight(float fontSize, bool bold) {
@@ -431,6 +438,9 @@ float FontLibrary::Advance(TTF_Font* font, int pixelSize, bool bold, char32_t co
         if (TTF_Font* fallback = FallbackFont(codePoint, pixelSize, bold)) {
             font = fallback;
         }
+    }
+    if (!SizeTo(font, pixelSize)) {
+        return 0.0f;
     }
     int minX = 0;
     int maxX = 0;

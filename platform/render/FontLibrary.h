@@ -70,11 +70,12 @@ struct FontFace {
 // A font face that has a glyph for the code point, or nothing.
 using FontFallback = std::function<std::optional<FontFace>(char32_t codePoint, bool bold)>;
 
-// A byte range of a text drawn with one font (null: no font could be opened).
+// A byte range of a text drawn with one font at one pixel size (null: no font could be opened).
 struct FontRun {
     uint32_t begin = 0;
     uint32_t length = 0;
     _TTF_Font* font = nullptr;
+    int pixelSize = 0;
 };
 
 class FontLibrary {
@@ -128,18 +129,26 @@ public:
     static constexpr size_t kAdvancesOnly = 4096;
 
     // --- for the renderer ---
+    // Each font file is opened once and sized when used: the font a call returns is at the size asked until
+    // the next call of this library asks another size of the same file. Use it before asking again.
     static int PixelSize(float fontSize);
     // The opened font at that size, or null when the font file cannot be opened.
     _TTF_Font* Font(float fontSize, bool bold);
     // One line of text in white on a transparent surface, its runs on a common baseline; null when
     // nothing could be drawn. The caller frees it.
     SDL_Surface* RenderLine(std::string_view line, float fontSize, bool bold);
-    // The file, face and pixel size a font of this library (from Font or Runs) was opened with.
+    // The file and face a font of this library (from Font or Runs) was opened from, and its metrics at the
+    // pixel size; nothing for a font this library did not open.
     struct OpenedFace {
         FontFace face;
         int pixelSize = 0;
+        int ascent = 0;
+        int height = 0;
     };
-    std::optional<OpenedFace> FaceOf(const _TTF_Font* font) const;
+    std::optional<OpenedFace> FaceOf(_TTF_Font* font, int pixelSize);
+
+    // The fonts open now (one per font file and face, whatever the sizes drawn).
+    size_t OpenFonts() const { return m_opened.size(); }
 
 private:
     float Width(_TTF_Font* font, int pixelSize, bool bold, std::string_view text);
@@ -170,6 +179,8 @@ private:
 
     // Opens face `index` of the font file at `path` through its mapping (below); null when it does not open.
     _TTF_Font* OpenFont(const std::string& path, int pixelSize, long index);
+    // Sets an opened font to the pixel size when it is at another (false when it cannot be sized).
+    bool SizeTo(_TTF_Font* font, int pixelSize);
 
     std::string m_paths[2];
     // Each font file mapped into memory once, so that FreeType reads its tables from memory instead of by a
@@ -181,7 +192,17 @@ private:
     std::map<std::string, MappedFile> m_files;
     bool m_reported[2] = {false, false};
     bool m_ttfReady = false;
-    std::map<std::pair<int, bool>, _TTF_Font*> m_fonts;
+    // The library's own font per weight (null: not opened yet, or it did not open: m_reported says).
+    _TTF_Font* m_fonts[2] = {nullptr, nullptr};
+    bool m_tried[2] = {false, false};
+    // Every font opened, with the pixel size it is set to now.
+    struct Opened {
+        _TTF_Font* font = nullptr;
+        int pixelSize = 0;
+        FontFace face;
+    };
+    std::vector<Opened> m_opened;
+    bool m_reportedSize = false;
     std::map<std::pair<int, bool>, std::array<float, 128>> m_asciiAdvances;
     TextWork m_work;
     std::string m_scratch;
@@ -208,8 +229,8 @@ private:
     std::vector<FontFace> m_faces;
     // Per (code point, bold): index into m_faces, -1 for none.
     std::map<std::pair<char32_t, bool>, int> m_faceOf;
-    // Per (face, pixel size).
-    std::map<std::pair<int, int>, _TTF_Font*> m_fallbackFonts;
+    // Per face (index into m_faces): null when it did not open.
+    std::map<int, _TTF_Font*> m_fallbackFonts;
     bool m_reportedMissing = false;
 };
 

@@ -8,11 +8,13 @@
 #include <SDL_ttf.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 #include <hb-ft.h>
 #include <hb.h>
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -52,10 +54,21 @@ struct Page {
     int cursorX = 0;
 };
 
-// One SDL_ttf font's face again, for shaping and rasterizing with the same settings.
-struct Face {
+// One SDL_ttf font's file opened again, once for every size drawn, for shaping and rasterizing with the same
+// settings: the face at the size last used, and the shaper's.
+struct Face;
+struct SharedFace {
     FT_Face face = nullptr;
     hb_font_t* shaper = nullptr;
+    const Face* active = nullptr;
+};
+
+// A SharedFace at one pixel size.
+struct Face {
+    FT_Face face = nullptr;
+    FT_Size size = nullptr;
+    hb_font_t* shaper = nullptr;
+    SharedFace* shared = nullptr;
     int id = 0;
     int ascent = 0;
     int height = 0;
@@ -199,7 +212,8 @@ struct GlyphAtlas::Impl {
     FontLibrary& fonts;
     FT_Library library = nullptr;
     hb_buffer_t* buffer = nullptr;
-    std::unordered_map<_TTF_Font*, Face> faces;
+    std::map<_TTF_Font*, SharedFace> shared;
+    std::map<std::pair<_TTF_Font*, int>, Face> faces; // per font and pixel size
     std::unordered_map<uint64_t, Slot> slots; // face id << 32 | glyph index
     std::vector<Page> pages;
     std::vector<uint32_t> pixels; // a glyph's, for its upload
@@ -231,12 +245,12 @@ struct GlyphAtlas::Impl {
         for (Page& page : pages) {
             SDL_DestroyTexture(page.texture);
         }
-        for (auto& [font, face] : faces) {
+        for (auto& [font, face] : shared) {
             if (face.shaper != nullptr) {
                 hb_font_destroy(face.shaper);
             }
             if (face.face != nullptr) {
-                FT_Done_Face(face.face);
+                FT_Done_Face(face.face); // and its sizes
             }
         }
         hb_buffer_destroy(buffer);
@@ -252,33 +266,64 @@ struct GlyphAtlas::Impl {
         }
     }
 
-    // The face of an SDL_ttf font; null when it cannot be opened as SDL_ttf opened it.
-    const Face* FaceOf(_TTF_Font* font) {
-        if (auto it = faces.find(font); it != faces.end()) {
+    // The face of an SDL_ttf font at a pixel size; null when it cannot be opened as SDL_ttf opened it.
+    const Face* FaceOf(_TTF_Font* font, int pixelSize) {
+        if (auto it = faces.find({font, pixelSize}); it != faces.end()) {
             return it->second.face != nullptr ? &it->second : nullptr;
         }
         Face made;
         made.id = static_cast<int>(faces.size());
-        const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font);
-        if (library != nullptr && opened &&
-            FT_New_Face(library, opened->face.path.c_str(), opened->face.index, &made.face) != 0) {
-            made.face = nullptr;
-            ReportOnce("cannot open a font", opened->face.path);
-        } else if (made.face != nullptr) {
-            if (!FT_IS_SCALABLE(made.face) || FT_Set_Char_Size(made.face, 0, opened->pixelSize * 64, 0, 0) != 0) {
-                ReportOnce("a font without outlines", opened->face.path);
+        const std::optional<FontLibrary::OpenedFace> opened = fonts.FaceOf(font, pixelSize);
+        SharedFace* owner = opened ? SharedOf(font, opened->face) : nullptr;
+        if (owner != nullptr) {
+            owner->active = nullptr; // its face is at the new size from here
+            FT_Size size = nullptr;
+            if (FT_New_Size(owner->face, &size) != 0 || FT_Activate_Size(size) != 0 ||
+                FT_Set_Char_Size(owner->face, 0, opened->pixelSize * 64, 0, 0) != 0) {
+                ReportOnce("a font that cannot be sized", opened->face.path);
+            } else {
+                made = Face{.face = owner->face,
+                            .size = size,
+                            .shaper = owner->shaper,
+                            .shared = owner,
+                            .id = made.id,
+                            .ascent = opened->ascent,
+                            .height = opened->height};
+            }
+        }
+        auto [it, inserted] = faces.emplace(std::make_pair(font, pixelSize), made);
+        return it->second.face != nullptr ? &it->second : nullptr;
+    }
+
+    // The font's file opened again (once), or null when it cannot be as SDL_ttf opened it.
+    SharedFace* SharedOf(_TTF_Font* font, const FontFace& file) {
+        auto it = shared.find(font);
+        if (it == shared.end()) {
+            SharedFace made;
+            if (library != nullptr && FT_New_Face(library, file.path.c_str(), file.index, &made.face) != 0) {
+                made.face = nullptr;
+                ReportOnce("cannot open a font", file.path);
+            } else if (made.face != nullptr && !FT_IS_SCALABLE(made.face)) {
+                ReportOnce("a font without outlines", file.path);
                 FT_Done_Face(made.face);
                 made.face = nullptr;
             }
+            if (made.face != nullptr) {
+                made.shaper = hb_ft_font_create_referenced(made.face);
+                hb_ft_font_set_load_flags(made.shaper, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
+            }
+            it = shared.emplace(font, made).first;
         }
-        if (made.face != nullptr) {
-            made.shaper = hb_ft_font_create_referenced(made.face);
-            hb_ft_font_set_load_flags(made.shaper, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT);
-            made.ascent = TTF_FontAscent(font);
-            made.height = TTF_FontHeight(font);
-        }
-        auto [it, inserted] = faces.emplace(font, made);
         return it->second.face != nullptr ? &it->second : nullptr;
+    }
+
+    // Puts the face and its shaper at this face's size.
+    void Activate(const Face& face) {
+        if (face.shared->active != &face) {
+            FT_Activate_Size(face.size);
+            hb_ft_font_changed(face.shaper);
+            face.shared->active = &face;
+        }
     }
 
     // Transparent white, between glyphs too: a scaled copy samples across a glyph's edge.
@@ -427,6 +472,7 @@ struct GlyphAtlas::Impl {
     // Shapes a run of one font and places its glyphs as SDL_ttf renders the run into a surface of its own
     // (its size, and the shift that keeps glyphs reaching left of the pen or above the ascent inside it).
     bool ShapeRun(const Face& face, std::string_view text, RunShape& shape) {
+        Activate(face);
         text = text.substr(0, text.find('\0')); // SDL_ttf takes a C string
         hb_buffer_clear_contents(buffer);
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
@@ -489,7 +535,7 @@ struct GlyphAtlas::Impl {
             if (run.font == nullptr) {
                 continue;
             }
-            const Face* face = FaceOf(run.font);
+            const Face* face = FaceOf(run.font, run.pixelSize);
             if (face == nullptr) {
                 return false;
             }

@@ -97,7 +97,9 @@ private:
 // first. A draw of a let-go image makes it again first; when that fails it is one error line and the
 // labelled placeholder from then on. With `countsScreen`, the screen's own pictures (every image that is not
 // idle or cannot be made again) count against the same bytes: a screen that draws much keeps little of the
-// screens before it.
+// screens before it. Once a full screen paints the whole frame opaque, the images drawn before it first did
+// and by no draw since are idle at once: the screen they belong to is gone or under it (images uploaded and
+// not drawn yet wait the idle frames).
 struct TextureBudget {
     // The idle pictures kept, beyond what the screens draw.
     static constexpr size_t kDefaultBytes = size_t{64} << 20;
@@ -244,6 +246,8 @@ private:
         uint64_t version = 0;
         // The frame (BeginFrame count) of the last draw or upload.
         int64_t lastDrawn = 0;
+        // A draw has used it (an upload ahead of its screen has not).
+        bool drawn = false;
         // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
         TextureReload reload{};
         // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
@@ -397,6 +401,9 @@ private:
     // The last unit (not the first) that paints every pixel of the frame opaque, else 0: what lies under it
     // does not show.
     size_t CoveringUnit(const DrawList& list) const;
+    // Notes the frame the topmost unit painting the whole frame opaque (any unit, the first too) began to,
+    // by what it draws: images no draw used since then are idle (KeepWithinBudget).
+    void NoteFullScreen(const DrawList& list, size_t cover);
     bool CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const;
     // Whether every pixel of the image is opaque (found once per version), or every pixel of its part `source`
     // (empty: all of it; the last part asked is remembered).
@@ -445,6 +452,8 @@ private:
     void PushClip(const RectF& rect);
     void PopClip();
     void ApplyClip();
+    // The current frame's pixels in `format`, rows `pitch` bytes apart; false (logged) on failure.
+    bool ReadFrameInto(void* pixels, int pitch, uint32_t format);
     // A layer; a mask layer when `maskList` is given (the list the command is read from).
     void BeginLayer(const DrawCommand& command, const DrawList* maskList = nullptr);
     void EndLayer();
@@ -522,6 +531,11 @@ private:
     std::unordered_map<std::string, LetGo, StringHash, std::equal_to<>> m_letGo;
     TextureBudget m_budget;
     std::vector<std::pair<int64_t, const std::string*>> m_idle; // KeepWithinBudget's, kept for its capacity
+    // The full screen that paints the frame now (its command's type and image), and the frame it began;
+    // -1: none does.
+    std::string m_fullScreenImage;
+    DrawCommandType m_fullScreenType = DrawCommandType::FillRect;
+    int64_t m_fullScreenSince = -1;
     std::unordered_map<std::string, std::vector<Baked>, StringHash, std::equal_to<>> m_baked;
     std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
     TextKey m_lookupKey;

@@ -173,7 +173,9 @@ void Renderer::KeepWithinBudget() {
     size_t allBytes = 0;
     for (const auto& [name, image] : m_images) {
         allBytes += image.pixels.size_bytes();
-        if (image.reload && m_frames - image.lastDrawn >= m_budget.idleFrames) {
+        const bool undrawnSinceFullScreen =
+            image.drawn && m_fullScreenSince >= 0 && image.lastDrawn < m_fullScreenSince;
+        if (image.reload && (m_frames - image.lastDrawn >= m_budget.idleFrames || undrawnSinceFullScreen)) {
             m_idle.emplace_back(image.lastDrawn, &name);
             idleBytes += image.pixels.size_bytes();
         }
@@ -235,6 +237,7 @@ const Renderer::Image* Renderer::DrawnImage(std::string_view name) {
         it = m_images.find(name);
     }
     it->second.lastDrawn = m_frames;
+    it->second.drawn = true;
     return &it->second;
 }
 

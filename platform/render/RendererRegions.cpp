@@ -22,6 +22,7 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
     m_regions.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
         if (auto it = m_images.find(name); it != m_images.end()) {
             it->second.lastDrawn = m_frames;
+            it->second.drawn = true;
             return it->second.version;
         }
         return IsImageLetGo(name) ? ~uint64_t{0} : 0;
@@ -31,6 +32,7 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
     // Units under the last one that paints the whole frame opaque are not drawn; the frame as it stands after
     // that one and the units over it that stay the same is kept as a picture.
     const size_t cover = CoveringUnit(list);
+    NoteFullScreen(list, cover);
     const size_t same = m_regions.SameUnits(cover, m_keptUnder.lastCover);
     m_keptUnder.lastCover = cover;
     const KeptPicture* picture = KeptPictureFor(same);
@@ -188,6 +190,21 @@ size_t Renderer::CoveringUnit(const DrawList& list) const {
         }
     }
     return 0;
+}
+
+void Renderer::NoteFullScreen(const DrawList& list, size_t cover) {
+    const std::span<const DirtyRegions::Unit> units = m_regions.Units();
+    if (cover == 0 && (units.empty() || !CoversFrame(list, units[0]))) {
+        m_fullScreenSince = -1;
+        return;
+    }
+    const DrawCommand& c = list.Commands()[units[cover].begin];
+    const std::string_view image = c.type == DrawCommandType::FillRect ? std::string_view{} : list.Chars(c.name);
+    if (m_fullScreenSince < 0 || c.type != m_fullScreenType || image != m_fullScreenImage) {
+        m_fullScreenType = c.type;
+        m_fullScreenImage.assign(image);
+        m_fullScreenSince = m_frames;
+    }
 }
 
 const Renderer::KeptPicture* Renderer::KeptPictureFor(size_t same) {

@@ -324,16 +324,22 @@ OffscreenStep Renderer::DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBud
 
 // --- screenshots ---
 
-std::vector<uint32_t> Renderer::ReadPixels() {
+bool Renderer::ReadFrameInto(void* pixels, int pitch, uint32_t format) {
     SettleScreen();
-    std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
     SDL_SetRenderTarget(m_renderer, nullptr);
-    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, kPixelFormat, pixels.data(), m_width * 4) == 0;
+    const bool ok = SDL_RenderReadPixels(m_renderer, nullptr, format, pixels, pitch) == 0;
     SDL_SetRenderTarget(m_renderer, target);
     ApplyClip();
     if (!ok) {
         log::Error("[Render] cannot read the frame: {}", SDL_GetError());
+    }
+    return ok;
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+    if (!ReadFrameInto(pixels.data(), m_width * 4, kPixelFormat)) {
         pixels.clear();
     }
     return pixels;
@@ -351,20 +357,20 @@ bool Renderer::CaptureScreen(Texture2D& into) {
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, kPixelFormat);
+    // Read straight into the surface, in the byte order the PNG writer takes as it is (no copy of the frame
+    // on the way).
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32);
     if (shot == nullptr) {
         log::Error("[Render] screenshot {}: {}", path.string(), SDL_GetError());
         return false;
     }
-    std::vector<uint32_t> pixels = ReadPixels();
+    bool ok = ReadFrameInto(shot->pixels, shot->pitch, SDL_PIXELFORMAT_RGBA32);
     // A frame is opaque; a window's back buffer may carry any alpha.
-    for (uint32_t& p : pixels) {
-        p |= 0xFF000000u;
-    }
-    bool ok = !pixels.empty();
     for (int row = 0; ok && row < m_height; ++row) {
-        std::memcpy(static_cast<char*>(shot->pixels) + static_cast<ptrdiff_t>(row) * shot->pitch,
-                    pixels.data() + static_cast<size_t>(row) * m_width, static_cast<size_t>(m_width) * 4);
+        auto* pixels = reinterpret_cast<uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(row) * shot->pitch;
+        for (int x = 0; x < m_width; ++x) {
+            pixels[x * 4 + 3] = 0xFF;
+        }
     }
     std::string png;
     ok = ok && EncodePng(shot, png);

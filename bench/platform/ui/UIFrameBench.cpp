@@ -151,10 +151,13 @@ void BM_UIFrame300WidgetsRepeatedTexts(benchmark::State& state) {
 BENCHMARK(BM_UIFrame300WidgetsRepeatedTexts)->ArgName("changing")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // What new texts cost the renderer alone: 100 labels, each with a text not drawn before every frame, drawn as
-// glyph quads from the atlas (1) or each rendered into a texture of its own (0).
+// glyph quads from the atlas (1) or each rendered into a texture of its own (0); all at 14 px (sizes 0) or
+// each at the next of five sizes (1: the font is sized again label after label).
 void BM_NewLabelTexts(benchmark::State& state) {
     auto renderer = render::Renderer::CreateHeadless(540, 960);
     renderer->SetTextFromAtlas(state.range(0) != 0);
+    constexpr float kSizes[] = {12, 14, 18, 22, 28};
+    const bool mixed = state.range(1) != 0;
     render::DrawList list;
     std::string text;
     const auto frame = [&](int64_t step) {
@@ -163,7 +166,7 @@ void BM_NewLabelTexts(benchmark::State& state) {
             text = "Row " + std::to_string(i) + " reward x" + std::to_string(step);
             list.Text({.text = text,
                        .rect = {20.0f + static_cast<float>(i % 2) * 260.0f, 19.0f * static_cast<float>(i / 2), 240, 18},
-                       .fontSize = 14,
+                       .fontSize = mixed ? kSizes[i % 5] : 14.0f,
                        .color = render::Color::Rgba(50, 50, 50)});
         }
         renderer->BeginFrame(render::Color::Rgba(236, 228, 214));
@@ -179,7 +182,13 @@ void BM_NewLabelTexts(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(counter.Count()) / static_cast<double>(frames.Frames()));
     frames.Report(state);
 }
-BENCHMARK(BM_NewLabelTexts)->ArgName("atlas")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewLabelTexts)
+    ->ArgNames({"atlas", "sizes"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // A label that gets a new word of a megabyte each frame (a hostile name or chat line): laid out, drawn and
 // shown in one frame. The argument: 0 a name (one line, not wrapped), 1 a text (wrapped in its box).

@@ -320,6 +320,60 @@ TEST(RenderFontLibraryTest, CharactersTheFontLacksComeFromTheFallbackFont) {
     SDL_FreeSurface(line);
 }
 
+// One font is opened per file and sized as it is used: texts of many sizes, asked in any order, measure and
+// draw exactly as each size would in a library that never saw another, fallback runs included.
+TEST(RenderFontLibraryTest, SizesShareOneFontPerFileAndMeasureAsIfAlone) {
+    struct Case {
+        std::string text;
+        float size;
+        bool bold;
+    };
+    const std::vector<Case> cases = {
+        {"Play the level", 16, false}, {"Play the level", 40, false}, {"Reward x3", 22, true},
+        {"a\u05D0\u05D1b", 13, false}, {"Reward x3", 9, true},        {"a\u05D0\u05D1b", 30, false},
+    };
+    const auto withFallback = [](FontLibrary& fonts) {
+        fonts.SetFallback([](char32_t, bool) -> std::optional<FontFace> { return FontFace{kSans, 0}; });
+    };
+    struct Seen {
+        SizeF size;
+        float lineHeight;
+        int drawnW;
+        int drawnH;
+        int ascent;
+        bool operator==(const Seen&) const = default;
+    };
+    // Line height first: it reads the font right after asking for it at the case's size.
+    const auto see = [](FontLibrary& fonts, const Case& c) {
+        Seen seen{};
+        seen.lineHeight = fonts.LineHeight(c.size, c.bold);
+        seen.size = fonts.MeasureText(c.text, c.size, 0, c.bold);
+        SDL_Surface* line = fonts.RenderLine(c.text, c.size, c.bold);
+        seen.drawnW = line != nullptr ? line->w : -1;
+        seen.drawnH = line != nullptr ? line->h : -1;
+        SDL_FreeSurface(line);
+        const auto face = fonts.FaceOf(fonts.Font(c.size, c.bold), FontLibrary::PixelSize(c.size));
+        seen.ascent = face ? face->ascent : -1;
+        return seen;
+    };
+    std::vector<Seen> alone;
+    for (const Case& c : cases) {
+        FontLibrary fonts(kMono, kMonoBold);
+        withFallback(fonts);
+        alone.push_back(see(fonts, c));
+    }
+    FontLibrary shared(kMono, kMonoBold);
+    withFallback(shared);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const size_t at = pass == 0 ? i : cases.size() - 1 - i;
+            EXPECT_EQ(see(shared, cases[at]), alone[at]) << cases[at].text << " at " << cases[at].size;
+        }
+    }
+    EXPECT_EQ(shared.OpenFonts(), 3u) << "regular, bold and the fallback file, whatever the sizes";
+    EXPECT_NE(alone[0].ascent, alone[1].ascent);
+}
+
 TEST(RenderFontLibraryTest, NoFallbackFontForACharacterLogsOnceAndKeepsTheOwnFont) {
     log::Capture capture;
     FontLibrary mono(kMono, kMonoBold);

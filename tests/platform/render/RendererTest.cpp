@@ -233,6 +233,82 @@ TEST(RenderRendererTest, IdleImagesPastTheBudgetAreLetGoDrawnLongestAgoFirst) {
     }
 }
 
+// Once a full screen paints the whole frame opaque, an image drawn before it and by no draw since is idle at
+// once, however few frames ago it was drawn; what the full screen draws, images uploaded but never drawn yet,
+// and everything while no full screen is up keep the idle frames.
+TEST(RenderRendererTest, ImagesNoDrawUsedSinceAFullScreenOpenedAreIdleAtOnce) {
+    const std::vector<uint32_t> opaque(32, 0xFF2040A0u);
+    const std::vector<uint32_t> seeThrough(32, 0x802040A0u);
+    struct Case {
+        const char* what;
+        const std::vector<uint32_t>& screen; // the 8 x 4 picture drawn over the whole frame
+        std::vector<std::string> letGo;
+    };
+    const Case cases[] = {
+        {"an opaque full screen", opaque, {"Main"}},
+        {"a see-through one covers nothing", seeThrough, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(8, 4);
+        renderer->SetTextureBudget({.bytes = 0, .idleFrames = 100});
+        int reloads = 0;
+        for (const char* name : {"Main", "Ahead", "Popup"}) {
+            UploadReloadable(*renderer, name, 0xFF00FF00u, reloads);
+        }
+        renderer->UploadPixels("Screen", 8, 4, c.screen, FilterMode::Point);
+        renderer->SetImageReload("Screen", [&c](std::string&) {
+            auto texture = std::make_unique<Texture2D>(8, 4, false, "Screen");
+            texture->SetPixels(c.screen);
+            return texture;
+        });
+        DrawImages(*renderer, {"Main"});
+        // The full screen opens; "Ahead" was uploaded for it and is not drawn yet.
+        for (int frame = 0; frame < 3; ++frame) {
+            DrawList list;
+            list.Sprite({.image = "Screen", .rect = {0, 0, 8, 4}});
+            list.Sprite({.image = "Popup", .rect = {2, 0, 4, 4}});
+            Render(*renderer, list);
+        }
+        std::vector<std::string> letGo;
+        for (const char* name : {"Main", "Ahead", "Popup", "Screen"}) {
+            if (renderer->IsImageLetGo(name)) {
+                letGo.emplace_back(name);
+            }
+        }
+        EXPECT_EQ(letGo, c.letGo);
+    }
+
+    // A full screen that gives way to another: what only the first drew goes, and the screen under both
+    // comes back when drawn.
+    auto renderer = Renderer::CreateHeadless(8, 4);
+    renderer->SetTextureBudget({.bytes = 0, .idleFrames = 100});
+    int reloads = 0;
+    for (const char* name : {"Main", "First", "Second", "OnFirst"}) {
+        UploadReloadable(*renderer, name, 0xFF00FF00u, reloads);
+    }
+    const auto drawFull = [&](const char* screen, const char* over) {
+        DrawList list;
+        list.Sprite({.image = screen, .rect = {0, 0, 8, 4}});
+        if (over != nullptr) {
+            list.Sprite({.image = over, .rect = {0, 0, 4, 4}});
+        }
+        Render(*renderer, list);
+    };
+    DrawImages(*renderer, {"Main"});
+    drawFull("First", "OnFirst");
+    drawFull("First", "OnFirst");
+    EXPECT_TRUE(renderer->IsImageLetGo("Main"));
+    drawFull("Second", nullptr);
+    drawFull("Second", nullptr);
+    EXPECT_TRUE(renderer->IsImageLetGo("First"));
+    EXPECT_TRUE(renderer->IsImageLetGo("OnFirst"));
+    EXPECT_FALSE(renderer->IsImageLetGo("Second"));
+    DrawImages(*renderer, {"Main"});
+    EXPECT_TRUE(renderer->HasImage("Main"));
+    EXPECT_EQ(reloads, 1);
+}
+
 TEST(RenderRendererTest, ALetGoImageIsMadeAgainWhenDrawnAndKeptPixelsCountAsDrawn) {
     auto renderer = Renderer::CreateHeadless(8, 4);
     renderer->SetTextureBudget({.bytes = 0, .idleFrames = 2});
@@ -1597,6 +1673,12 @@ TEST(RenderRendererTest, SceneMatchesTheStoredScreenshot) {
     const auto expected = test::LoadImageFile(golden);
     ASSERT_TRUE(actual.has_value());
     ASSERT_TRUE(expected.has_value()) << "no golden image at " << golden;
+    // The file holds the frame exactly, made opaque.
+    std::vector<uint32_t> frame = renderer->ReadPixels();
+    for (uint32_t& p : frame) {
+        p |= 0xFF000000u;
+    }
+    EXPECT_TRUE(actual->argb == frame) << "the saved screenshot is not the frame";
     const test::ImageDiff diff = test::CompareImages(*actual, *expected, 24);
     if (!diff.Matches(0.002, actual->argb.size())) {
         const std::filesystem::path out = std::filesystem::path(ORVEL_BINARY_DIR) / "render-diff";
