@@ -7,7 +7,8 @@
 namespace orvel::player {
 
 LocalPlayer::LocalPlayer(LocalPlayerOptions options)
-    : m_local({.device = options.device, .prefs = options.prefs, .clock = options.clock}), m_store(m_local) {
+    : m_local({.device = options.device, .prefs = options.prefs, .clock = options.clock, .catalog = options.catalog}),
+      m_store(m_local) {
     m_local.SetConfigManager(&options.configs);
     m_player = std::make_unique<PlayerData>(PlayerDataContext{.store = m_store,
                                                               .configs = options.configs,

@@ -27,6 +27,8 @@ struct LocalPlayerOptions {
     platform::prefs::Preferences& prefs;
     const platform::Clock& clock;
     shell::ConfigManager& configs;
+    // The language table a first start matches the system's language against; null: the fallback language.
+    platform::assets::AssetCatalog* catalog = nullptr;
     // The engine's real seconds since start-up; empty: the clock's.
     std::function<double()> realtime = {};
     // The country lookup's client; null: no lookup.

@@ -72,6 +72,7 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
         .prefs = services.preferences,
         .clock = services.engine.GetClock(),
         .configs = services.configs,
+        .catalog = &services.catalog,
         .realtime = [&services] { return services.engine.GetTime().RealtimeSinceStartup(); },
         .http = &services.http,
         .services = std::move(outer)};

@@ -51,6 +51,10 @@ class LayoutElement : public Component, public ILayoutElement, public ILayoutIgn
 public:
     bool IgnoreLayout() const override { return m_ignoreLayout; }
     void SetIgnoreLayout(bool value) { m_ignoreLayout = value; }
+    // In a grid of more than one line (a column of a vertical grid, a row of a horizontal one) the element takes
+    // the last cell of its line and the next child starts a new line; in a grid of one line it keeps its place.
+    bool EndsLine() const { return m_endsLine; }
+    void SetEndsLine(bool value) { m_endsLine = value; }
     float GetMinWidth() const override { return m_minWidth; }
     void SetMinWidth(float v) { m_minWidth = v; }
     float GetMinHeight() const override { return m_minHeight; }
@@ -68,6 +72,7 @@ public:
 
 private:
     bool m_ignoreLayout = false;
+    bool m_endsLine = false;
     float m_minWidth = -1.0f;
     float m_minHeight = -1.0f;
     float m_preferredWidth = -1.0f;

@@ -225,6 +225,26 @@ int CeilCount(size_t count, int per) {
 }
 } // namespace
 
+int GridLayoutGroup::PlaceInCells(int perLine) {
+    const auto& children = Children();
+    const int count = static_cast<int>(children.size());
+    const bool oneLine = count <= perLine;
+    m_cells.resize(children.size());
+    int next = 0;
+    for (int i = 0; i < count; ++i) {
+        int cell = next;
+        if (!oneLine) {
+            const auto* element = children[static_cast<size_t>(i)]->GetGameObject()->GetComponent<LayoutElement>();
+            if (element != nullptr && element->IsEnabled() && element->EndsLine()) {
+                cell = next / perLine * perLine + perLine - 1;
+            }
+        }
+        m_cells[static_cast<size_t>(i)] = cell;
+        next = cell + 1;
+    }
+    return next;
+}
+
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     const size_t count = Children().size();
@@ -233,7 +253,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     if (m_constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = m_constraintCount;
     } else if (m_constraint == Constraint::FixedRowCount) {
-        minColumns = preferredColumns = CeilCount(count, m_constraintCount);
+        const int cells = m_startAxis == Axis::Vertical ? PlaceInCells(m_constraintCount) : static_cast<int>(count);
+        minColumns = preferredColumns = CeilCount(static_cast<size_t>(cells), m_constraintCount);
     } else {
         minColumns = 1;
         preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -248,7 +269,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     const size_t count = Children().size();
     int minRows = 0;
     if (m_constraint == Constraint::FixedColumnCount) {
-        minRows = CeilCount(count, m_constraintCount);
+        const int cells = m_startAxis == Axis::Horizontal ? PlaceInCells(m_constraintCount) : static_cast<int>(count);
+        minRows = CeilCount(static_cast<size_t>(cells), m_constraintCount);
     } else if (m_constraint == Constraint::FixedRowCount) {
         minRows = m_constraintCount;
     } else {
@@ -313,27 +335,35 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     int actualX = 0;
     int actualY = 0;
     const int safeCount = std::max(count, 1);
+    cellsPerMainAxis = m_startAxis == Axis::Horizontal ? cellCountX : cellCountY;
+    // Children that end their line leave empty cells: with the lines' length fixed, their count follows the cells
+    // used.
+    const int used = PlaceInCells(std::max(1, cellsPerMainAxis));
+    if (m_constraint == Constraint::FixedColumnCount && m_startAxis == Axis::Horizontal) {
+        cellCountY = std::max(cellCountY, CeilCount(static_cast<size_t>(used), cellCountX));
+    } else if (m_constraint == Constraint::FixedRowCount && m_startAxis == Axis::Vertical) {
+        cellCountX = std::max(cellCountX, CeilCount(static_cast<size_t>(used), cellCountY));
+    }
     if (m_startAxis == Axis::Horizontal) {
-        cellsPerMainAxis = cellCountX;
         actualX = std::clamp(cellCountX, 1, safeCount);
-        actualY = std::clamp(cellCountY, 1, std::max(1, CeilCount(count, cellsPerMainAxis)));
+        actualY = std::clamp(cellCountY, 1, std::max(1, CeilCount(static_cast<size_t>(used), cellsPerMainAxis)));
     } else {
-        cellsPerMainAxis = cellCountY;
         actualY = std::clamp(cellCountY, 1, safeCount);
-        actualX = std::clamp(cellCountX, 1, std::max(1, CeilCount(count, cellsPerMainAxis)));
+        actualX = std::clamp(cellCountX, 1, std::max(1, CeilCount(static_cast<size_t>(used), cellsPerMainAxis)));
     }
     const Vector2 required{static_cast<float>(actualX) * m_cellSize.x + static_cast<float>(actualX - 1) * m_spacing.x,
                            static_cast<float>(actualY) * m_cellSize.y + static_cast<float>(actualY - 1) * m_spacing.y};
     const Vector2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < count; ++i) {
+        const int cell = m_cells[static_cast<size_t>(i)];
         int posX = 0;
         int posY = 0;
         if (m_startAxis == Axis::Horizontal) {
-            posX = i % cellsPerMainAxis;
-            posY = i / cellsPerMainAxis;
+            posX = cell % cellsPerMainAxis;
+            posY = cell / cellsPerMainAxis;
         } else {
-            posX = i / cellsPerMainAxis;
-            posY = i % cellsPerMainAxis;
+            posX = cell / cellsPerMainAxis;
+            posY = cell % cellsPerMainAxis;
         }
         if (cornerX == 1) {
             posX = actualX - 1 - posX;

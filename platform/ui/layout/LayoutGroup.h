@@ -172,6 +172,9 @@ public:
 
 private:
     void SetCellsAlongAxis(int axis);
+    // Fills m_cells with each child's cell in fill order, lines of `perLine` cells (a child that ends its line
+    // skips to its last cell); returns the cells the children span.
+    int PlaceInCells(int perLine);
 
     Vector2 m_cellSize{100.0f, 100.0f};
     Vector2 m_spacing;
@@ -180,6 +183,7 @@ private:
     Constraint m_constraint = Constraint::Flexible;
     int m_constraintCount = 2;
     bool m_childControlSize = true;
+    std::vector<int> m_cells; // kept between rebuilds
 };
 
 // Sizes its own rectangle to its layout's min or preferred size on each axis it fits.

@@ -295,8 +295,9 @@ const SideColumn kColumns[] = {
 };
 
 // Each shown entry of both columns has its place: the columns list exactly their entries of the page each shows
-// (0: folded), at full size in at most two columns wrapping inwards from the first entry at the top, and no entry
-// covers another, the HUD, Play or the task button, or leaves the screen.
+// (0: folded), at full size in at most two columns wrapping inwards from the first entry at the top, the toggle last
+// (at the foot of the inner column in use, no entry below it or further in), and no entry covers another, the HUD,
+// Play or the task button, or leaves the screen.
 void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int rightPage) {
     std::vector<ScreenBox> boxes;
     for (const SideColumn& side : kColumns) {
@@ -307,6 +308,7 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int ri
         ASSERT_NE(holder, nullptr);
         std::vector<std::string> shown;
         std::vector<float> columnsAt;
+        const size_t sideStart = boxes.size();
         for (size_t i = 0; i < holder->GetChildCount(); ++i) {
             platform::GameObject* entry = holder->GetChild(i);
             if (!entry->IsActiveSelf() || entry->GetName() == "Spotlight") {
@@ -329,6 +331,17 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int ri
         for (float x : columnsAt) {
             EXPECT_TRUE(left ? x >= columnsAt.front() : x <= columnsAt.front()) << "wraps inwards";
             EXPECT_TRUE(left ? x < 200 : x > 340) << "clear of the room's middle";
+        }
+        const auto toggle = std::find_if(boxes.begin() + static_cast<std::ptrdiff_t>(sideStart), boxes.end(),
+                                         [&](const ScreenBox& b) { return b.name == side.toggle; });
+        ASSERT_NE(toggle, boxes.end()) << side.toggle;
+        const float toggleX = (toggle->left + toggle->right) / 2;
+        const float toggleY = (toggle->top + toggle->bottom) / 2;
+        for (size_t i = sideStart; i < boxes.size(); ++i) {
+            const ScreenBox& b = boxes[i];
+            EXPECT_LE((b.top + b.bottom) / 2, toggleY + 1) << b.name << " below " << side.toggle;
+            const float x = (b.left + b.right) / 2;
+            EXPECT_TRUE(left ? x <= toggleX + 1 : x >= toggleX - 1) << b.name << " further in than " << side.toggle;
         }
     }
     const auto at = [&](std::string_view name) {
@@ -362,55 +375,75 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int ri
 // With every feature running each column folds its expandable entries past the first behind its toggle, whose
 // badge tells that an entry not shown (the gacha's free draw) wants attention; the toggle steps through the pages
 // of full-size entries that fit beside the column's others, its arrow turned up on the last, and folds them again.
+// In English and in French: the pictures of each page (the folded French screen has its own test).
 TEST_F(MainScreenWithEveryFeature, EveryRunningFeatureHasItsOwnPlaceFoldedOrNot) {
-    log::Capture capture;
-    UIKxMain& main = OpenWithEveryEntry();
-    EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
-    platform::GameObject* root = main.GetGameObject();
-    platform::GameObject* leftBadge = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "badge");
-    platform::GameObject* rightBadge = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "badge");
-    platform::GameObject* leftArrow = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "icon");
-    platform::GameObject* rightArrow = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "icon");
-    ASSERT_NE(leftBadge, nullptr);
-    ASSERT_NE(leftArrow, nullptr);
-    ASSERT_NE(rightBadge, nullptr);
-    ASSERT_NE(rightArrow, nullptr);
-    const auto arrow = [](platform::GameObject* icon) { return platform::ui::Transform::Of(icon)->GetLocalRotation(); };
-    const auto press = [&](std::initializer_list<const char*> toggles) {
-        for (const char* toggle : toggles) {
-            PressToggle(main, toggle);
-        }
-        m_engine.RunFrames(20);
+    struct Shots {
+        const char* locale;
+        const char* folded; // none: not shot
+        const char* unfolded;
+        const char* page2;
     };
+    const Shots shots[] = {
+        {"en", "UI_KxMain_AllEntries", "UI_KxMain_AllEntries_Unfolded", "UI_KxMain_AllEntries_Page2"},
+        {"fr", nullptr, "UI_KxMain_AllEntries_Unfolded_fr", "UI_KxMain_AllEntries_Page2_fr"},
+    };
+    for (const Shots& shot : shots) {
+        SCOPED_TRACE(shot.locale);
+        log::Capture capture;
+        UIKxMain& main = OpenWithEveryEntry(shot.locale);
+        EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
+        platform::GameObject* root = main.GetGameObject();
+        platform::GameObject* leftBadge = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "badge");
+        platform::GameObject* rightBadge = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "badge");
+        platform::GameObject* leftArrow = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "icon");
+        platform::GameObject* rightArrow = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "icon");
+        ASSERT_NE(leftBadge, nullptr);
+        ASSERT_NE(leftArrow, nullptr);
+        ASSERT_NE(rightBadge, nullptr);
+        ASSERT_NE(rightArrow, nullptr);
+        const auto arrow = [](platform::GameObject* icon) {
+            return platform::ui::Transform::Of(icon)->GetLocalRotation();
+        };
+        const auto press = [&](std::initializer_list<const char*> toggles) {
+            for (const char* toggle : toggles) {
+                PressToggle(main, toggle);
+            }
+            m_engine.RunFrames(20);
+        };
 
-    ExpectEntriesInTheirPlaces(root, 0, 0);
-    EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the folded gacha has a free draw";
-    EXPECT_EQ(arrow(leftArrow), 90) << "the toggle's arrow points down";
-    EXPECT_FALSE(rightBadge->IsActiveSelf());
-    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries"), "UI_KxMain_AllEntries");
+        ExpectEntriesInTheirPlaces(root, 0, 0);
+        EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the folded gacha has a free draw";
+        EXPECT_EQ(arrow(leftArrow), 90) << "the toggle's arrow points down";
+        EXPECT_FALSE(rightBadge->IsActiveSelf());
+        if (shot.folded != nullptr) {
+            orvel::test::ExpectMatchesGolden(Shoot(), Golden(shot.folded), shot.folded);
+        }
 
-    press({"LeftExpandSwitch", "RightExpandSwitch"});
-    ExpectEntriesInTheirPlaces(root, 1, 1);
-    EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the gacha is on the next page";
-    EXPECT_EQ(arrow(leftArrow), 90) << "more to come";
-    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_Unfolded"), "UI_KxMain_AllEntries_Unfolded");
+        press({"LeftExpandSwitch", "RightExpandSwitch"});
+        ExpectEntriesInTheirPlaces(root, 1, 1);
+        EXPECT_TRUE(leftBadge->IsActiveSelf()) << "the gacha is on the next page";
+        EXPECT_EQ(arrow(leftArrow), 90) << "more to come";
+        orvel::test::ExpectMatchesGolden(Shoot(), Golden(shot.unfolded), shot.unfolded);
 
-    press({"LeftExpandSwitch", "RightExpandSwitch"});
-    ExpectEntriesInTheirPlaces(root, 2, 2);
-    EXPECT_FALSE(leftBadge->IsActiveSelf()) << "the gacha shows its own dot";
-    EXPECT_EQ(arrow(leftArrow), -90) << "the left's last page: the arrow turned";
-    EXPECT_EQ(arrow(rightArrow), 90) << "the right has one more";
-    orvel::test::ExpectMatchesGolden(Shoot(), Golden("UI_KxMain_AllEntries_Page2"), "UI_KxMain_AllEntries_Page2");
+        press({"LeftExpandSwitch", "RightExpandSwitch"});
+        ExpectEntriesInTheirPlaces(root, 2, 2);
+        EXPECT_FALSE(leftBadge->IsActiveSelf()) << "the gacha shows its own dot";
+        EXPECT_EQ(arrow(leftArrow), -90) << "the left's last page: the arrow turned";
+        EXPECT_EQ(arrow(rightArrow), 90) << "the right has one more";
+        orvel::test::ExpectMatchesGolden(Shoot(), Golden(shot.page2), shot.page2);
 
-    press({"LeftExpandSwitch", "RightExpandSwitch"});
-    ExpectEntriesInTheirPlaces(root, 0, 3);
-    EXPECT_TRUE(leftBadge->IsActiveSelf());
-    EXPECT_EQ(arrow(leftArrow), 90);
-    EXPECT_EQ(arrow(rightArrow), -90);
+        press({"LeftExpandSwitch", "RightExpandSwitch"});
+        ExpectEntriesInTheirPlaces(root, 0, 3);
+        EXPECT_TRUE(leftBadge->IsActiveSelf());
+        EXPECT_EQ(arrow(leftArrow), 90);
+        EXPECT_EQ(arrow(rightArrow), -90);
 
-    press({"RightExpandSwitch"});
-    ExpectEntriesInTheirPlaces(root, 0, 0);
-    EXPECT_EQ(arrow(rightArrow), 90);
+        press({"RightExpandSwitch"});
+        ExpectEntriesInTheirPlaces(root, 0, 0);
+        EXPECT_EQ(arrow(rightArrow), 90);
+        m_manager->Close("UI_KxMain");
+        m_engine.RunFrames(5);
+    }
 }
 
 // A feature that ends while its entry is folded leaves its group: unfolding does not bring it back, and the

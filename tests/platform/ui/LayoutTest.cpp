@@ -217,6 +217,73 @@ TEST_F(LayoutTest, GridGroupFillsCellsByConstraintAndStartCorner) {
     }
 }
 
+// A child that ends its line (a toggle after a column's entries) takes the line's last cell, the next child
+// starts a new line, and the grid grows by the cells it skips; a grid of one line keeps it in its place.
+TEST_F(LayoutTest, GridChildThatEndsItsLineTakesTheLineLastCell) {
+    struct Case {
+        const char* name;
+        GridLayoutGroup::Axis axis;
+        int count, endsLine;
+        std::vector<std::pair<float, float>> expected; // left, top of each child
+    };
+    // Cells 100 x 50, spacing 10 x 5, lines of three cells: rows of three, or columns of three.
+    const Case cases[] = {
+        {"the last one, down its column",
+         GridLayoutGroup::Axis::Vertical,
+         5,
+         4,
+         {{0, 0}, {0, 55}, {0, 110}, {110, 0}, {110, 110}}},
+        {"the last one, along its row",
+         GridLayoutGroup::Axis::Horizontal,
+         5,
+         4,
+         {{0, 0}, {110, 0}, {220, 0}, {0, 55}, {220, 55}}},
+        {"one in the middle: the next starts a column",
+         GridLayoutGroup::Axis::Vertical,
+         5,
+         1,
+         {{0, 0}, {0, 110}, {110, 0}, {110, 55}, {110, 110}}},
+        {"the first one: a column more",
+         GridLayoutGroup::Axis::Vertical,
+         6,
+         0,
+         {{0, 110}, {110, 0}, {110, 55}, {110, 110}, {220, 0}, {220, 55}}},
+        {"a full line: nothing to skip",
+         GridLayoutGroup::Axis::Vertical,
+         6,
+         2,
+         {{0, 0}, {0, 55}, {0, 110}, {110, 0}, {110, 55}, {110, 110}}},
+        {"one line: it keeps its place", GridLayoutGroup::Axis::Vertical, 2, 1, {{0, 0}, {0, 55}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* group = Group({350, 300});
+        auto* grid = group->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({100, 50});
+        grid->SetSpacing({10, 5});
+        const bool vertical = c.axis == GridLayoutGroup::Axis::Vertical;
+        grid->SetConstraint(vertical ? GridLayoutGroup::Constraint::FixedRowCount
+                                     : GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(3);
+        grid->SetStartAxis(c.axis);
+        for (int i = 0; i < c.count; ++i) {
+            Child(group, {1, 1});
+        }
+        group->GetChild(static_cast<size_t>(c.endsLine))->AddComponent<LayoutElement>()->SetEndsLine(true);
+        LayoutRebuilder::ForceRebuildLayoutImmediate(group->GetComponent<RectTransform>());
+        const std::vector<Placed> placed = Placements(group);
+        ASSERT_EQ(placed.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_FLOAT_EQ(placed[i].left, c.expected[i].first) << "child " << i;
+            EXPECT_FLOAT_EQ(placed[i].top, c.expected[i].second) << "child " << i;
+        }
+        const int lines = static_cast<int>(vertical ? placed.back().left / 110 : placed.back().top / 55) + 1;
+        EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(*group->GetComponent<RectTransform>(), vertical ? 0 : 1),
+                        vertical ? 110.0f * lines - 10 : 55.0f * lines - 5)
+            << "the grid spans the lines in use";
+    }
+}
+
 // A screen column of entries: a one-cell-wide group whose entries fill two rows from the upper right and
 // wrap into a column further left; an inactive entry leaves no gap, and the entries keep their own size,
 // centred in their cells.

@@ -274,8 +274,11 @@ TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
     EXPECT_TRUE(ActiveAt(kCard, row + "Badge_801/BadgeImage"));
     EXPECT_TRUE(ActiveAt(kCard, row + "Badge_800/BaseImage")) << "the viewer's badge is not the owner's";
     EXPECT_FALSE(ActiveAt(kCard, row + "Badge_800/BadgeImage"));
+    // A held badge tells where it was earned, the place of one not held how to earn it.
     Tap(kCard, row + "Badge_801/BadgeImage");
-    EXPECT_EQ(Toasts(), std::vector<std::string>{"Piñata badge: earned by breaking piñatas."});
+    Tap(kCard, row + "Badge_800/BaseImage");
+    EXPECT_EQ(Toasts(), (std::vector<std::string>{"Piñata badge: earned by breaking piñatas.",
+                                                  "Take part in the weekly Make-up Battle to earn this badge."}));
     m_manager->CloseAllUIInStack();
     Settle(30);
 

@@ -8,6 +8,8 @@
 #include "platform/ui/animation/Animation.h"
 #include "platform/ui/animation/TweenAnimation.h"
 #include "platform/ui/input/EventData.h"
+#include "platform/ui/layout/LayoutGroup.h"
+#include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
@@ -27,6 +29,9 @@
 #include "ui/framework/widgets/UITransition.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
 
 namespace orvel::test {
 namespace {
@@ -250,11 +255,19 @@ struct ExpandableRow {
 
 class ExpandableRowTest : public SmallComponentsTest {
 protected:
-    // With `pageCells`, the row pages its folded members; `fixed` plain children take cells on every page.
+    // With `pageCells`, the row pages its folded members in a grid of two columns filled top to bottom, the
+    // toggle ending its column; `fixed` plain children take cells on every page.
     ExpandableRow MakeRow(int members, int pageCells = 0, int fixed = 0) {
         ExpandableRow r;
         GameObject* root = MakeRect(m_canvas, "Row", {800, 100});
         root->SetActive(false);
+        if (pageCells > 0) {
+            auto* grid = root->AddComponent<platform::ui::GridLayoutGroup>();
+            grid->SetCellSize({100, 100});
+            grid->SetStartAxis(platform::ui::GridLayoutGroup::Axis::Vertical);
+            grid->SetConstraint(platform::ui::GridLayoutGroup::Constraint::FixedRowCount);
+            grid->SetConstraintCount(pageCells / 2);
+        }
         for (int i = 0; i < fixed; ++i) {
             MakeRect(root, ("Fixed" + std::to_string(i)).c_str(), {100, 100});
         }
@@ -271,6 +284,7 @@ protected:
         }
         r.toggle = MakeRect(root, "expandSwitch", {100, 100});
         r.badge = MakeRect(r.toggle, "Badge", {20, 20});
+        r.toggle->AddComponent<platform::ui::LayoutElement>()->SetEndsLine(true);
         r.row = root->AddComponent<ui::ExpandableUIController>();
         r.row->expandSwitch = r.toggle;
         r.row->badge = r.badge;
@@ -289,6 +303,15 @@ protected:
         r.row->Init();
         m_engine.RunFrames(2); // the first layout
         return r;
+    }
+    // The grid cell (column, row) of a child of the row.
+    static std::pair<int, int> CellOf(const GameObject* child) {
+        const auto* rect = platform::ui::RectTransform::Of(child);
+        const platform::ui::Rect row = platform::ui::RectTransform::Of(child->GetParent())->GetRect();
+        const platform::ui::Rect own = rect->GetRect();
+        const platform::ui::Vector2 at = rect->GetLocalPosition().XY();
+        return {static_cast<int>(std::lround((at.x + own.x - row.x) / 100)),
+                static_cast<int>(std::lround((row.YMax() - (at.y + own.YMax())) / 100))};
     }
     static std::vector<bool> Shown(const ExpandableRow& r) {
         std::vector<bool> shown;
@@ -347,21 +370,35 @@ TEST_F(ExpandableRowTest, AMemberOutOfUseGivesItsPinnedPlaceToTheNextOne) {
 }
 
 // Six cells a page: the toggle and the three pinned members take four of them on every page, a plain child one
-// more; the folded members fill the rest page by page, and the toggle steps through the pages back to folded.
+// more; the folded members fill the rest page by page, and the toggle steps through the pages back to folded. The
+// toggle is the last of the shown page: at the foot of the last column in use, folded and on every page.
 TEST_F(ExpandableRowTest, TheToggleStepsThroughThePagesOfFoldedMembersThatFitTheRow) {
     using Shows = std::vector<bool>;
+    using Cell = std::pair<int, int>; // column, row
     constexpr bool T = true, F = false;
     struct Case {
         const char* name;
         int members, pageCells, fixed;
-        std::vector<Shows> pages; // after each tap from folded, back to folded
+        std::vector<Shows> pages;   // after each tap from folded, back to folded
+        std::vector<Cell> toggleAt; // folded, then on each page (none without pages)
     };
     const Case cases[] = {
-        {"two pages", 7, 6, 0, {{T, T, T, T, T, F, F}, {T, T, T, F, F, T, T}}},
-        {"the last page part full", 6, 6, 0, {{T, T, T, T, T, F}, {T, T, T, F, F, T}}},
-        {"a plain child takes a cell", 6, 6, 1, {{T, T, T, T, F, F}, {T, T, T, F, T, F}, {T, T, T, F, F, T}}},
-        {"one page: two states", 5, 6, 0, {{T, T, T, T, T}}},
-        {"no pages: all on one", 7, 0, 0, {{T, T, T, T, T, T, T}}},
+        {"two pages", 7, 6, 0, {{T, T, T, T, T, F, F}, {T, T, T, F, F, T, T}}, {{1, 2}, {1, 2}, {1, 2}}},
+        {"the last page part full", 6, 6, 0, {{T, T, T, T, T, F}, {T, T, T, F, F, T}}, {{1, 2}, {1, 2}, {1, 2}}},
+        {"a plain child takes a cell",
+         6,
+         6,
+         1,
+         {{T, T, T, T, F, F}, {T, T, T, F, T, F}, {T, T, T, F, F, T}},
+         {{1, 2}, {1, 2}, {1, 2}, {1, 2}}},
+        {"one page: two states", 5, 6, 0, {{T, T, T, T, T}}, {{1, 2}, {1, 2}}},
+        {"folded in one column, the last page part full",
+         9,
+         8,
+         0,
+         {{T, T, T, T, T, T, T, F, F}, {T, T, T, F, F, F, F, T, T}},
+         {{0, 3}, {1, 3}, {1, 3}}},
+        {"no pages: all on one", 7, 0, 0, {{T, T, T, T, T, T, T}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,6 +408,9 @@ TEST_F(ExpandableRowTest, TheToggleStepsThroughThePagesOfFoldedMembersThatFitThe
         std::fill(pinned.begin(), pinned.begin() + 3, true);
         EXPECT_EQ(Shown(r), pinned);
         EXPECT_EQ(r.row->PageCount(), static_cast<int>(c.pages.size()));
+        if (!c.toggleAt.empty()) {
+            EXPECT_EQ(CellOf(r.toggle), c.toggleAt[0]) << "folded";
+        }
         auto* arrow = r.toggle->GetComponent<platform::ui::Animation>();
         for (size_t page = 0; page < c.pages.size(); ++page) {
             SCOPED_TRACE(page + 1);
@@ -383,6 +423,9 @@ TEST_F(ExpandableRowTest, TheToggleStepsThroughThePagesOfFoldedMembersThatFitThe
             EXPECT_EQ(arrow->IsPlaying(ui::ExpandableUIController::CloseAnimation), !last) << "down before it";
             m_engine.RunFrames(15); // a member that left the page stays hidden
             EXPECT_EQ(Shown(r), c.pages[page]);
+            if (!c.toggleAt.empty()) {
+                EXPECT_EQ(CellOf(r.toggle), c.toggleAt[page + 1]) << "the last of the page";
+            }
         }
         r.row->OnClick();
         EXPECT_EQ(r.row->Page(), 0);

@@ -54,6 +54,7 @@ void RegisterLayoutComponents() {
 
     R::Register<LayoutElement>("LayoutElement")
         .Property<bool>("ignoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout)
+        .Property<bool>("endsLine", &LayoutElement::EndsLine, &LayoutElement::SetEndsLine)
         .Property<float>("minWidth", &LayoutElement::GetMinWidth, &LayoutElement::SetMinWidth)
         .Property<float>("minHeight", &LayoutElement::GetMinHeight, &LayoutElement::SetMinHeight)
         .Property<float>("preferredWidth", &LayoutElement::GetPreferredWidth, &LayoutElement::SetPreferredWidth)
