@@ -563,11 +563,7 @@ private:
     bool HoldSaves(const std::function<void()>& block, std::string_view beforeWrite, bool keepUnwritten);
     // A change event: at once, or after the save of the hold it happened in.
     template <class... Args, class... Values> void Notify(const Event<Args...>& event, Values... values) {
-        if (m_saveHolds == 0) {
-            event.Invoke(values...);
-            return;
-        }
-        m_heldEvents.emplace_back([&event, values...] { event.Invoke(values...); });
+        AfterSave([&event, values...] { event.Invoke(values...); });
     }
     template <class T> T* Slot(FeatureSlot slot) const { return m_controllers.Get<T>(slot); }
 

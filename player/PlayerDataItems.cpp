@@ -429,7 +429,7 @@ void PlayerData::AddGiftBundle(int32_t id, EItemReason reason) {
 void PlayerData::FireItemChangeEvent(int32_t itemId) {
     if (m_saveHolds > 0) {
         // After the hold's save, with the counts of then (a badge's record and report too, as unheld).
-        m_heldEvents.emplace_back([this, itemId] { FireItemChangeEvent(itemId); });
+        AfterSave([this, itemId] { FireItemChangeEvent(itemId); });
         return;
     }
     const cfg::PBItem* item = FindItem(itemId);

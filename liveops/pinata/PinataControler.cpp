@@ -210,8 +210,11 @@ int32_t PinataControler::AddPinataScores(int32_t levelMode) {
         points = gain.added;
         reached = std::move(gain.reachedSteps);
     }
-    ReportActivityStep(reached);
-    OnUpdate.Invoke();
+    // The steps are reported and shown once the points are saved: never for a win its hold puts back.
+    player.AfterSave([this, reached = std::move(reached)] {
+        ReportActivityStep(reached);
+        OnUpdate.Invoke();
+    });
     player.SaveAndUpload();
     return points;
 }

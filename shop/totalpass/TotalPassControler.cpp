@@ -109,7 +109,8 @@ void TotalPassControler::AddTotalPassLevelNum() {
                                 m_validConfig->itemConfig.activityid(), kMaxLevelNum);
         }
     }
-    OnUpdate.Invoke();
+    // Shown once the win is saved: never for one its hold puts back.
+    m_context.player.AfterSave([this] { OnUpdate.Invoke(); });
 }
 
 void TotalPassControler::UpdateReward() {

@@ -243,6 +243,7 @@ int32_t PlayerRankController::UploadLeaderBoardScore(int32_t levelMode) {
     }
     const int32_t points = groupId != 0 ? GetScore(levelMode) : 0;
     data->set_prankpoint(data->prankpoint() + points);
+    m_player.SaveAndUpload();
     if (IPlayerRankServer* server = Server()) {
         // Sent once the points are saved: a win put back sends none.
         m_player.AfterSave([server, alive = std::weak_ptr<PlayerRankController*>(m_alive), score = data->prankpoint(),
@@ -258,7 +259,6 @@ int32_t PlayerRankController::UploadLeaderBoardScore(int32_t levelMode) {
                 });
         });
     }
-    m_player.SaveAndUpload();
     return points;
 }
 

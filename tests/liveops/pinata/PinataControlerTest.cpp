@@ -5,10 +5,13 @@
 #include "liveops/pinata/PinataControler.h"
 #include "../activity/ActivityFixture.h"
 #include "liveops/pinata/PinataPanel.h"
+#include "player/Grants.h"
 
 #include "analytics/records/LiveOpsEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -140,6 +143,26 @@ TEST_F(PinataTest, PassingTwoStagesSendsOneStepRecordEachInStageOrder) {
     EXPECT_EQ(pinata->AddPinataScores(2), 12); // 25 -> 37 with no stage sent yet: stages 1 and 2 at once
     EXPECT_EQ(records, (std::vector<std::string>{"ev_pinata_stepdone 4 1", "ev_pinata_stepdone 4 2"}));
     EXPECT_EQ(fixture.store.stored->pinatadata().step(), 2);
+}
+
+// A win's points inside a block that throws are put back: their stage is neither reported nor shown.
+TEST_F(PinataTest, PointsOfAWinPutBackReportAndShowNothing) {
+    Running(8);
+    doubled = true;
+    int updates = 0;
+    const auto id = pinata->OnUpdate.Add([&updates] { ++updates; });
+    EXPECT_THROW(player::Grants(Player()).InOneSave([&] {
+        pinata->AddPinataScores(2); // 8 -> 20: stage 1
+        throw std::runtime_error("a later step of the win");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(Data().scores(), 8);
+    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(updates, 0);
+    player::Grants(Player()).InOneSave([&] { pinata->AddPinataScores(2); });
+    EXPECT_EQ(records, std::vector<std::string>{"ev_pinata_stepdone 4 1"});
+    EXPECT_EQ(updates, 1);
+    pinata->OnUpdate.Remove(id);
 }
 
 TEST_F(PinataTest, PinataStaysHiddenAndPaysNothingWithoutAnEntryOrBelowTheGate) {

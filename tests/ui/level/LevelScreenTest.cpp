@@ -599,7 +599,10 @@ TEST_F(SettlementTest, AWinShowsAndUploadsAfterItsSaveAndNothingWhenItsClaimThro
     LevelServices::SetLiveOps(&uploads);
     FailingCollect failing;
     struct Restore {
-        ~Restore() { LevelPanelServices::SetEvents(nullptr); }
+        ~Restore() {
+            LevelPanelServices::SetEvents(nullptr);
+            LevelServices::SetLiveOps(nullptr);
+        }
     } restore;
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "the claim throws" : "the claim stands");
@@ -629,7 +632,6 @@ TEST_F(SettlementTest, AWinShowsAndUploadsAfterItsSaveAndNothingWhenItsClaimThro
             m_engine.RunFrames(30);
         }
     }
-    LevelServices::SetLiveOps(nullptr);
 }
 
 TEST_F(SettlementTest, AFailedLevelCostsLivesShowsTheBannerAndReportsOnce) {
