@@ -121,13 +121,14 @@ Run Spawn(const CommandLine& line, const fs::path& data, const fs::path& setting
     }
     argv.insert(argv.end(), args.begin(), args.end());
     Run run;
-    const killrun::KillRun done = killrun::RunKillable({.argv = std::move(argv),
-                                                        .out = out,
-                                                        .marker = "[product]: ",
-                                                        .killAfterMarkMs = killAfterSheetMs,
-                                                        .onLine = [&run](const std::string& text) {
-                                                            run.stage = StageOf(text, run.stage);
-                                                        }});
+    const killrun::KillRun done =
+        killrun::RunKillable({.argv = std::move(argv),
+                              .out = out,
+                              // the store sheet's line is a debug line
+                              .env = {{"ORVEL_LOG_LEVEL", "debug"}},
+                              .marker = "[product]: ",
+                              .killAfterMarkMs = killAfterSheetMs,
+                              .onLine = [&run](const std::string& text) { run.stage = StageOf(text, run.stage); }});
     run.status = done.status;
     if (run.status == 0 && killAfterSheetMs) {
         run.stage = Stage::Finished;
@@ -196,6 +197,10 @@ int Main(const CommandLine& line) {
     auto books = ReadBooks(state, store);
     if (!first || !books || timed.status != 0 || books->orders.size() != 2) {
         std::fprintf(stderr, "purchasekill: the clean purchases failed (see %s)\n", data.c_str());
+        return 1;
+    }
+    if (timed.sheetToExitMs <= 0.0) {
+        std::fprintf(stderr, "purchasekill: the clean purchase logged no store sheet line: no kill can be timed\n");
         return 1;
     }
     const int64_t gain = books->diamonds - first->diamonds;
