@@ -104,9 +104,7 @@ void ThemePackComposition::AddPicturesAhead(platform::ui::AssetLoader& loader, s
     m_picturesAhead = loader.AddPicturesAlong([this, &configs](std::string_view prefabAddress) {
         const LimitedThemePackManager* manager = Manager();
         const cfg::PBThemePackData* pack = manager != nullptr ? manager->CurrentPack() : nullptr;
-        constexpr std::string_view folder = ui::UIManager::kAssetFolder;
-        if (pack == nullptr || pack->prefab().empty() || !prefabAddress.starts_with(folder) ||
-            prefabAddress.substr(folder.size()) != pack->prefab()) {
+        if (pack == nullptr || pack->prefab().empty() || ui::UIManager::PanelNameOf(prefabAddress) != pack->prefab()) {
             return std::vector<std::string>{};
         }
         return ShownPictures(*manager, configs);

@@ -212,12 +212,11 @@ void LiveRoomComposition::AddPicturesAhead(platform::ui::AssetLoader& loader) {
 
 std::vector<std::string> LiveRoomComposition::PicturesAhead(std::string_view prefabAddress) const {
     // Asked for every prefab whose gate waits, each frame: the address is compared in place.
-    constexpr std::string_view folder = ui::UIManager::kAssetFolder;
-    const PlayerLiveCtrl* live = prefabAddress.starts_with(folder) ? Controller() : nullptr;
+    const std::string_view name = ui::UIManager::PanelNameOf(prefabAddress);
+    const PlayerLiveCtrl* live = !name.empty() ? Controller() : nullptr;
     if (live == nullptr) {
         return {};
     }
-    const std::string_view name = prefabAddress.substr(folder.size());
     if (name == PlayerLiveCtrl::kThemePanel && m_options.configs != nullptr) {
         return meta::makeup::looks::MakeUpTool::LookPictures(
             UIPlayerLiveThemePanel::RecommendedLook(*live, *m_options.configs));

@@ -433,6 +433,11 @@ bool AwaitFlag(platform::Engine& engine, const bool& flag) {
     return AwaitUntil(engine, [&flag] { return flag; });
 }
 
+// A session with the server, entering the game first when there is none; false when it did not answer in time.
+bool EnsureSession(platform::Engine& engine, net::Network& network) {
+    return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
+}
+
 std::string FailureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
@@ -461,11 +466,8 @@ bool RunStoreCommand(const CommandLine& commandLine, platform::Engine& engine, n
     }
     analytics.InstallStore([pays] { return pays; }, [&network] { return &network; }, nullptr, shop::StoreFactories());
     // The check needs a session, as the game's does on its main screen.
-    if (network.IsOffline()) {
-        const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
-        if (!Await(engine, entering)) {
-            return Report("the server did not answer in time");
-        }
+    if (!EnsureSession(engine, network)) {
+        return Report("the server did not answer in time");
     }
     sdk::GoogleSDK* google = sdk::StoreServices::Google();
     if (google == nullptr) {
@@ -492,11 +494,8 @@ bool RunStoreCommand(const CommandLine& commandLine, platform::Engine& engine, n
 // "mail", "take-mail" and "take-all-mail": the mailbox after the take, if any.
 bool RunMailCommand(const CommandLine& commandLine, platform::Engine& engine, net::Network& network,
                     player::LocalPlayer& local, nlohmann::ordered_json& extra) {
-    if (network.IsOffline()) {
-        const platform::Task<void> entering = network.GetEntergameRequest({}, {}, false);
-        if (!Await(engine, entering)) {
-            return Report("the server did not answer in time");
-        }
+    if (!EnsureSession(engine, network)) {
+        return Report("the server did not answer in time");
     }
     social::mail::MailData* mail = social::mail::MailData::Of(local.Player());
     if (mail == nullptr) {
@@ -609,9 +608,7 @@ bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, 
     if (commandLine.command == "mail" || commandLine.command == "take-mail" || commandLine.command == "take-all-mail") {
         return RunMailCommand(commandLine, engine, network, local, extra);
     }
-    const auto ensureSession = [&] {
-        return !network.IsOffline() || Await(engine, network.GetEntergameRequest({}, {}, false));
-    };
+    const auto ensureSession = [&engine, &network] { return EnsureSession(engine, network); };
     if (IsEventCommand(commandLine.command)) {
         return RunEventCommand(
             commandLine.command,

@@ -120,6 +120,10 @@ public:
     using StackEntry = UIStackEntry;
 
     static constexpr std::string_view kAssetFolder = "UI/";
+    // The panel name of a prefab address in kAssetFolder ("UI/UI_Mail" -> "UI_Mail"); empty for any other.
+    static constexpr std::string_view PanelNameOf(std::string_view prefabAddress) {
+        return prefabAddress.starts_with(kAssetFolder) ? prefabAddress.substr(kAssetFolder.size()) : std::string_view();
+    }
     static constexpr std::string_view kTransitionName = "UI_Transitions_001";
     static constexpr std::string_view kShowTipName = "UI_ShowTip";
     // Closed toasts kept for reuse; a further one is released.
