@@ -1,5 +1,6 @@
 #include "sdk/GoogleSDK.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "sdk/SignInLogin.h"
 
@@ -322,13 +323,9 @@ Task<PaymentResult> GoogleSDK::Purchase(std::string productId) {
         }
     }
     co_return result;
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 Task<PaymentResult> GoogleSDK::OpenSheet(const std::string& productId) {
     m_sheet = std::make_unique<TaskCompletionSource<PaymentResult>>();

@@ -3,6 +3,7 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/items/PaymentEventData.h"
 #include "net/Http.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 
 #include <exception>
@@ -126,12 +127,8 @@ platform::Task<SDK::PurchaseResult> RunPurchase(PurchaseFlowOptions options, int
     SDK::SendEvent(PaymentEventData::Make(
         result.IsCancel ? PaymentEventData::Action_Cancel : PaymentEventData::Action_Fail, record));
     co_return SDK::PurchaseResult{false, std::string(kPurchaseFail)};
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 } // namespace orvel::sdk

@@ -11,6 +11,7 @@
 #include "analytics/records/OnboardingEvents.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Clock.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
@@ -101,13 +102,9 @@ public:
 
 } // namespace
 
-// GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 struct AnalyticsServices::Seams {
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     analytics::PlayerAnalyticsSeam player;
     PopupEventSender popups;
     TickHooks hooks;

@@ -32,6 +32,7 @@
 #include "meta/story/tutorial/TutorialTrigger.h"
 #include "meta/story/tutorial/UITutorialView.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/input/EventSystem.h"
@@ -387,11 +388,7 @@ template <class T> std::shared_ptr<void> Unowned(T* object) {
 
 } // namespace
 
-// GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 struct StoryComposition::Parts {
     Parts(const StoryCompositionOptions& options)
         : analytics(options.game), screens(options.game, options.panels), scenePlotLoader({.catalog = &options.catalog,
@@ -427,7 +424,7 @@ struct StoryComposition::Parts {
     std::unique_ptr<sdk::StoreView> review;
     platform::ui::EventSystem* touchEvents = nullptr;
 };
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 StoryComposition::StoryComposition(StoryCompositionOptions options)
     : m_options(std::move(options)), m_parts(std::make_shared<Parts>(m_options)) {

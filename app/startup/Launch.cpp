@@ -4,6 +4,7 @@
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -142,13 +143,9 @@ Routine Launch::InitFlow() {
     FetchGameDataOfNewPlayer();
     m_finished = true;
     log::Info("InitFlow: done");
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 // Step 7: sound, notifications, the privacy notice once, and the remote version check (which may force an update).
 void Launch::StartServices() {

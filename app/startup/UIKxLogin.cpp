@@ -1,6 +1,7 @@
 #include "app/startup/UIKxLogin.h"
 
 #include "app/startup/OrvelGame.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -305,13 +306,9 @@ platform::Routine UIKxLogin::PlayGameTip() {
         }
         co_await platform::Seconds{kTipSeconds};
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 std::vector<UIKxLogin::ServerData> UIKxLogin::ParseServerInfo(std::string_view content, std::string_view currentHost) {
     std::vector<ServerData> servers;

@@ -14,6 +14,7 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
@@ -158,16 +159,9 @@ public:
         }
         std::string text = panels->Localize(key);
         for (size_t i = 0; i < args.size(); ++i) {
-            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+            ORVEL_GCC12_STRING_COPY_BEGIN
             const std::string slot = "{" + std::to_string(i) + "}";
-#pragma GCC diagnostic pop
+            ORVEL_WARNINGS_END
             for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + args[i].size())) {
                 text.replace(at, slot.size(), args[i]);
             }

@@ -1,5 +1,6 @@
 #include "liveops/flip_card/FlipCardWidgets.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -218,13 +219,9 @@ platform::Routine FlipCardCellItem::RewardRoutine(std::function<void()> callback
     if (callback) {
         callback();
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void FlipCardCellItem::OnClick() {
     if (canClick && clickaction) {

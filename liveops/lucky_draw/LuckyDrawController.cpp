@@ -1,6 +1,7 @@
 #include "liveops/lucky_draw/LuckyDrawController.h"
 
 #include "analytics/records/LiveOpsEvents.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
@@ -417,16 +418,9 @@ void LuckyDrawController::Pay(const proto::LotteryDraw& draw, const std::vector<
                               int64_t key, bool echoed) {
     std::string ids;
     for (const schema::config::ItemCount& prize : prizes) {
-        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+        ORVEL_GCC12_STRING_COPY_BEGIN
         ids += (ids.empty() ? "" : ",") + std::to_string(prize.itemId);
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
     }
     // The prizes, the price and the journal entry's clearing are one save for the whole draw.
     const int64_t keys[] = {key};

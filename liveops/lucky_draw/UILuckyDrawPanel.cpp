@@ -1,6 +1,7 @@
 #include "liveops/lucky_draw/UILuckyDrawPanel.h"
 
 #include "liveops/activity/DrawRowLayout.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -825,16 +826,9 @@ void UILuckyDrawPanel::OnDrawReply(const LuckyDrawOutcome& outcome, LotteryButto
     RefreshBtnsStatus();
     std::string ids;
     for (const auto& prize : outcome.prizes) {
-        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+        ORVEL_GCC12_STRING_COPY_BEGIN
         ids += (ids.empty() ? "" : ",") + std::to_string(prize.itemId);
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
     }
     platform::log::Info("[LuckyDraw] {} cost {}: {}", DrawReason(outcome.draw), outcome.draw.cost, ids);
     StartRoutine(PlayRewardAnima(button, outcome.prizes));

@@ -3,6 +3,7 @@
 #include "liveops/share_code/ShareActivityControler.h"
 #include "liveops/share_code/ShareCodeState.h"
 #include "meta/makeup/looks/CaptureTool.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
@@ -42,16 +43,9 @@ void SetVariable(const platform::ObjectRef<platform::ui::Text>& text, std::strin
                  std::string value) {
     // The entries name their variables ("{code}", "{num}"): filled here from the localized entry.
     std::string line = ui::level::Match3Text(key);
-    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     const std::string slot = "{" + std::string(name) + "}";
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     for (size_t at = line.find(slot); at != std::string::npos; at = line.find(slot, at + value.size())) {
         line.replace(at, slot.size(), value);
     }

@@ -1,4 +1,5 @@
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CompilerWarnings.h"
 
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
@@ -124,16 +125,9 @@ std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path
         aside += ".corrupt-";
         aside += stamp;
         if (n > 0) {
-            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+            ORVEL_GCC12_STRING_COPY_BEGIN
             aside += "-" + std::to_string(n);
-#pragma GCC diagnostic pop
+            ORVEL_WARNINGS_END
         }
         if (std::filesystem::exists(aside, ec))
             continue;

@@ -1,4 +1,5 @@
 #include "platform/core/Clock.h"
+#include "platform/core/CompilerWarnings.h"
 
 #include "platform/core/Check.h"
 #include "platform/core/Log.h"
@@ -70,16 +71,9 @@ int64_t ReadRunClockOffset() {
     }
     if (setting.front() != '+' && setting.front() != '-') {
         // Programs this one starts read the same clock, not their own start.
-        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+        ORVEL_GCC12_STRING_COPY_BEGIN
         const std::string pinned = (*offset < 0 ? "" : "+") + std::to_string(*offset);
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
         ::setenv("ORVEL_CLOCK", pinned.c_str(), 1);
     }
     if (*offset != 0) {

@@ -1,5 +1,6 @@
 #include "platform/l10n/CompositeFormat.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 
@@ -127,16 +128,9 @@ void RoundDigits(Decimal& d, int keep) {
         while (i >= 0 && d.digits[i] == '9')
             --i;
         if (i < 0) {
-            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+            ORVEL_GCC12_STRING_COPY_BEGIN
             d.digits = "1";
-#pragma GCC diagnostic pop
+            ORVEL_WARNINGS_END
             d.scale += 1;
         } else {
             d.digits[i]++;

@@ -1,5 +1,6 @@
 #include "platform/render/GlyphAtlas.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/RendererShared.h"
@@ -201,13 +202,9 @@ ExactBlends ProbeBlends() {
 
 } // namespace
 
-// GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 struct GlyphAtlas::Impl {
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     SDL_Renderer* renderer = nullptr;
     FontLibrary& fonts;
     FT_Library library = nullptr;

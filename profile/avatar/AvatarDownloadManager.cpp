@@ -1,5 +1,6 @@
 #include "profile/avatar/AvatarDownloadManager.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -419,13 +420,9 @@ platform::Task<void> AvatarDownloadManager::RunSetAvatar(AvatarDownloadManager* 
         player->Save(false);
     }
     tip(success ? "pve_save_makeup_success" : "pve_save_makeup_fail");
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 // ---- ui::IAvatarCache ----
 

@@ -3,6 +3,7 @@
 #include "profile/avatar/AvatarDownloadManager.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "schema/protocol/UserRules.h"
@@ -213,13 +214,9 @@ platform::Routine AvatarProcess::LoadAvatar(const AvatarFiles& files, bool isThu
         co_return;
     }
     SaveToLocal(files, isThumbnail);
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void AvatarProcess::SaveToLocal(const AvatarFiles& files, bool isThumbnail) {
     KeepDrawnHead(files, RenderHead(files), isThumbnail);

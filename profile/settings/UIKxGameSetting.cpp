@@ -2,6 +2,7 @@
 
 #include "analytics/records/OnboardingEvents.h"
 #include "meta/rooms/glam/UIGlamRoom.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -557,13 +558,9 @@ platform::Task<void> UIKxGameSetting::BindAccount(net::EAccount type, sdk::ESDKT
         log::Error("[Setting] binding the account failed: {}", failure);
         PromptLoginFail(manager, failure);
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 platform::Task<void> UIKxGameSetting::OnResponse(net::EAccount type, std::string account, ::Orvel::PBResp response) {
     (void)account;

@@ -1,5 +1,6 @@
 #include "schema/config/LevelValidation.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "schema/OrderedMap.h"
 
 #include <fmt/format.h>
@@ -206,16 +207,9 @@ std::vector<std::string> ValidateChipTable(const PBChipDefs& defs, const PBPrope
         }
     }
     if (groups.map_size() == 0) {
-        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+        ORVEL_GCC12_STRING_COPY_BEGIN
         problems.push_back("the group matrix has no row");
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
     }
     for (int r = 0; r < groups.map_size(); ++r) {
         if (groups.map(r).size() < groups.map(0).size()) {
@@ -251,16 +245,9 @@ public:
     }
 
 private:
-    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     void Problem(std::string line) { m_problems.push_back(std::move(line)); }
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
 
     // A later pattern with a key already filed replaces the earlier one, as in the engine.
     void FilePatterns() {

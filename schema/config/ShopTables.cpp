@@ -1,5 +1,6 @@
 #include "schema/config/ShopTables.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
@@ -134,16 +135,9 @@ std::string GetPriceInfo(const cfg::PBKxPay& pay) {
     if (!pay.price_info().empty()) {
         return pay.price_info();
     }
-    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     return "$" + FormatFloat(pay.price());
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
 }
 
 std::string GetDiscountText(const cfg::PBKxPay& pay, bool arabic) {

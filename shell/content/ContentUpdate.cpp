@@ -3,6 +3,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/RemoteContent.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "shell/content/MyExtension.h"
@@ -290,13 +291,9 @@ Routine ContentUpdate::DownloadAssetBundles() {
     platform::log::Warning("[ContentUpdate] no success after {} update passes: the content in use stays",
                            kMaxUpdatePasses);
     SetBarVisible(false);
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 Routine ContentUpdate::CheckForUpdate() {
     platform::assets::RemoteContent* remote = m_services.remote;

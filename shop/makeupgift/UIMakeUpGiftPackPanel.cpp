@@ -2,6 +2,7 @@
 
 #include "meta/main_screen/entries/MainScreenEntries.h"
 #include "meta/main_screen/main/UIKxMain.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -205,12 +206,8 @@ platform::Routine UIMakeUpGiftPackPanel::Buy() {
     if (UIMakeUpGiftPackPanel* panel = self.Get()) {
         panel->m_Waitting = false;
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 } // namespace orvel::shop::makeupgift

@@ -1,5 +1,6 @@
 #include "shop/themepack/GiftBundleViewWidget.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -113,13 +114,9 @@ platform::Task<void> GiftBundleViewWidget::OnClickPurchase() {
             }
         },
         true, false, std::nullopt, false);
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void GiftBundleViewWidget::OnSuccess() {
     GiftBundleGrant::Forget();

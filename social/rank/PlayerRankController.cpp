@@ -1,5 +1,6 @@
 #include "social/rank/PlayerRankController.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
@@ -432,13 +433,9 @@ platform::Task<void> PlayerRankController::GetNewPlayerReward(std::function<void
     }
     co_await m_services.showReward(
         std::move(rewards), [this, join] { ClaimNewPlayerReward(join); }, std::move(onRewardComplete));
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 // ===== once-only analytics =====
 

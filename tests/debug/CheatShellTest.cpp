@@ -4,6 +4,7 @@
 #include "debug/shell/UICheatMobileTrigger.h"
 #include "debug/toolkit/UICheatTextFit.h"
 #include "debug/toolkit/UICheatUtility.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
@@ -233,13 +234,9 @@ TEST(CheatCanvasTest, MatchesTheHeightUnlessTheScreenIsNarrowerThanFourByThree) 
 } // namespace
 
 // A label on a switched-off canvas (the hidden console) is left alone; the frame that shows it fits it.
-// GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 TEST_F(CheatShellTest, LabelsFitOnlyWhileTheirCanvasIsOn) {
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     GameObject* canvas = MakeCanvas("Console");
     GameObject* holder = MakeRect(canvas, "Holder", {400, 100});
     GameObject* object = MakeRect(holder, "Label", {100, 40});

@@ -1,5 +1,6 @@
 #include "support/GameServerFake.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "schema/protocol/UnpackReply.h"
 #include "shell/storage/AES.h"
 
@@ -38,17 +39,10 @@ GameServerFake::GameServerFake() : GameServerFake(Options()) {}
 
 GameServerFake::GameServerFake(Options options)
     : m_cipher(std::move(options.accountKey)), m_record(options.record), m_lag(options.lag) {
-    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     m_server.Routes().Post("/" + std::string(kAccountPath),
                            [this](const httplib::Request& q, httplib::Response& r) { ServeAccount(q, r); });
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     const auto serve = [this](const httplib::Request& q, httplib::Response& r) { Serve(q, r); };
     m_server.Routes().Post(R"(/.*)", serve);
     m_server.Routes().Get(R"(/.*)", serve);

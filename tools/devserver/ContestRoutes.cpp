@@ -2,6 +2,7 @@
 
 #include "RouteReplies.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 
 #include "PBMatchContest.pb.h"
@@ -260,16 +261,9 @@ std::vector<std::string> AddContestRoutes(GameServerFake& server, ContestWorld& 
         r.set_votetimes(r.votetimes() + 1);
         ++state->robotLikes[asked.targetid()];
         if (asked.praisetype() == 1) {
-            // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
-            (*r.mutable_guildpraises())[asked.targetid()] = "1";
-#pragma GCC diagnostic pop
+            ORVEL_GCC12_STRING_COPY_BEGIN(*r.mutable_guildpraises())
+            [asked.targetid()] = "1";
+            ORVEL_WARNINGS_END
         }
         pb::MatchContestPraiseReply reply;
         if (asked.praisetype() == 0) {

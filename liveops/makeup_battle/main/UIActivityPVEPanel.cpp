@@ -5,6 +5,7 @@
 #include "liveops/makeup_battle/main/UIActivityPVERankUpPanel.h"
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -15,9 +16,9 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
+#include "platform/ui/widgets/PlainText.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
-#include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "schema/protocol/UserCardRules.h"
@@ -172,13 +173,9 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     ui::level::SetActive(Offline, offline);
     ui::level::SetActive(Leaderboard, !offline);
     ui::level::SetActive(matchBtn, true);
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void UIActivityPVEPanel::InitRewardItems() {
     m_Milestones = FillMilestoneTrack(rewardItem.Get(), rewardRoot.Get(), rewardslider.Get(), Crowns(), m_Milestones);
@@ -418,13 +415,9 @@ platform::Routine UIActivityPVEPanel::OpenRankChangeIfNeed() {
     manager->UpdateLastRank(rank);
     UIActivityPVERankUpPanel* change = panels->Get<UIActivityPVERankUpPanel>(kRankUpPanel);
     co_await change->Task();
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void UIActivityPVEPanel::ReqOpponentData() {
     const PveBattleServices& services = Services();

@@ -1,6 +1,7 @@
 #include "match3/view/config/Match3ViewConfig.h"
 
 #include "match3/engine/core/interface/Match3.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -454,13 +455,9 @@ StepTask Match3ViewConfig::InitAsync() {
         }
     }
     m_IsInit = true;
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void Match3ViewConfig::GetSettlementBezierControlPoint(float2& controlPoint1, float2& controlPoint2, int bezierIndex,
                                                        int bezierCount, int index) const {

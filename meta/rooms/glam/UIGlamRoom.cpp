@@ -7,6 +7,7 @@
 #include "meta/rooms/glam/GlamroomItemProxy.h"
 #include "meta/rooms/glam/UIGlamRoomShared.h"
 #include "meta/rooms/glam/UIGlamRoomSubTypeView.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/scene/UISystem.h"
@@ -262,13 +263,9 @@ platform::Routine UIGlamRoom::ReportShown() {
                       m_look->IsWorn(id) ? 1 : 0, platform::ui::WindowPosition(*tile->GetGameObject()));
         }
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void UIGlamRoom::OnClose() {
     if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {

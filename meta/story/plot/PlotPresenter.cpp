@@ -3,6 +3,7 @@
 #include "meta/story/gameplot/UIKxGamePlot.h"
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/plot/UIKxPlotBase.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "ui/framework/UIManager.h"
@@ -197,13 +198,9 @@ platform::Task<void> PlotPresenter::WaitScenePlotSteps() {
     while (waiting()) {
         co_await platform::Delay(kPollMs);
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void PlotPresenter::ClosePlotUIs(int32_t mask) {
     if ((mask & tasks::ClosePlotComic) != 0) {

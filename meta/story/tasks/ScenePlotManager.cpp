@@ -2,6 +2,7 @@
 
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/ScenePlotRegistry.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 
 namespace orvel::meta::story::tasks {
@@ -74,13 +75,9 @@ platform::Routine ScenePlotManager::OnExecuteActions(platform::ObjectRef<ScenePl
             }};
         }
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void ScenePlotManager::ClearScenePlots() {
     m_script.Stop();

@@ -1,5 +1,6 @@
 #include "meta/story/tasks/TaskManager.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "player/Grants.h"
 #include "player/PlayerData.h"
@@ -109,13 +110,9 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool
         CancleTaskRun(taskId);
     }
     co_return false;
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 platform::Task<void> TaskManager::ExecuteFlow(int32_t taskId) {
     const std::shared_ptr<bool> alive = m_alive;
@@ -243,13 +240,9 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
     ReportTaskEnd(task);
     OnEndTask.Invoke(task);
     co_return closed;
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, int32_t tokenId) {
     m_runingtask = true;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/DecodedCache.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/PictureDecoder.h"
@@ -619,14 +620,10 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
     std::weak_ptr<State> weak = m_state;
     auto abandon = std::make_shared<AbandonUnlessFinished>(op);
     // Runs once: when the bytes are there, or after the picture thread made the image (the image then shared).
-    // GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
     auto finish = std::make_shared<std::function<void()>>([weak, op, abandon, bytes, key = std::string(address),
                                                            source]() mutable {
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
         if (op->IsDone()) {
             return;
         }
@@ -672,13 +669,9 @@ template <class T> LoadHandle<T> AssetLoader::Load(std::string_view address) {
             (*complete)();
         }
     };
-    // GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
     bytes.OnCompleted([weak, op, bytes, finish, source, picture = inner]() {
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
         if constexpr (std::is_same_v<T, render::Texture2D> || std::is_same_v<T, Sprite>) {
             const std::shared_ptr<State> state = weak.lock();
             const bool image = std::is_same_v<T, render::Texture2D> || (source.found && source.image);

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/RichText.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Text.h"
 #include "platform/l10n/BidiControls.h"
 #include "platform/ui/scene/UISystem.h"
@@ -372,16 +373,9 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
             Vector2 size = measure(token, run.fontSize, run.bold);
             if (space) {
                 // Text measurers may trim blanks: a run of spaces is as wide as it widens text around it.
-                // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+                ORVEL_GCC12_STRING_COPY_BEGIN
                 around.assign("a").append(token).push_back('a');
-#pragma GCC diagnostic pop
+                ORVEL_WARNINGS_END
                 size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
             }
             place(r, token, size.x, size.y, space);

@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/Text.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -125,13 +126,9 @@ private:
 } // namespace
 
 // The entry a label shows (kept while its text, style and rectangle stay the same).
-// GCC 12 false positive of the unity build: these anonymous types never leave this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 struct Text::RichCache {
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     std::shared_ptr<const RichEntry> entry;
 };
 

@@ -1,5 +1,6 @@
 #include "shop/battlepass/panels/UIBattlePassRewardStage.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/animation/Tween.h"
@@ -288,13 +289,9 @@ platform::Routine UIBattlePassRewardStage::LevelProgressAni() {
     if (platform::prefs::Preferences* prefs = Prefs()) {
         prefs->SetInt(P::kLevelPref, target);
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 platform::Routine UIBattlePassRewardStage::DelayHideFx() {
     co_await platform::Seconds{kUnlockFxSeconds};
@@ -357,16 +354,9 @@ void UIBattlePassRewardStage::RefreshDaily() {
     P::SetShown(*this, "DailyOpen", taken);
     P::SetShown(*this, "DailyNotOpen", !taken);
     P::LoadItemIcon(*this, "DailyItemImg", pass->Season()->dailyGift.itemId);
-    // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     P::SetText(*this, "DailyItemNum", "x" + std::to_string(pass->Season()->dailyGift.count));
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
 }
 
 void UIBattlePassRewardStage::RefreshShopLock() {

@@ -4,6 +4,7 @@
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -11,8 +12,8 @@
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
+#include "platform/ui/widgets/Text.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -111,13 +112,9 @@ platform::Routine UISuitGamesVotePanel::LogShown() {
         rightPlayerData && rightPlayerData->has_base() ? rightPlayerData->base().userid() : std::string("none"),
         ctrl != nullptr ? ctrl->Tickets() : 0, ctrl != nullptr ? ctrl->VoteTimes() : 0, block.perReward,
         at("leftPraiseBtn"), at("rightPraiseBtn"), at("claimBtn"), at("closeBtn"));
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void UISuitGamesVotePanel::DressSide(VoteSide side, const pb::PackRankData& entry) {
     const bool left = side == VoteSide::Left;

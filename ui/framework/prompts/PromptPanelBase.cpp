@@ -1,5 +1,6 @@
 #include "ui/framework/prompts/PromptPanelBase.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Text.h"
@@ -13,16 +14,9 @@ namespace {
 // A backslash followed by "n" (two characters, as the string tables carry it) becomes a line break.
 std::string WithLineBreaks(std::string text) {
     for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) {
-        // GCC 12 false positive: it misreads the bounds of the inlined string copy here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+        ORVEL_GCC12_STRING_COPY_BEGIN
         text.replace(at, 2, "\n");
-#pragma GCC diagnostic pop
+        ORVEL_WARNINGS_END
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #include "ui/level/events/UIMatch3StartInfiniteLevelWidget.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -144,13 +145,9 @@ platform::Task<void> UIMatch3StartInfiniteLevelWidget::RankChange(RankRows rows,
         .RankData = rows[static_cast<size_t>(myRank) - 1], .CurrentRank = myRank, .PrevRank = lastRank};
     co_await controllers.OpenInfiniteRankChange(
         change, [myRank] { LevelEventServices::Controllers().InfiniteLevelUpdateLastRank(myRank); });
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 platform::Task<void> UIMatch3StartInfiniteLevelWidget::OnEnterButton() {
     return Enter(platform::ObjectRef<UIMatch3StartInfiniteLevelWidget>(this));

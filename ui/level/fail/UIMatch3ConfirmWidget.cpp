@@ -1,5 +1,6 @@
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 
+#include "platform/core/CompilerWarnings.h"
 #include "platform/ui/animation/Animator.h"
 #include "platform/ui/animation/Skeleton.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -83,15 +84,9 @@ std::vector<UIMatch3ConfirmWidget::Entry> UIMatch3ConfirmWidget::LostEntries() {
 std::vector<std::string> UIMatch3ConfirmWidget::LostIcons() {
     std::vector<std::string> icons(std::begin(kStreakIcons), std::end(kStreakIcons));
     // GCC 12 false positive: the inlined copies of the four strings here are in bounds.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Warray-bounds"
-#pragma GCC diagnostic ignored "-Wrestrict"
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#pragma GCC diagnostic ignored "-Wstringop-overread"
+    ORVEL_GCC12_STRING_COPY_BEGIN
     icons.insert(icons.end(), {kHeartIcon, kPropellerIcon, kTrophyIcon, kDonutIcon});
-#pragma GCC diagnostic pop
+    ORVEL_WARNINGS_END
     return icons;
 }
 

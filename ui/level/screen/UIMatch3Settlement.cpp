@@ -6,6 +6,7 @@
 #include "analytics/items/ItemEvent.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/engine/core/interface/MatchActionParam.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animator.h"
@@ -302,12 +303,8 @@ platform::Routine UIMatch3Impl::OutOfMoves(FailOpenParam param) {
         co_await platform::Until{[panels] { return !panels->IsLoading("UI_Match3FailPanel"); }};
     }
     UIMatch3::SendLevelEvent(match3::ELevelEventType::FailEnd);
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 } // namespace orvel::ui::level

@@ -4,6 +4,7 @@
 #include "match3/engine/core/interface/LevelEvent.h"
 #include "match3/engine/core/interface/Match3.h"
 #include "platform/core/Check.h"
+#include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Saturated.h"
 
@@ -68,13 +69,9 @@ StepTask GameRunner::InitConfigAsync(IConfigProvider* configProvider) {
     if (s_ViewConfig && !s_ViewConfig->IsInit()) {
         co_await s_ViewConfig->InitAsync();
     }
-    // GCC 12 false positive of the unity build: this coroutine's frame holds a local type.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpragmas"                // for GCC: the next name is clang's
-#pragma GCC diagnostic ignored "-Wunknown-warning-option" // for clang: the names below are GCC's
-#pragma GCC diagnostic ignored "-Wsubobject-linkage"
+    ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
-#pragma GCC diagnostic pop
+ORVEL_WARNINGS_END
 
 void GameRunner::Refuse(std::string error) {
     log::Error("[Match3] level {} refused: {}", m_Params.levelName, error);
