@@ -306,63 +306,97 @@ std::string EscapeRichText(std::string_view written) {
     return out;
 }
 
-RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect, bool wrap, int hAlign, int vAlign) {
-    const UISystem* ui = UISystem::Current();
-    const auto measure = [&](std::string_view s, float size, bool bold) {
+namespace {
+
+// Sizes text with the running UI's fonts; without a UI (tools, some tests), with a fixed estimate.
+struct TextMeasure {
+    const UISystem* ui = nullptr;
+    Vector2 operator()(std::string_view s, float size, bool bold) const {
         return ui != nullptr ? ui->MeasureText(s, size, 0.0f, bold)
                              : Vector2{0.55f * size * static_cast<float>(s.size()), 1.2f * size};
-    };
-    struct Item {
-        size_t run;
-        std::string_view text; // in the run's
-        float x, width, height;
-        bool space;
-    };
-    // The items of all lines, and where each line's start: kept between calls (main thread only), so laying
-    // out allocates only the pieces.
-    static std::vector<Item> items;
-    static std::vector<size_t> lineStarts;
-    static std::string around;
-    items.clear();
-    lineStarts.assign(1, 0);
-    const auto lineEmpty = [&] { return items.size() == lineStarts.back(); };
-    float x = 0;
-    const auto newLine = [&] {
-        lineStarts.push_back(items.size());
-        x = 0;
-    };
-    const auto place = [&](size_t run, std::string_view text, float width, float height, bool space) {
-        if (wrap && !space && x > 0 && x + width > rect.width) {
+    }
+};
+
+struct LaidItem {
+    size_t run;
+    std::string_view text; // in the run's
+    float x, width, height;
+    bool space;
+};
+
+// The items of all lines, where each line starts and each line's height: kept between calls (main thread
+// only), so laying out allocates only the pieces.
+struct LineBuffers {
+    std::vector<LaidItem> items;
+    std::vector<size_t> lineStarts;
+    std::vector<float> heights;
+    std::string around;
+
+    std::span<const LaidItem> Line(size_t l) const {
+        return std::span<const LaidItem>(items.data() + lineStarts[l], lineStarts[l + 1] - lineStarts[l]);
+    }
+    size_t LineCount() const { return lineStarts.size() - 1; }
+};
+
+// Cuts the runs into words, spaces and sprites and breaks them into lines of `rect`'s width (when `wrap`).
+class LineBreaker {
+public:
+    LineBreaker(LineBuffers& buffers, float width, bool wrap) : m_b(buffers), m_width(width), m_wrap(wrap) {
+        m_b.items.clear();
+        m_b.lineStarts.assign(1, 0);
+    }
+
+    void NewLine() {
+        m_b.lineStarts.push_back(m_b.items.size());
+        m_x = 0;
+    }
+
+    void Place(size_t run, std::string_view text, float width, float height, bool space) {
+        if (m_wrap && !space && m_x > 0 && m_x + width > m_width) {
             // Spaces that ended the line are not carried over.
-            while (!lineEmpty() && items.back().space) {
-                items.pop_back();
+            while (!LineEmpty() && m_b.items.back().space) {
+                m_b.items.pop_back();
             }
-            newLine();
+            NewLine();
         }
-        if (space && x == 0 && lineStarts.size() > 1 && lineEmpty()) {
+        if (space && m_x == 0 && m_b.lineStarts.size() > 1 && LineEmpty()) {
             return;
         }
-        items.push_back({run, text, x, width, height, space});
-        x += width;
-    };
+        m_b.items.push_back({run, text, m_x, width, height, space});
+        m_x += width;
+    }
+
+    void Finish() { m_b.lineStarts.push_back(m_b.items.size()); }
+
+private:
+    bool LineEmpty() const { return m_b.items.size() == m_b.lineStarts.back(); }
+
+    LineBuffers& m_b;
+    float m_width;
+    bool m_wrap;
+    float m_x = 0;
+};
+
+void BreakIntoLines(const RichTextDocument& document, const TextMeasure& measure, LineBreaker& lines,
+                    std::string& around) {
     for (size_t r = 0; r < document.runs.size(); ++r) {
         const RichTextRun& run = document.runs[r];
         if (!run.sprite.empty()) {
             Vector2 pixels;
-            if (ui != nullptr) {
-                if (std::shared_ptr<const Sprite> sprite = ui->ResolveSprite(run.sprite)) {
+            if (measure.ui != nullptr) {
+                if (std::shared_ptr<const Sprite> sprite = measure.ui->ResolveSprite(run.sprite)) {
                     pixels = sprite->GetPixelSize();
                 }
             }
             const float aspect = pixels.x > 0 && pixels.y > 0 ? pixels.x / pixels.y : 1.0f;
             const float height = measure(" ", run.fontSize, run.bold).y;
-            place(r, {}, run.fontSize * aspect, height, false);
+            lines.Place(r, {}, run.fontSize * aspect, height, false);
             continue;
         }
         std::string_view rest = run.text;
         while (!rest.empty()) {
             if (rest.front() == '\n') {
-                newLine();
+                lines.NewLine();
                 rest.remove_prefix(1);
                 continue;
             }
@@ -378,76 +412,91 @@ RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect
                 ORVEL_WARNINGS_END
                 size.x = measure(around, run.fontSize, run.bold).x - measure("aa", run.fontSize, run.bold).x;
             }
-            place(r, token, size.x, size.y, space);
+            lines.Place(r, token, size.x, size.y, space);
             rest.remove_prefix(end);
         }
     }
+    lines.Finish();
+}
 
-    lineStarts.push_back(items.size());
-    const auto lineAt = [&](size_t l) {
-        return std::span<const Item>(items.data() + lineStarts[l], lineStarts[l + 1] - lineStarts[l]);
-    };
-    const size_t lineCount = lineStarts.size() - 1;
-    RichTextLayout layout;
-    static std::vector<float> heights;
-    heights.clear();
+// Each line's height (its tallest item; an empty line is one space of the first run high); returns the total.
+float MeasureLineHeights(const RichTextDocument& document, const TextMeasure& measure, LineBuffers& b) {
+    b.heights.clear();
     float total = 0;
-    for (size_t l = 0; l < lineCount; ++l) {
-        const std::span<const Item> line = lineAt(l);
+    for (size_t l = 0; l < b.LineCount(); ++l) {
+        const std::span<const LaidItem> line = b.Line(l);
         float h = 0;
-        for (const Item& item : line) {
+        for (const LaidItem& item : line) {
             h = std::max(h, item.height);
         }
         if (line.empty()) {
             h = document.runs.empty() ? 0.0f : measure(" ", document.runs.front().fontSize, false).y;
         }
-        heights.push_back(h);
+        b.heights.push_back(h);
         total += h;
     }
+    return total;
+}
+
+// Adds one line's items to the layout as pieces: pieces of one run that follow each other draw as one.
+void AddLinePieces(const RichTextDocument& document, std::span<const LaidItem> line, float offset, float bottom,
+                   RichTextLayout& layout) {
+    for (const LaidItem& item : line) {
+        if (!layout.pieces.empty() && item.space == false && !layout.pieces.back().text.empty() &&
+            layout.pieces.back().run == item.run && document.runs[item.run].sprite.empty() &&
+            std::abs(layout.pieces.back().rect.XMax() - (offset + item.x)) < 0.01f &&
+            layout.pieces.back().rect.y == bottom) {
+            layout.pieces.back().text += item.text;
+            layout.pieces.back().rect.width += item.width;
+            continue;
+        }
+        if (item.space &&
+            (layout.pieces.empty() || layout.pieces.back().run != item.run || layout.pieces.back().rect.y != bottom)) {
+            continue; // a space that starts a run's piece only moves what follows
+        }
+        if (item.space) {
+            layout.pieces.back().text += item.text;
+            layout.pieces.back().rect.width += item.width;
+            continue;
+        }
+        layout.pieces.push_back(
+            {item.run, std::string(item.text), Rect{offset + item.x, bottom, item.width, item.height}});
+    }
+}
+
+} // namespace
+
+RichTextLayout LayoutRichText(const RichTextDocument& document, const Rect& rect, bool wrap, int hAlign, int vAlign) {
+    static LineBuffers buffers;
+    const TextMeasure measure{UISystem::Current()};
+    LineBreaker lines(buffers, rect.width, wrap);
+    BreakIntoLines(document, measure, lines, buffers.around);
+    const float total = MeasureLineHeights(document, measure, buffers);
+
     static constexpr float kAlign[3] = {0.0f, 0.5f, 1.0f};
+    RichTextLayout layout;
     float top = rect.YMax() - (rect.height - total) * kAlign[std::clamp(vAlign, 0, 2)];
     float widest = 0;
-    for (size_t l = 0; l < lineCount; ++l) {
-        const std::span<const Item> line = lineAt(l);
+    for (size_t l = 0; l < buffers.LineCount(); ++l) {
+        const std::span<const LaidItem> line = buffers.Line(l);
         float width = 0;
-        for (const Item& item : line) {
+        for (const LaidItem& item : line) {
             if (!item.space) {
                 width = item.x + item.width;
             }
         }
         widest = std::max(widest, width);
         const float offset = rect.x + (rect.width - width) * kAlign[std::clamp(hAlign, 0, 2)];
-        const float bottom = top - heights[l];
-        for (const Item& item : line) {
-            // Pieces of one run that follow each other on a line draw as one.
-            if (!layout.pieces.empty() && item.space == false && !layout.pieces.back().text.empty() &&
-                layout.pieces.back().run == item.run && document.runs[item.run].sprite.empty() &&
-                std::abs(layout.pieces.back().rect.XMax() - (offset + item.x)) < 0.01f &&
-                layout.pieces.back().rect.y == bottom) {
-                layout.pieces.back().text += item.text;
-                layout.pieces.back().rect.width += item.width;
-                continue;
-            }
-            if (item.space && (layout.pieces.empty() || layout.pieces.back().run != item.run ||
-                               layout.pieces.back().rect.y != bottom)) {
-                continue; // a space that starts a run's piece only moves what follows
-            }
-            if (item.space) {
-                layout.pieces.back().text += item.text;
-                layout.pieces.back().rect.width += item.width;
-                continue;
-            }
-            layout.pieces.push_back(
-                {item.run, std::string(item.text), Rect{offset + item.x, bottom, item.width, item.height}});
-        }
+        const float bottom = top - buffers.heights[l];
+        AddLinePieces(document, line, offset, bottom, layout);
         top = bottom;
     }
     layout.size = {widest, total};
     constexpr size_t kKeptItems = 4096; // a huge text's items do not hold their memory for good
-    if (items.capacity() > kKeptItems) {
-        std::vector<Item>().swap(items);
-        std::vector<size_t>().swap(lineStarts);
-        std::vector<float>().swap(heights);
+    if (buffers.items.capacity() > kKeptItems) {
+        std::vector<LaidItem>().swap(buffers.items);
+        std::vector<size_t>().swap(buffers.lineStarts);
+        std::vector<float>().swap(buffers.heights);
     }
     return layout;
 }
