@@ -9,12 +9,18 @@
 // runs on the next one, and a handler removed during a firing still runs in that one. A handler may fire
 // the event again (nested operations); exceptions from a handler are not caught here. Firing does not
 // allocate. Main thread only.
+//
+// Subscribe is the scoped form of Add: the subscription it returns removes the handler when it goes, and a
+// handler whose subscription ended during a firing is not called in the rest of that firing either.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/LifetimeToken.h"
+#include "platform/core/Subscription.h"
 
 namespace orvel::player {
 
@@ -30,6 +36,16 @@ public:
         next->push_back({id, std::move(handler)});
         m_handlers = std::move(next);
         return id;
+    }
+
+    [[nodiscard]] platform::Subscription Subscribe(Handler handler) {
+        auto live = std::make_shared<const char>();
+        const EventId id = Add([watch = std::weak_ptr<const void>(live), handler = std::move(handler)](Args... args) {
+            if (!watch.expired())
+                handler(args...);
+        });
+        return platform::Subscription(
+            m_lifetime.Watch(), [this, id] { Remove(id); }, std::move(live));
     }
 
     void Remove(EventId id) {
@@ -68,6 +84,7 @@ private:
 
     std::shared_ptr<const List> m_handlers;
     EventId m_lastId = 0;
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::player

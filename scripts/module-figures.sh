@@ -231,6 +231,13 @@ events="$({ xargs -d '\n' grep -ohE '\bEvent<[^;{(]*>\s+&?\w+\s*(;|\(|\{|=)' <"$
 say "manual .Remove( of event subscriptions in sources" \
     "$(if [[ -n "$events" ]]; then count_matches "$src_files" "\\b($events)(\\(\\))?(\\.|->)Remove\\("
     else echo 0; fi)"
+# The other id-based removes: a UI event's RemoveListener( and the engine's RemoveFrameHook( (their own
+# definitions left out), in sources.
+say "manual RemoveListener( / RemoveFrameHook( in sources" \
+    "$(count_matches "$src_files" '(\.|->)(RemoveListener|RemoveFrameHook)\(')"
+# Their scoped forms: subscription and lifetime-token members (platform::Subscription, platform::LifetimeToken).
+say "scoped subscription / lifetime token members in sources" \
+    "$(count_matches "$src_files" '^\s*(platform::)?(Subscription|LifetimeToken) \w+( \w+)*(;|,)')"
 # Uses of the check macros (ORVEL_CHECK, ORVEL_CHECK_RET, ...) outside their own header, tests included.
 say "ORVEL_CHECK uses (the family, all files)" \
     "$(grep -v 'platform/core/Check\.h' "$all_files" | count_matches /dev/stdin '\bORVEL_CHECK\w*\(')"

@@ -38,7 +38,7 @@ void AppleSDK::Init() {
         OnStoreAnswer(code, std::move(purchases));
     });
     m_storeKit->StartConnection(
-        [this, alive = std::weak_ptr<bool>(m_alive)](int code) {
+        [this, alive = m_lifetime.Watch()](int code) {
             if (!alive.lock() || code != store_code::kOk || m_storeKit == nullptr) {
                 return;
             }
@@ -171,7 +171,7 @@ void AppleSDK::UpdateVerifyTransaction() {
     for (Transaction& entry : due) {
         Task<std::optional<pb::PayVarifyReply>> verdict =
             m_options.store.verify(entry.receipt, entry.transaction, entry.product);
-        verdict.ContinueWith([this, verdict, entry, alive = std::weak_ptr<bool>(m_alive)] {
+        verdict.ContinueWith([this, verdict, entry, alive = m_lifetime.Watch()] {
             if (alive.lock()) {
                 OnVerifyComplete(verdict.IsFaulted() ? std::nullopt : verdict.Result(), entry.product,
                                  entry.transaction, entry.receipt);

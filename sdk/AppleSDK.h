@@ -16,6 +16,7 @@
 // product whose first is still unverified waits in the list (the save keeps one per product). Receipts
 // reach no log line. Main thread only, except the store's success callback.
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/services/SignInStandIn.h"
@@ -115,7 +116,7 @@ private:
     std::string m_buyingProduct;
     std::string m_buyingTransaction;
     std::unique_ptr<platform::TaskCompletionSource<PaymentResult>> m_purchase;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::sdk

@@ -54,11 +54,7 @@ constexpr float kTouchTextWidth = 120.0f;
 UICheatController::UICheatController(ui::UIManager* panels) : m_Panels(panels) {}
 
 UICheatController::~UICheatController() {
-    if (m_ToggleListener != 0 && platform::Engine::Current() != nullptr) {
-        if (UICheatMobileTrigger* trigger = UICheatMobileTrigger::Instance()) {
-            trigger->OnToggle.RemoveListener(m_ToggleListener);
-        }
-    }
+    m_ToggleListener.Reset();
 }
 
 bool UICheatController::HasFlag(EFlags flag) const {
@@ -95,7 +91,7 @@ void UICheatController::Init() {
     layout->SetChildAlignment(platform::ui::TextAnchor::LowerRight);
 
     if (UICheatMobileTrigger* trigger = UICheatMobileTrigger::Instance()) {
-        m_ToggleListener = trigger->OnToggle.AddListener([this] { Toggle(); });
+        m_ToggleListener = trigger->OnToggle.Subscribe([this] { Toggle(); });
     }
     canvas->SetEnabled(false);
     SetFlag(EFlags::Main, true);

@@ -12,6 +12,7 @@
 #include "debug/shell/ICheatFrameEvents.h"
 #include "debug/shell/UICheatPanel.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/layout/RectTransform.h"
 
 #include <cstdint>
@@ -108,7 +109,7 @@ private:
     platform::ObjectRef<platform::ui::Text> m_TouchText;
     // Single pages opened over the canvas live as long as their objects.
     std::vector<std::shared_ptr<UICheatBaseContent>> m_Pages;
-    uint64_t m_ToggleListener = 0;
+    platform::Subscription m_ToggleListener;
 };
 
 } // namespace orvel::debug

@@ -47,7 +47,7 @@ void Room::Init() {
     m_FurnitureDicts.clear();
     m_Furnitures.clear();
     _characterRoot = MakeAnchor("CharacterRoot");
-    _stateListener = story::UIMainBase::OnStateUpdate().AddListener([this](bool show) { FadeCharacter(show); });
+    _stateListener = story::UIMainBase::OnStateUpdate().Subscribe([this](bool show) { FadeCharacter(show); });
     animator = GetGameObject()->GetComponent<platform::ui::Animator>();
     petRoot = MakeAnchor("PetRoot");
     plotRoot = MakeAnchor("PlotRoot");
@@ -62,11 +62,11 @@ void Room::Init() {
         }
         m_FurnitureDicts.emplace(name, piece);
     }
-    _closeListener = closeMetaAcion.AddListener([this] { ReOpenScenePlot(); });
+    _closeListener = closeMetaAcion.Subscribe([this] { ReOpenScenePlot(); });
     _roomMove = GetGameObject()->GetComponent<RoomMove>();
     if (story::tasks::TaskManager* tasks = RoomServices::Current().tasks) {
-        _beginListener = tasks->OnBeginTask.Add([this](const cfg::PBKxTask& task) { OnBeginTask(task); });
-        _endListener = tasks->OnEndTask.Add([this](const cfg::PBKxTask& task) { OnEndTask(&task); });
+        _beginListener = tasks->OnBeginTask.Subscribe([this](const cfg::PBKxTask& task) { OnBeginTask(task); });
+        _endListener = tasks->OnEndTask.Subscribe([this](const cfg::PBKxTask& task) { OnEndTask(&task); });
     }
     _inited = true;
 }
@@ -75,12 +75,10 @@ void Room::OnDestroy() {
     if (!_inited) {
         return;
     }
-    story::UIMainBase::OnStateUpdate().RemoveListener(_stateListener);
-    closeMetaAcion.RemoveListener(_closeListener);
-    if (story::tasks::TaskManager* tasks = RoomServices::Current().tasks) {
-        tasks->OnBeginTask.Remove(_beginListener);
-        tasks->OnEndTask.Remove(_endListener);
-    }
+    _stateListener.Reset();
+    _closeListener.Reset();
+    _beginListener.Reset();
+    _endListener.Reset();
 }
 
 RoomFurniture* Room::GetFurniture(std::string_view name) const {

@@ -15,6 +15,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 
 #include "PBKxTask.pb.h"
@@ -95,10 +96,10 @@ private:
     platform::ObjectRef<platform::GameObject> petRoot;
     platform::ObjectRef<platform::GameObject> plotRoot;
     bool _inited = false;
-    platform::ui::ListenerId _stateListener = 0;
-    platform::ui::ListenerId _closeListener = 0;
-    uint64_t _beginListener = 0;
-    uint64_t _endListener = 0;
+    platform::Subscription _stateListener;
+    platform::Subscription _closeListener;
+    platform::Subscription _beginListener;
+    platform::Subscription _endListener;
 };
 
 } // namespace orvel::meta::rooms

@@ -33,7 +33,7 @@ template <class T> const T* Table(const std::function<const T*()>& get) {
 RoomManager::RoomManager(RoomManagerServices services) : m_services(std::move(services)) {}
 
 RoomManager::~RoomManager() {
-    *m_alive = false;
+    m_lifetime.Reset();
     RoomServices::ReleaseInstance(m_services.catalog, m_RoomHandle);
 }
 
@@ -105,9 +105,9 @@ platform::Task<bool> RoomManager::Cover(bool needLoading) {
     if (!needLoading) {
         co_return false;
     }
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     co_await Screens().OpenTransition();
-    if (!*alive) {
+    if (alive.expired()) {
         co_return true;
     }
     Screens().CloseTaskMap();
@@ -137,12 +137,12 @@ platform::Task<Room*> RoomManager::LoadRoom(int32_t roomId) {
         m_RoomId = 0;
         co_return nullptr;
     }
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     platform::assets::InstantiateHandle handle =
         m_services.catalog->InstantiateAsync(std::string(RoomFurniture::kAssetFolder) + row->prefab());
     m_RoomHandle = handle;
     co_await handle;
-    if (!*alive) {
+    if (alive.expired()) {
         co_return nullptr;
     }
     platform::GameObject* object =
@@ -170,16 +170,16 @@ platform::Task<void> RoomManager::EnterRoom(int32_t roomId, bool needLoading, bo
         co_return;
     }
     IsLimitedRoom = false;
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     const bool covered = co_await Cover(needLoading);
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     ReleaseRoom(roomId);
     if (saveRoom && m_services.saveRoom) {
         m_services.saveRoom(roomId);
     }
-    if (co_await LoadRoom(roomId) != nullptr && *alive) {
+    if (co_await LoadRoom(roomId) != nullptr && !alive.expired()) {
         InitRoomState(showCharacter);
         if (isFirstEnter) {
             if (const cfg::PBKxRoom* row = FindRoom(roomId)) {
@@ -187,7 +187,7 @@ platform::Task<void> RoomManager::EnterRoom(int32_t roomId, bool needLoading, bo
             }
         }
     }
-    if (covered && *alive) {
+    if (covered && !alive.expired()) {
         co_await Screens().CloseTransition();
     }
 }
@@ -352,21 +352,21 @@ platform::ui::TimelinePlayer* RoomManager::Timeline() const {
 platform::Task<float> RoomManager::ReviewRoomState(int32_t firstTask, bool needLoading) {
     const cfg::PBKxTask* task = FindTask(firstTask);
     const int32_t roomId = task != nullptr ? task->room() : 0;
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     if (roomId != m_RoomId) {
         const bool covered = co_await Cover(needLoading);
-        if (!*alive) {
+        if (alive.expired()) {
             co_return 0.0f;
         }
         ReleaseRoom(roomId);
         // As authored: no furniture state, no characters, no scene plot, no title.
         co_await LoadRoom(roomId);
-        if (!*alive) {
+        if (alive.expired()) {
             co_return 0.0f;
         }
         if (covered) {
             co_await Screens().CloseTransition();
-            if (!*alive) {
+            if (alive.expired()) {
                 co_return 0.0f;
             }
         }

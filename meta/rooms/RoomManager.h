@@ -19,6 +19,7 @@
 
 #include "meta/story/tasks/StorySeams.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Task.h"
 
@@ -167,7 +168,7 @@ private:
     platform::assets::InstantiateHandle m_RoomHandle;
     platform::ObjectRef<meta::rooms::Room> m_Room;
     int32_t m_RoomId = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::rooms

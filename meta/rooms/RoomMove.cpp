@@ -80,13 +80,13 @@ void RoomMove::Awake() {
     _nextPosition = position;
     _extents = WorldExtents(*target.Get());
     ApplyDistance();
-    _stateListener = story::UIMainBase::OnStateUpdate().AddListener([this](bool isMain) { OnStateUpdate(isMain); });
+    _stateListener = story::UIMainBase::OnStateUpdate().Subscribe([this](bool isMain) { OnStateUpdate(isMain); });
     _subscribed = true;
 }
 
 void RoomMove::OnDestroy() {
     if (_subscribed) {
-        story::UIMainBase::OnStateUpdate().RemoveListener(_stateListener);
+        _stateListener.Reset();
         _subscribed = false;
     }
 }

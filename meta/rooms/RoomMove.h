@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "platform/ui/layout/UIMath.h"
 #include "platform/ui/scene/Camera.h"
@@ -62,7 +63,7 @@ private:
     platform::ui::Vector3 _originPoint;
     bool _switchOn = true;
     bool _subscribed = false;
-    platform::ui::ListenerId _stateListener = 0;
+    platform::Subscription _stateListener;
 };
 
 } // namespace orvel::meta::rooms

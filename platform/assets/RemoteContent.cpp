@@ -48,7 +48,7 @@ RemoteContent::RemoteContent(AssetCatalog& catalog, http::HttpClient& http, std:
 }
 
 RemoteContent::~RemoteContent() {
-    m_alive.reset();
+    m_lifetime.Reset();
     for (http::RequestId id : m_requests) {
         m_http.Cancel(id);
     }
@@ -91,7 +91,7 @@ UpdateCheckHandle RemoteContent::CheckForUpdateAsync() {
     request.maxResponseBytes = m_options.maxCatalogBytes;
     log::Info("[RemoteContent] checking {}", http::LogTarget(request.url));
     const http::RequestId id =
-        m_http.Send(std::move(request), [this, alive = std::weak_ptr<bool>(m_alive)](http::HttpResponse response) {
+        m_http.Send(std::move(request), [this, alive = m_lifetime.Watch()](http::HttpResponse response) {
             if (alive.lock()) {
                 OnCatalogFetched(std::move(response));
             }
@@ -234,8 +234,8 @@ void RemoteContent::StartDownloads() {
         request.maxResponseBytes = static_cast<size_t>(std::max<uint64_t>(entry.size, 1));
         request.timeout = m_options.fileTimeout;
         ++m_running;
-        const http::RequestId id = m_http.Send(
-            std::move(request), [this, index, alive = std::weak_ptr<bool>(m_alive)](http::HttpResponse response) {
+        const http::RequestId id =
+            m_http.Send(std::move(request), [this, index, alive = m_lifetime.Watch()](http::HttpResponse response) {
                 if (alive.lock()) {
                     OnFileFetched(index, std::move(response));
                 }

@@ -34,6 +34,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/assets/AsyncOperation.h"
 #include "platform/assets/CatalogFile.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/http/HttpClient.h"
 
 #include <chrono>
@@ -114,7 +115,7 @@ private:
     std::string m_baseUrl;
     Options m_options;
     // Completions of requests test it before touching this object (they may run after it is gone).
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 
     std::optional<Checked> m_checked;
     std::shared_ptr<detail::Operation<ContentUpdateInfo>> m_checkOp;

@@ -138,6 +138,11 @@ FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     return id;
 }
 
+Subscription Engine::SubscribeFrameHook(FramePhase phase, std::function<void()> hook) {
+    const FrameHookId id = AddFrameHook(phase, std::move(hook));
+    return Subscription(m_lifetime.Watch(), [this, id] { RemoveFrameHook(id); });
+}
+
 void Engine::RemoveFrameHook(FrameHookId id) {
     for (size_t phase = 0; phase < m_hooks.size(); ++phase) {
         auto& hooks = m_hooks[phase];

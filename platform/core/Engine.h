@@ -17,6 +17,7 @@
 //   engine.RemoveFrameHook(id);
 // Hooks of a phase run in the order they were added; a hook added during a phase first runs at the next
 // frame; removing one (even itself, from inside) takes effect at once. A hook that throws is logged.
+// SubscribeFrameHook is the scoped form: the hook goes with the subscription it returns.
 //
 // Two ways to run:
 // - FixedStep (headless, tests): every frame lasts fixedStepSeconds (1/60 s), and real time is virtual
@@ -32,9 +33,11 @@
 //   engine.SetIdleWaiter([](double seconds) { SDL_WaitEventTimeout(nullptr, ms(seconds)); });
 
 #include "platform/core/Clock.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 #include "platform/core/Time.h"
 
@@ -99,6 +102,7 @@ public:
     // --- hooks ---
     FrameHookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(FrameHookId id);
+    [[nodiscard]] Subscription SubscribeFrameHook(FramePhase phase, std::function<void()> hook);
 
     // --- services ---
     Time& GetTime() { return m_time; }
@@ -148,6 +152,7 @@ private:
     IdleWaiter m_idleWaiter;
     bool m_frameStill = false;
     int64_t m_stillFrames = 0;
+    LifetimeToken m_lifetime; // the last member: hook subscriptions outliving the engine do nothing
 };
 
 } // namespace orvel::platform

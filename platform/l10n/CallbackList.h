@@ -3,12 +3,16 @@
 //
 // A callback may subscribe or unsubscribe (itself or another) while the list is being invoked: callbacks
 // added during an invocation run from the next one, removed ones are not called again. Copies of an owner
-// start with no subscribers of their own: a subscriber watches one object, not its copies.
+// start with no subscribers of their own: a subscriber watches one object, not its copies. Subscribe is the
+// scoped form of Add: the subscription it returns removes the callback when it goes.
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/core/LifetimeToken.h"
+#include "platform/core/Subscription.h"
 
 namespace orvel::platform::l10n {
 
@@ -23,6 +27,11 @@ public:
     SubscriptionId Add(std::function<void(Args...)> callback) {
         m_entries.push_back({++m_lastId, std::move(callback)});
         return m_lastId;
+    }
+
+    [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> callback) {
+        const SubscriptionId id = Add(std::move(callback));
+        return Subscription(m_lifetime.Watch(), [this, id] { Remove(id); });
     }
 
     void Remove(SubscriptionId id) {
@@ -59,6 +68,7 @@ private:
     std::vector<Entry> m_entries;
     SubscriptionId m_lastId = 0;
     int m_depth = 0;
+    LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::platform::l10n

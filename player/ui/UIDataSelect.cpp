@@ -137,8 +137,8 @@ void UIDataSelect::OnOpen() {
         Show(SamplePlayer(58, 1200, 35, "Mira"), SamplePlayer(41, 1200, 12, "Mira"));
     }
     if (platform::ui::InputField* input = Input.Get()) {
-        input->OnValueChanged().RemoveListener(m_inputSubscription);
-        m_inputSubscription = input->OnValueChanged().AddListener([this](const std::string& text) { OnInput(text); });
+        m_inputSubscription.Reset();
+        m_inputSubscription = input->OnValueChanged().Subscribe([this](const std::string& text) { OnInput(text); });
         OnInput(input->GetText());
     }
     m_UseClientSource.emplace();

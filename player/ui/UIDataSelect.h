@@ -13,6 +13,7 @@
 // loading the saves is logged; the texts keep what the prefab shows. Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 #include "platform/ui/widgets/Graphic.h"
 #include "platform/ui/widgets/Sprite.h"
@@ -126,7 +127,7 @@ private:
     platform::ObjectRef<platform::ui::Text> localDiamond;
     platform::ObjectRef<platform::ui::Text> localMoney;
     bool m_IsInit = false;
-    uint64_t m_inputSubscription = 0;
+    platform::Subscription m_inputSubscription;
     // The page whose positions were logged: 0 none, 1 the pick, 2 the confirmation.
     int m_reportedPage = 0;
 };

@@ -48,9 +48,7 @@ AchievementComposition::AchievementComposition(AchievementCompositionOptions opt
 }
 
 AchievementComposition::~AchievementComposition() {
-    if (m_tasks != nullptr && m_options.tasks && m_options.tasks() == m_tasks) {
-        m_tasks->OnEndTask.Remove(m_taskEnds);
-    }
+    m_taskEnds.Reset();
     m_achievements.Follow(nullptr);
     if (&meta::story::StoryServices::Achievements() == &m_achievements) {
         meta::story::StoryServices::SetAchievements(nullptr);
@@ -82,7 +80,7 @@ void AchievementComposition::FollowTaskEnds() {
         return;
     }
     m_tasks = tasks;
-    m_taskEnds = tasks->OnEndTask.Add([this](const ::Orvel::Match3::Config::PBKxTask& task) {
+    m_taskEnds = tasks->OnEndTask.Subscribe([this](const ::Orvel::Match3::Config::PBKxTask& task) {
         if (AchievementController* controller = Controller()) {
             controller->OnEndTask(task.room());
         }
@@ -98,13 +96,10 @@ void AchievementComposition::Achievements::Follow(AchievementController* control
     if (controller == m_followed) {
         return;
     }
-    // The earlier controller is removed from only while it still lives (it is the live player's).
-    if (m_followed != nullptr && m_owner.Controller() == m_followed) {
-        m_followed->OnRewardNumChanged.Remove(m_subscription);
-    }
+    m_subscription.Reset(); // the earlier controller may have gone with its player
     m_followed = controller;
     if (controller != nullptr) {
-        m_subscription = controller->OnRewardNumChanged.Add([this] { OnRewardNumChanged.Invoke(); });
+        m_subscription = controller->OnRewardNumChanged.Subscribe([this] { OnRewardNumChanged.Invoke(); });
     }
 }
 

@@ -12,6 +12,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/story/seams/StoryServices.h"
+#include "platform/core/Subscription.h"
 #include "profile/achievement/AchievementServices.h"
 
 #include <functional>
@@ -72,7 +73,7 @@ private:
     private:
         AchievementComposition& m_owner;
         AchievementController* m_followed = nullptr;
-        player::EventId m_subscription = 0;
+        platform::Subscription m_subscription;
     };
 
     class Unlocks final : public meta::story::IFeatureUnlocks {
@@ -91,7 +92,7 @@ private:
     Achievements m_achievements{*this};
     Unlocks m_unlocks;
     meta::story::tasks::TaskManager* m_tasks = nullptr;
-    player::EventId m_taskEnds = 0;
+    platform::Subscription m_taskEnds;
 };
 
 } // namespace orvel::profile::achievement

@@ -128,9 +128,6 @@ AchievementController::AchievementController(AchievementContext context)
 
 AchievementController::~AchievementController() {
     *m_alive = nullptr;
-    for (const auto& unsubscribe : m_Unsubscribe) {
-        unsubscribe();
-    }
 }
 
 AchievementController* AchievementController::Of(player::PlayerData& player) {
@@ -138,17 +135,10 @@ AchievementController* AchievementController::Of(player::PlayerData& player) {
 }
 
 void AchievementController::Init() {
-    for (const auto& unsubscribe : m_Unsubscribe) {
-        unsubscribe();
-    }
-    m_Unsubscribe.clear();
     player::PlayerData& player = m_context.player;
-    const player::EventId prop = player.OnPropChanged.Add([this](int32_t item, int32_t count) { OnPropChanged(item, count); });
-    const player::EventId level = player.OnLevelChanged.Add([this] { OnLevelChanged(); });
-    m_Unsubscribe.push_back([&player, prop, level] {
-        player.OnPropChanged.Remove(prop);
-        player.OnLevelChanged.Remove(level);
-    });
+    m_PropChanged = player.OnPropChanged.Subscribe([this](int32_t item, int32_t count) { OnPropChanged(item, count); });
+    m_LevelChanged = player.OnLevelChanged.Subscribe([this] { OnLevelChanged(); });
+
     for (const EAchievementType type : {EAchievementType::Suit, EAchievementType::Room}) {
         std::map<int32_t, int32_t>& progress = *Progress(type);
         progress.clear();

@@ -18,6 +18,7 @@
 #include "player/FeatureControllers.h"
 
 #include "PBAchievement.pb.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -155,8 +156,9 @@ private:
     std::map<int32_t, int32_t> m_SuitProgress, m_RoomProgress;
     // Rare suits whose announcement is on its way.
     std::vector<int32_t> m_Announcing;
-    std::vector<std::function<void()>> m_Unsubscribe;
     std::shared_ptr<AchievementController*> m_alive;
+    platform::Subscription m_PropChanged;
+    platform::Subscription m_LevelChanged;
 };
 
 } // namespace orvel::profile::achievement

@@ -117,7 +117,7 @@ void UIAchievementItemProgressWidget::Init(EAchievementType type, int32_t id, in
     AchievementController* controller = Controller();
     if (controller != nullptr && m_Subscribed == nullptr) {
         m_Subscribed = controller;
-        m_Subscription = controller->OnGetCompletedRewardEvent.Add([this](EAchievementType t, int32_t groupId) {
+        m_Subscription = controller->OnGetCompletedRewardEvent.Subscribe([this](EAchievementType t, int32_t groupId) {
             if (t == m_AchievementType && groupId == m_AchievementId) {
                 RefreshState();
             }
@@ -140,9 +140,7 @@ bool UIAchievementItemProgressWidget::ShowsGetButton() const {
 }
 
 void UIAchievementItemProgressWidget::OnDestroy() {
-    if (m_Subscribed != nullptr && Controller() == m_Subscribed) {
-        m_Subscribed->OnGetCompletedRewardEvent.Remove(m_Subscription);
-    }
+    m_Subscription.Reset();
     m_Subscribed = nullptr;
 }
 
@@ -313,18 +311,16 @@ void UIAchievement::Awake() {
     InitUIRefs();
     if (AchievementController* controller = Controller()) {
         m_Subscribed = controller;
-        m_RewardNum = controller->OnRewardNumChanged.Add([this] { UpdateRedPoints(); });
-        m_Completed = controller->OnGetCompletedRewardEvent.Add(
+        m_RewardNum = controller->OnRewardNumChanged.Subscribe([this] { UpdateRedPoints(); });
+        m_Completed = controller->OnGetCompletedRewardEvent.Subscribe(
             [this](EAchievementType type, int32_t id) { OnGetCompletedRewardEvent(type, id); });
         controller->SaveNewAchievementConfigIfNeed();
     }
 }
 
 void UIAchievement::OnDestroy() {
-    if (m_Subscribed != nullptr && Controller() == m_Subscribed) {
-        m_Subscribed->OnRewardNumChanged.Remove(m_RewardNum);
-        m_Subscribed->OnGetCompletedRewardEvent.Remove(m_Completed);
-    }
+    m_RewardNum.Reset();
+    m_Completed.Reset();
     m_Subscribed = nullptr;
     UIBase::OnDestroy();
 }

@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "profile/achievement/AchievementController.h"
 #include "ui/framework/UIBase.h"
@@ -53,7 +54,7 @@ private:
     bool m_IsCompleted = false;
     bool m_IsInit = false;
     AchievementController* m_Subscribed = nullptr;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 // One suit group: "Name", "LimitName", "Bg", "SuitItem" (template), "ProgressWidget", "ShareButton",
@@ -155,7 +156,7 @@ private:
     bool m_IsInit = false;
     bool m_ListenersAdded = false;
     AchievementController* m_Subscribed = nullptr;
-    player::EventId m_RewardNum = 0, m_Completed = 0;
+    platform::Subscription m_RewardNum, m_Completed;
 };
 
 // The help panel ("UI_AchievementInfo"): its text and a close button.

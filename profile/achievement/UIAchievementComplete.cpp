@@ -69,7 +69,7 @@ void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
     AchievementController* controller = PlayerAchievements();
     if (controller != nullptr && m_Subscribed == nullptr) {
         m_Subscribed = controller;
-        m_Subscription = controller->OnGetShareRewardEvent.Add([this](EAchievementType t, int32_t groupId) {
+        m_Subscription = controller->OnGetShareRewardEvent.Subscribe([this](EAchievementType t, int32_t groupId) {
             if (t == m_AchievementType && groupId == m_AchievementId) {
                 UpdateText();
             }
@@ -85,9 +85,7 @@ void UIAchievementShareButtonWidget::UpdateText() {
 }
 
 void UIAchievementShareButtonWidget::OnDestroy() {
-    if (m_Subscribed != nullptr && PlayerAchievements() == m_Subscribed) {
-        m_Subscribed->OnGetShareRewardEvent.Remove(m_Subscription);
-    }
+    m_Subscription.Reset();
     m_Subscribed = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "meta/story/gameplot/ICaptureTarget.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "profile/achievement/AchievementController.h"
 #include "ui/framework/UIBase.h"
@@ -41,7 +42,7 @@ private:
     EAchievementType m_AchievementType = EAchievementType::Suit;
     int32_t m_AchievementId = 0;
     AchievementController* m_Subscribed = nullptr;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 class UIAchievementComplete : public ui::UIBase, public meta::story::gameplot::ICaptureTarget {

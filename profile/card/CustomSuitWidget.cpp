@@ -171,12 +171,9 @@ void CustomSuitWidget::RefreshAvatar() {
     if (!picture) {
         return;
     }
-    const std::weak_ptr<bool> alive = m_alive;
-    picture(_index, [this, alive](meta::rooms::glam::GlamRoomServices::Picture texture) {
-        if (!alive.expired()) {
-            OnTextureLoad(std::move(texture));
-        }
-    });
+    picture(_index, m_lifetime.Guard([this](meta::rooms::glam::GlamRoomServices::Picture texture) {
+        OnTextureLoad(std::move(texture));
+    }));
 }
 
 void CustomSuitWidget::RefreshAvatar(std::span<const int32_t> items) {
@@ -186,13 +183,9 @@ void CustomSuitWidget::RefreshAvatar(std::span<const int32_t> items) {
         return;
     }
     const std::vector<int32_t> list(items.begin(), items.end());
-    const std::weak_ptr<bool> alive = m_alive;
-    manager->RequestCustomizeSuitAvatar(avatar::AvatarDownloadManager::OwnHeadKey(*player), _index, &list,
-                                        [this, alive](avatar::Picture texture) {
-                                            if (!alive.expired()) {
-                                                OnTextureLoad(std::move(texture));
-                                            }
-                                        });
+    manager->RequestCustomizeSuitAvatar(
+        avatar::AvatarDownloadManager::OwnHeadKey(*player), _index, &list,
+        m_lifetime.Guard([this](avatar::Picture texture) { OnTextureLoad(std::move(texture)); }));
 }
 
 void CustomSuitWidget::OnTextureLoad(std::shared_ptr<const platform::render::Texture2D> texture) {

@@ -11,6 +11,7 @@
 // Slot names count from 0 ("Outfit 0"). Main thread only.
 
 #include "platform/core/Component.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 
 #include "PBKxPlayer.pb.h"
@@ -85,7 +86,7 @@ private:
     int32_t _index = 0;
     bool _isInteractable = true;
     bool m_IsOwn = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::profile::card

@@ -22,15 +22,12 @@ void UIUserCardBtnTrigger::RegisterType() {
 
 void UIUserCardBtnTrigger::OnEnable() {
     if (auto* button = GetGameObject()->GetComponent<platform::ui::Button>()) {
-        m_Listener = button->OnClick().AddListener([this] { OnBtnClick(); });
+        m_Listener = button->OnClick().Subscribe([this] { OnBtnClick(); });
     }
 }
 
 void UIUserCardBtnTrigger::OnDisable() {
-    if (auto* button = GetGameObject()->GetComponent<platform::ui::Button>(); button != nullptr && m_Listener != 0) {
-        button->OnClick().RemoveListener(m_Listener);
-    }
-    m_Listener = 0;
+    m_Listener.Reset();
 }
 
 void UIUserCardBtnTrigger::OnBtnClick() {

@@ -14,6 +14,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 
 #include "PBUser.pb.h"
 
@@ -45,7 +46,7 @@ protected:
 private:
     platform::Routine OpenProcess();
 
-    uint64_t m_Listener = 0;
+    platform::Subscription m_Listener;
 };
 
 } // namespace orvel::profile::card

@@ -190,8 +190,8 @@ void UIUserCardPanel::OnOpen() {
     } else {
         log::Warning("[UserCard] no game connection: the card of another player stays empty");
     }
-    if (player != nullptr && m_ProfileListener == 0) {
-        m_ProfileListener = player->OnPlayerProfileUpdate.Add([this] { RefreshPlayerProfile(); });
+    if (player != nullptr && !m_ProfileListener.Active()) {
+        m_ProfileListener = player->OnPlayerProfileUpdate.Subscribe([this] { RefreshPlayerProfile(); });
     }
 }
 
@@ -629,12 +629,7 @@ void UIUserCardPanel::Unsubscribe() {
 }
 
 void UIUserCardPanel::OnCloseCompleted() {
-    if (m_ProfileListener != 0) {
-        if (player::PlayerData* player = ui::UIServices::Player()) {
-            player->OnPlayerProfileUpdate.Remove(m_ProfileListener);
-        }
-        m_ProfileListener = 0;
-    }
+    m_ProfileListener.Reset();
     UIBase::OnCloseCompleted();
 }
 
@@ -645,12 +640,7 @@ void UIUserCardPanel::OnDisable() {
 
 void UIUserCardPanel::OnDestroy() {
     Unsubscribe();
-    if (m_ProfileListener != 0) {
-        if (player::PlayerData* player = ui::UIServices::Player()) {
-            player->OnPlayerProfileUpdate.Remove(m_ProfileListener);
-        }
-        m_ProfileListener = 0;
-    }
+    m_ProfileListener.Reset();
     UIBase::OnDestroy();
 }
 

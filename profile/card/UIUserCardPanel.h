@@ -15,6 +15,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBUser.pb.h"
@@ -114,7 +115,7 @@ private:
     int32_t likeCountDelta = 0;
     std::string m_HeadKey;
     uint64_t headPortraitHandler = 0;
-    uint64_t m_ProfileListener = 0;
+    platform::Subscription m_ProfileListener;
     std::vector<platform::ObjectRef<platform::GameObject>> m_BadgeCells;
     std::vector<platform::ObjectRef<CustomSuitWidget>> m_CustomSuits;
     platform::ObjectRef<meta::makeup::looks::MakeUpTool> _makeUpTool;

@@ -61,11 +61,7 @@ GameNotificationCenter::GameNotificationCenter(GameNotificationCenterOptions opt
 }
 
 GameNotificationCenter::~GameNotificationCenter() {
-    if (m_lifeListener != 0 && m_options.player) {
-        if (player::PlayerData* player = m_options.player()) {
-            player->OnLifeChanged.Remove(m_lifeListener);
-        }
-    }
+    m_lifeListener.Reset();
     m_manager.reset();
     if (Installed() == this) {
         Installed() = nullptr;
@@ -128,8 +124,8 @@ void GameNotificationCenter::Setup() {
         RegisterConfigRows();
         player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
         // One subscription for the process, however often Setup runs.
-        if (player != nullptr && m_lifeListener == 0) {
-            m_lifeListener = player->OnLifeChanged.Add([this](int32_t) { ScheduleLifeReminder(); });
+        if (player != nullptr && !m_lifeListener.Active()) {
+            m_lifeListener = player->OnLifeChanged.Subscribe([this](int32_t) { ScheduleLifeReminder(); });
         }
         ScheduleLifeReminder();
         ScheduleOneOffsAgain();

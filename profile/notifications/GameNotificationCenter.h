@@ -17,6 +17,7 @@
 // phone's service when the game loses focus ("notifications.bin" keeps it across restarts). Main thread only.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -116,7 +117,7 @@ private:
     std::unique_ptr<INotificationPlatform> m_platform;
     std::unique_ptr<NotificationStore> m_store;
     std::unique_ptr<NotificationManager> m_manager;
-    uint64_t m_lifeListener = 0;
+    platform::Subscription m_lifeListener;
     struct OneOff {
         std::string title;
         std::string content;

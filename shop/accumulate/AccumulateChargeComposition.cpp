@@ -20,14 +20,13 @@ void RegisterAccumulateChargeTypes() {
 class AccumulateChargeComposition::Feature final : public meta::story::IAccumulateChargeFeature {
 public:
     explicit Feature(const AccumulateChargeComposition& owner) : m_owner(owner) {
-        m_forward = AccumulateChargeControler::OnUpdate.Add([this] { OnUpdate.Invoke(); });
+        m_forward = AccumulateChargeControler::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
     }
-    ~Feature() override { AccumulateChargeControler::OnUpdate.Remove(m_forward); }
     bool IsOpenInMatch() override { return m_owner.IsOpenInMatch(); }
 
 private:
     const AccumulateChargeComposition& m_owner;
-    player::EventId m_forward = 0;
+    platform::Subscription m_forward;
 };
 
 // The activity list's dispatch to the event, in front of the game hooks the player state had.

@@ -20,7 +20,7 @@ BirthdayGiftComposition::BirthdayGiftComposition(BirthdayGiftCompositionOptions 
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.birthdayGift = &m_feature;
     meta::story::MainScreenFeatures::Install(features);
-    m_changedListener = BirthdayGiftController::OnBirthdayGiftChanged.Add(
+    m_changedListener = BirthdayGiftController::OnBirthdayGiftChanged.Subscribe(
         [this](bool show) { m_feature.OnBirthdayGiftChanged.Invoke(show); });
     // The limited room screen's gift button, over the room's services installed before.
     meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
@@ -36,7 +36,6 @@ BirthdayGiftComposition::BirthdayGiftComposition(BirthdayGiftCompositionOptions 
 }
 
 BirthdayGiftComposition::~BirthdayGiftComposition() {
-    BirthdayGiftController::OnBirthdayGiftChanged.Remove(m_changedListener);
     meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
     if (room.birthdayGiftChanged == &m_feature.OnBirthdayGiftChanged) {
         room.birthdayGiftCompleted = {};

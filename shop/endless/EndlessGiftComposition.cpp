@@ -20,14 +20,13 @@ EndlessGiftComposition::EndlessGiftComposition(EndlessGiftCompositionOptions opt
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.endlessGift = &m_feature;
     meta::story::MainScreenFeatures::Install(features);
-    m_changedListener = EndlessGiftController::OnEndlessGiftChanged.Add(
+    m_changedListener = EndlessGiftController::OnEndlessGiftChanged.Subscribe(
         [this](bool activated) { m_feature.OnEndlessGiftChanged.Invoke(activated); });
     UIEndlessGift::SetOfflineCheck(m_options.isOffline);
 }
 
 EndlessGiftComposition::~EndlessGiftComposition() {
     UIEndlessGift::SetOfflineCheck({});
-    EndlessGiftController::OnEndlessGiftChanged.Remove(m_changedListener);
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.endlessGift == &m_feature) {
         features.endlessGift = nullptr;

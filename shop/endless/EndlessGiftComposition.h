@@ -9,6 +9,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/Subscription.h"
 
 #include <functional>
 
@@ -61,7 +62,7 @@ private:
     EndlessGiftCompositionOptions m_options;
     Feature m_feature{*this};
     ui::UIManager* m_panels = nullptr;
-    player::EventId m_changedListener = 0;
+    platform::Subscription m_changedListener;
 };
 
 } // namespace orvel::shop::endless

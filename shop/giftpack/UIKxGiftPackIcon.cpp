@@ -73,29 +73,22 @@ void UIKxGiftPackIcon::Subscribe() {
         }
     };
     if ((m_Stage = stage) != nullptr) {
-        m_StageId = stage->OnStageGiftPackChanged.Add([refresh](bool) { refresh(); });
+        m_StageId = stage->OnStageGiftPackChanged.Subscribe([refresh](bool) { refresh(); });
     }
     if ((m_Week = week) != nullptr) {
-        m_WeekId = week->OnWeekGiftPackChanged.Add([refresh](bool) { refresh(); });
+        m_WeekId = week->OnWeekGiftPackChanged.Subscribe([refresh](bool) { refresh(); });
     }
     if (triggers != nullptr) {
         m_Trigger = triggers;
-        m_TriggerId = triggers->OnTriggerGiftPackChanged.Add([refresh] { refresh(); });
+        m_TriggerId = triggers->OnTriggerGiftPackChanged.Subscribe([refresh] { refresh(); });
     }
 }
 
 void UIKxGiftPackIcon::Unsubscribe() {
-    // Only from controllers that are still the player state's own.
-    player::PlayerData* player = ui::UIServices::Player();
-    if (m_Stage != nullptr && player != nullptr && StageGiftPackCtr::Of(*player) == m_Stage) {
-        m_Stage->OnStageGiftPackChanged.Remove(m_StageId);
-    }
-    if (m_Week != nullptr && player != nullptr && WeekGiftPackCtr::Of(*player) == m_Week) {
-        m_Week->OnWeekGiftPackChanged.Remove(m_WeekId);
-    }
-    if (Match3GiftPackCtr* triggers = Triggers(); triggers != nullptr && triggers == m_Trigger) {
-        triggers->OnTriggerGiftPackChanged.Remove(m_TriggerId);
-    }
+    m_StageId.Reset();
+
+    m_WeekId.Reset();
+    m_TriggerId.Reset();
     m_Stage = nullptr;
     m_Week = nullptr;
     m_Trigger = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/framework/UIWidget.h"
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 
 #include <cstdint>
@@ -65,9 +66,9 @@ private:
     StageGiftPackCtr* m_Stage = nullptr;
     WeekGiftPackCtr* m_Week = nullptr;
     void* m_Trigger = nullptr;
-    player::EventId m_StageId = 0;
-    player::EventId m_WeekId = 0;
-    player::EventId m_TriggerId = 0;
+    platform::Subscription m_StageId;
+    platform::Subscription m_WeekId;
+    platform::Subscription m_TriggerId;
     int64_t m_ShownSeconds = -1;
 };
 

@@ -136,13 +136,7 @@ void UIStageGiftPack::OnOpen() {
 }
 
 void UIStageGiftPack::Unsubscribe() {
-    if (m_Subscribed != nullptr) {
-        player::PlayerData* player = ui::UIServices::Player();
-        // The controller of this entry, when it still is the one subscribed to.
-        if (player != nullptr && StageGiftPackCtr::Of(*player) == m_Subscribed) {
-            m_Subscribed->OnStageGiftPackChanged.Remove(m_Subscription);
-        }
-    }
+    m_Subscription.Reset();
     m_Subscribed = nullptr;
 }
 
@@ -157,7 +151,7 @@ void UIStageGiftPack::RefreshUI(const cfg::StageGiftPack& stage, const cfg::PBKx
         if (StageGiftPackCtr* controller = StageGiftPackCtr::Of(*player)) {
             const platform::ObjectRef<UIStageGiftPack> self(this);
             m_Subscribed = controller;
-            m_Subscription = controller->OnStageGiftPackChanged.Add([self](bool open) {
+            m_Subscription = controller->OnStageGiftPackChanged.Subscribe([self](bool open) {
                 if (UIStageGiftPack* panel = self.Get(); panel != nullptr && !open) {
                     panel->Close();
                 }

@@ -14,6 +14,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "shop/giftpack/StageGiftPackCtr.h"
 
@@ -78,7 +79,7 @@ private:
     platform::ObjectRef<platform::ui::Text> m_Description;
     platform::ObjectRef<platform::ui::Text> m_Price;
     StageGiftPackCtr* m_Subscribed = nullptr;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 } // namespace orvel::shop::giftpack

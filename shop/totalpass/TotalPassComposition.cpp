@@ -21,14 +21,13 @@ TotalPassComposition::TotalPassComposition(TotalPassCompositionOptions options) 
     meta::story::MainScreenFeatures::Install(features);
     ui::level::LevelEventServices::SetControllers(&m_levelEvents);
     ui::level::LevelServices::SetLiveOps(&m_liveOps);
-    m_updateListener = TotalPassControler::OnUpdate.Add([this] {
+    m_updateListener = TotalPassControler::OnUpdate.Subscribe([this] {
         m_feature.OnUpdate.Invoke();
         ui::level::LevelEventServices::OnTotalPassUpdate().Invoke();
     });
 }
 
 TotalPassComposition::~TotalPassComposition() {
-    TotalPassControler::OnUpdate.Remove(m_updateListener);
     ui::level::LevelServices::SetLiveOps(nullptr);
     ui::level::LevelEventServices::SetControllers(nullptr);
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();

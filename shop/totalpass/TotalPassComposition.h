@@ -9,6 +9,7 @@
 // activity framework takes those seams over) and removes what it installed when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/Subscription.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -91,7 +92,7 @@ private:
     Feature m_feature{*this};
     LevelEvents m_levelEvents{*this};
     LiveOps m_liveOps{*this};
-    player::EventId m_updateListener = 0;
+    platform::Subscription m_updateListener;
 };
 
 } // namespace orvel::shop::totalpass

@@ -27,11 +27,7 @@ TotalPassControler::TotalPassControler(TotalPassContext context) : m_context(std
     (void)Reminders();
 }
 
-TotalPassControler::~TotalPassControler() {
-    if (m_levelListener != 0) {
-        m_context.player.OnLevelChanged.Remove(m_levelListener);
-    }
-}
+TotalPassControler::~TotalPassControler() = default;
 
 void TotalPassControler::Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
                                  platform::prefs::Preferences* prefs) {
@@ -50,9 +46,10 @@ TotalPassControler* TotalPassControler::Of(player::PlayerData& player) {
 }
 
 void TotalPassControler::Init() {
-    if (m_levelListener == 0) {
-        m_levelListener = m_context.player.OnLevelChanged.Add([this] { RefreshValidActivity(); });
+    if (!m_levelListener.Active()) {
+        m_levelListener = m_context.player.OnLevelChanged.Subscribe([this] { RefreshValidActivity(); });
     }
+
     curTotalPassValue = -1;
     RefreshValidActivity();
 }

@@ -17,6 +17,7 @@
 #include "player/FeatureInterfaces.h"
 #include "shop/totalpass/TotalPassActivityData.h"
 
+#include "platform/core/Subscription.h"
 #include "platform/core/TimeSpan.h"
 
 #include <cstdint>
@@ -103,7 +104,7 @@ public:
 private:
     TotalPassContext m_context;
     std::unique_ptr<TotalPassActivityData> m_validConfig;
-    player::EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
 };
 
 } // namespace orvel::shop::totalpass

@@ -95,18 +95,15 @@ void TotalPassPanel::OnOpen() {
     RefreshRewardItems();
     ShowLabels();
     ChooseAnimation();
-    if (ui::UIManager* panels = Manager(); panels != nullptr && m_closeListener == 0) {
+    if (ui::UIManager* panels = Manager(); panels != nullptr && !m_closeListener.Active()) {
         m_closeListener =
-            panels->OnCloseUI().AddListener([this](const std::string& name) { UIManagerOnOnCloseUI(name); });
+            panels->OnCloseUI().Subscribe([this](const std::string& name) { UIManagerOnOnCloseUI(name); });
     }
 }
 
 void TotalPassPanel::OnClose() {
     UIBase::OnClose();
-    if (ui::UIManager* panels = Manager(); panels != nullptr && m_closeListener != 0) {
-        panels->OnCloseUI().RemoveListener(m_closeListener);
-    }
-    m_closeListener = 0;
+    m_closeListener.Reset();
 }
 
 void TotalPassPanel::ShowLabels() {

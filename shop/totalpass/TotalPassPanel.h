@@ -12,6 +12,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
@@ -97,7 +98,7 @@ private:
     int32_t allValue = 0;
     int32_t curStage = 0;
     bool m_IsInit = false;
-    platform::ui::ListenerId m_closeListener = 0;
+    platform::Subscription m_closeListener;
 
     platform::ObjectRef<platform::ui::Image> process;
     platform::ObjectRef<platform::GameObject> rewardItem;

@@ -242,14 +242,11 @@ void ContestComposition::Feature::Follow(SuitGamesCtrl* contest) {
         return;
     }
     // A controller replaced by a new load of the save has taken its subscriptions with it.
-    if (m_followed != nullptr && !followedGone) {
-        m_followed->UpdateSuitGamesEntry.Remove(m_subscription);
-    }
+    m_subscription.Reset();
     m_followed = contest;
     m_followedAlive = contest != nullptr ? contest->Alive() : std::weak_ptr<SuitGamesCtrl*>();
-    m_subscription = 0;
     if (contest != nullptr) {
-        m_subscription = contest->UpdateSuitGamesEntry.Add([this] { UpdateSuitGamesEntry.Invoke(); });
+        m_subscription = contest->UpdateSuitGamesEntry.Subscribe([this] { UpdateSuitGamesEntry.Invoke(); });
     }
 }
 

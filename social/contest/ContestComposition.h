@@ -10,6 +10,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/Subscription.h"
 #include "social/contest/SuitGamesCtrl.h"
 
 #include <functional>
@@ -95,7 +96,7 @@ private:
         ContestComposition& m_owner;
         SuitGamesCtrl* m_followed = nullptr;
         std::weak_ptr<SuitGamesCtrl*> m_followedAlive;
-        player::EventId m_subscription = 0;
+        platform::Subscription m_subscription;
     };
 
     ContestCompositionOptions m_options;

@@ -373,9 +373,7 @@ void UIGuildCollectMain::InitUIRefs() {
 
 void UIGuildCollectMain::OnDestroy() {
     m_alive.reset();
-    if (platform::ui::ScrollRect* scroll = ScrollViewRect.Get(); scroll != nullptr && m_scrollListener != 0) {
-        scroll->OnValueChanged().RemoveListener(m_scrollListener);
-    }
+    m_scrollListener.Reset();
     UIBase::OnDestroy();
 }
 
@@ -384,8 +382,9 @@ void UIGuildCollectMain::OnOpen() {
     InitUIRefs();
     SetActive(TopRankItem, false);
     SetActive(DividerItem, false);
-    if (platform::ui::ScrollRect* scroll = ScrollViewRect.Get(); scroll != nullptr && m_scrollListener == 0) {
-        m_scrollListener = scroll->OnValueChanged().AddListener([this](platform::ui::Vector2) { OnScrollValueChanged(); });
+    if (platform::ui::ScrollRect* scroll = ScrollViewRect.Get(); scroll != nullptr && !m_scrollListener.Active()) {
+        m_scrollListener =
+            scroll->OnValueChanged().Subscribe([this](platform::ui::Vector2) { OnScrollValueChanged(); });
     }
     GuildCollectController* collect = Controller();
     if (collect != nullptr) {

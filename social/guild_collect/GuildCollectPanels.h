@@ -12,6 +12,7 @@
 // Names from the server are shown as written (rich text off). Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
 
@@ -169,7 +170,7 @@ private:
     std::vector<UIGuildCollectGiftBox*> m_GiftBoxs;
     std::vector<UIGuildCollectRankItem*> m_RankItems;
     platform::ObjectRef<platform::GameObject> m_SelfRankItem;
-    uint64_t m_scrollListener = 0;
+    platform::Subscription m_scrollListener;
     // Cleared when the panel object goes: replies still in flight then touch nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -74,16 +74,14 @@ void UIGuildCollectWidget::Awake() {
     CheckReward();
     m_feature = meta::story::MainScreenFeatures::Current().guildCollect;
     if (m_feature != nullptr) {
-        m_listener = m_feature->OnChanged.Add([this](bool isOpen) { OnChanged(isOpen); });
+        m_listener = m_feature->OnChanged.Subscribe([this](bool isOpen) { OnChanged(isOpen); });
     }
 }
 
 void UIGuildCollectWidget::OnDestroy() {
-    // The entry may have gone before the screen (at shutdown); only the one still installed is left.
-    if (m_feature != nullptr && meta::story::MainScreenFeatures::Current().guildCollect == m_feature) {
-        m_feature->OnChanged.Remove(m_listener);
-    }
+    m_listener.Reset(); // the entry may have gone before the screen (at shutdown)
     m_feature = nullptr;
+
     UIWidget::OnDestroy();
 }
 

@@ -12,6 +12,7 @@
 // to its destruction. Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -54,7 +55,7 @@ private:
     platform::ObjectRef<platform::ui::Text> PointNumText;
     platform::ObjectRef<ui::ExpandableUIWidget> expandableWidget;
     meta::story::IOpenFeature* m_feature = nullptr;
-    player::EventId m_listener = 0;
+    platform::Subscription m_listener;
 };
 
 } // namespace orvel::social::guild_collect

@@ -89,7 +89,7 @@ GVGController::GVGController(GvgContext context)
             m_config = *row;
         }
     }
-    m_levelSubscription = m_context.player.OnLevelChanged.Add([this] { UpdateGVGOpen(); });
+    m_levelSubscription = m_context.player.OnLevelChanged.Subscribe([this] { UpdateGVGOpen(); });
     // The saved points that did not arrive before wait for the next increment.
     if (const auto* save = m_context.player.Data()) {
         m_carry = schema::protocol::GvgPointCarry(save->gvgcachescore());
@@ -98,7 +98,6 @@ GVGController::GVGController(GvgContext context)
 
 GVGController::~GVGController() {
     *m_alive = nullptr;
-    m_context.player.OnLevelChanged.Remove(m_levelSubscription);
 }
 
 namespace {

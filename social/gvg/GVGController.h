@@ -23,6 +23,7 @@
 #include "PBGuild.pb.h"
 #include "PBKxGuild.pb.h"
 #include "PBRanklist.pb.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -218,9 +219,9 @@ private:
     std::optional<std::vector<int32_t>> m_scores;
     std::optional<::pb::GvgData> m_gvgData;
     schema::protocol::GvgPointCarry m_carry;
-    player::EventId m_levelSubscription = 0;
     // Replies that come after the controller went find it gone.
     std::shared_ptr<GVGController*> m_alive;
+    platform::Subscription m_levelSubscription;
 };
 
 } // namespace orvel::social::gvg

@@ -239,14 +239,11 @@ void LiveRoomComposition::Feature::Follow(PlayerLiveCtrl* live) {
         return;
     }
     // A controller replaced by a new load of the save has taken its subscriptions with it.
-    if (m_followed != nullptr && !followedGone) {
-        m_followed->LiveRedTipsAction.Remove(m_subscription);
-    }
+    m_subscription.Reset();
     m_followed = live;
     m_followedAlive = live != nullptr ? live->Alive() : std::weak_ptr<PlayerLiveCtrl*>();
-    m_subscription = 0;
     if (live != nullptr) {
-        m_subscription = live->LiveRedTipsAction.Add([this](bool status, bool resFull, int32_t buffValue) {
+        m_subscription = live->LiveRedTipsAction.Subscribe([this](bool status, bool resFull, int32_t buffValue) {
             LiveRedTipsAction.Invoke(status, resFull, buffValue);
         });
     }

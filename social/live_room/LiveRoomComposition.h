@@ -13,6 +13,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "ui/framework/seams/UIServices.h"
@@ -108,7 +109,7 @@ private:
         LiveRoomComposition& m_owner;
         PlayerLiveCtrl* m_followed = nullptr;
         std::weak_ptr<PlayerLiveCtrl*> m_followedAlive;
-        player::EventId m_subscription = 0;
+        platform::Subscription m_subscription;
     };
     class Battles final : public ui::level::ILevelBattleServices {
     public:

@@ -387,7 +387,7 @@ void UIMail::OnOpen() {
     MailData* mail = Mail();
     if (mail != nullptr) {
         std::weak_ptr<UIMail*> alive = m_Alive;
-        m_ListArrival = mail->OnMailListArrived.Add([alive] {
+        m_ListArrival = mail->OnMailListArrived.Subscribe([alive] {
             if (const auto self = alive.lock(); self && *self != nullptr) {
                 (*self)->ShowHeldMails();
                 (*self)->LogShown("mail panel lists");
@@ -424,9 +424,7 @@ bool UIMail::PromptIfOffline() {
 }
 
 void UIMail::StopListening() {
-    if (m_Listened != nullptr && Mail() == m_Listened) {
-        m_Listened->OnMailListArrived.Remove(m_ListArrival);
-    }
+    m_ListArrival.Reset();
     m_Listened = nullptr;
 }
 

@@ -15,6 +15,7 @@
 // The take-all and receive buttons send one request at a time. Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWidget.h"
@@ -158,7 +159,7 @@ private:
     std::shared_ptr<UIMail*> m_Alive;
     // The mailbox whose list arrivals rebuild the open panel.
     MailData* m_Listened = nullptr;
-    player::EventId m_ListArrival = 0;
+    platform::Subscription m_ListArrival;
 };
 
 } // namespace orvel::social::mail

@@ -88,7 +88,7 @@ void UIMailOverview::Start() {
             }
         },
         {});
-    m_Subscription = mail->OnUnuseMailCountChange.Add([this](int32_t count) { OnUnuseMailCountChange(count); });
+    m_Subscription = mail->OnUnuseMailCountChange.Subscribe([this](int32_t count) { OnUnuseMailCountChange(count); });
     m_Subscribed = mail;
 }
 
@@ -104,9 +104,7 @@ void UIMailOverview::OnDisable() {
 }
 
 void UIMailOverview::OnDestroy() {
-    if (m_Subscribed != nullptr && Mailbox() == m_Subscribed) {
-        m_Subscribed->OnUnuseMailCountChange.Remove(m_Subscription);
-    }
+    m_Subscription.Reset();
     m_Subscribed = nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -46,7 +47,7 @@ private:
     platform::Routine PollingMail();
     void StatusChanged();
 
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
     // The mailbox subscribed to (removed from only while it is still the live one).
     MailData* m_Subscribed = nullptr;
     bool m_Started = false;

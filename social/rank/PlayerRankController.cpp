@@ -74,13 +74,11 @@ PlayerRankController::PlayerRankController(player::PlayerData& player, PlayerRan
     if (pRankConfig == nullptr) {
         platform::log::Warning("[Rank] the ladder has no event row; it stays closed");
     }
-    m_levelSubscription = m_player.OnLevelChanged.Add([this] { UpdatePlayerRankOpen(); });
+    m_levelSubscription = m_player.OnLevelChanged.Subscribe([this] { UpdatePlayerRankOpen(); });
     (void)RedDot();
 }
 
-PlayerRankController::~PlayerRankController() {
-    m_player.OnLevelChanged.Remove(m_levelSubscription);
-}
+PlayerRankController::~PlayerRankController() = default;
 
 PlayerRankController* PlayerRankController::Of(player::PlayerData& player) {
     return player.Controllers().Get<PlayerRankController>(player::FeatureSlot::PRankCtrl);

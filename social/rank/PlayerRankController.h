@@ -22,6 +22,7 @@
 #include "ui/framework/popups/ViewManager.h"
 
 #include "net/Http.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 #include "platform/core/TimeSpan.h"
 
@@ -277,8 +278,8 @@ private:
     PlayerRankServices m_services;
     RankScoreLogic m_scoreLogic;
     int32_t m_state = kActivityOpen;
-    player::EventId m_levelSubscription = 0;
     std::shared_ptr<PlayerRankController*> m_alive;
+    platform::Subscription m_levelSubscription;
 };
 
 } // namespace orvel::social::rank

@@ -91,7 +91,7 @@ RankComposition::RankComposition(RankCompositionOptions options)
     features.playerRank = &m_feature;
     meta::story::MainScreenFeatures::Install(features);
     // The controller's open signal reaches the main screen's entry and the won panel's column.
-    m_openSubscription = PlayerRankController::OnOpen().Add([this] { m_feature.OnOpen.Invoke(); });
+    m_openSubscription = PlayerRankController::OnOpen().Subscribe([this] { m_feature.OnOpen.Invoke(); });
     m_liveOps.inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(&m_liveOps);
     m_levelEvents.inner = ui::level::LevelEventServices::InstalledControllers();
@@ -105,7 +105,7 @@ RankComposition::~RankComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == &m_liveOps) {
         ui::level::LevelServices::SetLiveOps(m_liveOps.inner);
     }
-    PlayerRankController::OnOpen().Remove(m_openSubscription);
+    m_openSubscription.Reset();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.playerRank == &m_feature) {
         features.playerRank = nullptr;

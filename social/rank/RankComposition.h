@@ -11,6 +11,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/Subscription.h"
 #include "social/rank/PlayerRankController.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 #include "ui/level/seams/LevelServices.h"
@@ -126,7 +127,7 @@ private:
     Feature m_feature{*this};
     LiveOps m_liveOps{*this};
     LevelEvents m_levelEvents{*this};
-    player::EventId m_openSubscription = 0;
+    platform::Subscription m_openSubscription;
 };
 
 } // namespace orvel::social::rank

@@ -38,12 +38,12 @@ void UIAchievementWidget::InitUIRefs() {
 void UIAchievementWidget::Awake() {
     UIWidget::Awake();
     InitUIRefs();
-    m_Subscription = StoryServices::Achievements().OnRewardNumChanged.Add([this] { OnRewardNumChanged(); });
+    m_Subscription = StoryServices::Achievements().OnRewardNumChanged.Subscribe([this] { OnRewardNumChanged(); });
     OnRewardNumChanged();
 }
 
 void UIAchievementWidget::OnDestroy() {
-    StoryServices::Achievements().OnRewardNumChanged.Remove(m_Subscription);
+    m_Subscription.Reset();
 }
 
 void UIAchievementWidget::OnRewardNumChanged() {
@@ -81,13 +81,13 @@ void UIChapterWidget::InitUIRefs() {
 void UIChapterWidget::Start() {
     m_Event = StoryServices::Tasks().OnBeginChapter();
     if (m_Event != nullptr) {
-        m_Subscription = m_Event->Add([this](int32_t chapter) { OnUpdateChapterID(chapter); });
+        m_Subscription = m_Event->Subscribe([this](int32_t chapter) { OnUpdateChapterID(chapter); });
     }
 }
 
 void UIChapterWidget::OnDestroy() {
     if (m_Event != nullptr) {
-        m_Event->Remove(m_Subscription);
+        m_Subscription.Reset();
         m_Event = nullptr;
     }
 }

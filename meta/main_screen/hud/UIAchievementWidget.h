@@ -6,6 +6,7 @@
 // numbered dot with one), "RedText". Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
@@ -43,7 +44,7 @@ protected:
 private:
     bool m_IsInit = false;
     bool m_CountSprite = false;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 // A chapter caption that follows chapter starts (its text stays as the asset has it).
@@ -59,7 +60,7 @@ protected:
 
 private:
     player::Event<int32_t>* m_Event = nullptr;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 } // namespace orvel::meta::story

@@ -45,12 +45,10 @@ int UICurrencyWidget::CurrentCount(const player::PlayerData& player) const {
     return (player.*m_currency.amount)() + (player.*m_currency.dirty)();
 }
 
-player::EventId UICurrencyWidget::Listen(player::PlayerData& player) {
-    return (player.*m_currency.changed).Add([this](int32_t amount, int32_t dirty) { OnCountChanged(amount + dirty); });
-}
-
-void UICurrencyWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    (player.*m_currency.changed).Remove(subscription);
+platform::Subscription UICurrencyWidget::Listen(player::PlayerData& player) {
+    return (player.*m_currency.changed).Subscribe([this](int32_t amount, int32_t dirty) {
+        OnCountChanged(amount + dirty);
+    });
 }
 
 // The counters' fields are those of "UIHUDWidget". The diamond counter reveals no icon of its own.

@@ -36,8 +36,7 @@ protected:
 
     void Awake() override;
     int CurrentCount(const player::PlayerData& player) const override;
-    player::EventId Listen(player::PlayerData& player) override;
-    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
+    platform::Subscription Listen(player::PlayerData& player) override;
 
 private:
     Currency m_currency;

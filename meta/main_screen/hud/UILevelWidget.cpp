@@ -46,7 +46,7 @@ void UILevelWidget::Start() {
     }
     UpdateText();
     m_Subscribed = player;
-    m_LevelSubscription = player->OnLevelChanged.Add([this] { UpdateText(); });
+    m_LevelSubscription = player->OnLevelChanged.Subscribe([this] { UpdateText(); });
 }
 
 void UILevelWidget::OnEnable() {
@@ -56,9 +56,7 @@ void UILevelWidget::OnEnable() {
 }
 
 void UILevelWidget::OnDestroy() {
-    if (m_Subscribed != nullptr && m_Subscribed == ui::UIServices::Player()) {
-        m_Subscribed->OnLevelChanged.Remove(m_LevelSubscription);
-    }
+    m_LevelSubscription.Reset();
     m_Subscribed = nullptr;
     m_Caption.Release();
 }

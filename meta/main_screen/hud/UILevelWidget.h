@@ -10,6 +10,7 @@
 
 #include "meta/main_screen/hud/LocalizedCaption.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -63,7 +64,7 @@ private:
     bool m_Started = false;
     int64_t m_LastSeconds = -1;
     player::PlayerData* m_Subscribed = nullptr;
-    player::EventId m_LevelSubscription = 0;
+    platform::Subscription m_LevelSubscription;
     LocalizedCaption m_Caption;
 };
 

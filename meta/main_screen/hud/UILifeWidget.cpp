@@ -84,8 +84,8 @@ void UILifeWidget::Awake() {
     m_player = ui::UIServices::Player();
     if (LifeText.Get() != nullptr && m_player != nullptr) {
         UpdateText(m_player->Life());
-        m_lifeListener = m_player->OnLifeChanged.Add([this](int32_t life) { UpdateText(life); });
-        m_limitListener = m_player->OnLimitLiftValid.Add([this] { UpdateLimitLifeStatus(); });
+        m_lifeListener = m_player->OnLifeChanged.Subscribe([this](int32_t life) { UpdateText(life); });
+        m_limitListener = m_player->OnLimitLiftValid.Subscribe([this] { UpdateLimitLifeStatus(); });
     }
     if (platform::ui::UISystem* system = platform::ui::UISystem::Current()) {
         m_localization = system->GetLocalization();
@@ -106,11 +106,8 @@ void UILifeWidget::Update() {
 }
 
 void UILifeWidget::OnDestroy() {
-    // The player state may have been replaced meanwhile: only the one subscribed to is left.
-    if (m_player != nullptr && m_player == ui::UIServices::Player()) {
-        m_player->OnLifeChanged.Remove(m_lifeListener);
-        m_player->OnLimitLiftValid.Remove(m_limitListener);
-    }
+    m_lifeListener.Reset();
+    m_limitListener.Reset();
     m_player = nullptr;
     if (m_localization != nullptr) {
         m_localization->UnsubscribeLocaleChanged(m_localeListener);

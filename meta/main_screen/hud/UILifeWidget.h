@@ -17,6 +17,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/l10n/CallbackList.h"
 #include "player/Event.h"
 #include "ui/framework/counters/UIHUDWidget.h"
@@ -98,8 +99,8 @@ private:
     double m_timer = 0.0;
 
     player::PlayerData* m_player = nullptr;
-    player::EventId m_lifeListener = 0;
-    player::EventId m_limitListener = 0;
+    platform::Subscription m_lifeListener;
+    platform::Subscription m_limitListener;
     platform::l10n::Localization* m_localization = nullptr;
     uint64_t m_localeListener = 0;
 };

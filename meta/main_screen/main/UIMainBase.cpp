@@ -70,16 +70,13 @@ void UIMainBase::SubscribePanels(ui::UIManager* panels) {
             main->m_Dirty = true;
         }
     };
-    m_OpenListener = m_Panels->OnOpenUI().AddListener(markDirty);
-    m_CloseListener = m_Panels->OnCloseUI().AddListener(markDirty);
+    m_OpenListener = m_Panels->OnOpenUI().Subscribe(markDirty);
+    m_CloseListener = m_Panels->OnCloseUI().Subscribe(markDirty);
 }
 
 void UIMainBase::UnsubscribePanels() {
-    // Only while the manager subscribed to is still the installed one (it may be gone already).
-    if (m_Panels != nullptr && MainScreenServices::Current().panels == m_Panels) {
-        m_Panels->OnOpenUI().RemoveListener(m_OpenListener);
-        m_Panels->OnCloseUI().RemoveListener(m_CloseListener);
-    }
+    m_OpenListener.Reset();
+    m_CloseListener.Reset();
     m_Panels = nullptr;
 }
 

@@ -16,6 +16,7 @@
 
 #include "meta/main_screen/main/UIMainConfig.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/counters/EUIMainIcon.h"
@@ -131,8 +132,8 @@ private:
     platform::ObjectRef<platform::ui::RectTransform> m_RectTransform;
     mutable std::optional<UIMainConfig> m_Config;
     ui::UIManager* m_Panels = nullptr;
-    platform::ui::ListenerId m_OpenListener = 0;
-    platform::ui::ListenerId m_CloseListener = 0;
+    platform::Subscription m_OpenListener;
+    platform::Subscription m_CloseListener;
     ui::IMainScreen* m_PreviousMainScreen = nullptr;
     ui::RewardServices m_PreviousRewards;
 };

@@ -52,14 +52,10 @@ void EnableMainPlayButton(bool enabled) {
 UIKxMetaPlay::UIKxMetaPlay() : m_views(std::make_unique<BubbleViews>()) {}
 
 UIKxMetaPlay::~UIKxMetaPlay() {
-    *m_alive = false;
+    m_lifetime.Reset();
     // The plays end now, unplayed: nothing of them waits on a screen that is gone.
     SkipBubbles();
-    if (m_subscribed) {
-        if (player::PlayerData* player = BubbleServices::Current().player) {
-            player->OnEnterMatch3.Remove(m_enterMatch3);
-        }
-    }
+    m_enterMatch3.Reset();
 }
 
 void UIKxMetaPlay::RegisterType() {
@@ -97,7 +93,7 @@ void UIKxMetaPlay::InitUIRefs() {
 void UIKxMetaPlay::OnOpen() {
     UIBase::OnOpen();
     if (player::PlayerData* player = BubbleServices::Current().player; player != nullptr && !m_subscribed) {
-        m_enterMatch3 = player->OnEnterMatch3.Add([this] { OnExitClick(); });
+        m_enterMatch3 = player->OnEnterMatch3.Subscribe([this] { OnExitClick(); });
         m_subscribed = true;
     }
     if (story::UIKxMain* main = Main()) {
@@ -108,9 +104,7 @@ void UIKxMetaPlay::OnOpen() {
 void UIKxMetaPlay::OnClose() {
     UIBase::OnClose();
     if (m_subscribed) {
-        if (player::PlayerData* player = BubbleServices::Current().player) {
-            player->OnEnterMatch3.Remove(m_enterMatch3);
-        }
+        m_enterMatch3.Reset();
         m_subscribed = false;
     }
     // A bubble still open ends without its result: nothing of its task is recorded or paid.
@@ -185,13 +179,13 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
     UpdateCurTaskShowInfo();
     BubbleServices::PostSound(OpenSound, GetGameObject());
 
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     const std::vector<platform::Task<void>> plays = RunTasks;
     const std::vector<std::shared_ptr<runner::BubbleTask>> mine = Bubbles;
     for (const platform::Task<void>& play : plays) {
         co_await play;
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return st::PlayResult{};
     }
     const bool played =

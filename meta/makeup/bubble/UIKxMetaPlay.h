@@ -14,7 +14,9 @@
 
 #include "meta/story/runner/BubbleTask.h"
 #include "meta/story/runner/MetaGamePlay.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/animation/Tween.h"
 #include "ui/framework/UIBase.h"
 
@@ -102,13 +104,13 @@ private:
     platform::ui::Tween _sliderTweener;
     bool _safeLock = false;
     float timer = 0.0f;
-    uint64_t m_enterMatch3 = 0;
+    platform::Subscription m_enterMatch3;
     bool m_subscribed = false;
     platform::ObjectRef<platform::ui::Image> slider;
     platform::ObjectRef<platform::GameObject> img, taskContent, infoRoot, root, Diamond, Title;
     platform::ObjectRef<platform::ui::Button> showBtn, Exit, TaskMapButton, BubbleBackButton;
     platform::ObjectRef<platform::ui::Text> sliderText;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::makeup::bubble

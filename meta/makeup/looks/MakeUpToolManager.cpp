@@ -21,16 +21,14 @@ MakeUpToolManager::MakeUpToolManager(MakeUpToolManagerServices services) : m_ser
         });
     }
     if (m_services.panels != nullptr) {
-        m_closeListener = m_services.panels->OnCloseUI().AddListener(
+        m_closeListener = m_services.panels->OnCloseUI().Subscribe(
             [this](const std::string& panel) { RecycleAllMakeUpToolsByUI(panel); });
     }
 }
 
 MakeUpToolManager::~MakeUpToolManager() {
     m_alive.reset();
-    if (m_services.panels != nullptr) {
-        m_services.panels->OnCloseUI().RemoveListener(m_closeListener);
-    }
+    m_closeListener.Reset();
     if (m_services.catalog != nullptr && m_templateHandle.IsValid() && !m_templateHandle.IsReleased()) {
         m_services.catalog->Release(m_templateHandle);
     }

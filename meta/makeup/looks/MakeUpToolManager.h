@@ -16,6 +16,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "platform/ui/layout/UIMath.h"
 
@@ -81,7 +82,7 @@ private:
     platform::assets::AssetHandle m_templateHandle;
     std::shared_ptr<const platform::assets::Asset> m_template;
     std::vector<std::pair<platform::ObjectRef<platform::GameObject>, std::string>> m_objectPool;
-    platform::ui::ListenerId m_closeListener = 0;
+    platform::Subscription m_closeListener;
     std::shared_ptr<MakeUpToolManager*> m_alive = std::make_shared<MakeUpToolManager*>(this);
 };
 

@@ -33,7 +33,8 @@ MakeUpPlayComposition::Start(platform::Engine& engine, shell::ConfigManager& con
     play::RegisterPlayTypes();
     std::unique_ptr<MakeUpPlayComposition> composition(new MakeUpPlayComposition(engine, configs, std::move(chapters)));
     MakeUpPlayComposition* self = composition.get();
-    composition->m_hook = engine.AddFrameHook(platform::FramePhase::EndOfFrame, [self] { self->InstallWhenReady(); });
+    composition->m_hook =
+        engine.SubscribeFrameHook(platform::FramePhase::EndOfFrame, [self] { self->InstallWhenReady(); });
     return composition;
 }
 
@@ -42,7 +43,7 @@ MakeUpPlayComposition::MakeUpPlayComposition(platform::Engine& engine, shell::Co
     : m_engine(engine), m_configs(configs), m_chapters(std::move(chapters)) {}
 
 MakeUpPlayComposition::~MakeUpPlayComposition() {
-    m_engine.RemoveFrameHook(m_hook);
+    m_hook.Reset();
     if (m_installed) {
         play::ChainPlayServices::Install({});
     }

@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/core/Subscription.h"
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ private:
     platform::Engine& m_engine;
     shell::ConfigManager& m_configs;
     std::function<meta::story::tasks::ChapterManager*()> m_chapters;
-    platform::FrameHookId m_hook = 0;
+    platform::Subscription m_hook;
     bool m_installed = false;
 };
 

@@ -51,8 +51,8 @@ const cfg::PBKxTask* TaskRow(int32_t taskId) {
 }
 
 // Ends the flow quietly when the panel went away while it waited.
-void StopIfGone(const std::shared_ptr<bool>& alive) {
-    if (!*alive) {
+void StopIfGone(const std::weak_ptr<const void>& alive) {
+    if (alive.expired()) {
         throw platform::TaskCanceled();
     }
 }
@@ -69,7 +69,7 @@ UIKxMetaMakeUpPlay::UIKxMetaMakeUpPlay(ChainPlayOptions options)
     : m_options(options), m_views(std::make_unique<bubble::BubbleViews>()) {}
 
 UIKxMetaMakeUpPlay::~UIKxMetaMakeUpPlay() {
-    *m_alive = false;
+    m_lifetime.Reset();
     StopFlow();
 }
 
@@ -227,7 +227,7 @@ platform::Task<st::PlayResult> UIKxMetaMakeUpPlay::Play(std::vector<runner::Bubb
 }
 
 platform::Task<void> UIKxMetaMakeUpPlay::Flow(std::vector<runner::BubbleTaskData> tasks, const cfg::PBKxTask* task) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     const bool stepFails = m_options.stepErrorFailsPlay;
     while (task != nullptr) {
         try {
@@ -238,7 +238,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::Flow(std::vector<runner::BubbleTaskData
             co_return;
         } catch (const std::exception& e) {
             log::Error("Error Message:{}", e.what());
-            if (*alive && stepFails) {
+            if (!alive.expired() && stepFails) {
                 FailPlay(std::current_exception());
             }
             co_return;
@@ -254,7 +254,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::Flow(std::vector<runner::BubbleTaskData
             co_return;
         } catch (const std::exception& e) {
             log::Error("Error Message:{}", e.what());
-            if (*alive) {
+            if (!alive.expired()) {
                 FailPlay(std::current_exception());
             }
             co_return;
@@ -268,7 +268,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::Delay(int64_t ms) {
 
 platform::Task<bool> UIKxMetaMakeUpPlay::RunBubbleTask(std::vector<runner::BubbleTaskData> tasks,
                                                        const cfg::PBKxTask& task) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     st::TaskManager* manager = Tasks();
     if (manager != nullptr) {
         manager->ReportTaskBegin(task);
@@ -413,7 +413,7 @@ UIKxMetaMakeUpPlay::DoNextMakeUpAction(const cfg::PBKxTask& task) {
 
 platform::Task<std::optional<UIKxMetaMakeUpPlay::NextStep>>
 UIKxMetaMakeUpPlay::PlayCommonTask(const cfg::PBKxTask& task, int index) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     if (m_options.hideButtonsInTransition) {
         SetButtons(false);
     }
@@ -465,7 +465,7 @@ UIKxMetaMakeUpPlay::PlayCommonTask(const cfg::PBKxTask& task, int index) {
 }
 
 platform::Task<void> UIKxMetaMakeUpPlay::PlayLastTask(const cfg::PBKxTask& task) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     co_await PlayProcessing(true);
     StopIfGone(alive);
     m_TaskData = nullptr;
@@ -506,7 +506,7 @@ platform::Task<void> UIKxMetaMakeUpPlay::PlayLastTask(const cfg::PBKxTask& task)
 }
 
 platform::Task<void> UIKxMetaMakeUpPlay::EndMakeUp() {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     co_await Delay(kEndMakeUpMs);
     StopIfGone(alive);
     log::Info("[MakeUp] chain {} played to its end", chain != nullptr ? chain->id() : 0);

@@ -24,6 +24,7 @@
 #include "meta/makeup/steps/TaskMakeUpTool.h"
 #include "meta/story/runner/BubbleTask.h"
 #include "meta/story/tasks/FlowCancellation.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/layout/UIMath.h"
@@ -170,7 +171,7 @@ private:
     platform::TaskCompletionSource<story::tasks::PlayResult> m_Source;
     platform::TaskCompletionSource<void> m_skip;
     story::tasks::FlowCancellation m_cancel;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
     const cfg::PBKxTask* m_TaskData = nullptr;
     const cfg::PBKxTasksChain* chain = nullptr;
     cfg::PBKxTasksChain m_reviewChain;

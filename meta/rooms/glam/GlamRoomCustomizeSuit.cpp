@@ -146,12 +146,9 @@ void GlamRoomCustomizeSuit::OnSelect(bool selected) {
 void GlamRoomCustomizeSuit::RefreshAvatar() {
     const GlamRoomServices& services = GlamRoomServices::Current();
     if (services.customSuitAvatar) {
-        std::weak_ptr<bool> alive = m_alive;
-        services.customSuitAvatar(_index, [this, alive](GlamRoomServices::Picture picture) {
-            if (!alive.expired()) {
-                OnTextureLoad(std::move(picture));
-            }
-        });
+        services.customSuitAvatar(
+            _index, m_lifetime.Guard([this](GlamRoomServices::Picture picture) { OnTextureLoad(std::move(picture)); }));
+
         return;
     }
     // No avatar service: the capture rig draws the suit on the character.

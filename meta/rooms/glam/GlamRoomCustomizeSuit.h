@@ -12,6 +12,7 @@
 // "EditorBtn"). Main thread only.
 
 #include "meta/rooms/glam/ISelectable.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "schema/config/TableRandom.h"
@@ -84,7 +85,7 @@ private:
     std::function<void(int32_t index)> _onSelected;
     bool hasInitBg = false;
     int m_background = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::rooms::glam

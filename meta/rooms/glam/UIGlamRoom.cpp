@@ -279,8 +279,7 @@ void UIGlamRoom::OnClose() {
 
 void UIGlamRoom::OnCloseCompleted() {
     UIBase::OnCloseCompleted();
-    *m_alive = false;
-    m_alive = std::make_shared<bool>(true);
+    m_lifetime.Reset();
     if (auto source = std::move(_mSource)) {
         source->TrySetResult(std::any{});
     }

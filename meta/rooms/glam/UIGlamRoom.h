@@ -16,9 +16,10 @@
 // save button also uploads. Custom suit names are cut to the name field's limit and pass the word filter
 // before they are stored. Main thread only.
 
-#include "meta/rooms/glam/GlamRoomLook.h"
 #include "meta/makeup/looks/ModelCamera.h"
+#include "meta/rooms/glam/GlamRoomLook.h"
 #include "meta/rooms/glam/GlamRoomMakeUpItem.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
@@ -251,7 +252,7 @@ private:
     platform::ObjectRef<platform::ui::Text> selectedCount, selectedCountText;
     platform::ObjectRef<platform::ui::Button> prevSchemeBtn, nextSchemeBtn;
     platform::ObjectRef<platform::ui::Toggle> itemToggle, suitToggle;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::rooms::glam

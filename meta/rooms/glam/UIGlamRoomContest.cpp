@@ -35,7 +35,7 @@ void UIGlamRoom::OnJoinGameClick() {
         ui::UIKxMakeSurePanel::OpenParam param;
         param.title = Localize("MakeupCompetition_Title_Short");
         param.content = Localize("UI_SubmitOrNot_Desc");
-        std::weak_ptr<bool> alive = m_alive;
+        std::weak_ptr<const void> alive = m_lifetime.Watch();
         param.sureAction = [this, alive] {
             if (!alive.expired()) {
                 SignUp();
@@ -57,7 +57,7 @@ void UIGlamRoom::SignUp() {
         log::Warning("[UIGlamRoom] no contest: the entry is not sent");
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     signUp(
         lookText, [](const std::string& error) { log::Error("GetMatchContestSignUpRequest  error :{}", error); },
         [this, alive, look, lookText](const ::pb::MatchContestSignUpReply& reply) {

@@ -45,12 +45,9 @@ LimitedRoom::LimitedRoom(LimitedRoomContext context) : m_context(std::move(conte
 }
 
 LimitedRoom::~LimitedRoom() {
-    *m_alive = false;
-    // Only from the task manager still in place (a gone one took its handlers with it).
-    ILimitedRoomStory* story = m_context.story ? m_context.story() : nullptr;
-    if (m_endTask != nullptr && story != nullptr && story->OnEndTask() == m_endTask) {
-        m_endTask->Remove(m_endTaskListener);
-    }
+    m_lifetime.Reset();
+    m_endTaskListener.Reset();
+
 }
 
 void LimitedRoom::Install(player::FeatureFactories& factories, shell::ConfigManager& configs,
@@ -182,11 +179,9 @@ void LimitedRoom::SubscribeTaskEnd() {
     if (event == nullptr || event == m_endTask) {
         return;
     }
-    if (m_endTask != nullptr) {
-        m_endTask->Remove(m_endTaskListener);
-    }
+    m_endTaskListener.Reset();
     m_endTask = event;
-    m_endTaskListener = event->Add([this](const cfg::PBKxTask& task) { OnTaskComplete(task); });
+    m_endTaskListener = event->Subscribe([this](const cfg::PBKxTask& task) { OnTaskComplete(task); });
 }
 
 void LimitedRoom::OnTaskComplete(const cfg::PBKxTask& task) {
@@ -323,7 +318,7 @@ void LimitedRoom::Play() {
         log::Info("[LimitedRoom] no room or no room tasks: nothing to play");
         return;
     }
-    m_playFlow = RunPlay(this, m_alive, m_roomTask, m_roomData->token());
+    m_playFlow = RunPlay(this, m_lifetime.Watch(), m_roomTask, m_roomData->token());
 }
 
 bool LimitedRoom::IsPlaying() const {
@@ -334,8 +329,8 @@ bool LimitedRoom::IsPlaying() const {
     return story != nullptr && story->IsLimitRoomPlaying();
 }
 
-platform::Task<void> LimitedRoom::RunPlay(LimitedRoom* self, std::shared_ptr<bool> alive, std::vector<int32_t> tasks,
-                                          int32_t tokenId) {
+platform::Task<void> LimitedRoom::RunPlay(LimitedRoom* self, std::weak_ptr<const void> alive,
+                                          std::vector<int32_t> tasks, int32_t tokenId) {
     ILimitedRoomStory* story = self->m_context.story ? self->m_context.story() : nullptr;
     const cfg::PBKxTask* first = story != nullptr ? story->GetTaskData(tasks.front()) : nullptr;
     if (first == nullptr) {
@@ -350,7 +345,7 @@ platform::Task<void> LimitedRoom::RunPlay(LimitedRoom* self, std::shared_ptr<boo
         log::Error("[LimitedRoom] the room {} could not be entered: {}", first->room(), e.what());
         co_return;
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     // The task flow enters a task's room as the player's own room when it is not loaded: a room that failed

@@ -14,6 +14,8 @@
 // with upload at once. Main thread only.
 
 #include "meta/rooms/limited/LimitedRoomTimer.h"
+#include "platform/core/LifetimeToken.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Task.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
@@ -153,7 +155,7 @@ private:
     bool TaskComplete(int32_t taskId) const;
     int64_t Now() const;
     schema::config::ITableRandom& Random() const;
-    static platform::Task<void> RunPlay(LimitedRoom* self, std::shared_ptr<bool> alive, std::vector<int32_t> tasks,
+    static platform::Task<void> RunPlay(LimitedRoom* self, std::weak_ptr<const void> alive, std::vector<int32_t> tasks,
                                         int32_t tokenId);
 
     LimitedRoomContext m_context;
@@ -167,10 +169,10 @@ private:
     std::vector<cfg::PBShopItem> m_currentShopItems;
     // The task manager whose end event is subscribed, and the subscription.
     player::Event<const cfg::PBKxTask&>* m_endTask = nullptr;
-    player::EventId m_endTaskListener = 0;
+    platform::Subscription m_endTaskListener;
     bool m_refreshFailureLogged = false;
     platform::Task<void> m_playFlow;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::rooms::limited

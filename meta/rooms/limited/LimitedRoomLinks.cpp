@@ -65,11 +65,12 @@ bool LimitedRoomStory::IsLimitRoomPlaying() const {
 // ===== the main screen's entry =====
 
 LimitedRoomFeature::LimitedRoomFeature(std::function<LimitedRoom*()> room) : m_room(std::move(room)) {
-    m_listener = LimitedRoom::OnActivityUpdate.Add([this](bool activated) { OnActivityUpdate.Invoke(activated); });
+    m_listener =
+        LimitedRoom::OnActivityUpdate.Subscribe([this](bool activated) { OnActivityUpdate.Invoke(activated); });
 }
 
 LimitedRoomFeature::~LimitedRoomFeature() {
-    LimitedRoom::OnActivityUpdate.Remove(m_listener);
+    m_listener.Reset();
 }
 
 bool LimitedRoomFeature::IsActivated() {

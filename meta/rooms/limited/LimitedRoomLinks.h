@@ -13,6 +13,7 @@
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/rooms/limited/LimitedRoom.h"
+#include "platform/core/Subscription.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <functional>
@@ -64,7 +65,7 @@ public:
 
 private:
     std::function<LimitedRoom*()> m_room;
-    player::EventId m_listener = 0;
+    platform::Subscription m_listener;
 };
 
 struct LimitedRoomLevelOptions {

@@ -141,10 +141,10 @@ void UIKxLimitedRoom::OnOpen() {
     ShowRoomScene();
     RefreshUI();
     if (player::Event<bool>* changed = S().birthdayGiftChanged) {
-        m_birthdayListener = changed->Add([this](bool show) { SetActive(ObjectOf(birthdaygift), show); });
+        m_birthdayListener = changed->Subscribe([this](bool show) { SetActive(ObjectOf(birthdaygift), show); });
     }
     if (player::PlayerData* player = ui::UIServices::Player()) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t item, int32_t count) {
+        m_propListener = player->OnPropChanged.Subscribe([this](int32_t item, int32_t count) {
             const LimitedRoom* room = S().room ? S().room() : nullptr;
             if (room != nullptr && room->TokenId() != 0 && item == room->TokenId()) {
                 ShowTokenCount(count);
@@ -155,14 +155,8 @@ void UIKxLimitedRoom::OnOpen() {
 
 void UIKxLimitedRoom::OnClose() {
     UIBase::OnClose();
-    if (player::Event<bool>* changed = S().birthdayGiftChanged; changed != nullptr && m_birthdayListener != 0) {
-        changed->Remove(m_birthdayListener);
-    }
-    m_birthdayListener = 0;
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener != 0) {
-        player->OnPropChanged.Remove(m_propListener);
-    }
-    m_propListener = 0;
+    m_birthdayListener.Reset();
+    m_propListener.Reset();
     // The task flow's wait ends with the screen: open bubbles end unplayed, nothing is paid.
     for (const auto& bubble : m_bubbles) {
         bubble->SkipBubble();
@@ -170,7 +164,7 @@ void UIKxLimitedRoom::OnClose() {
 }
 
 void UIKxLimitedRoom::OnCloseCompleted() {
-    *m_alive = false;
+    m_lifetime.Reset();
     m_bubbles.clear();
     m_runTasks.clear();
 }
@@ -298,15 +292,16 @@ platform::Task<story::tasks::PlayResult> UIKxLimitedRoom::Play(std::vector<story
     if (!OpenSound.empty() && shell::SoundSystem::IsInitialized()) {
         shell::SoundSystem::Post(OpenSound);
     }
-    return WaitPlays(this, m_alive, m_runTasks);
+    return WaitPlays(this, m_lifetime.Watch(), m_runTasks);
 }
 
-platform::Task<story::tasks::PlayResult> UIKxLimitedRoom::WaitPlays(UIKxLimitedRoom* self, std::shared_ptr<bool> alive,
+platform::Task<story::tasks::PlayResult> UIKxLimitedRoom::WaitPlays(UIKxLimitedRoom* self,
+                                                                    std::weak_ptr<const void> alive,
                                                                     std::vector<platform::Task<void>> plays) {
     for (platform::Task<void>& play : plays) {
         co_await play;
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return story::tasks::PlayResult{};
     }
     bool skipped = false;
@@ -344,7 +339,7 @@ platform::Routine UIKxLimitedRoom::ShowProgressForAWhile() {
     SetActive(ProgressBar(), false);
 }
 
-platform::Task<void> UIKxLimitedRoom::OnPostPlay(UIKxLimitedRoom* self, std::shared_ptr<bool> alive) {
+platform::Task<void> UIKxLimitedRoom::OnPostPlay(UIKxLimitedRoom* self, std::weak_ptr<const void> alive) {
     for (const auto& bubble : self->m_bubbles) {
         if (bubble->IsSkip()) {
             co_return;
@@ -359,7 +354,7 @@ platform::Task<void> UIKxLimitedRoom::OnPostPlay(UIKxLimitedRoom* self, std::sha
         platform::ui::Tweens::DOFillAmount(fill, static_cast<float>(index + 1) / static_cast<float>(count), 0.3f);
     }
     co_await platform::Delay(300);
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     const auto position = static_cast<size_t>(index + 1);

@@ -15,7 +15,9 @@
 
 #include "meta/story/runner/BubbleTask.h"
 #include "meta/story/tasks/StorySeams.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
 
@@ -122,8 +124,8 @@ private:
     void ShowRoomScene();
     void ShowTokenCount(int32_t count);
     platform::Routine ShowProgressForAWhile();
-    static platform::Task<void> OnPostPlay(UIKxLimitedRoom* self, std::shared_ptr<bool> alive);
-    static platform::Task<story::tasks::PlayResult> WaitPlays(UIKxLimitedRoom* self, std::shared_ptr<bool> alive,
+    static platform::Task<void> OnPostPlay(UIKxLimitedRoom* self, std::weak_ptr<const void> alive);
+    static platform::Task<story::tasks::PlayResult> WaitPlays(UIKxLimitedRoom* self, std::weak_ptr<const void> alive,
                                                               std::vector<platform::Task<void>> plays);
 
     bool m_IsInit = false;
@@ -140,10 +142,10 @@ private:
     std::vector<std::unique_ptr<story::runner::BubbleTask>> m_bubbles;
     std::vector<platform::GameObject*> m_pointList;
     int32_t m_nowIndex = 0;
-    player::EventId m_propListener = 0;
-    player::EventId m_birthdayListener = 0;
+    platform::Subscription m_propListener;
+    platform::Subscription m_birthdayListener;
     platform::RoutineHandle m_progressRoutine;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::rooms::limited

@@ -75,7 +75,7 @@ void UIKxLimitedRoomShop::OnOpen() {
     ShowMoney(player->GetProp(room->TokenId()));
     RefreshCells();
     Unsubscribe();
-    m_propListener = player->OnPropChanged.Add([this](int32_t itemId, int32_t count) {
+    m_propListener = player->OnPropChanged.Subscribe([this](int32_t itemId, int32_t count) {
         if (LimitedRoom* current = Room(); current != nullptr && itemId == current->TokenId()) {
             ShowMoney(count);
         }
@@ -88,12 +88,7 @@ void UIKxLimitedRoomShop::OnClose() {
 }
 
 void UIKxLimitedRoomShop::Unsubscribe() {
-    if (m_propListener != 0) {
-        if (player::PlayerData* player = ui::UIServices::Player()) {
-            player->OnPropChanged.Remove(m_propListener);
-        }
-        m_propListener = 0;
-    }
+    m_propListener.Reset();
 }
 
 void UIKxLimitedRoomShop::Update() {

@@ -12,6 +12,7 @@
 // controller; without them the panel shows its template. Main thread only.
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
 
@@ -64,7 +65,7 @@ private:
     void Unsubscribe();
 
     bool m_IsInit = false;
-    player::EventId m_propListener = 0;
+    platform::Subscription m_propListener;
     std::vector<int64_t> m_shownOffer;
     platform::ObjectRef<platform::ui::Text> m_title;
     platform::ObjectRef<platform::ui::Text> m_timer;

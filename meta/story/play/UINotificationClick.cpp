@@ -46,8 +46,8 @@ void UINotificationClick::Awake() {
     m_Period = TickPeriod(IntervalTime);
     m_Panels = MainScreenServices::Current().panels;
     if (m_Panels != nullptr) {
-        m_OpenSubscription = m_Panels->OnOpenUI().AddListener([this](const std::string&) { Hide(); });
-        m_CloseSubscription = m_Panels->OnCloseUI().AddListener([this](const std::string&) { Hide(); });
+        m_OpenSubscription = m_Panels->OnOpenUI().Subscribe([this](const std::string&) { Hide(); });
+        m_CloseSubscription = m_Panels->OnCloseUI().Subscribe([this](const std::string&) { Hide(); });
     }
 }
 
@@ -58,8 +58,8 @@ void UINotificationClick::Start() {
 
 void UINotificationClick::OnDestroy() {
     if (m_Panels != nullptr) {
-        m_Panels->OnOpenUI().RemoveListener(m_OpenSubscription);
-        m_Panels->OnCloseUI().RemoveListener(m_CloseSubscription);
+        m_OpenSubscription.Reset();
+        m_CloseSubscription.Reset();
         m_Panels = nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/counters/EUIMainIcon.h"
 
 #include <cstdint>
@@ -68,8 +69,8 @@ private:
     double m_NextTargetTime = -1.0;
     float m_Period = 2.0f;
     ui::UIManager* m_Panels = nullptr;
-    uint64_t m_OpenSubscription = 0;
-    uint64_t m_CloseSubscription = 0;
+    platform::Subscription m_OpenSubscription;
+    platform::Subscription m_CloseSubscription;
 };
 
 } // namespace orvel::meta::story

@@ -27,7 +27,7 @@ BubbleTask::BubbleTask(BubbleTaskData data, BubbleTaskServices services)
     : m_data(std::move(data)), m_services(std::move(services)) {}
 
 BubbleTask::~BubbleTask() {
-    *m_alive = false;
+    m_lifetime.Reset();
     if (m_wait) {
         m_wait->confirmed.TrySetResult(false);
     }
@@ -51,12 +51,12 @@ platform::Task<void> BubbleTask::Play(platform::GameObject* root, int32_t cost, 
 
 platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, int32_t itemId, std::string desc,
                                      int32_t makeUpKind, std::string address, std::shared_ptr<Wait> wait) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     std::shared_ptr<IBubbleView> view;
     if (m_services.views != nullptr) {
         view = co_await m_services.views->Create(address, root);
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     if (view == nullptr) {
@@ -68,13 +68,13 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
     view->SetSounds(Sounds);
     view->SetStartPlayHandler([this, alive, weak = std::weak_ptr<IBubbleView>(view)] {
         const std::shared_ptr<IBubbleView> opened = weak.lock();
-        if (*alive && opened && OnStartPlay) {
+        if (!alive.expired() && opened && OnStartPlay) {
             OnStartPlay(*opened);
         }
     });
     view->Init(m_data, cost, itemId, desc, makeUpKind);
     view->SetConfirmHandler([this, alive, wait](int32_t price) {
-        if (!*alive || wait->confirmed.GetTask().IsCompleted()) {
+        if (alive.expired() || wait->confirmed.GetTask().IsCompleted()) {
             return;
         }
         if (OnConfirm) {
@@ -83,7 +83,7 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
         wait->confirmed.TrySetResult(true);
     });
     const bool confirmed = co_await wait->confirmed.GetTask();
-    if (!*alive || !confirmed) {
+    if (alive.expired() || !confirmed) {
         co_return;
     }
     if (m_services.enableExitButton) {
@@ -94,7 +94,7 @@ platform::Task<void> BubbleTask::Run(platform::GameObject* root, int32_t cost, i
     } else if (const auto& update = InstalledFurnitureUpdate()) {
         co_await update(m_data.taskID);
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     m_complete = true;

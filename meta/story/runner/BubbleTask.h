@@ -14,6 +14,7 @@
 // skipped. Main thread only.
 
 #include "meta/story/runner/ReactTask.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Task.h"
 
 #include <cstdint>
@@ -120,7 +121,7 @@ private:
     BubbleTaskServices m_services;
     std::shared_ptr<IBubbleView> m_view;
     std::shared_ptr<Wait> m_wait;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
     bool m_complete = false;
     bool m_skipped = false;
 };

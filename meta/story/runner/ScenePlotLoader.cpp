@@ -13,7 +13,7 @@ namespace log = platform::log;
 ScenePlotLoader::ScenePlotLoader(ScenePlotLoaderServices services) : m_services(std::move(services)) {}
 
 ScenePlotLoader::~ScenePlotLoader() {
-    *m_alive = false;
+    m_lifetime.Reset();
 }
 
 platform::GameObject* ScenePlotLoader::Root() {
@@ -60,10 +60,10 @@ void ScenePlotLoader::Load(const std::string& name, Request request) {
     }
     m_loading.emplace(name, std::move(request));
     platform::assets::InstantiateHandle handle = catalog->InstantiateAsync(address, Root());
-    handle.OnCompleted([this, alive = m_alive, handle, name, catalog]() mutable {
+    handle.OnCompleted([this, alive = m_lifetime.Watch(), handle, name, catalog]() mutable {
         platform::GameObject* object = handle.Result().Get();
         catalog->Release(handle);
-        if (!*alive) {
+        if (alive.expired()) {
             return;
         }
         const auto pending = m_loading.find(name);

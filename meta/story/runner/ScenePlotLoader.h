@@ -12,6 +12,7 @@
 
 #include "meta/story/tasks/PlotContext.h"
 #include "meta/story/tasks/ScenePlotRegistry.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 
 #include <functional>
@@ -73,7 +74,7 @@ private:
     // The latest request of each name whose load is under way.
     std::map<std::string, Request> m_loading;
     std::set<std::string> m_reported;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::meta::story::runner

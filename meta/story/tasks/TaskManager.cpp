@@ -22,7 +22,7 @@ TaskManager::TaskManager(TaskManagerContext context) : m_context(std::move(conte
 }
 
 TaskManager::~TaskManager() {
-    *m_alive = false;
+    m_lifetime.Reset();
     m_cancel.Cancel();
 }
 

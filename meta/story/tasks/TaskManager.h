@@ -17,6 +17,7 @@
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/StoryConfig.h"
 #include "meta/story/tasks/StorySeams.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Task.h"
 #include "player/Event.h"
 #include "schema/config/StoryTables.h"
@@ -157,7 +158,7 @@ private:
     platform::Task<void> m_flow;
     // False once the manager is destroyed: a flow cancelled by the destructor resumes later and must not
     // touch it then.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
     std::string m_keptMakeUpPanel;
 };
 

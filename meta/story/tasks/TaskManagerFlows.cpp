@@ -69,7 +69,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool
     }
     m_runingtask = true;
     FlowCancellation& cancel = m_cancel;
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     try {
         co_await cancel.Race(EnterTask(*task, forceReplay, cancel));
         const PlayResult play = co_await cancel.Race(Play(*task));
@@ -106,7 +106,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool
     } catch (const std::exception& e) {
         log::Error("[Story] task {} failed: {}", taskId, e.what());
     }
-    if (*alive) {
+    if (!alive.expired()) {
         CancleTaskRun(taskId);
     }
     co_return false;
@@ -115,7 +115,7 @@ platform::Task<bool> TaskManager::RunTask(int32_t taskId, bool forceReplay, bool
 ORVEL_WARNINGS_END
 
 platform::Task<void> TaskManager::ExecuteFlow(int32_t taskId) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     try {
         if (co_await RunTask(taskId)) {
             PushNextTaskHint(taskId);
@@ -123,7 +123,7 @@ platform::Task<void> TaskManager::ExecuteFlow(int32_t taskId) {
     } catch (const std::exception& e) {
         log::Error("[Story] task {} failed: {}", taskId, e.what());
     }
-    if (*alive) {
+    if (!alive.expired()) {
         m_runingtask = false;
     }
 }
@@ -140,7 +140,7 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
         co_return;
     }
     m_context.seams.screens->CloseTaskMap();
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     int32_t last = 0;
     try {
         const std::vector<int32_t> chain = sc::GroupTasks(*group, m_context.tables.chains);
@@ -159,7 +159,7 @@ platform::Task<void> TaskManager::GroupFlow(int32_t groupId, bool forceReplay) {
         log::Error("[Story] task group {} failed: {}", groupId, e.what());
         last = 0;
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     m_context.seams.metaPlay->Close();
@@ -203,7 +203,7 @@ platform::Task<PlayResult> TaskManager::ExecuteLimitedRoomPlay(const cfg::PBKxTa
 platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, int32_t tokenId,
                                                    FlowCancellation cancel) {
     const int32_t taskId = task.id();
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     PlayResult play;
     try {
         co_await cancel.Race(EnterTask(task, false, cancel));
@@ -216,7 +216,7 @@ platform::Task<bool> TaskManager::RunLimitRoomTask(const cfg::PBKxTask& task, in
         CancleTaskRun(taskId);
         co_return false;
     } catch (...) {
-        if (*alive) {
+        if (!alive.expired()) {
             CancleTaskRun(taskId);
         }
         throw;
@@ -249,7 +249,7 @@ platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, in
     const uint32_t flow = m_limitRoomFlow = ++m_limitRoomFlows;
     // A copy: a stop cancels this flow for good, even after a new flow resets the manager's own.
     FlowCancellation cancel = m_cancel;
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     try {
         for (int32_t id : taskIds) {
             if (IsTaskComplete(id)) {
@@ -265,7 +265,7 @@ platform::Task<void> TaskManager::LimitRoomFlow(std::vector<int32_t> taskIds, in
     } catch (const std::exception& e) {
         log::Error("[Story] the limited room's tasks failed: {}", e.what());
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     if (m_limitRoomFlow == flow) {

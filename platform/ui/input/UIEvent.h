@@ -6,11 +6,15 @@
 //
 // Listeners run in the order they were added. A listener may add or remove listeners (itself included)
 // while the event runs: added ones run from the next invocation, removed ones are not called again.
+// Subscribe is the scoped form of AddListener: the subscription it returns removes the listener when it goes.
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "platform/core/LifetimeToken.h"
+#include "platform/core/Subscription.h"
 
 namespace orvel::platform::ui {
 
@@ -21,6 +25,11 @@ public:
     ListenerId AddListener(std::function<void(Args...)> listener) {
         m_entries.push_back({++m_lastId, std::move(listener)});
         return m_lastId;
+    }
+
+    [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> listener) {
+        const ListenerId id = AddListener(std::move(listener));
+        return Subscription(m_lifetime.Watch(), [this, id] { RemoveListener(id); });
     }
 
     void RemoveListener(ListenerId id) {
@@ -70,6 +79,7 @@ private:
     std::vector<Entry> m_entries;
     ListenerId m_lastId = 0;
     int m_depth = 0;
+    LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::platform::ui

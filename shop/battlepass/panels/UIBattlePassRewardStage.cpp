@@ -81,8 +81,8 @@ void UIBattlePassRewardStage::OnOpen() {
         m_levelRoutine = StartRoutine(ShowLevels(firstOpen));
     }
     m_reportFrames = kReportAfterFrames;
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t id, int32_t num) { OnPropChanged(id, num); });
+    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && !m_propListener.Active()) {
+        m_propListener = player->OnPropChanged.Subscribe([this](int32_t id, int32_t num) { OnPropChanged(id, num); });
     }
 }
 
@@ -123,10 +123,7 @@ void UIBattlePassRewardStage::ReportShown() {
 void UIBattlePassRewardStage::OnClose() {
     StopAnimations();
     ui::level::SetActive(GetGameObject(), false);
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener != 0) {
-        player->OnPropChanged.Remove(m_propListener);
-    }
-    m_propListener = 0;
+    m_propListener.Reset();
 }
 
 void UIBattlePassRewardStage::RefreshUI() {

@@ -19,6 +19,7 @@
 // Main thread only.
 
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/animation/Tween.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
@@ -102,7 +103,7 @@ private:
     float m_currentCoinProgress = 0.0f;
     int32_t m_seasonShopMoney = 0;
     std::vector<UIBattlePassRewardWidget*> m_itemRewards;
-    player::EventId m_propListener = 0;
+    platform::Subscription m_propListener;
     int m_reportFrames = 0;
     bool m_animating = false;
     platform::RoutineHandle m_levelRoutine;

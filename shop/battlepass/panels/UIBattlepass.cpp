@@ -44,15 +44,13 @@ void UIBattlepass::OnOpen() {
         shop->OnClickBack = [this] { ShopPanelBack(); };
         shop->OnClose();
     }
-    m_statusListener = pass->OnBattlePassStatusChange.Add([this](bool from, bool to) { OnStatusChanged(from, to); });
+    m_statusListener =
+        pass->OnBattlePassStatusChange.Subscribe([this](bool from, bool to) { OnStatusChanged(from, to); });
 }
 
 void UIBattlepass::OnClose() {
     UIBase::OnClose();
-    if (Battlepass* pass = P::Pass(); pass != nullptr && m_statusListener != 0) {
-        pass->OnBattlePassStatusChange.Remove(m_statusListener);
-    }
-    m_statusListener = 0;
+    m_statusListener.Reset();
     if (UIBattlePassRewardStage* stage = Stage()) {
         stage->OnClose();
     }

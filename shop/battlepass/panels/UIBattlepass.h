@@ -7,6 +7,7 @@
 // Opening runs the pass's catch-up first; the panel closes itself when the season stops while it is open.
 // Main thread only.
 
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIBase.h"
 
@@ -40,7 +41,7 @@ protected:
 
 private:
     bool m_IsInit = false;
-    player::EventId m_statusListener = 0;
+    platform::Subscription m_statusListener;
 };
 
 } // namespace orvel::shop::battlepass

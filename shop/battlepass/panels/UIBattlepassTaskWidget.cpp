@@ -36,8 +36,8 @@ void UIBattlepassTaskWidget::OnOpen() {
         m_HadInit = true;
         RefreshUI();
     }
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t id, int32_t num) { OnPropChanged(id, num); });
+    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && !m_propListener.Active()) {
+        m_propListener = player->OnPropChanged.Subscribe([this](int32_t id, int32_t num) { OnPropChanged(id, num); });
     }
 }
 
@@ -51,10 +51,7 @@ void UIBattlepassTaskWidget::OnDestroy() {
 }
 
 void UIBattlepassTaskWidget::StopListening() {
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener != 0) {
-        player->OnPropChanged.Remove(m_propListener);
-    }
-    m_propListener = 0;
+    m_propListener.Reset();
 }
 
 void UIBattlepassTaskWidget::RefreshUI() {

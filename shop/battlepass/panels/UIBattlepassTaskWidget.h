@@ -11,6 +11,7 @@
 // with the variable "num"), "taskGroupLayout" (the entries' layout, rebuilt after a refresh), and the
 // timer texts "DailyTaskTimer", "MonthTaskTimer", "MainTaskTimer" (not written). Main thread only.
 
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -36,7 +37,7 @@ private:
     bool m_IsInit = false;
     bool m_HadInit = false;
     int32_t m_seasonShopMoney = 0;
-    player::EventId m_propListener = 0;
+    platform::Subscription m_propListener;
 };
 
 } // namespace orvel::shop::battlepass

@@ -36,8 +36,8 @@ void UIKxBattlepassIcon::Start() {
         platform::log::Info("[UI] battle pass icon shown {}", platform::ui::WindowPosition(*open));
     }
     m_statusListener =
-        m_battle->OnBattlePassStatusChange.Add([this](bool from, bool to) { OnStatusChanged(from, to); });
-    m_rewardListener = m_battle->OnBattlePassRewardChange.Add([this] { OnRewardChange(); });
+        m_battle->OnBattlePassStatusChange.Subscribe([this](bool from, bool to) { OnStatusChanged(from, to); });
+    m_rewardListener = m_battle->OnBattlePassRewardChange.Subscribe([this] { OnRewardChange(); });
     OnRewardChange();
     if (m_battle->IsRunning()) {
         ShowOpeningOnce();
@@ -45,11 +45,8 @@ void UIKxBattlepassIcon::Start() {
 }
 
 void UIKxBattlepassIcon::OnDestroy() {
-    // The pass may have been made again since: only the one listened to is told.
-    if (m_battle != nullptr && m_battle == P::Pass()) {
-        m_battle->OnBattlePassStatusChange.Remove(m_statusListener);
-        m_battle->OnBattlePassRewardChange.Remove(m_rewardListener);
-    }
+    m_statusListener.Reset();
+    m_rewardListener.Reset();
     m_battle = nullptr;
 }
 

@@ -7,6 +7,7 @@
 // Children bound by name: "Open" (button), "Root" (the icon's face), "redNum" (text: claimable rewards).
 // Main thread only.
 
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
 
@@ -36,8 +37,8 @@ private:
 
     bool m_IsInit = false;
     Battlepass* m_battle = nullptr;
-    player::EventId m_statusListener = 0;
-    player::EventId m_rewardListener = 0;
+    platform::Subscription m_statusListener;
+    platform::Subscription m_rewardListener;
 };
 
 } // namespace orvel::shop::battlepass

@@ -65,9 +65,9 @@ void UISuitGamesShopPanel::OnOpen() {
     DressPreview();
     ShowTokenCount();
     platform::log::Info("[UI] contest shop shown: {} tabs, {} offers listed", m_tabs.size(), _shopItems.size());
-    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && m_propListener == 0) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t, int32_t) { ShowTokenCount(); });
-        m_moneyListener = player->OnMakeUpMoneyChanged.Add([this](int32_t, int32_t) { ShowTokenCount(); });
+    if (player::PlayerData* player = ui::UIServices::Player(); player != nullptr && !m_propListener.Active()) {
+        m_propListener = player->OnPropChanged.Subscribe([this](int32_t, int32_t) { ShowTokenCount(); });
+        m_moneyListener = player->OnMakeUpMoneyChanged.Subscribe([this](int32_t, int32_t) { ShowTokenCount(); });
     }
 }
 
@@ -75,11 +75,8 @@ void UISuitGamesShopPanel::OnClose() {
     if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         canvas->EnableUIBlur();
     }
-    if (player::PlayerData* player = ui::UIServices::Player()) {
-        player->OnPropChanged.Remove(m_propListener);
-        player->OnMakeUpMoneyChanged.Remove(m_moneyListener);
-    }
-    m_propListener = m_moneyListener = 0;
+    m_propListener.Reset();
+    m_moneyListener.Reset();
     m_figure.Return();
     UIBase::OnClose();
 }

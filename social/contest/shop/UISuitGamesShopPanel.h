@@ -15,6 +15,7 @@
 #include "liveops/makeup_battle/looks/BattleLooks.h"
 #include "meta/makeup/looks/ModelCamera.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 
 #include "PBItem.pb.h"
@@ -91,8 +92,8 @@ private:
     platform::ObjectRef<liveops::makeup_battle::ActivityPveMakeUpTypeItem> _curSelectType;
     std::vector<const ::Orvel::Match3::Config::MakeupContestShopItem*> _shopItems;
     liveops::makeup_battle::BattleFigure m_figure;
-    player::EventId m_propListener = 0;
-    player::EventId m_moneyListener = 0;
+    platform::Subscription m_propListener;
+    platform::Subscription m_moneyListener;
     bool m_tabsBuilt = false;
 };
 

@@ -163,11 +163,12 @@ bool UIPlayerLivePanel::IsSelfRoom() const {
 void UIPlayerLivePanel::OnOpen() {
     InitUIRefs();
     LivingRoomTimer = GetTime().ScaledTime();
-    if (player::PlayerData* player = Player(); player != nullptr && m_moneySubscription == 0) {
-        m_moneySubscription = player->OnMakeUpMoneyChanged.Add([this](int32_t, int32_t) { UpdateMoneyNum(); });
+    if (player::PlayerData* player = Player(); player != nullptr && !m_moneySubscription.Active()) {
+        m_moneySubscription = player->OnMakeUpMoneyChanged.Subscribe([this](int32_t, int32_t) { UpdateMoneyNum(); });
     }
-    if (m_suitSubscription == 0) {
-        m_suitSubscription = liveops::makeup_battle::SuitSelectPanel::OnUpdateSuit.Add([this] { OnUpdateSuit(); });
+    if (!m_suitSubscription.Active()) {
+        m_suitSubscription =
+            liveops::makeup_battle::SuitSelectPanel::OnUpdateSuit.Subscribe([this] { OnUpdateSuit(); });
     }
     if (!m_robSteps) {
         const auto* steps = Table<cfg::PveLevelConfigs>();
@@ -194,22 +195,13 @@ void UIPlayerLivePanel::OnClose() {
     if (PlayerLiveCtrl* live = Live()) {
         live->UpdateLivingRoomTips();
     }
-    if (m_suitSubscription != 0) {
-        liveops::makeup_battle::SuitSelectPanel::OnUpdateSuit.Remove(m_suitSubscription);
-        m_suitSubscription = 0;
-    }
+    m_suitSubscription.Reset();
     UIBase::OnClose();
 }
 
 void UIPlayerLivePanel::OnDestroy() {
-    if (m_suitSubscription != 0) {
-        liveops::makeup_battle::SuitSelectPanel::OnUpdateSuit.Remove(m_suitSubscription);
-        m_suitSubscription = 0;
-    }
-    if (player::PlayerData* player = Player(); player != nullptr && m_moneySubscription != 0) {
-        player->OnMakeUpMoneyChanged.Remove(m_moneySubscription);
-    }
-    m_moneySubscription = 0;
+    m_suitSubscription.Reset();
+    m_moneySubscription.Reset();
     if (m_figure) {
         m_figure->Return();
     }

@@ -15,6 +15,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/animation/Tween.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "social/live_room/panel/LivePanelRules.h"
@@ -209,8 +210,8 @@ private:
     platform::ObjectRef<platform::GameObject> curShowFx;
     platform::ObjectRef<platform::GameObject> emojiFX;
     std::unique_ptr<liveops::makeup_battle::BattleFigure> m_figure;
-    uint64_t m_moneySubscription = 0;
-    uint64_t m_suitSubscription = 0;
+    platform::Subscription m_moneySubscription;
+    platform::Subscription m_suitSubscription;
     platform::ui::Sequence m_sequence;
 
     platform::ObjectRef<platform::ui::Text> title, themeTitle, rewardNum, allRewardNum, moneyNum, buff, styleName,

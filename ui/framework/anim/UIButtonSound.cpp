@@ -20,15 +20,12 @@ void UIButtonSound::Start() {
         m_Button = GetComponent<platform::ui::Button>();
     }
     if (platform::ui::Button* button = m_Button.Get()) {
-        m_listener = button->OnClick().AddListener([this] { OnClick(); });
+        m_listener = button->OnClick().Subscribe([this] { OnClick(); });
     }
 }
 
 void UIButtonSound::OnDestroy() {
-    if (platform::ui::Button* button = m_Button.Get(); button != nullptr && m_listener != 0) {
-        button->OnClick().RemoveListener(m_listener);
-    }
-    m_listener = 0;
+    m_listener.Reset();
 }
 
 void UIButtonSound::OnClick() {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 
 #include <string>
@@ -33,7 +34,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    platform::ui::ListenerId m_listener = 0;
+    platform::Subscription m_listener;
 };
 
 } // namespace orvel::ui

@@ -40,7 +40,7 @@ void UnlockViewWidget::Init(int32_t id, int32_t unlockLevel, int32_t unlockTaskI
     }
     m_listening = true;
     if (player::PlayerData* player = UIServices::Player()) {
-        m_levelListener = player->OnLevelChanged.Add([this] { UpdateLock(); });
+        m_levelListener = player->OnLevelChanged.Subscribe([this] { UpdateLock(); });
     }
     m_taskListener = UIServices::Tasks().SubscribeEndTask([this](int32_t) { UpdateLock(); });
 }
@@ -104,9 +104,7 @@ void UnlockViewWidget::StopListening() {
         return;
     }
     m_listening = false;
-    if (player::PlayerData* player = UIServices::Player()) {
-        player->OnLevelChanged.Remove(m_levelListener);
-    }
+    m_levelListener.Reset();
     UIServices::Tasks().UnsubscribeEndTask(m_taskListener);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ private:
     bool _and = true;
     bool _isUnlock = false;
     platform::assets::InstantiateHandle _handle;
-    player::EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
     uint64_t m_taskListener = 0;
     bool m_listening = false;
 };

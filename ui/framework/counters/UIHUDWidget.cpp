@@ -42,10 +42,7 @@ void UIHUDWidget::Awake() {
 }
 
 void UIHUDWidget::OnDestroy() {
-    // The player state may have been replaced or removed meanwhile.
-    if (m_player != nullptr && m_player == UIServices::Player()) {
-        Unlisten(*m_player, m_subscription);
-    }
+    m_subscription.Reset(); // the player state may have been replaced or removed meanwhile
     m_player = nullptr;
 }
 
@@ -53,12 +50,8 @@ int UIHUDWidget::CurrentCount(const player::PlayerData& player) const {
     return player.GetProp(itemID);
 }
 
-player::EventId UIHUDWidget::Listen(player::PlayerData& player) {
-    return player.OnPropChanged.Add([this](int32_t id, int32_t count) { UpdateTextProcess(id, count); });
-}
-
-void UIHUDWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    player.OnPropChanged.Remove(subscription);
+platform::Subscription UIHUDWidget::Listen(player::PlayerData& player) {
+    return player.OnPropChanged.Subscribe([this](int32_t id, int32_t count) { UpdateTextProcess(id, count); });
 }
 
 void UIHUDWidget::Refresh() {

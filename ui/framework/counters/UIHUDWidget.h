@@ -64,16 +64,15 @@ protected:
 
     // What it counts: the count of `itemID`. A counter of a currency reads and follows that instead.
     virtual int CurrentCount(const player::PlayerData& player) const;
-    // Subscribes to the changes of what it counts; Unlisten ends that subscription.
-    virtual player::EventId Listen(player::PlayerData& player);
-    virtual void Unlisten(player::PlayerData& player, player::EventId subscription);
+    // Subscribes to the changes of what it counts, while the returned subscription lasts.
+    virtual platform::Subscription Listen(player::PlayerData& player);
     // What it counts is now `number`: the counter's new target, counted at once while AutoSync is on.
     void OnCountChanged(int number);
 
 private:
     platform::Routine AutoHide();
 
-    player::EventId m_subscription = 0;
+    platform::Subscription m_subscription;
     player::PlayerData* m_player = nullptr;
     platform::RoutineHandle m_hideRoutine;
 };

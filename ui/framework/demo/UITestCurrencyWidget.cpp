@@ -28,33 +28,17 @@ int UITestCurrencyWidget::CurrentCount(const player::PlayerData& player) const {
     }
 }
 
-player::EventId UITestCurrencyWidget::Listen(player::PlayerData& player) {
+platform::Subscription UITestCurrencyWidget::Listen(player::PlayerData& player) {
     const auto withOffset = [this](int32_t count, int32_t dirty) { OnCountChanged(count + dirty); };
     switch (Icon) {
     case EUIMainIcon::Diamond:
-        return player.OnDiamondChanged.Add(withOffset);
+        return player.OnDiamondChanged.Subscribe(withOffset);
     case EUIMainIcon::Star:
-        return player.OnStarChanged.Add(withOffset);
+        return player.OnStarChanged.Subscribe(withOffset);
     case EUIMainIcon::Life:
-        return player.OnLifeChanged.Add([this](int32_t lives) { OnCountChanged(lives); });
+        return player.OnLifeChanged.Subscribe([this](int32_t lives) { OnCountChanged(lives); });
     default:
-        return 0;
-    }
-}
-
-void UITestCurrencyWidget::Unlisten(player::PlayerData& player, player::EventId subscription) {
-    switch (Icon) {
-    case EUIMainIcon::Diamond:
-        player.OnDiamondChanged.Remove(subscription);
-        break;
-    case EUIMainIcon::Star:
-        player.OnStarChanged.Remove(subscription);
-        break;
-    case EUIMainIcon::Life:
-        player.OnLifeChanged.Remove(subscription);
-        break;
-    default:
-        break;
+        return {};
     }
 }
 

@@ -19,8 +19,7 @@ public:
 
 protected:
     int CurrentCount(const player::PlayerData& player) const override;
-    player::EventId Listen(player::PlayerData& player) override;
-    void Unlisten(player::PlayerData& player, player::EventId subscription) override;
+    platform::Subscription Listen(player::PlayerData& player) override;
 };
 
 } // namespace orvel::ui

@@ -42,17 +42,13 @@ void ManualUpdateSkeletonAnimation::AdpatePerformace(float fps) {
 void ManualUpdateSkeletonAnimation::OnEnable() {
     if (shell::FPSManager* fps = shell::FPSManager::Instance()) {
         m_fps = fps;
-        m_fpsSubscription = fps->OnFPSTick.Add([this](float rate) { AdpatePerformace(rate); });
+        m_fpsSubscription = fps->OnFPSTick.Subscribe([this](float rate) { AdpatePerformace(rate); });
     }
 }
 
 void ManualUpdateSkeletonAnimation::OnDisable() {
-    // Only from the manager subscribed to, and only while it lives.
-    if (shell::FPSManager* fps = m_fps.Get(); fps != nullptr && m_fpsSubscription != 0) {
-        fps->OnFPSTick.Remove(m_fpsSubscription);
-    }
+    m_fpsSubscription.Reset();
     m_fps.Reset();
-    m_fpsSubscription = 0;
 }
 
 } // namespace orvel::ui

@@ -13,6 +13,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/l10n/CallbackList.h"
 
 namespace orvel::shell {
@@ -46,7 +47,7 @@ protected:
 
 private:
     platform::ObjectRef<shell::FPSManager> m_fps;
-    platform::l10n::SubscriptionId m_fpsSubscription = 0;
+    platform::Subscription m_fpsSubscription;
 };
 
 } // namespace orvel::ui

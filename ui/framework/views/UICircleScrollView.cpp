@@ -35,15 +35,12 @@ void UICircleScrollViewBase::Awake() {
     if (ScrollRect* scroll = Scroll()) {
         scroll->SetVertical(true);
         scroll->SetHorizontal(false);
-        m_listener = scroll->OnValueChanged().AddListener([this](Vector2 delta) { OnScroll(delta); });
+        m_listener = scroll->OnValueChanged().Subscribe([this](Vector2 delta) { OnScroll(delta); });
     }
 }
 
 void UICircleScrollViewBase::OnDestroy() {
-    if (ScrollRect* scroll = _scroll.Get(); scroll != nullptr && m_listener != 0) {
-        scroll->OnValueChanged().RemoveListener(m_listener);
-    }
-    m_listener = 0;
+    m_listener.Reset();
 }
 
 ScrollRect* UICircleScrollViewBase::Scroll() {

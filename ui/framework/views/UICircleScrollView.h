@@ -24,6 +24,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "platform/ui/layout/UIMath.h"
 #include "ui/framework/views/CircleRollItem.h"
@@ -96,7 +97,7 @@ private:
 
     platform::ObjectRef<platform::ui::ScrollRect> _scroll;
     bool m_scrollLookedUp = false;
-    platform::ui::ListenerId m_listener = 0;
+    platform::Subscription m_listener;
     std::vector<platform::ObjectRef<CircleRollItemBase>> _list;
     std::vector<platform::ObjectRef<CircleRollItemBase>> _pool;
     int lastIndex = 0;

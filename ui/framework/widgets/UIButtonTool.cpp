@@ -8,7 +8,7 @@ namespace orvel::ui {
 void UIButtonTool::Awake() {
     button = GetGameObject()->GetComponent<platform::ui::Button>();
     if (platform::ui::Button* b = button.Get()) {
-        m_listener = b->OnClick().AddListener([this] { OnClick(); });
+        m_listener = b->OnClick().Subscribe([this] { OnClick(); });
     }
 }
 
@@ -22,9 +22,7 @@ void UIButtonTool::OnDestroy() {
     if (c.IsValid()) {
         c.Kill();
     }
-    if (platform::ui::Button* b = button.Get()) {
-        b->OnClick().RemoveListener(m_listener);
-    }
+    m_listener.Reset();
 }
 
 void UIButtonTool::OnClick() {

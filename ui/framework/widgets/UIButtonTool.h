@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/input/UIEvent.h"
 
@@ -31,7 +32,7 @@ private:
     void OnClick();
 
     platform::ObjectRef<platform::ui::Button> button;
-    platform::ui::ListenerId m_listener = 0;
+    platform::Subscription m_listener;
     platform::ui::Tween c;
 };
 

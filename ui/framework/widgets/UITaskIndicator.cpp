@@ -90,16 +90,13 @@ void UITaskRedpointListener::Awake() {
     m_Player = UIServices::Player();
     if (m_Player != nullptr) {
         m_StarListener =
-            m_Player->OnStarChanged.Add([this](int32_t stars, int32_t dirty) { OnStarChange(stars, dirty); });
+            m_Player->OnStarChanged.Subscribe([this](int32_t stars, int32_t dirty) { OnStarChange(stars, dirty); });
     }
 }
 
 void UITaskRedpointListener::OnDestroy() {
     UIServices::Tasks().UnsubscribeEndTask(m_EndTaskSubscription);
-    // The player state may have been replaced meanwhile: only the one subscribed to is left.
-    if (m_Player != nullptr && m_Player == UIServices::Player()) {
-        m_Player->OnStarChanged.Remove(m_StarListener);
-    }
+    m_StarListener.Reset();
     m_Player = nullptr;
 }
 

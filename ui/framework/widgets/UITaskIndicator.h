@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "player/Event.h"
 #include "ui/framework/UIWidget.h"
@@ -77,7 +78,7 @@ private:
     bool m_IsInit = false;
     uint64_t m_EndTaskSubscription = 0;
     player::PlayerData* m_Player = nullptr;
-    player::EventId m_StarListener = 0;
+    platform::Subscription m_StarListener;
 };
 
 } // namespace orvel::ui

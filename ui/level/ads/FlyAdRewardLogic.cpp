@@ -15,17 +15,17 @@ platform::ui::UIEvent<> FlyAdRewardLogic::OnDisplayAd;
 
 FlyAdRewardLogic::FlyAdRewardLogic(const cfg::ADRewardConfigData& config, AdSaveSource save)
     : BaseAdRewardLogic(config, std::move(save)) {
-    m_LevelStartListener = UIMatch3::OnLevelStart.AddListener(
+    m_LevelStartListener = UIMatch3::OnLevelStart.Subscribe(
         [this](match3::ELevelType type, int32_t level, const ::Orvel::Match3::Config::PBLevelDef* def) {
             OnLevelStart(type, level, def);
         });
-    m_LeftStepListener = UIMatch3::OnLeftStepChanged.AddListener([this](int32_t left) { OnLevelLeftStepUpdate(left); });
+    m_LeftStepListener = UIMatch3::OnLeftStepChanged.Subscribe([this](int32_t left) { OnLevelLeftStepUpdate(left); });
     ParseRewardConfig();
 }
 
 FlyAdRewardLogic::~FlyAdRewardLogic() {
-    UIMatch3::OnLevelStart.RemoveListener(m_LevelStartListener);
-    UIMatch3::OnLeftStepChanged.RemoveListener(m_LeftStepListener);
+    m_LevelStartListener.Reset();
+    m_LeftStepListener.Reset();
 }
 
 void FlyAdRewardLogic::ParseRewardConfig() {

@@ -11,6 +11,7 @@
 // reward is one entry of the config's pool, chosen uniformly (weights are not used). Main thread only.
 
 #include "match3/engine/core/util/Enums.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "schema/config/AdRewardTables.h"
 #include "ui/level/ads/BaseAdRewardLogic.h"
@@ -74,8 +75,8 @@ private:
 
     std::optional<FlyAdRewardItem> _flyAdReward;
     std::mt19937 m_Random{std::random_device{}()};
-    platform::ui::ListenerId m_LevelStartListener = 0;
-    platform::ui::ListenerId m_LeftStepListener = 0;
+    platform::Subscription m_LevelStartListener;
+    platform::Subscription m_LeftStepListener;
 };
 
 } // namespace orvel::ui::level

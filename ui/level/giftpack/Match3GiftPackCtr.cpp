@@ -46,15 +46,11 @@ Match3GiftPackCtr::Match3GiftPackCtr(player::PlayerData& player, GiftPackTables 
     InitSaveGiftPacks();
     // The hook stays with the player state; it does nothing once this instance is gone.
     m_Player.AddPurchaseGrantHook(
-        [this, alive = std::weak_ptr<bool>(m_Alive)](player::PlayerData&, const cfg::PBKxPay& pay) {
-            if (const auto live = alive.lock(); live && *live) {
-                OnProductGranted(pay);
-            }
-        });
+        m_Lifetime.Guard([this](player::PlayerData&, const cfg::PBKxPay& pay) { OnProductGranted(pay); }));
 }
 
 Match3GiftPackCtr::~Match3GiftPackCtr() {
-    *m_Alive = false;
+    m_Lifetime.Reset();
 }
 
 Match3GiftPackCtr* Match3GiftPackCtr::Of(player::PlayerData& player) {
@@ -214,14 +210,9 @@ void Match3GiftPackCtr::SaveGiftPacks() {
 
 void Match3GiftPackCtr::ScheduleWindowEnd(const Match3BaseGiftPack& pack) {
     const int64_t due = pack.GetEndTime().Ticks() / platform::TimeSpan::TicksPerSecond;
-    m_Player.LocalTimeNow().RegSecondsTimeCheck(
-        due,
-        [this, alive = m_Alive] {
-            if (*alive) {
-                OnUpdateTriggerGift();
-            }
-        },
-        kTimerTag, true);
+    m_Player.LocalTimeNow().RegSecondsTimeCheck(due, m_Lifetime.Guard([this] { OnUpdateTriggerGift(); }),
+
+                                                kTimerTag, true);
 }
 
 void Match3GiftPackCtr::OnUpdateTriggerGift() {

@@ -14,6 +14,7 @@
 // pop-up (ViewManager, source MainTriggerGiftPack); `mainPopedT` keeps it to once per window across runs.
 // Pay history is pruned at creation and summed with UTC on both sides. Main thread only.
 
+#include "platform/core/LifetimeToken.h"
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
@@ -116,7 +117,7 @@ private:
     std::map<int32_t, int32_t> m_PendingPurchases;
     std::vector<int32_t> m_RecordedByGrant;
     // Ends the window timers of this instance when it goes (the player state replaces it at a second load).
-    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_Lifetime;
 };
 
 } // namespace orvel::ui::level

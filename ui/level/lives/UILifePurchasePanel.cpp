@@ -117,7 +117,7 @@ void UILifePurchasePanel::OnOpen() {
     ApplyVideoRule();
     if (player != nullptr && !m_Listening) {
         m_Listening = true;
-        m_LifeListener = player->OnLifeChanged.Add([this](int32_t lives) { ApplyLifeView(lives); });
+        m_LifeListener = player->OnLifeChanged.Subscribe([this](int32_t lives) { ApplyLifeView(lives); });
     }
     ApplyLifeView(player != nullptr ? player->Life() : 0);
     m_FreeLifeCount = 0;
@@ -130,17 +130,13 @@ void UILifePurchasePanel::OnOpen() {
 }
 
 void UILifePurchasePanel::OnDestroy() {
-    if (player::PlayerData* player = UIServices::Player(); player != nullptr && m_Listening) {
-        player->OnLifeChanged.Remove(m_LifeListener);
-    }
+    m_LifeListener.Reset();
     m_Listening = false;
     UIBase::OnDestroy();
 }
 
 void UILifePurchasePanel::OnClose() {
-    if (player::PlayerData* player = UIServices::Player(); player != nullptr && m_Listening) {
-        player->OnLifeChanged.Remove(m_LifeListener);
-    }
+    m_LifeListener.Reset();
     m_Listening = false;
     ClearGiftPack();
     UIBase::OnClose();
@@ -205,7 +201,7 @@ void UILifePurchasePanel::Update() {
     const bool closing = GetUIState() == EUIState::Closing || GetUIState() == EUIState::Closed;
     if (player::PlayerData* player = UIServices::Player(); player != nullptr && !m_Listening && !closing) {
         m_Listening = true;
-        m_LifeListener = player->OnLifeChanged.Add([this](int32_t lives) { ApplyLifeView(lives); });
+        m_LifeListener = player->OnLifeChanged.Subscribe([this](int32_t lives) { ApplyLifeView(lives); });
         ApplyLifeView(player->Life());
         ApplyVideoRule();
     }

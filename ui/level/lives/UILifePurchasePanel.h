@@ -13,6 +13,7 @@
 #include "ui/framework/UIBase.h"
 
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,7 +75,7 @@ private:
 
     bool m_IsInit = false;
     bool m_Listening = false;
-    uint64_t m_LifeListener = 0;
+    platform::Subscription m_LifeListener;
     int32_t m_GiftPackId = kDiamondOfferPayId;
     int32_t m_FreeLifeCount = 0;
     std::shared_ptr<std::vector<std::string>> lifeList;

@@ -19,11 +19,8 @@ UILevelModeController::~UILevelModeController() {
 }
 
 void UILevelModeController::Reset() {
-    if (m_Subscribed != nullptr && UIServices::Player() == m_Subscribed) {
-        m_Subscribed->OnLevelChanged.Remove(m_Subscription);
-    }
+    m_Subscription.Reset();
     m_Subscribed = nullptr;
-    m_Subscription = 0;
     m_LevelMode = -1;
 }
 
@@ -53,7 +50,7 @@ void UILevelModeController::EnsureComputed() {
     player::PlayerData* player = UIServices::Player();
     if (player != nullptr && m_Subscribed != player) {
         m_Subscribed = player;
-        m_Subscription = player->OnLevelChanged.Add([this] { OnLevelChanged(); });
+        m_Subscription = player->OnLevelChanged.Subscribe([this] { OnLevelChanged(); });
         m_LevelMode = GetLevelMode();
     } else if (m_LevelMode < 0) {
         m_LevelMode = GetLevelMode();

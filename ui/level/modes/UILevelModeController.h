@@ -10,6 +10,7 @@
 // registration order. -1 until computed. A main level without a level-list row has mode 0. Listeners
 // unregister themselves before they go. Main thread only.
 
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 
 #include <vector>
@@ -50,7 +51,7 @@ private:
     std::vector<ILevelModeUpate*> m_LevelUpdates;
     int m_LevelMode = -1;
     player::PlayerData* m_Subscribed = nullptr;
-    player::EventId m_Subscription = 0;
+    platform::Subscription m_Subscription;
 };
 
 } // namespace orvel::ui::level

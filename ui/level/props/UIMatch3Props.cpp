@@ -163,13 +163,13 @@ void UIMatch3Props::Awake() {
     m_Player = UIServices::Player();
     if (m_Player != nullptr) {
         m_PropChangedSubscription =
-            m_Player->OnPropChanged.Add([this](int32_t id, int32_t count) { OnPropChanged(id, count); });
+            m_Player->OnPropChanged.Subscribe([this](int32_t id, int32_t count) { OnPropChanged(id, count); });
     }
 }
 
 void UIMatch3Props::OnDestroy() {
     if (m_Player != nullptr) {
-        m_Player->OnPropChanged.Remove(m_PropChangedSubscription);
+        m_PropChangedSubscription.Reset();
         m_Player = nullptr;
     }
     UIWidget::OnDestroy();

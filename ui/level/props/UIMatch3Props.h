@@ -15,6 +15,7 @@
 
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/UIWidget.h"
 
 #include <array>
@@ -170,7 +171,7 @@ private:
     platform::ObjectRef<platform::GameObject> m_MaskButton;
     // The player state whose item changes the bar follows, and its subscription.
     player::PlayerData* m_Player = nullptr;
-    uint64_t m_PropChangedSubscription = 0;
+    platform::Subscription m_PropChangedSubscription;
 };
 
 } // namespace orvel::ui::level

@@ -32,15 +32,14 @@ FlyAdRewardLogic* BubbleLogic() {
 } // namespace
 
 void UIMatch3Impl::InstallAdBubble() {
-    if (m_DisplayAdListener != 0) {
+    if (m_DisplayAdListener.Active()) {
         return;
     }
-    m_DisplayAdListener = FlyAdRewardLogic::OnDisplayAd.AddListener([this] { m_Screen.StartRoutine(ShowAdBubble()); });
+    m_DisplayAdListener = FlyAdRewardLogic::OnDisplayAd.Subscribe([this] { m_Screen.StartRoutine(ShowAdBubble()); });
 }
 
 void UIMatch3Impl::RemoveAdBubble() {
-    FlyAdRewardLogic::OnDisplayAd.RemoveListener(m_DisplayAdListener);
-    m_DisplayAdListener = 0;
+    m_DisplayAdListener.Reset();
 }
 
 platform::Routine UIMatch3Impl::ShowAdBubble() {

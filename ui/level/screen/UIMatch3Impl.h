@@ -8,6 +8,7 @@
 #include "match3/engine/core/runtime/StepTask.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "ui/level/providers/Match3ConfigProvider.h"
 #include "ui/level/screen/UIMatch3.h"
 
@@ -176,7 +177,7 @@ public:
     std::vector<UILevelModeImage*> m_LevelModeImages;
     // The reward bubble of this run, while it floats.
     platform::ObjectRef<platform::GameObject> _adFlyReward;
-    uint64_t m_DisplayAdListener = 0;
+    platform::Subscription m_DisplayAdListener;
 };
 
 } // namespace orvel::ui::level

@@ -138,7 +138,7 @@ void UISlotMachine::OnOpen() {
     getreward = true;
 
     const platform::ObjectRef<UISlotMachine> self(this);
-    m_PurchaseCheckListener = sdk::PurchaseCheckResultEvent().AddListener([self](bool verified) {
+    m_PurchaseCheckListener = sdk::PurchaseCheckResultEvent().Subscribe([self](bool verified) {
         UISlotMachine* panel = self.Get();
         if (panel == nullptr || verified) {
             return;
@@ -180,8 +180,7 @@ void UISlotMachine::OnOpen() {
 }
 
 void UISlotMachine::OnClose() {
-    sdk::PurchaseCheckResultEvent().RemoveListener(m_PurchaseCheckListener);
-    m_PurchaseCheckListener = 0;
+    m_PurchaseCheckListener.Reset();
     // The HUD's diamond button comes back with the panel gone (it would stay inert otherwise).
     if (m_HudLocked) {
         LevelServices::Meta().SetDiamondButtonEnabled(true);

@@ -23,6 +23,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 
 #include <cstdint>
@@ -118,7 +119,7 @@ private:
     PaidTapGuard m_paidTaps;
     const ::Orvel::Match3::Config::PBKxPay* pay = nullptr;
     const ::Orvel::Match3::Config::PBKxActivityOnedollar* actConfig = nullptr;
-    platform::ui::ListenerId m_PurchaseCheckListener = 0;
+    platform::Subscription m_PurchaseCheckListener;
 
     platform::ObjectRef<platform::ui::Text> diamondNum, goldCount, match3DiamondNum, payTxt, PriceLabel;
     platform::ObjectRef<platform::ui::Button> payBtn, freebtn, closePack, getRewardBtn, continueBtn;

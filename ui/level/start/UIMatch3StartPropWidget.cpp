@@ -72,7 +72,7 @@ void UIMatch3StartPropWidget::InitUIRefs() {
 void UIMatch3StartPropWidget::Awake() {
     UIWidget::Awake();
     if (player::PlayerData* player = UIServices::Player()) {
-        m_PropSubscription = player->OnPropChanged.Add([this](int32_t id, int32_t num) { Refresh(id, num); });
+        m_PropSubscription = player->OnPropChanged.Subscribe([this](int32_t id, int32_t num) { Refresh(id, num); });
     }
 }
 
@@ -90,10 +90,7 @@ void UIMatch3StartPropWidget::Start() {
 }
 
 void UIMatch3StartPropWidget::OnDestroy() {
-    if (player::PlayerData* player = UIServices::Player(); player != nullptr && m_PropSubscription != 0) {
-        player->OnPropChanged.Remove(m_PropSubscription);
-    }
-    m_PropSubscription = 0;
+    m_PropSubscription.Reset();
 }
 
 bool UIMatch3StartPropWidget::IsOn() const {

@@ -11,6 +11,7 @@
 
 #include "match3/engine/core/util/Enums.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/UIWidget.h"
 
 #include "PBItem.pb.h"
@@ -64,7 +65,7 @@ private:
     ::Orvel::Match3::Config::PBItem m_PropItem;
     int64_t m_BeginOffsetTime = 60;
     double m_Timer = 0;
-    uint64_t m_PropSubscription = 0;
+    platform::Subscription m_PropSubscription;
     platform::ObjectRef<platform::ui::Animator> m_Animator;
     platform::ObjectRef<platform::GameObject> m_LockGameObject;
     platform::ObjectRef<platform::GameObject> m_CountGameObject;

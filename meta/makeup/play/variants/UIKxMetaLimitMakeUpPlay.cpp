@@ -64,11 +64,7 @@ UIKxMetaLimitMakeUpPlay::UIKxMetaLimitMakeUpPlay() : UIKxMetaMakeUpPlay(LimitCha
 
 UIKxMetaLimitMakeUpPlay::~UIKxMetaLimitMakeUpPlay() {
     ReleaseMoneyButton();
-    if (m_propListener != 0) {
-        if (player::PlayerData* player = Player()) {
-            player->OnPropChanged.Remove(m_propListener);
-        }
-    }
+    m_propListener.Reset();
 }
 
 void UIKxMetaLimitMakeUpPlay::RegisterType() {
@@ -81,7 +77,8 @@ void UIKxMetaLimitMakeUpPlay::RegisterType() {
 void UIKxMetaLimitMakeUpPlay::Awake() {
     UIKxMetaMakeUpPlay::Awake();
     if (player::PlayerData* player = Player()) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t id, int32_t count) { OnPropChanged(id, count); });
+        m_propListener =
+            player->OnPropChanged.Subscribe([this](int32_t id, int32_t count) { OnPropChanged(id, count); });
     }
 }
 
@@ -113,12 +110,12 @@ void UIKxMetaLimitMakeUpPlay::OnOpen() {
         if (pui::Button* button = PurpleMoneyButton(*main)) {
             moneyBuyBtn = button;
             button->OnClick().RemoveAllListeners();
-            m_moneyListener = button->OnClick().AddListener([this] { OnmoneyBuyBtnClick(); });
+            m_moneyListener = button->OnClick().Subscribe([this] { OnmoneyBuyBtnClick(); });
             platform::GameObject* number = button->GetGameObject()->Find("number");
             moneyNumText = number != nullptr ? number->GetComponent<pui::Text>() : nullptr;
         }
     }
-    m_entryListener = Event().UpdateLimitMakeUpEntry.Add([this] { UpdateLimitMakeUpRewardTips(); });
+    m_entryListener = Event().UpdateLimitMakeUpEntry.Subscribe([this] { UpdateLimitMakeUpRewardTips(); });
     _tokenID = Event().Token();
     MutableOptions().tokenId = _tokenID;
     // The face as the edition's earlier chains left it; later chains over earlier ones.
@@ -149,10 +146,7 @@ platform::Routine UIKxMetaLimitMakeUpPlay::ShowMainIcons() {
 }
 
 void UIKxMetaLimitMakeUpPlay::ReleaseMoneyButton() {
-    if (pui::Button* button = moneyBuyBtn.Get(); button != nullptr && m_moneyListener != 0) {
-        button->OnClick().RemoveListener(m_moneyListener);
-    }
-    m_moneyListener = 0;
+    m_moneyListener.Reset();
     moneyBuyBtn = nullptr;
     moneyNumText = nullptr;
 }
@@ -164,12 +158,7 @@ void UIKxMetaLimitMakeUpPlay::OnClose() {
         main->EnableIcon(ui::EUIMainIcon::PurpleMoney, false);
     }
     ReleaseMoneyButton();
-    if (m_propListener != 0) {
-        if (player::PlayerData* player = Player()) {
-            player->OnPropChanged.Remove(m_propListener);
-        }
-        m_propListener = 0;
-    }
+    m_propListener.Reset();
     UIKxMetaMakeUpPlay::OnClose();
     IsRunning = false;
 }
@@ -177,8 +166,7 @@ void UIKxMetaLimitMakeUpPlay::OnClose() {
 void UIKxMetaLimitMakeUpPlay::OnDestroy() {
     UIKxMetaMakeUpPlay::OnDestroy();
     Event().SetRunning(false);
-    Event().UpdateLimitMakeUpEntry.Remove(m_entryListener);
-    m_entryListener = 0;
+    m_entryListener.Reset();
 }
 
 // ===== playing =====

@@ -15,6 +15,7 @@
 // as "UIKxMetaLimitMakeUpPlay".
 
 #include "meta/makeup/play/UIKxMetaMakeUpPlay.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "player/Event.h"
 
@@ -71,9 +72,9 @@ private:
 
     bool m_IsInitLimit = false;
     bool m_closed = true;
-    player::EventId m_propListener = 0;
-    player::EventId m_entryListener = 0;
-    platform::ui::ListenerId m_moneyListener = 0;
+    platform::Subscription m_propListener;
+    platform::Subscription m_entryListener;
+    platform::Subscription m_moneyListener;
     platform::ui::ListenerId m_buyListener = 0;
     platform::ObjectRef<platform::ui::Button> moneyBuyBtn, rewardBtn;
     platform::ObjectRef<platform::ui::Text> moneyNumText, limitMakeUpTitle, redPointNum, costLabel;
