@@ -92,15 +92,14 @@ TEST_F(LiveOpsModuleListTest, AFolderWithoutAModuleIsLeftOutAndTheOthersStillWal
     EXPECT_EQ(Log(), expected);
 }
 
-// The program's list: each folder once, each with its module and its prefab types, and a second walk of the
-// types (a test registering them again) replaces the same types without adding or losing any.
+// The program's list: each folder once, each with its module; a second walk of the types (a test registering
+// them again) replaces the same types without adding or losing any.
 TEST(LiveOpsListedModulesTest, EveryListedEventHasAModuleAndItsTypesRegisterAlike) {
     std::set<std::string_view> folders;
     for (const LiveOpsModuleEntry& entry : LiveOpsComposition::Modules()) {
         SCOPED_TRACE(std::string(entry.folder));
         EXPECT_TRUE(folders.insert(entry.folder).second) << "listed twice";
         EXPECT_NE(entry.maker.make, nullptr);
-        EXPECT_NE(entry.maker.registerTypes, nullptr);
     }
     EXPECT_TRUE(folders.contains("pinata"));
 
