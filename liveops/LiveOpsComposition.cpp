@@ -3,14 +3,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
-#include "platform/device/Environment.h"
 #include "platform/ui/scene/UISystem.h"
 #include "sdk/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "ui/framework/UIManager.h"
 
-#include <charconv>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,142 +15,63 @@ namespace orvel::liveops {
 
 namespace {
 
-activity::ActivityCompositionOptions ActivityOptions(shell::GameServices& services, const LiveOpsOptions& options) {
+// Made once: every event and the framework copy these accessors, which ask the services at each use.
+modules::LiveOpsContext MakeContext(shell::GameServices& services, LiveOpsOptions options,
+                                    profile::notifications::GameNotificationCenter& notifications) {
     return {.player = [&services] { return services.player ? services.player() : nullptr; },
             .configs = &services.configs,
             .network = [&services] { return services.requests ? services.requests() : nullptr; },
             .panels = [&services] { return services.panels; },
-            .taskComplete = options.taskComplete,
-            .taskExists = options.taskExists};
+            .prefs = &services.preferences,
+            .engine = &services.engine,
+            .cancelNotification = [&notifications](int32_t id) { notifications.CancelNotification(id); },
+            .addNotification =
+                [&notifications](int32_t id, std::string title, std::string body, platform::DateTime at) {
+                    notifications.AddOneNotification(id, std::move(title), std::move(body), at);
+                },
+            .taskComplete = std::move(options.taskComplete),
+            .taskExists = std::move(options.taskExists),
+            .tasks = std::move(options.tasks),
+            .plots = std::move(options.plots),
+            .toolPool = std::move(options.toolPool)};
 }
 
-// "ORVEL_FLIP_CARD_SEED": the flip card boards' seed for a repeatable run (the window roads); unset: random.
-std::optional<uint32_t> FlipCardBoardSeed() {
-    const std::optional<std::string> text = platform::device::ProcessEnvironment()("ORVEL_FLIP_CARD_SEED");
-    if (!text) {
-        return std::nullopt;
-    }
-    uint32_t seed = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), seed);
-    if (error != std::errc() || end != text->data() + text->size()) {
-        platform::log::Warning("[FlipCard] ORVEL_FLIP_CARD_SEED is no whole number: the boards draw at random");
-        return std::nullopt;
-    }
-    return seed;
+activity::ActivityCompositionOptions ActivityOptions(const modules::LiveOpsContext& context) {
+    return {.player = context.player,
+            .configs = context.configs,
+            .network = context.network,
+            .panels = context.panels,
+            .taskComplete = context.taskComplete,
+            .taskExists = context.taskExists};
 }
 
-profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services) {
+profile::notifications::GameNotificationCenterOptions NotificationOptions(shell::GameServices& services,
+                                                                          const modules::LiveOpsContext& context) {
     return {.platform = &services.analytics->Notifications(),
             .dataFolder = services.device.DataFolder(),
-            .player = [&services] { return services.player ? services.player() : nullptr; },
-            .configs = &services.configs,
-            .prefs = &services.preferences,
-            .localize =
-                [&services](std::string_view key) {
-                    return services.panels != nullptr ? services.panels->Localize(key) : std::string(key);
-                }};
+            .player = context.player,
+            .configs = context.configs,
+            .prefs = context.prefs,
+            .localize = [panels = context.panels](std::string_view key) {
+                ui::UIManager* manager = panels();
+                return manager != nullptr ? manager->Localize(key) : std::string(key);
+            }};
+}
+
+// The framework first: the events' contexts point at it.
+const modules::LiveOpsContext& WithActivities(modules::LiveOpsContext& context,
+                                              activity::ActivityComposition& activities) {
+    context.activities = &activities;
+    return context;
 }
 
 } // namespace
 
 LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::ui::UISystem& uiSystem,
                                        LiveOpsOptions options)
-    : m_services(services), m_uiSystem(uiSystem), m_notifications(NotificationOptions(services)),
-      m_activities(ActivityOptions(services, options)),
-      m_infiniteLevel({.player = [&services] { return services.player ? services.player() : nullptr; },
-                       .configs = &services.configs,
-                       .activities = &m_activities,
-                       .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
-      m_lightningRush({.player = [&services] { return services.player ? services.player() : nullptr; },
-                       .configs = &services.configs,
-                       .activities = &m_activities,
-                       .network = [&services] { return services.requests ? services.requests() : nullptr; },
-                       .panels = [&services] { return services.panels; }}),
-      m_shareCode({.player = [&services] { return services.player ? services.player() : nullptr; },
-                   .configs = &services.configs,
-                   .activities = &m_activities,
-                   .network = [&services] { return services.requests ? services.requests() : nullptr; }}),
-      m_gacha({.player = [&services] { return services.player ? services.player() : nullptr; },
-               .configs = &services.configs,
-               .taskComplete = options.taskComplete,
-               .screens = &m_activities.Screens(),
-               .access = &m_activities.AccessFeatures()}),
-      m_luckyDraw({.player = [&services] { return services.player ? services.player() : nullptr; },
-                   .configs = &services.configs,
-                   .taskComplete = options.taskComplete,
-                   .network = [&services] { return services.requests ? services.requests() : nullptr; },
-                   .screens = &m_activities.Screens(),
-                   .access = &m_activities.AccessFeatures(),
-                   .cancelNotification = [this](int32_t id) { m_notifications.CancelNotification(id); },
-                   .addNotification =
-                       [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
-                           m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
-                       },
-                   .localize = [&services](std::string_view key) -> std::optional<std::string> {
-                       if (services.panels == nullptr) {
-                           return std::nullopt;
-                       }
-                       std::string text = services.panels->Localize(key);
-                       return text != key ? std::optional<std::string>(std::move(text)) : std::nullopt;
-                   }}),
-      m_pinata({.player = [&services] { return services.player ? services.player() : nullptr; },
-                .configs = &services.configs,
-                .activities = &m_activities}),
-      m_limitMakeUp({.player = [&services] { return services.player ? services.player() : nullptr; },
-                     .configs = &services.configs,
-                     .activities = &m_activities,
-                     .prefs = &services.preferences,
-                     .tasks = options.tasks,
-                     .plots = options.plots,
-                     .panels = [&services] { return services.panels; },
-                     .addNotification =
-                         [this](int32_t id, std::string title, std::string body, platform::DateTime at) {
-                             m_notifications.AddOneNotification(id, std::move(title), std::move(body), at);
-                         }}),
-      m_flipCard({.player = [&services] { return services.player ? services.player() : nullptr; },
-                  .configs = &services.configs,
-                  .activities = &m_activities,
-                  .panels = [&services] { return services.panels; },
-                  .prefs = &services.preferences,
-                  .boardSeed = FlipCardBoardSeed()}),
-      m_collect({.player = [&services] { return services.player ? services.player() : nullptr; },
-                 .configs = &services.configs,
-                 .activities = &m_activities,
-                 .panels = [&services] { return services.panels; }}),
-      m_puzzle({.player = [&services] { return services.player ? services.player() : nullptr; },
-                .configs = &services.configs,
-                .activities = &m_activities,
-                .deltaTime = [&services] { return services.engine.GetTime().DeltaTime(); }}),
-      m_personalSkills({.player = [&services] { return services.player ? services.player() : nullptr; },
-                        .configs = &services.configs,
-                        .welldoneShown =
-                            [&services] {
-                                return services.panels != nullptr &&
-                                       (services.panels->IsLoading("UI_WelldonePanel") ||
-                                        services.panels->GetPanel("UI_WelldonePanel") != nullptr);
-                            }}),
-      m_bigExchange({.player = [&services] { return services.player ? services.player() : nullptr; },
-                     .configs = &services.configs,
-                     .activities = &m_activities,
-                     .prefs = &services.preferences,
-                     .panels = [&services] { return services.panels; }}),
-      m_freeLives({.player = [&services] { return services.player ? services.player() : nullptr; },
-                   .configs = &services.configs,
-                   .prefs = &services.preferences,
-                   .screens = &m_activities.Screens()}),
-      m_sevenDays({.player = [&services] { return services.player ? services.player() : nullptr; },
-                   .configs = &services.configs,
-                   .taskComplete = options.taskComplete,
-                   .screens = &m_activities.Screens(),
-                   .access = &m_activities.AccessFeatures()}),
-      m_makeUpBattle({.player = [&services] { return services.player ? services.player() : nullptr; },
-                      .configs = &services.configs,
-                      .network = [&services] { return services.requests ? services.requests() : nullptr; },
-                      .screens = &m_activities.Screens(),
-                      .access = &m_activities.AccessFeatures(),
-                      .pve = [this] { return m_activities.Pve(); },
-                      .panels = [&services] { return services.panels; },
-                      .toolPool = std::move(options.toolPool)}) {
+    : m_services(services), m_uiSystem(uiSystem), m_context(MakeContext(services, std::move(options), m_notifications)),
+      m_notifications(NotificationOptions(services, m_context)), m_activities(ActivityOptions(m_context)),
+      m_events(Modules(), WithActivities(m_context, m_activities)) {
     m_activities.InstallAccessJump(); // over the glam room's own services
     m_focusListener =
         uiSystem.OnApplicationFocus().Add([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
@@ -169,43 +87,16 @@ LiveOpsComposition::~LiveOpsComposition() {
 
 void LiveOpsComposition::RegisterTypes() {
     activity::RegisterActivityTypes();
-    infinite_level::RegisterInfiniteLevelTypes();
-    lightning_rush::RegisterLightningRushTypes();
-    share_code::RegisterShareCodeTypes();
-    gacha::RegisterGachaTypes();
-    pinata::RegisterPinataTypes();
-    limit_makeup::RegisterLimitMakeUpTypes();
-    flip_card::RegisterFlipCardTypes();
-    collect::RegisterCollectTypes();
-    puzzle::RegisterPuzzleTypes();
-    personal_skills::RegisterPersonalSkillsTypes();
-    big_exchange::RegisterBigExchangeTypes();
-    makeup_battle::RegisterMakeUpBattleTypes();
-    ranked_battle::RegisterRankedBattleTypes();
-    lucky_draw::RegisterLuckyDrawTypes();
-    free_lives::RegisterFreeLivesTypes();
-    seven_days::RegisterSevenDaysTypes();
+    modules::LiveOpsModuleList::RegisterTypes(Modules());
 }
 
 void LiveOpsComposition::AddFactories(player::FeatureFactories& factories) {
     m_activities.AddFactories(factories);
-    m_infiniteLevel.AddFactories(factories);
-    m_lightningRush.AddFactories(factories);
-    m_gacha.AddFactories(factories);
-    m_luckyDraw.AddFactories(factories);
-    m_pinata.AddFactories(factories);
-    m_limitMakeUp.AddFactories(factories);
-    m_flipCard.AddFactories(factories);
-    m_collect.AddFactories(factories);
-    m_puzzle.AddFactories(factories);
-    m_personalSkills.AddFactories(factories);
-    m_bigExchange.AddFactories(factories);
-    m_freeLives.AddFactories(factories);
-    m_sevenDays.AddFactories(factories);
+    m_events.AddFactories(factories);
 }
 
 player::PlayerDataServices LiveOpsComposition::WithHooks(player::PlayerDataServices inner) {
-    return m_freeLives.WithHooks(m_shareCode.WithHooks(m_activities.WithActivities(std::move(inner))));
+    return m_events.WithHooks(m_activities.WithActivities(std::move(inner)));
 }
 
 void LiveOpsComposition::InitNotifications() {
@@ -222,6 +113,7 @@ void LiveOpsComposition::SetUpNotifications() {
 }
 
 void LiveOpsComposition::Release() {
+    m_events.Release();
     m_activities.Release();
 }
 

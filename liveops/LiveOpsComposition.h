@@ -10,30 +10,18 @@
 //   ... the start-up road: InitNotifications; the enter-game road: InitActivities, SetUpNotifications ...
 //   liveOps.Release();                                       // before the player state goes
 //
-// A new event is its folder, one member here and its line in each list of LiveOpsComposition.cpp. Main
-// thread only.
+// The events are the modules of the list ORVEL_LIVEOPS_EVENTS (liveops/CMakeLists.txt), made over the
+// framework in list order and gone in reverse; a new event is its folder and its line in that list. The
+// framework itself (made first, released last, its screens and dispatcher in every event's context) and the
+// notification centre stay members here. Main thread only.
 
 #include "liveops/activity/ActivityComposition.h"
-#include "liveops/big_exchange/BigExchangeComposition.h"
-#include "liveops/collect/CollectComposition.h"
-#include "liveops/flip_card/FlipCardComposition.h"
-#include "liveops/free_lives/FreeLivesComposition.h"
-#include "liveops/gacha/GachaComposition.h"
-#include "liveops/infinite_level/InfiniteLevelComposition.h"
-#include "liveops/lightning_rush/LightningRushComposition.h"
-#include "liveops/limit_makeup/LimitMakeUpComposition.h"
-#include "liveops/lucky_draw/LuckyDrawComposition.h"
-#include "liveops/makeup_battle/MakeUpBattleComposition.h"
-#include "liveops/personal_skills/PersonalSkillsComposition.h"
-#include "liveops/pinata/PinataComposition.h"
-#include "liveops/puzzle/PuzzleComposition.h"
-#include "liveops/ranked_battle/RankedBattleComposition.h"
-#include "liveops/seven_days/SevenDaysComposition.h"
-#include "liveops/share_code/ShareCodeComposition.h"
+#include "liveops/modules/LiveOpsModuleList.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace orvel::platform::ui {
 class UISystem;
@@ -63,6 +51,8 @@ public:
 
     // Every event's prefab types (the activity board and the countdown widget first).
     static void RegisterTypes();
+    // The listed events' makers, in list order.
+    static std::span<const modules::LiveOpsModuleEntry> Modules();
 
     // The player state's controllers of the events, and its services with the activity list, the share codes
     // and the free-lives gift in front of `inner`.
@@ -77,31 +67,18 @@ public:
     // The settings' switch mutes and unmutes it; the login road schedules and cancels through it.
     profile::notifications::GameNotificationCenter& Notifications() { return m_notifications; }
 
-    // The activities' timers and listeners go: before the player state.
+    // The events' and the activities' timers and listeners go (the events in reverse list order, then the
+    // framework): before the player state.
     void Release();
 
 private:
     shell::GameServices& m_services;
     platform::ui::UISystem& m_uiSystem;
+    // What every event draws from, made once; before the centre and the framework that it points at.
+    modules::LiveOpsContext m_context;
     profile::notifications::GameNotificationCenter m_notifications;
     activity::ActivityComposition m_activities;
-    infinite_level::InfiniteLevelComposition m_infiniteLevel;
-    lightning_rush::LightningRushComposition m_lightningRush;
-    share_code::ShareCodeComposition m_shareCode;
-    // The events, each over the framework's screens and access jump.
-    gacha::GachaComposition m_gacha;
-    lucky_draw::LuckyDrawComposition m_luckyDraw;
-    pinata::PinataComposition m_pinata;
-    limit_makeup::LimitMakeUpComposition m_limitMakeUp;
-    flip_card::FlipCardComposition m_flipCard;
-    collect::CollectComposition m_collect;
-    puzzle::PuzzleComposition m_puzzle;
-    personal_skills::PersonalSkillsComposition m_personalSkills;
-    big_exchange::BigExchangeComposition m_bigExchange;
-    free_lives::FreeLivesComposition m_freeLives;
-    seven_days::SevenDaysComposition m_sevenDays;
-    makeup_battle::MakeUpBattleComposition m_makeUpBattle;
-    ranked_battle::RankedBattleComposition m_rankedBattle;
+    modules::LiveOpsModuleList m_events;
     uint64_t m_updateHook = 0;
     uint64_t m_focusListener = 0;
 };

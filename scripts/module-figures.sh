@@ -153,11 +153,13 @@ for levels, label in ((1, 'top-level'), (2, 'second-level')):
 PY
 
 # --- A new event: the pinata as the sample ---------------------------------------------------------------------
-# Lines naming the event in the lists a new event is added to today (each such line is one edit).
+# Lines naming the event in the lists a new event is added to (each such line is one edit): the folder list in
+# liveops/CMakeLists.txt, the composition (its members and steps when they were written out by hand), the
+# template of the generated table of makers and the tests' CMake file.
 event=pinata
 edits=0
 for f in liveops/CMakeLists.txt liveops/LiveOpsComposition.h liveops/LiveOpsComposition.cpp \
-    tests/liveops/CMakeLists.txt; do
+    liveops/LiveOpsModuleTable.cpp.in tests/liveops/CMakeLists.txt; do
     n=$(lines_in "$f" "$event")
     edits=$((edits + n))
     say "  $f lines naming the $event" "$n"

@@ -24,12 +24,8 @@ namespace orvel::liveops::big_exchange {
 namespace cfg = ::Orvel::Match3::Config;
 
 void RegisterBigExchangeTypes() {
-    static const bool registered = [] {
-        UIBigExchangeInfo::RegisterTypes();
-        UIActivityBigExchangePanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UIBigExchangeInfo::RegisterTypes();
+    UIActivityBigExchangePanel::RegisterTypes();
 }
 
 bool IsPanelSkin(std::string_view panelClass, std::string_view uiName) {
@@ -178,7 +174,6 @@ BigExchangeComposition::BigExchangeComposition(BigExchangeCompositionOptions opt
     : m_options(std::move(options)), m_liveOps(std::make_unique<LiveOps>(*this)),
       m_levelEvents(std::make_unique<LevelEvents>(*this)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterBigExchangeTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();

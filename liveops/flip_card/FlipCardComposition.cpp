@@ -18,12 +18,8 @@
 namespace orvel::liveops::flip_card {
 
 void RegisterFlipCardTypes() {
-    static const bool registered = [] {
-        UIFlipCardPanel::RegisterTypes();
-        FlipCardPreShowPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UIFlipCardPanel::RegisterTypes();
+    FlipCardPreShowPanel::RegisterTypes();
 }
 
 class FlipCardComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
@@ -113,7 +109,6 @@ FlipCardComposition::FlipCardComposition(FlipCardCompositionOptions options)
     : m_options(std::move(options)), m_liveOps(std::make_unique<LiveOps>(*this)),
       m_levelEvents(std::make_unique<LevelEvents>(*this)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterFlipCardTypes();
     UIFlipCardPanel::SetBoardSeed(m_options.boardSeed);
     if (m_options.boardSeed) {
         platform::log::Info("[FlipCard] the boards draw from seed {}", *m_options.boardSeed);

@@ -8,11 +8,7 @@
 namespace orvel::liveops::free_lives {
 
 void RegisterFreeLivesTypes() {
-    static const bool registered = [] {
-        UIGetPhysicalStrength::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UIGetPhysicalStrength::RegisterTypes();
 }
 
 // The manual open of the gift panel, in front of the hooks the player state had.
@@ -34,9 +30,7 @@ private:
 };
 
 FreeLivesComposition::FreeLivesComposition(FreeLivesCompositionOptions options)
-    : m_options(std::move(options)), m_hooks(std::make_unique<Hooks>(*this)) {
-    RegisterFreeLivesTypes();
-}
+    : m_options(std::move(options)), m_hooks(std::make_unique<Hooks>(*this)) {}
 
 FreeLivesComposition::~FreeLivesComposition() = default;
 

@@ -8,11 +8,7 @@
 namespace orvel::liveops::gacha {
 
 void RegisterGachaTypes() {
-    static const bool registered = [] {
-        UIActivityGachaPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UIActivityGachaPanel::RegisterTypes();
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
@@ -66,7 +62,6 @@ private:
 GachaComposition::GachaComposition(GachaCompositionOptions options)
     : m_options(std::move(options)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterGachaTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.gacha = m_feature.get();
     meta::story::MainScreenFeatures::Install(features);

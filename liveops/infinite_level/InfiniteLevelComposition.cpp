@@ -98,7 +98,6 @@ InfiniteLevelComposition::InfiniteLevelComposition(InfiniteLevelCompositionOptio
     : m_options(std::move(options)), m_scores(std::make_unique<InfiniteLevelNetwork>(
                                          [this] { return m_options.network ? m_options.network() : nullptr; })),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
-    RegisterInfiniteLevelTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();

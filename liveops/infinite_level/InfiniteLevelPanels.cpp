@@ -69,18 +69,14 @@ template <class T> void Register(std::string_view name, const char* base) {
 } // namespace
 
 void RegisterInfiniteLevelPanelTypes() {
-    static const bool registered = [] {
-        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
-        meta::makeup::looks::RegisterLooksTypes();            // the figures of the first places
-        Register<UIInfiniteLevelRankItemWidget>(UIInfiniteLevelRankItemWidget::kClassName, "UIWidget");
-        Register<UIInfiniteLevelMainPanel>(UIInfiniteLevelMainPanel::kClassName, "UIBase");
-        Register<UIInfiniteLevelChangePanel>(UIInfiniteLevelChangePanel::kClassName, "UIBase");
-        Register<UIInfiniteLevelInfoPanel>(UIInfiniteLevelInfoPanel::kClassName, "UIBase");
-        Register<UIInfiniteLevelOpeningPanel>(UIInfiniteLevelOpeningPanel::kClassName, "UIBase");
-        Register<UIInfiniteLevelRenaming>(UIInfiniteLevelRenaming::kClassName, "UIBase");
-        return true;
-    }();
-    (void)registered;
+    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    meta::makeup::looks::RegisterLooksTypes();           // the figures of the first places
+    Register<UIInfiniteLevelRankItemWidget>(UIInfiniteLevelRankItemWidget::kClassName, "UIWidget");
+    Register<UIInfiniteLevelMainPanel>(UIInfiniteLevelMainPanel::kClassName, "UIBase");
+    Register<UIInfiniteLevelChangePanel>(UIInfiniteLevelChangePanel::kClassName, "UIBase");
+    Register<UIInfiniteLevelInfoPanel>(UIInfiniteLevelInfoPanel::kClassName, "UIBase");
+    Register<UIInfiniteLevelOpeningPanel>(UIInfiniteLevelOpeningPanel::kClassName, "UIBase");
+    Register<UIInfiniteLevelRenaming>(UIInfiniteLevelRenaming::kClassName, "UIBase");
 }
 
 // ===== tooltips and names =====

@@ -14,14 +14,10 @@
 namespace orvel::liveops::infinite_level {
 
 void RegisterRankListTypes() {
-    static const bool registered = [] {
-        platform::ui::ComponentRegistry::Register<UIRankOverview>(std::string(UIRankOverview::kClassName), "UIWidget");
-        platform::ui::ComponentRegistry::Register<UIRankWidget>(std::string(UIRankWidget::kClassName), "UIWidget");
-        platform::ui::ComponentRegistry::Register<UIInfinitelevelRank>(std::string(UIInfinitelevelRank::kClassName),
-                                                                       "UIBase");
-        return true;
-    }();
-    (void)registered;
+    platform::ui::ComponentRegistry::Register<UIRankOverview>(std::string(UIRankOverview::kClassName), "UIWidget");
+    platform::ui::ComponentRegistry::Register<UIRankWidget>(std::string(UIRankWidget::kClassName), "UIWidget");
+    platform::ui::ComponentRegistry::Register<UIInfinitelevelRank>(std::string(UIInfinitelevelRank::kClassName),
+                                                                   "UIBase");
 }
 
 void UIRankOverview::InitUIRefs() {

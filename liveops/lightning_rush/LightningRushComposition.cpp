@@ -114,7 +114,6 @@ LightningRushComposition::LightningRushComposition(LightningRushCompositionOptio
           })),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)),
       m_feature(std::make_unique<Feature>(*this)) {
-    RegisterLightningRushTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();

@@ -35,21 +35,17 @@ ELightningRushState StateNow() {
 } // namespace
 
 void RegisterLightningRushPanelTypes() {
-    static const bool registered = [] {
-        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
-        platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
-            std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
-        platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
-                                                                       "UIBase");
-        platform::ui::ComponentRegistry::Register<UILightningRushStart>(std::string(UILightningRushStart::kClassName),
-                                                                        "UIBase");
-        platform::ui::ComponentRegistry::Register<UILightningRushIconWidget>(
-            std::string(UILightningRushIconWidget::kClassName), "UIWidget");
-        platform::ui::ComponentRegistry::Register<UILightningRushInfo>(std::string(UILightningRushInfo::kClassName),
-                                                                       "UIBase");
-        return true;
-    }();
-    (void)registered;
+    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
+        std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
+    platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
+                                                                   "UIBase");
+    platform::ui::ComponentRegistry::Register<UILightningRushStart>(std::string(UILightningRushStart::kClassName),
+                                                                    "UIBase");
+    platform::ui::ComponentRegistry::Register<UILightningRushIconWidget>(
+        std::string(UILightningRushIconWidget::kClassName), "UIWidget");
+    platform::ui::ComponentRegistry::Register<UILightningRushInfo>(std::string(UILightningRushInfo::kClassName),
+                                                                   "UIBase");
 }
 
 // ===== a row =====

@@ -30,13 +30,9 @@ using meta::makeup::play::variants::LimitMakeUpPlayEvent;
 using meta::makeup::play::variants::LimitMakeUpReason;
 
 void RegisterLimitMakeUpTypes() {
-    static const bool registered = [] {
-        LimitMakeUpPreShowPanel::RegisterType();
-        LimitMakeUpDesPanel::RegisterType();
-        LimitMakeUpRewardPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    LimitMakeUpPreShowPanel::RegisterType();
+    LimitMakeUpDesPanel::RegisterType();
+    LimitMakeUpRewardPanel::RegisterTypes();
 }
 
 // The event's tasks in the story: their rows, their dialogues and the make-up screen.
@@ -268,7 +264,6 @@ LimitMakeUpComposition::LimitMakeUpComposition(LimitMakeUpCompositionOptions opt
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)),
       m_feature(std::make_unique<Feature>(*this)), m_playEvent(std::make_unique<PlayEvent>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterLimitMakeUpTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();

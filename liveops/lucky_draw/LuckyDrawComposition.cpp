@@ -12,11 +12,7 @@ constexpr auto kAccessKind = ::Orvel::Match3::Config::EAccessType_DrawLottery;
 }
 
 void RegisterLuckyDrawTypes() {
-    static const bool registered = [] {
-        UILuckyDrawPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UILuckyDrawPanel::RegisterTypes();
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
@@ -76,7 +72,6 @@ private:
 LuckyDrawComposition::LuckyDrawComposition(LuckyDrawCompositionOptions options)
     : m_options(std::move(options)), m_server(m_options.network), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterLuckyDrawTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.luckyDraw = m_feature.get();
     meta::story::MainScreenFeatures::Install(features);

@@ -10,11 +10,7 @@
 namespace orvel::liveops::personal_skills {
 
 void RegisterPersonalSkillsTypes() {
-    static const bool registered = [] {
-        UIPersonalSkillsPanel::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    UIPersonalSkillsPanel::RegisterType();
 }
 
 class PersonalSkillsComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
@@ -57,7 +53,6 @@ private:
 PersonalSkillsComposition::PersonalSkillsComposition(PersonalSkillsCompositionOptions options)
     : m_options(std::move(options)), m_liveOps(std::make_unique<LiveOps>(*this)),
       m_feature(std::make_unique<Feature>(*this)) {
-    RegisterPersonalSkillsTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();

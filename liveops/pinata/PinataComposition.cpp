@@ -13,11 +13,7 @@
 namespace orvel::liveops::pinata {
 
 void RegisterPinataTypes() {
-    static const bool registered = [] {
-        PinataPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    PinataPanel::RegisterTypes();
 }
 
 class PinataComposition::LiveOps final : public ui::level::ForwardingLevelLiveOps {
@@ -114,7 +110,6 @@ private:
 PinataComposition::PinataComposition(PinataCompositionOptions options)
     : m_options(std::move(options)), m_liveOps(std::make_unique<LiveOps>(*this)),
       m_levelEvents(std::make_unique<LevelEvents>(*this)), m_feature(std::make_unique<Feature>(*this)) {
-    RegisterPinataTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();

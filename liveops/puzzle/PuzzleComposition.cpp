@@ -34,7 +34,6 @@ private:
 
 PuzzleComposition::PuzzleComposition(PuzzleCompositionOptions options)
     : m_options(std::move(options)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
-    RegisterPuzzleTypes();
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
 }

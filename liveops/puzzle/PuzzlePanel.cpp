@@ -43,12 +43,8 @@ void ShowTip(ui::UIManager* panels, std::string_view key) {
 } // namespace
 
 void RegisterPuzzleTypes() {
-    static const bool registered = [] {
-        UIPuzzlePanel::RegisterType();
-        PuzzleActivityCellItem::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    UIPuzzlePanel::RegisterType();
+    PuzzleActivityCellItem::RegisterType();
 }
 
 // ===== one piece =====

@@ -8,18 +8,12 @@
 namespace orvel::liveops::ranked_battle {
 
 void RegisterRankedBattleTypes() {
-    static const bool registered = [] {
-        UIRankPvpPanel::RegisterType();
-        UIRankPvpResultPanel::RegisterType();
-        UIRankPvpRankPanel::RegisterType();
-        RegisterRankPvpPageTypes();
-        return true;
-    }();
-    (void)registered;
+    UIRankPvpPanel::RegisterType();
+    UIRankPvpResultPanel::RegisterType();
+    UIRankPvpRankPanel::RegisterType();
+    RegisterRankPvpPageTypes();
 }
 
-RankedBattleComposition::RankedBattleComposition() {
-    RegisterRankedBattleTypes();
-}
+RankedBattleComposition::RankedBattleComposition() = default;
 
 } // namespace orvel::liveops::ranked_battle

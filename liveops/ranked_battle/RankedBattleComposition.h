@@ -5,7 +5,7 @@
 //
 //   RankedBattleComposition ranked;   // after the make-up battles' composition
 //
-// Main thread only.
+// Its types register once, from the live-ops list's walk (RegisterRankedBattleTypes). Main thread only.
 
 namespace orvel::liveops::ranked_battle {
 

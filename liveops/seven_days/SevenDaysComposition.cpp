@@ -12,11 +12,7 @@ constexpr auto kAccessKind = ::Orvel::Match3::Config::EAccessType_SignUp;
 }
 
 void RegisterSevenDaysTypes() {
-    static const bool registered = [] {
-        UINewSevenDayRewardPanel::RegisterTypes();
-        return true;
-    }();
-    (void)registered;
+    UINewSevenDayRewardPanel::RegisterTypes();
 }
 
 class SevenDaysComposition::Feature final : public meta::story::ISevenDaysFeature {
@@ -55,7 +51,6 @@ private:
 SevenDaysComposition::SevenDaysComposition(SevenDaysCompositionOptions options)
     : m_options(std::move(options)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    RegisterSevenDaysTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.sevenDays = m_feature.get();
     meta::story::MainScreenFeatures::Install(features);

@@ -10,12 +10,8 @@
 namespace orvel::liveops::share_code {
 
 void RegisterShareCodeTypes() {
-    static const bool registered = [] {
-        ShareActivityControler::RegisterType();
-        RegisterShareCodePanelTypes();
-        return true;
-    }();
-    (void)registered;
+    ShareActivityControler::RegisterType();
+    RegisterShareCodePanelTypes();
 }
 
 // The player state's share data changed: the entries and the entry panel refresh their red dot.
@@ -31,7 +27,6 @@ ShareCodeComposition::ShareCodeComposition(ShareCodeCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_unique<ShareCodeNetwork>(
                                          [this] { return m_options.network ? m_options.network() : nullptr; })),
       m_hooks(std::make_unique<Hooks>()) {
-    RegisterShareCodeTypes();
     ShareActivityControler::SetSource([this] { return State(); },
                                       [this] {
                                           player::PlayerData* player = m_options.player ? m_options.player() : nullptr;

@@ -55,27 +55,23 @@ void SetVariable(const platform::ObjectRef<platform::ui::Text>& text, std::strin
 } // namespace
 
 void RegisterShareCodePanelTypes() {
-    static const bool registered = [] {
-        platform::ui::ComponentRegistry::Register<UIShareFriendActivityWidget>(
-            std::string(UIShareFriendActivityWidget::kClassName))
-            .Field("icon", &UIShareFriendActivityWidget::icon)
-            .Field("desc", &UIShareFriendActivityWidget::desc)
-            .Field("count", &UIShareFriendActivityWidget::count)
-            .Field("countRoot", &UIShareFriendActivityWidget::countRoot)
-            .Field("alreadyGeted", &UIShareFriendActivityWidget::alreadyGeted)
-            .Field("canRecv", &UIShareFriendActivityWidget::canRecv)
-            .Field("clickBtn", &UIShareFriendActivityWidget::clickBtn);
-        platform::ui::ComponentRegistry::Register<UIShareFriendActivityEnterPanel>(
-            std::string(UIShareFriendActivityEnterPanel::kClassName), "UIBase");
-        platform::ui::ComponentRegistry::Register<UIShareFriendActivityPanel>(
-            std::string(UIShareFriendActivityPanel::kClassName), "UIBase");
-        platform::ui::ComponentRegistry::Register<UIShareFriendActivityRollPanel>(
-            std::string(UIShareFriendActivityRollPanel::kClassName), "UIBase");
-        platform::ui::ComponentRegistry::Register<UIShareFriendActivityInputCodePanel>(
-            std::string(UIShareFriendActivityInputCodePanel::kClassName), "UIBase");
-        return true;
-    }();
-    (void)registered;
+    platform::ui::ComponentRegistry::Register<UIShareFriendActivityWidget>(
+        std::string(UIShareFriendActivityWidget::kClassName))
+        .Field("icon", &UIShareFriendActivityWidget::icon)
+        .Field("desc", &UIShareFriendActivityWidget::desc)
+        .Field("count", &UIShareFriendActivityWidget::count)
+        .Field("countRoot", &UIShareFriendActivityWidget::countRoot)
+        .Field("alreadyGeted", &UIShareFriendActivityWidget::alreadyGeted)
+        .Field("canRecv", &UIShareFriendActivityWidget::canRecv)
+        .Field("clickBtn", &UIShareFriendActivityWidget::clickBtn);
+    platform::ui::ComponentRegistry::Register<UIShareFriendActivityEnterPanel>(
+        std::string(UIShareFriendActivityEnterPanel::kClassName), "UIBase");
+    platform::ui::ComponentRegistry::Register<UIShareFriendActivityPanel>(
+        std::string(UIShareFriendActivityPanel::kClassName), "UIBase");
+    platform::ui::ComponentRegistry::Register<UIShareFriendActivityRollPanel>(
+        std::string(UIShareFriendActivityRollPanel::kClassName), "UIBase");
+    platform::ui::ComponentRegistry::Register<UIShareFriendActivityInputCodePanel>(
+        std::string(UIShareFriendActivityInputCodePanel::kClassName), "UIBase");
 }
 
 // ===== a stage row =====
