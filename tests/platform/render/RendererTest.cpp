@@ -1241,6 +1241,55 @@ TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
     EXPECT_EQ(DifferingPixels(captured, onScreen), 0u);
 }
 
+// The offscreen targets (a camera's picture, a capture drawn a part a frame) stay while a draw uses them
+// frame after frame, go once none did for kOffscreenIdleFrames frames, and a later draw gives the same pixels.
+TEST(RenderRendererTest, OffscreenTargetsGoWhenNoDrawUsesThem) {
+    constexpr int kW = 40;
+    constexpr int kH = 32;
+    DrawList list;
+    list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
+    list.Sprite({.image = "Chip", .rect = {3, 4, 21, 17}, .tint = Color::Rgba(250, 90, 30, 150)});
+    auto renderer = Renderer::CreateHeadless(kW, kH);
+    renderer->UploadPixels("Back", 10, 8, Ramp(10, 8, 5), FilterMode::Bilinear);
+    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    const auto frames = [&](int64_t count, bool draw) {
+        for (int64_t i = 0; i < count; ++i) {
+            renderer->BeginFrame();
+            renderer->Draw(DrawList{});
+            if (draw) {
+                std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+                EXPECT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, pixels));
+            }
+            renderer->EndFrame();
+        }
+    };
+    std::vector<uint32_t> first(static_cast<size_t>(kW) * kH);
+    ASSERT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, first));
+    OffscreenSteps steps{
+        .list = list, .frameWidth = kW, .frameHeight = kH, .clear = Color::Rgba(0, 0, 0), .area = {0, 0, kW, kH}};
+    std::vector<uint32_t> inParts(first.size());
+    ASSERT_EQ(renderer->DrawOffscreenStep(steps, 1, inParts), OffscreenStep::More);
+    EXPECT_EQ(renderer->OffscreenTargets(), 2u);
+
+    frames(Renderer::kOffscreenIdleFrames + 20, true);
+    EXPECT_EQ(renderer->OffscreenTargets(), 1u) << "the one drawn each frame stays, the stalled capture's goes";
+    frames(Renderer::kOffscreenIdleFrames, false);
+    EXPECT_EQ(renderer->OffscreenTargets(), 1u) << "kept up to its idle frames";
+    frames(1, false);
+    EXPECT_EQ(renderer->OffscreenTargets(), 0u);
+
+    // The capture whose parts went starts over, and both draws give the first draw's pixels.
+    OffscreenStep step = OffscreenStep::More;
+    for (int i = 0; i < 10 && step == OffscreenStep::More; ++i) {
+        step = renderer->DrawOffscreenStep(steps, 1, inParts);
+    }
+    ASSERT_EQ(step, OffscreenStep::Done);
+    EXPECT_EQ(DifferingPixels(first, inParts), 0u);
+    std::vector<uint32_t> again(first.size());
+    ASSERT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, again));
+    EXPECT_EQ(DifferingPixels(first, again), 0u);
+}
+
 // The pictures kept for a screen (a stretched sprite's copy, an opaque mesh's picture) stay while it stands
 // still, however long: a small change after a while copies them instead of stretching the sprite or filling
 // the mesh whole again. While the screen changes elsewhere they age and go.
