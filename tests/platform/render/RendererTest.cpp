@@ -1202,17 +1202,24 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
     }
 }
 
+// A headless renderer of width x height with two images, and `list` made of them: "Back" stretched over the
+// frame and "Chip" tinted over it, both drawn at other sizes than their own.
+std::unique_ptr<Renderer> BackAndChip(DrawList& list, int width, int height) {
+    list.Sprite({.image = "Back", .rect = {0, 0, static_cast<float>(width), static_cast<float>(height)}});
+    list.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
+    auto renderer = Renderer::CreateHeadless(width, height);
+    renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    return renderer;
+}
+
 // A capture drawn offscreen frame after frame (a head, a look) keeps no stretched copies: none would be drawn
 // on the screen. Its pixels are those the screen's draw of the same list gives.
 TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
     constexpr int kW = 48;
     constexpr int kH = 40;
     DrawList list;
-    list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
-    list.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
-    auto renderer = Renderer::CreateHeadless(kW, kH);
-    renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
-    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    auto renderer = BackAndChip(list, kW, kH);
     std::vector<uint32_t> captured(static_cast<size_t>(kW) * kH);
     // Drawn in frames of a screen that changes (so that they count as frames for the copies' asks).
     for (int frame = 0; frame < 3; ++frame) {
@@ -1244,14 +1251,10 @@ TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
 // The offscreen targets (a camera's picture, a capture drawn a part a frame) stay while a draw uses them
 // frame after frame, go once none did for kOffscreenIdleFrames frames, and a later draw gives the same pixels.
 TEST(RenderRendererTest, OffscreenTargetsGoWhenNoDrawUsesThem) {
-    constexpr int kW = 40;
-    constexpr int kH = 32;
+    constexpr int kW = 48;
+    constexpr int kH = 40;
     DrawList list;
-    list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
-    list.Sprite({.image = "Chip", .rect = {3, 4, 21, 17}, .tint = Color::Rgba(250, 90, 30, 150)});
-    auto renderer = Renderer::CreateHeadless(kW, kH);
-    renderer->UploadPixels("Back", 10, 8, Ramp(10, 8, 5), FilterMode::Bilinear);
-    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    auto renderer = BackAndChip(list, kW, kH);
     const auto frames = [&](int64_t count, bool draw) {
         for (int64_t i = 0; i < count; ++i) {
             renderer->BeginFrame();
