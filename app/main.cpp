@@ -48,6 +48,10 @@
 #include "social/SocialComposition.h"
 #include "ui/level/providers/Match3EngineServices.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -267,6 +271,11 @@ int Run(const CommandLine& commandLine) {
 
 int main(int argc, char** argv) {
     using namespace orvel;
+#if defined(__GLIBC__)
+    // One heap for all threads: the pictures the decoder's threads make are freed on the main thread once
+    // uploaded, and an arena of a decoder thread's own would keep that memory out of the main thread's reach.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     int exitCode = 0;
     const std::optional<app::CommandLine> commandLine = app::ParseCommandLine(argc, argv, exitCode);
     if (!commandLine) {

@@ -58,14 +58,10 @@ start_timed() {
     exec 4>"$work/taps"
 }
 frames_so_far() { wc -l <"$work/frames.txt" 2>/dev/null || echo 0; }
-# The frames of the next $seconds seconds after the screen settled for two.
-report() {
-    sleep 2
-    local from to
-    from="$(frames_so_far)"
-    sleep "$seconds"
-    to="$(frames_so_far)"
-    sed -n "$((from + 1)),${to}p" "$work/frames.txt" | sort -n | awk -v name="$1" '
+# The mean, p99, max and the frames over 16.7 ms of the frame times (microseconds, a line each) read, as
+# "<name> frames ...".
+frame_stats() {
+    sort -n | awk -v name="$1" '
         { t[NR] = $1 / 1000; sum += t[NR]; if (t[NR] > 16.7) over++ }
         END {
             if (NR == 0) { printf "%-22s no frames\n", name; exit }
@@ -73,6 +69,15 @@ report() {
             printf "%-22s frames %4d   mean %6.2f ms   p99 %6.2f ms   max %6.2f ms   over 16.7 ms %d\n",
                    name, NR, sum / NR, t[p], t[NR], over
         }'
+}
+# The frames of the next $seconds seconds after the screen settled for two.
+report() {
+    sleep 2
+    local from to
+    from="$(frames_so_far)"
+    sleep "$seconds"
+    to="$(frames_so_far)"
+    sed -n "$((from + 1)),${to}p" "$work/frames.txt" | frame_stats "$1"
 }
 # Log lines of the driving steps (clicks, closed pop-ups) stay out of the figures.
 login() {
@@ -170,19 +175,46 @@ if wants tap; then
 fi
 
 # The level as a player plays it: each move dragged where the game logs a swap can go (--swap-hints), as soon
-# as the board settled after the last, for as long as its frames are counted.
+# as the board settled after the last. The same stretch of play counts in every run and every build: $SWAPS
+# swaps (12 unless set), from the frame of the first drag to the board settled after the last (its hint
+# logged) or to the level's end where the swaps end it (its won or lost line), so a bomb's camera shake is
+# counted whole or not at all. The log is followed as it is written, each drag sent the moment its hint is
+# logged; the end is marked in the frames by a tap on a name nothing has (its error line gives its frame).
+swaps="${SWAPS:-12}"
+hint_line='\[Match3\] (tutorial )?swap \(.* at window ([0-9]+) ([0-9]+) ([0-9]+) ([0-9]+)$'
+end_line='\[Match3\] level [0-9]+ (won|lost)'
+mark="end_of_counted_play"
+# Plays up to $1 swaps; prints the frames of the first drag and of the end's mark, and how the stretch ended.
+# Fails when nothing follows within 30 s (a drag that did not swap).
 play_swaps() {
-    local played=0 count line x1 y1 x2 y2
-    while kill -0 "$orvel_pid" 2>/dev/null; do
-        count="$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
-        if ((count > played)); then
-            played="$count"
-            line="$(grep -E "\[Match3\] (tutorial )?swap \(" "$log" | tail -n1)"
-            read -r x1 y1 x2 y2 <<<"$(grep -oE '[0-9]+ [0-9]+ [0-9]+ [0-9]+$' <<<"$line")"
-            drag "$x1" "$y1" "$x2" "$y2" >/dev/null
+    local want="$1" played=0 line tailer ended=""
+    rm -f "$work/followed"
+    mkfifo "$work/followed"
+    tail -n +1 -f "$log" >"$work/followed" 2>/dev/null &
+    tailer=$!
+    exec 5<"$work/followed"
+    while [[ -z "$ended" ]] && read -r -t 30 -u 5 line; do
+        if [[ "$line" =~ $end_line ]]; then
+            ended="level ${BASH_REMATCH[1]}"
+        elif [[ "$line" =~ $hint_line ]]; then
+            if ((played == want)); then
+                ended="board settled"
+            else
+                drag "${BASH_REMATCH[2]}" "${BASH_REMATCH[3]}" "${BASH_REMATCH[4]}" "${BASH_REMATCH[5]}" >/dev/null
+                played=$((played + 1))
+            fi
         fi
-        sleep 0.1
     done
+    [[ -n "$ended" ]] && tap_line "+1 tap $mark"
+    exec 5<&-
+    kill "$tailer" 2>/dev/null
+    wait "$tailer" 2>/dev/null
+    [[ -n "$ended" ]] || return 1
+    wait_for 200 grep -q "nothing named '$mark'" "$log" || return 1
+    local first at
+    first="$(grep -m1 -E '\[UI\] scripted drag from .* in frame [0-9]+$' "$log" | grep -oE '[0-9]+$')"
+    at="$(grep -m1 -oE "scripted tap in frame [0-9]+: nothing named '$mark'" "$log" | grep -oE '[0-9]+' | head -n1)"
+    echo "$first $at $played swaps, to the $ended"
 }
 if wants level; then
     fresh_save
@@ -190,15 +222,15 @@ if wants level; then
     if wait_for 600 grep -q "\[UIMatch3StartPanel\] open: Level $level$" "$log"; then
         sleep 0.5
         click_at 270 727
-        if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log" &&
-            wait_for 600 grep -qE "\[Match3\] (tutorial )?swap \(" "$log"; then
-            play_swaps &
-            player=$!
-            report "level $level, played"
-            printf '%-22s %d swaps hinted (each dragged)\n' "" "$(grep -cE "\[Match3\] (tutorial )?swap \(" "$log")"
-            kill "$player" 2>/dev/null
-            wait "$player" 2>/dev/null
-            close_game
+        if wait_for 600 grep -q "\[LevelEntry\] moves [0-9]" "$log"; then
+            if read -r first at stretch <<<"$(play_swaps "$swaps")" && [[ -n "${stretch:-}" ]]; then
+                sleep 1 # the frame times written out
+                sed -n "${first},$((at - 1))p" "$work/frames.txt" | frame_stats "level $level, played"
+                printf '%-22s %s\n' "" "$stretch"
+                close_game
+            else
+                skip "level $level" "nothing to drag for 30 s after a swap"
+            fi
         else
             skip "level $level" "Play did not start the level"
         fi

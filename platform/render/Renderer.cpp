@@ -252,6 +252,7 @@ void Renderer::BeginFrame(Color clear) {
     m_meshPixels = 0;
     ++m_frames;
     AgeKeptPictures();
+    LetIdleOffscreenTargetsGo();
     KeepWithinBudget();
 }
 

@@ -200,6 +200,10 @@ public:
                        std::span<uint32_t> out) override;
     // Its parts go into a target of their own, kept between the calls.
     OffscreenStep DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBudget, std::span<uint32_t> out) override;
+    // The offscreen targets kept (each the frame's size): one that no draw used for kOffscreenIdleFrames frames
+    // is let go at the next BeginFrame (a draw spread over frames then starts over).
+    static constexpr int64_t kOffscreenIdleFrames = 120;
+    size_t OffscreenTargets() const;
 
     // --- input ---
     // Drains the window's events (nothing headless). The second form reuses the caller's vector.
@@ -422,6 +426,7 @@ private:
     void ReleaseMeshPicture();
     // Ages the kept pictures (stretched sprites, the mesh picture) by a frame unless the screen stood still.
     void AgeKeptPictures();
+    void LetIdleOffscreenTargetsGo();
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -519,6 +524,8 @@ private:
     SDL_Texture* m_baseTarget = nullptr;
     ScreenPicture m_offscreen;
     ScreenPicture m_steps; // the draw spread over frames
+    int64_t m_offscreenUsed = 0; // the BeginFrame counts (m_frames) of their last draws
+    int64_t m_stepsUsed = 0;
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked

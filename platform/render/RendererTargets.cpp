@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace orvel::platform::render {
 
@@ -295,8 +296,22 @@ bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size
     return read;
 }
 
+void Renderer::LetIdleOffscreenTargetsGo() {
+    for (auto [target, used] : {std::pair{&m_offscreen, m_offscreenUsed}, std::pair{&m_steps, m_stepsUsed}}) {
+        if (target->texture != nullptr && m_frames - used > kOffscreenIdleFrames) {
+            SDL_DestroyTexture(target->texture);
+            *target = {};
+        }
+    }
+}
+
+size_t Renderer::OffscreenTargets() const {
+    return (m_offscreen.texture != nullptr ? 1 : 0) + (m_steps.texture != nullptr ? 1 : 0);
+}
+
 bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
                              std::span<uint32_t> out) {
+    m_offscreenUsed = m_frames;
     return FitsOffscreen(frameWidth, frameHeight, area, out) &&
            FitOffscreenTarget(m_offscreen, frameWidth, frameHeight) &&
            DrawOffscreenPart(m_offscreen.texture, list, 0, list.Size(), clear, area, out);
@@ -310,6 +325,7 @@ OffscreenStep Renderer::DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBud
         m_steps.height != steps.frameHeight) {
         steps.next = 0; // nothing of it is kept (another frame size came between): drawn from the start
     }
+    m_stepsUsed = m_frames;
     if (!FitOffscreenTarget(m_steps, steps.frameWidth, steps.frameHeight)) {
         return OffscreenStep::Failed;
     }

@@ -21,7 +21,8 @@
 //
 // Pictures: a camera draws into an image only when asked (RequestRender). In the next draw of the UI, before
 // the screen, it draws at its pixel size into the picture named by its target texture (RenderTextures;
-// a RawImage of that name shows it), and the request's callback gets the picture:
+// a RawImage of that name shows it), and the request's callback gets the picture (uploaded after the
+// callbacks ran, unless one of them released the name: a picture taken for them only):
 //
 //   camera->SetTargetTexture("UIBlurSource");
 //   camera->SetCaptureMode(Camera::CaptureMode::Screen);     // the screen as it stands, not its own view

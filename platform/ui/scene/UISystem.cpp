@@ -494,9 +494,12 @@ void UISystem::DrawCameraPicture(Camera& camera) {
             (uint32_t{clear.a} << 24) | (uint32_t{clear.r} << 16) | (uint32_t{clear.g} << 8) | clear.b;
         std::fill(out.begin(), out.end(), argb);
     }
-    picture->Apply(false);
     for (Camera::RenderCallback& callback : callbacks) {
         callback(camera, *picture);
+    }
+    // A picture its callbacks let go (taken for them only) is not uploaded: nothing can show it by name.
+    if (render::RenderTextures::Get(camera.GetPictureName()) == picture) {
+        picture->Apply(false);
     }
 }
 

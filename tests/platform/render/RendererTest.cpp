@@ -1202,17 +1202,24 @@ TEST(RenderRendererTest, StretchedCopiesBlendTheSamePixelsAsScaledSprites) {
     }
 }
 
+// A headless renderer of width x height with two images, and `list` made of them: "Back" stretched over the
+// frame and "Chip" tinted over it, both drawn at other sizes than their own.
+std::unique_ptr<Renderer> BackAndChip(DrawList& list, int width, int height) {
+    list.Sprite({.image = "Back", .rect = {0, 0, static_cast<float>(width), static_cast<float>(height)}});
+    list.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
+    auto renderer = Renderer::CreateHeadless(width, height);
+    renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
+    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    return renderer;
+}
+
 // A capture drawn offscreen frame after frame (a head, a look) keeps no stretched copies: none would be drawn
 // on the screen. Its pixels are those the screen's draw of the same list gives.
 TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
     constexpr int kW = 48;
     constexpr int kH = 40;
     DrawList list;
-    list.Sprite({.image = "Back", .rect = {0, 0, kW, kH}});
-    list.Sprite({.image = "Chip", .rect = {3, 4, 29, 23}, .tint = Color::Rgba(250, 90, 30, 150)});
-    auto renderer = Renderer::CreateHeadless(kW, kH);
-    renderer->UploadPixels("Back", 10, 6, Ramp(10, 6, 5), FilterMode::Bilinear);
-    renderer->UploadPixels("Chip", 12, 10, Ramp(12, 10, 9), FilterMode::Bilinear);
+    auto renderer = BackAndChip(list, kW, kH);
     std::vector<uint32_t> captured(static_cast<size_t>(kW) * kH);
     // Drawn in frames of a screen that changes (so that they count as frames for the copies' asks).
     for (int frame = 0; frame < 3; ++frame) {
@@ -1239,6 +1246,51 @@ TEST(RenderRendererTest, OffscreenDrawsKeepNoStretchedCopies) {
     }
     EXPECT_EQ(renderer->StretchedCopies(), 2u) << "the screen's draw keeps its copies";
     EXPECT_EQ(DifferingPixels(captured, onScreen), 0u);
+}
+
+// The offscreen targets (a camera's picture, a capture drawn a part a frame) stay while a draw uses them
+// frame after frame, go once none did for kOffscreenIdleFrames frames, and a later draw gives the same pixels.
+TEST(RenderRendererTest, OffscreenTargetsGoWhenNoDrawUsesThem) {
+    constexpr int kW = 48;
+    constexpr int kH = 40;
+    DrawList list;
+    auto renderer = BackAndChip(list, kW, kH);
+    const auto frames = [&](int64_t count, bool draw) {
+        for (int64_t i = 0; i < count; ++i) {
+            renderer->BeginFrame();
+            renderer->Draw(DrawList{});
+            if (draw) {
+                std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
+                EXPECT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, pixels));
+            }
+            renderer->EndFrame();
+        }
+    };
+    std::vector<uint32_t> first(static_cast<size_t>(kW) * kH);
+    ASSERT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, first));
+    OffscreenSteps steps{
+        .list = list, .frameWidth = kW, .frameHeight = kH, .clear = Color::Rgba(0, 0, 0), .area = {0, 0, kW, kH}};
+    std::vector<uint32_t> inParts(first.size());
+    ASSERT_EQ(renderer->DrawOffscreenStep(steps, 1, inParts), OffscreenStep::More);
+    EXPECT_EQ(renderer->OffscreenTargets(), 2u);
+
+    frames(Renderer::kOffscreenIdleFrames + 20, true);
+    EXPECT_EQ(renderer->OffscreenTargets(), 1u) << "the one drawn each frame stays, the stalled capture's goes";
+    frames(Renderer::kOffscreenIdleFrames, false);
+    EXPECT_EQ(renderer->OffscreenTargets(), 1u) << "kept up to its idle frames";
+    frames(1, false);
+    EXPECT_EQ(renderer->OffscreenTargets(), 0u);
+
+    // The capture whose parts went starts over, and both draws give the first draw's pixels.
+    OffscreenStep step = OffscreenStep::More;
+    for (int i = 0; i < 10 && step == OffscreenStep::More; ++i) {
+        step = renderer->DrawOffscreenStep(steps, 1, inParts);
+    }
+    ASSERT_EQ(step, OffscreenStep::Done);
+    EXPECT_EQ(DifferingPixels(first, inParts), 0u);
+    std::vector<uint32_t> again(first.size());
+    ASSERT_TRUE(renderer->DrawOffscreen(list, kW, kH, Color::Rgba(0, 0, 0), {0, 0, kW, kH}, again));
+    EXPECT_EQ(DifferingPixels(first, again), 0u);
 }
 
 // The pictures kept for a screen (a stretched sprite's copy, an opaque mesh's picture) stay while it stands

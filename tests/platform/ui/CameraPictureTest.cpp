@@ -154,6 +154,34 @@ TEST_F(CameraPictureTest, RawImageOfThePicturesNameShowsIt) {
     EXPECT_EQ(at(30, 5), 0xFF000000u) << "the screen elsewhere";
 }
 
+// A picture taken for its callbacks only (one of them lets the name go) is never uploaded; a kept one is
+// uploaded after its callbacks ran, and the callbacks saw its pixels either way.
+TEST_F(CameraPictureTest, APictureItsCallbacksLetGoIsNotUploaded) {
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "kept");
+        const std::string name = letGo ? "TakenOnce" : "Kept";
+        Camera* camera = MakeCamera("Cam" + name, name, Camera::CaptureMode::OwnView);
+        RedCanvas("Canvas" + name, camera);
+        uint32_t seen = 0;
+        std::shared_ptr<platform::render::Texture2D> held; // outlives the name
+        camera->RequestRender([&](Camera& drawn, platform::render::Texture2D& picture) {
+            seen = picture.GetPixel(10, 10);
+            held = platform::render::RenderTextures::Get(drawn.GetPictureName());
+        });
+        if (letGo) {
+            camera->RequestRender([](Camera& drawn, platform::render::Texture2D&) {
+                platform::render::RenderTextures::Release(drawn.GetPictureName());
+            });
+        }
+        Draw();
+        EXPECT_EQ(seen, 0xFFFF0000u);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->ApplyCount(), letGo ? 0 : 1);
+        EXPECT_EQ(platform::render::RenderTextures::Get(name) != nullptr, !letGo);
+        EXPECT_EQ(m_renderer->HasImage(name), !letGo);
+    }
+}
+
 TEST_F(CameraPictureTest, WithoutARendererThePictureIsTheClearColour) {
     m_renderer.reset();
     Camera* camera = MakeCamera("Cam", "Plain", Camera::CaptureMode::Screen);

@@ -6,6 +6,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/prefab/AssetLoader.h"
@@ -235,6 +236,9 @@ TEST_F(CanvasDataTest, TheSceneIsBlurredOnlyWhileItsBackdropShowsAndAPopUpSeesTh
     room->SetActive(false);
     Frame();
     EXPECT_EQ(feature->PassCount(), before + 1) << "one picture, taken as the pop-up opened";
+    EXPECT_EQ(platform::render::RenderTextures::Get(m_data->UIBlurSourceCamera.Get()->GetPictureName()), nullptr)
+        << "the scene's unblurred picture goes once blurred: the backdrop shows the blurred one";
+    EXPECT_FALSE(m_renderer->HasImage(m_data->UIBlurSourceCamera.Get()->GetPictureName())) << "and is not uploaded";
     const std::filesystem::path golden =
         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/PopUpOverTheMainScreen.png";
     PixelImage shot{kShotWidth, kShotHeight, m_renderer->ReadPixels()};

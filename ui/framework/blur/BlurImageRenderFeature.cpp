@@ -2,6 +2,7 @@
 
 #include "ui/framework/blur/BlurSource.h"
 
+#include "platform/render/RenderTextures.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/scene/Camera.h"
 
@@ -74,6 +75,10 @@ bool BlurImageRenderFeature::BlurNow(BlurSource& source) {
         return false;
     }
     RequestPass(*camera, source);
+    // The unblurred picture is only the blur's input: it goes once blurred, never uploaded.
+    camera->RequestRender([](platform::ui::Camera& drawn, platform::render::Texture2D&) {
+        platform::render::RenderTextures::Release(drawn.GetPictureName());
+    });
     // The features stay out of this drawing: the other sources wait for the frame's own.
     m_blurringNow = true;
     ui->DrawCameraPictures();

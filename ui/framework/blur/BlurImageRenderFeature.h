@@ -45,7 +45,8 @@ public:
     void Create();
     void AddRenderPasses(platform::ui::Camera& camera) override;
     // Draws the source camera's picture at once, of the scene as it stands, and blurs it (the last picture of
-    // a source switched off under a viewer that goes on showing it). False without a camera or a UI system.
+    // a source switched off under a viewer that goes on showing it); the camera's picture is let go after.
+    // False without a camera or a UI system.
     bool BlurNow(BlurSource& source);
     BlurSource* GetBlurSource(platform::ui::Camera& camera);
     void RegisterSource(BlurSource& source);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderTextures.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"
@@ -145,6 +146,11 @@ void UICanvasData::EnableSceneBlur(bool isOn) {
         }
     }
     camera->GetGameObject()->SetActive(isOn);
+    if (!isOn) {
+        // The scene's picture only feeds the blur (the backdrop shows the blurred screen): its pixels and
+        // their upload go with the blur, and the next blur draws the scene anew.
+        platform::render::RenderTextures::Release(camera->GetPictureName());
+    }
     if (source != nullptr) {
         // Enabling is what makes a source the last one: an enabled source is switched off and on again.
         if (isOn && source->IsEnabled()) {
