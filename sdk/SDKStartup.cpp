@@ -4,7 +4,7 @@
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/core/CommonEventData.h"
 #include "analytics/core/EventDataHelper.h"
-#include "analytics/core/SdkHooks.h"
+#include "analytics/SdkHooks.h"
 #include "analytics/items/ItemEvent.h"
 #include "analytics/records/LevelEvents.h"
 #include "analytics/records/LiveOpsEvents.h"
