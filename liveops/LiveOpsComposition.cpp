@@ -1,5 +1,6 @@
 #include "liveops/LiveOpsComposition.h"
 
+#include "meta/rooms/glam/GlamRoomServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -72,7 +73,10 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::
     : m_services(services), m_uiSystem(uiSystem), m_context(MakeContext(services, std::move(options), m_notifications)),
       m_notifications(NotificationOptions(services, m_context)), m_activities(ActivityOptions(m_context)),
       m_events(Modules(), WithActivities(m_context, m_activities)) {
-    m_activities.InstallAccessJump(); // over the glam room's own services
+    // The glam room's access jump, over the glam room's own services.
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    glam.accessJump = [this](const ::Orvel::Match3::Config::PBItem& item) { m_activities.DirectToAccess(item); };
+    meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     m_focusListener =
         uiSystem.OnApplicationFocus().Add([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
     m_updateHook = services.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] {
@@ -81,6 +85,11 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::
 }
 
 LiveOpsComposition::~LiveOpsComposition() {
+    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
+    if (glam.accessJump) {
+        glam.accessJump = nullptr;
+        meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
+    }
     m_uiSystem.OnApplicationFocus().Remove(m_focusListener);
     m_services.engine.RemoveFrameHook(m_updateHook);
 }

@@ -33,6 +33,23 @@ public:
     virtual platform::TimeSpan GetSurplusTime() const = 0;
 };
 
+// A controller with more than one countdown (the limited room: the room's and its free refresh's) gives the
+// one of a countdown type, in the numbering of the countdown widget's `activityCountdownType`; null for a
+// type it does not own.
+class IActivityCountdowns {
+public:
+    virtual ~IActivityCountdowns() = default;
+    virtual const IActivitySurplusTime* Countdown(int32_t countdownType) const = 0;
+};
+
+// The version number of a controller whose badge follows its runs (pinata: its entry's version; total
+// pass: its current issue's activity id), as the activity dispatcher compares it with the badge's.
+class IActivityVersionSource {
+public:
+    virtual ~IActivityVersionSource() = default;
+    virtual int32_t ActivityVersion() const = 0;
+};
+
 // A controller that the game tick runs every frame while the player is in the game.
 class ITickedController : public IFeatureController {
 public:

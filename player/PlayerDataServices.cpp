@@ -73,6 +73,7 @@ public:
         LogOnce(m_logged, "managers");
         return 0;
     }
+    void RemoveActivityBadge(int32_t) override { LogOnce(m_logged, "managers"); }
     void UploadPlayerMakeUpData(bool) override { LogOnce(m_logged, "managers"); }
     void InitGuildController() override { LogOnce(m_logged, "managers"); }
 

@@ -120,6 +120,8 @@ public:
     virtual void CheatCompleteTask(int32_t taskId) {}
     // The running version of a server activity (0 when unknown).
     virtual int32_t GetActivityVersion(int32_t activityId) { return 0; }
+    // Takes back the badge item a server activity's older run left (the activity dispatcher's part).
+    virtual void RemoveActivityBadge(int32_t activityId) {}
     // Uploads the player's avatar make-up (with or without the live-room make-up).
     virtual void UploadPlayerMakeUpData(bool withLiveRoom) {}
     virtual void InitGuildController() {}
@@ -254,6 +256,7 @@ public:
     void InitAdRewardManager(PlayerData& player) override { Inner().InitAdRewardManager(player); }
     void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
     int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
+    void RemoveActivityBadge(int32_t activityId) override { Inner().RemoveActivityBadge(activityId); }
     void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
     void InitGuildController() override { Inner().InitGuildController(); }
 

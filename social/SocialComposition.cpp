@@ -24,6 +24,7 @@ public:
     void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
     void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
     int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
+    void RemoveActivityBadge(int32_t activityId) override { Inner().RemoveActivityBadge(activityId); }
     void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
     void InitGuildController() override {
         if (player::PlayerData* player = m_services.player ? m_services.player() : nullptr) {

@@ -331,6 +331,7 @@ public:
         }
     }
     int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
+    void RemoveActivityBadge(int32_t activityId) override { Inner().RemoveActivityBadge(activityId); }
     void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
     void InitGuildController() override { Inner().InitGuildController(); }
 

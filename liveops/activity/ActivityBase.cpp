@@ -29,8 +29,8 @@ void ActivityBase::Init(const cfg::ActivityBaseConfig& config) {
     if (Data == nullptr) {
         return;
     }
-    m_window = std::make_unique<shop::battlepass::ActivityWindow>(
-        currConfig, *Data, [this] { RefreshActivityStatus(); }, shop::battlepass::ActivityClock::Local);
+    m_window = std::make_unique<player::ActivityWindow>(
+        currConfig, *Data, [this] { RefreshActivityStatus(); }, player::ActivityClock::Local);
     InitActivityStatus();
 }
 

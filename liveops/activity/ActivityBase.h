@@ -12,8 +12,8 @@
 // what the previous row armed. An empty or unreadable date text is no bound on that side (an unreadable one
 // is logged). Main thread only.
 
+#include "player/ActivityWindow.h"
 #include "player/FeatureInterfaces.h"
-#include "shop/battlepass/ActivityWindow.h"
 
 #include "PBKxActivity.pb.h"
 
@@ -31,7 +31,7 @@ namespace cfg = ::Orvel::Match3::Config;
 class ActivityBase : public player::IActivitySurplusTime {
 public:
     // The largest tick count of a date-time (the last tick of the year 9999).
-    static constexpr int64_t kMaxTicks = shop::battlepass::ActivityWindow::kMaxTicks;
+    static constexpr int64_t kMaxTicks = player::ActivityWindow::kMaxTicks;
 
     ActivityBase(player::PlayerData* data, const cfg::ActivityBaseConfig* config);
     ~ActivityBase() override;
@@ -72,7 +72,7 @@ protected:
     cfg::ActivityBaseConfig currConfig;
 
 private:
-    std::unique_ptr<shop::battlepass::ActivityWindow> m_window;
+    std::unique_ptr<player::ActivityWindow> m_window;
 };
 
 // Running while started, not ended and past the level gate.

@@ -11,8 +11,6 @@
 #include "liveops/activity/board/UIActivityEntryDescribe.h"
 #include "liveops/activity/board/UIActivityEntryEnter.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
-#include "meta/rooms/glam/GlamRoomServices.h"
-#include "meta/rooms/limited/LimitedRoom.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
@@ -21,7 +19,6 @@
 #include "shell/common/GameUtility.h"
 #include "shell/config/AccessFeatureRegistry.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/totalpass/TotalPassControler.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
@@ -46,14 +43,17 @@ ActivityComposition*& InstalledComposition() {
 
 using player::FeatureSlot;
 
-// The player-state slot of each countdown type's source (the battle pass, the trigger gift pack's timer and
-// the limited room's two timers are looked up on their own).
+// The player-state slot of each countdown type's source: the slot's controller is the source, or gives it
+// by type when it has several (IActivityCountdowns). The battle pass and the trigger gift pack's timer are
+// looked up on their own.
 struct CountdownSlot {
     CountdownType type;
     FeatureSlot slot;
 };
 constexpr CountdownSlot kCountdownSlots[] = {
     {CountdownType::WinningStreak, FeatureSlot::LevelWinningStreakReward},
+    {CountdownType::LimitedRoom, FeatureSlot::LimitedRoomCtrl},
+    {CountdownType::LimitedRoomFreeRefresh, FeatureSlot::LimitedRoomCtrl},
     {CountdownType::StageGiftPack, FeatureSlot::StageGiftPackController},
     {CountdownType::WeekGiftPack, FeatureSlot::WeekGiftPackControler},
     {CountdownType::PuzzleActivity, FeatureSlot::PuzzleActivityCtrl},
@@ -84,13 +84,6 @@ constexpr CountdownSlot kCountdownSlots[] = {
 };
 
 const player::IActivitySurplusTime* CountdownSource(player::PlayerData& player, CountdownType type) {
-    if (type == CountdownType::LimitedRoom || type == CountdownType::LimitedRoomFreeRefresh) {
-        auto* room = player.Controllers().Get<meta::rooms::limited::LimitedRoom>(FeatureSlot::LimitedRoomCtrl);
-        if (room == nullptr) {
-            return nullptr;
-        }
-        return type == CountdownType::LimitedRoom ? &room->RoomTimer : &room->FreeRefreshTimer;
-    }
     if (type == CountdownType::Battlepass) {
         return dynamic_cast<const player::IActivitySurplusTime*>(player.CurrentBattlePass());
     }
@@ -99,9 +92,14 @@ const player::IActivitySurplusTime* CountdownSource(player::PlayerData& player, 
         return packs != nullptr ? packs->timer : nullptr;
     }
     for (const CountdownSlot& entry : kCountdownSlots) {
-        if (entry.type == type) {
-            return dynamic_cast<const player::IActivitySurplusTime*>(player.Controllers().Get(entry.slot));
+        if (entry.type != type) {
+            continue;
         }
+        const player::IFeatureController* controller = player.Controllers().Get(entry.slot);
+        if (const auto* several = dynamic_cast<const player::IActivityCountdowns*>(controller)) {
+            return several->Countdown(static_cast<int32_t>(type));
+        }
+        return dynamic_cast<const player::IActivitySurplusTime*>(controller);
     }
     return nullptr;
 }
@@ -284,6 +282,13 @@ public:
         PVEManager* pve = m_owner.Pve();
         return pve != nullptr ? pve->GetActivityVersion(activityId) : Inner().GetActivityVersion(activityId);
     }
+    void RemoveActivityBadge(int32_t activityId) override {
+        if (PVEManager* pve = m_owner.Pve()) {
+            pve->RemoveActivityBadge(activityId);
+        } else {
+            Inner().RemoveActivityBadge(activityId);
+        }
+    }
 
 private:
     ActivityComposition& m_owner;
@@ -366,19 +371,14 @@ ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
         player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
         return player != nullptr ? CountdownSource(*player, type) : nullptr;
     });
-    UIActivityEntryDescribe::SetServices({.player = m_options.player,
-                                          .configs = m_options.configs,
-                                          .screens = m_screens.get(),
-                                          .taskExists = [this](int32_t taskId) { return m_screens->TaskExists(taskId); }});
-    shop::totalpass::TotalPassControler::RemoveActivityBadgeHook = [this](player::PlayerData&) {
-        if (PVEManager* pve = Pve()) {
-            pve->RemoveActivityBadge(shop::totalpass::TotalPassControler::kActivityId);
-        }
-    };
+    UIActivityEntryDescribe::SetServices(
+        {.player = m_options.player,
+         .configs = m_options.configs,
+         .screens = m_screens.get(),
+         .taskExists = [this](int32_t taskId) { return m_screens->TaskExists(taskId); }});
 }
 
 ActivityComposition::~ActivityComposition() {
-    shop::totalpass::TotalPassControler::RemoveActivityBadgeHook = nullptr;
     UIActivityEntryDescribe::SetServices({});
     UIActivityCountdown::SetSourceResolver({});
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
@@ -389,11 +389,6 @@ ActivityComposition::~ActivityComposition() {
         features.activityReminder = nullptr;
     }
     meta::story::MainScreenFeatures::Install(features);
-    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
-    if (glam.accessJump) {
-        glam.accessJump = nullptr;
-        meta::rooms::glam::GlamRoomServices::Install(glam);
-    }
     Release();
     if (InstalledComposition() == this) {
         InstalledComposition() = nullptr;
@@ -497,24 +492,20 @@ void ActivityComposition::StopTaskEndListener() {
     m_taskEndListener = 0;
 }
 
-void ActivityComposition::InstallAccessJump() {
-    meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
-    glam.accessJump = [this](const ::Orvel::Match3::Config::PBItem& item) {
-        ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr;
-        player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
-        const platform::ui::UISystem* system = platform::ui::UISystem::Current();
-        const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
-        if (panels == nullptr || player == nullptr || localization == nullptr || m_options.configs == nullptr) {
-            platform::log::Warning("[Activity] no way to the place of item {}", item.id());
-            return;
-        }
-        (void)shell::GameUtility::DirectToAccess(panels->PanelManager(), item, false,
-                                                 {.configs = *m_options.configs,
-                                                  .localization = *localization,
-                                                  .player = player->AsPlayerState(),
-                                                  .features = m_accessFeatures});
-    };
-    meta::rooms::glam::GlamRoomServices::Install(glam);
+void ActivityComposition::DirectToAccess(const ::Orvel::Match3::Config::PBItem& item) {
+    ui::UIManager* panels = m_options.panels ? m_options.panels() : nullptr;
+    player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
+    const platform::ui::UISystem* system = platform::ui::UISystem::Current();
+    const platform::l10n::Localization* localization = system != nullptr ? system->GetLocalization() : nullptr;
+    if (panels == nullptr || player == nullptr || localization == nullptr || m_options.configs == nullptr) {
+        platform::log::Warning("[Activity] no way to the place of item {}", item.id());
+        return;
+    }
+    (void)shell::GameUtility::DirectToAccess(panels->PanelManager(), item, false,
+                                             {.configs = *m_options.configs,
+                                              .localization = *localization,
+                                              .player = player->AsPlayerState(),
+                                              .features = m_accessFeatures});
 }
 
 } // namespace orvel::liveops::activity

@@ -1,7 +1,7 @@
 #pragma once
 // The activity framework in the running program: the battle controllers' slot factories, the dispatcher
 // and the registry over the player state, the player state's activity hooks, the main screen's ranked
-// entry and reminders, the countdown widget's sources, the glam room's access jump and the panel types.
+// entry and reminders, the countdown widget's sources, the access jump and the panel types.
 //
 //   ActivityComposition activity({.player = ..., .configs = configs, .network = ..., .panels = ...});
 //   activity.AddFactories(factories);                   // the player state's factories
@@ -77,8 +77,9 @@ public:
     // Drops the dispatcher, registry and reminders (their timers and listeners) and the task-end listener:
     // before the player state goes.
     void Release();
-    // The glam room's access jump (`GameUtility.DirectToAccess`); after the glam room's own install.
-    void InstallAccessJump();
+    // The access jump (`GameUtility.DirectToAccess`) to the place of an item, over the features registered
+    // in AccessFeatures; the screen that offers the jump (the glam room) is handed it by the composition above.
+    void DirectToAccess(const ::Orvel::Match3::Config::PBItem& item);
     // The features the access jump reaches, by access kind; each feature's composition registers its own.
     shell::AccessFeatureRegistry& AccessFeatures() { return m_accessFeatures; }
 

@@ -134,12 +134,4 @@ public:
     virtual void TryPopThemePanel(std::function<void()> then) = 0;
 };
 
-// The version numbers of the controllers whose badges follow their runs (pinata: its entry's version;
-// total pass: its current issue's activity id).
-class IActivityVersionSource {
-public:
-    virtual ~IActivityVersionSource() = default;
-    virtual int32_t ActivityVersion() const = 0;
-};
-
 } // namespace orvel::liveops::activity

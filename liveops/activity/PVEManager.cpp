@@ -9,8 +9,6 @@
 #include "player/TakeJournal.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/PBUtility.h"
-#include "shop/totalpass/TotalPassActivityData.h"
-#include "shop/totalpass/TotalPassControler.h"
 
 #include "PBKxActivityRankPVP.pb.h"
 #include "PBKxGuild.pb.h"
@@ -426,13 +424,12 @@ int32_t PVEManager::GetActivityVersion(int32_t activityId) const {
     case kPersonRankActivityId:
         return data != nullptr ? data->prankversion() : 0;
     case kPinataActivityId: {
-        const auto* pinata = SlotAs<IActivityVersionSource>(player, FeatureSlot::PinataControler);
+        const auto* pinata = SlotAs<player::IActivityVersionSource>(player, FeatureSlot::PinataControler);
         return pinata != nullptr ? pinata->ActivityVersion() : 0;
     }
     case kTotalPassActivityId: {
-        const auto* pass = shop::totalpass::TotalPassControler::Of(player);
-        const auto* issue = pass != nullptr ? pass->validConfig() : nullptr;
-        return issue != nullptr ? issue->itemConfig.activityid() : 0;
+        const auto* pass = SlotAs<player::IActivityVersionSource>(player, FeatureSlot::TotalPassCtrl);
+        return pass != nullptr ? pass->ActivityVersion() : 0;
     }
     default:
         return 0;

@@ -80,7 +80,7 @@ std::string ResolveFlipCardPanel(FlipCardPanel panel, std::string_view configure
 class FlipCardController final : public player::IFeatureController,
                                  public player::IActivitySurplusTime,
                                  public activity::IActivityEntryTaker,
-                                 public activity::IActivityVersionSource {
+                                 public player::IActivityVersionSource {
 public:
     static constexpr int32_t kActivityId = 30;
     static constexpr int32_t kDoublePointsItem = 80;

@@ -48,7 +48,7 @@ struct PinataContext {
 class PinataControler final : public player::IFeatureController,
                               public player::IActivitySurplusTime,
                               public activity::IActivityEntryTaker,
-                              public activity::IActivityVersionSource {
+                              public player::IActivityVersionSource {
 public:
     static constexpr int32_t kActivityId = 22;
     static constexpr int32_t kDoublePointsItem = 80;

@@ -134,7 +134,7 @@ void Battlepass::ResetClassTablesForTests() {
 
 Battlepass::Battlepass(BattlepassContext context, const cfg::ActivityBaseConfig& row, const cfg::BattlePassUIConfig& ui)
     : m_context(std::move(context)), m_row(row), m_ui(ui), m_season(SharedSeason()) {
-    m_window = std::make_unique<ActivityWindow>(m_row, m_context.player, [this] { RefreshActivityStatus(); });
+    m_window = std::make_unique<player::ActivityWindow>(m_row, m_context.player, [this] { RefreshActivityStatus(); });
     InitActivityStatus();
     m_context.player.SetCurrentBattlePass(this);
 }

@@ -17,11 +17,11 @@
 // replace it. The daily gift keeps the stored day of the month (local clock). Main thread only, except the
 // table build.
 
+#include "player/ActivityWindow.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "player/PlayerDataServices.h"
 #include "schema/config/BattlePassTables.h"
-#include "shop/battlepass/ActivityWindow.h"
 
 #include "PBBattlepass.pb.h"
 #include "PBItem.pb.h"
@@ -46,6 +46,8 @@ class PlayerData;
 }
 
 namespace orvel::shop::battlepass {
+
+namespace cfg = ::Orvel::Match3::Config;
 
 using schema::config::BattlePassSeason;
 using schema::config::ItemCount;
@@ -102,7 +104,7 @@ public:
     const cfg::ActivityBaseConfig& ActivityConfig() const { return m_row; }
     const cfg::BattlePassUIConfig& ResConfig() const { return m_ui; }
     const BattlePassSeason* Season() const { return m_season.get(); }
-    const ActivityWindow& Window() const { return *m_window; }
+    const player::ActivityWindow& Window() const { return *m_window; }
     // The device preferences the pass's marks live in.
     platform::prefs::Preferences& Prefs() const { return m_context.prefs; }
     // The grade rows of the season (null when missing or not parsed yet).
@@ -191,7 +193,7 @@ private:
     cfg::ActivityBaseConfig m_row;
     cfg::BattlePassUIConfig m_ui;
     std::shared_ptr<const BattlePassSeason> m_season;
-    std::unique_ptr<ActivityWindow> m_window;
+    std::unique_ptr<player::ActivityWindow> m_window;
     std::shared_ptr<Alive> m_alive = std::make_shared<Alive>();
     bool m_running = false;
     bool m_parsed = false;

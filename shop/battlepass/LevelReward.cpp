@@ -60,7 +60,7 @@ std::unique_ptr<LevelReward> LevelReward::OnCreate(player::PlayerData& player, s
 
 LevelReward::LevelReward(player::PlayerData& player, shell::ConfigManager& configs, const cfg::ActivityBaseConfig& row)
     : m_player(player) {
-    m_window = std::make_unique<ActivityWindow>(row, player, [this] { RefreshActivityStatus(); });
+    m_window = std::make_unique<player::ActivityWindow>(row, player, [this] { RefreshActivityStatus(); });
     m_running = m_window->IsOpen();
     const auto* stages = configs.Get<cfg::PBWinningStreakConfig>();
     const auto* rewards = configs.Get<cfg::PBWinningStreakReward>();

@@ -12,10 +12,10 @@
 // A stage whose gift names no reward row (or a row without items) is passed over: the stage below it
 // counts. The window is read on the UTC clock (ActivityWindow). Main thread only.
 
+#include "player/ActivityWindow.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "schema/config/WinningStreakTables.h"
-#include "shop/battlepass/ActivityWindow.h"
 #include "ui/level/streak/WinningStreakServices.h"
 
 #include "match3/engine/core/util/Enums.h"
@@ -36,6 +36,8 @@ class FeatureFactories;
 } // namespace orvel::player
 
 namespace orvel::shop::battlepass {
+
+namespace cfg = ::Orvel::Match3::Config;
 
 struct PropInfo {
     match3::EPropId id = match3::EPropId::None;
@@ -86,7 +88,7 @@ private:
     player::PlayerData& m_player;
     std::vector<schema::config::StreakStage> m_rewards;
     std::vector<PropInfo> m_rewardsGetter;
-    std::unique_ptr<ActivityWindow> m_window;
+    std::unique_ptr<player::ActivityWindow> m_window;
     bool m_running = false;
     int32_t m_prevStage = 0;
 };

@@ -34,11 +34,15 @@ void TotalPassControler::Install(player::FeatureFactories& factories, shell::Con
     factories.Set(player::FeatureSlot::TotalPassCtrl, [&configs, prefs](player::PlayerData& player) {
         return std::make_unique<TotalPassControler>(
             TotalPassContext{.player = player, .configs = configs, .prefs = prefs, .removeActivityBadge = [&player] {
-                                 if (RemoveActivityBadgeHook) {
-                                     RemoveActivityBadgeHook(player);
+                                 if (player::IPlayerManagers* managers = player.Services().managers) {
+                                     managers->RemoveActivityBadge(kActivityId);
                                  }
                              }});
     });
+}
+
+int32_t TotalPassControler::ActivityVersion() const {
+    return m_validConfig != nullptr ? m_validConfig->itemConfig.activityid() : 0;
 }
 
 TotalPassControler* TotalPassControler::Of(player::PlayerData& player) {

@@ -44,11 +44,14 @@ struct TotalPassContext {
     platform::prefs::Preferences* prefs = nullptr;
     // UTC Unix seconds; empty: the player state's game clock.
     std::function<int64_t()> utcNow = {};
-    // Takes back the badge item of an issue two or more issues back (the activity framework's part).
+    // Takes back the badge item of an issue two or more issues back; Install gives the player state's
+    // managers' RemoveActivityBadge (the activity dispatcher's part).
     std::function<void()> removeActivityBadge = {};
 };
 
-class TotalPassControler final : public player::IFeatureController, public player::IActivitySurplusTime {
+class TotalPassControler final : public player::IFeatureController,
+                                 public player::IActivitySurplusTime,
+                                 public player::IActivityVersionSource {
 public:
     // The total pass's activity id (red dot and version).
     static constexpr int32_t kActivityId = 26;
@@ -66,9 +69,6 @@ public:
 
     // Raised after a won level was counted (or ignored) and after a claim.
     inline static player::Event<> OnUpdate;
-    // The activity framework's badge clean-up that Install gives every controller as `removeActivityBadge`
-    // (empty: none).
-    inline static std::function<void(player::PlayerData&)> RemoveActivityBadgeHook;
 
     // Subscribes to the level changes and chooses the issue.
     void Init() override;
@@ -82,6 +82,8 @@ public:
     bool IsValid() const;
     // To the issue's end on the game clock; zero without an issue, negative after the end.
     platform::TimeSpan GetSurplusTime() const override;
+    // The current issue's activity id, the version its badge follows; 0 without an issue.
+    int32_t ActivityVersion() const override;
     void AddTotalPassLevelNum();
     void UpdateReward();
     void SetRewardReminder(int32_t count);

@@ -1,7 +1,7 @@
 #include "analytics/AnalyticsFixture.h"
 
+#include "analytics/SdkHooks.h"
 #include "analytics/attribution/AdjustEventToken.h"
-#include "analytics/core/SdkHooks.h"
 #include "analytics/items/ItemEvent.h"
 #include "player/PlayerFixture.h"
 #include "sdk/AdjustSDK.h"

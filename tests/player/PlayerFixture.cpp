@@ -158,6 +158,10 @@ void RecordingServices::UploadPlayerMakeUpData(bool withLiveRoom) {
     m_journal.push_back(fmt::format("avatar upload {}", withLiveRoom));
 }
 
+void RecordingServices::RemoveActivityBadge(int32_t activityId) {
+    m_journal.push_back(fmt::format("remove badge {}", activityId));
+}
+
 void RecordingServices::InitGuildController() {
     m_journal.push_back("guild init");
 }

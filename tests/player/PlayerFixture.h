@@ -105,6 +105,7 @@ public:
     void InitAdRewardManager(PlayerData&) override;
     void CheatCompleteTask(int32_t taskId) override;
     int32_t GetActivityVersion(int32_t activityId) override { return activityVersion; }
+    void RemoveActivityBadge(int32_t activityId) override;
     void UploadPlayerMakeUpData(bool withLiveRoom) override;
     void InitGuildController() override;
     bool IsRunning() const override { return passRunning; }

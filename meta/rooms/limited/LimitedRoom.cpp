@@ -60,6 +60,17 @@ void LimitedRoom::Install(player::FeatureFactories& factories, shell::ConfigMana
     });
 }
 
+const player::IActivitySurplusTime* LimitedRoom::Countdown(int32_t countdownType) const {
+    switch (countdownType) {
+    case kRoomCountdownType:
+        return &RoomTimer;
+    case kFreeRefreshCountdownType:
+        return &FreeRefreshTimer;
+    default:
+        return nullptr;
+    }
+}
+
 LimitedRoom* LimitedRoom::Of(player::PlayerData& player) {
     return player.Controllers().Get<LimitedRoom>(player::FeatureSlot::LimitedRoomCtrl);
 }

@@ -77,8 +77,14 @@ struct LimitedRoomContext {
     std::function<void(std::vector<std::pair<int32_t, int32_t>>)> claimReward{};
 };
 
-class LimitedRoom final : public player::ILimitedRoom, public player::ITickedController {
+class LimitedRoom final : public player::ILimitedRoom,
+                          public player::ITickedController,
+                          public player::IActivityCountdowns {
 public:
+    // The countdown widget's types of the room's two timers (`activityCountdownType`).
+    static constexpr int32_t kRoomCountdownType = 10;
+    static constexpr int32_t kFreeRefreshCountdownType = 11;
+
     explicit LimitedRoom(LimitedRoomContext context);
     ~LimitedRoom() override;
     LimitedRoom(const LimitedRoom&) = delete;
@@ -118,6 +124,8 @@ public:
     LimitedRoomTimer RoomTimer;
     // Follows the save's refresh_time.
     LimitedRoomTimer FreeRefreshTimer;
+    // RoomTimer and FreeRefreshTimer by their countdown types.
+    const player::IActivitySurplusTime* Countdown(int32_t countdownType) const override;
 
     // ===== token =====
     // While activated: the token and one of its amounts drawn uniformly; else 0 and 0.

@@ -3,7 +3,7 @@
 
 #include "ActivityFixture.h"
 #include "liveops/activity/ActivityManager.h"
-#include "shop/battlepass/ActivityWindow.h"
+#include "player/ActivityWindow.h"
 #include "support/ScopedTimeZone.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +121,7 @@ TEST_F(ActivityRegistry, ASecondInitLeavesTheEdgeTimersOfOtherFeaturesOfTheSameR
     // the registry's table gives their timers the same tags ("12-Start", "12-End").
     int edges = 0;
     const cfg::ActivityBaseConfig pass = Row(12, "1/15/2027 10:00:00", "1/15/2027 11:00:00");
-    shop::battlepass::ActivityWindow window(pass, Player(), [&edges] { ++edges; });
+    player::ActivityWindow window(pass, Player(), [&edges] { ++edges; });
     ActivityManager registry(Player(), *fixture.configs);
     registry.Init();
     registry.Init(); // a return to the login screen enters the game again

@@ -1,10 +1,11 @@
-// The countdown widget's sources over a player state with the shop's timed offers and passes, from the
-// game's built content: every countdown type the shop and the passes own resolves to its controller.
+// The countdown widget's sources over a player state with the shop's timed offers and passes and the limited
+// room, from the game's built content: every countdown type they own resolves to its controller or timer.
 
 #include "ui/level/LevelPanelContentTest.h"
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/activity/UIActivityCountdown.h"
+#include "meta/rooms/limited/LimitedRoom.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/LevelReward.h"
@@ -35,6 +36,8 @@ void AddShopFactories(player::FeatureFactories& factories, shell::ConfigManager&
     shop::accumulate::AccumulateChargeControler::Install(factories, configs);
     shop::themepack::ThemePackComposition::AddFactories(factories, configs);
     shop::totalpass::TotalPassControler::Install(factories, configs, &prefs);
+    meta::rooms::limited::LimitedRoom::Install(factories, configs,
+                                               []() -> meta::rooms::limited::ILimitedRoomStory* { return nullptr; });
 }
 
 class CountdownSources : public LevelPanelContentTest {
@@ -48,7 +51,7 @@ protected:
     liveops::activity::ActivityComposition composition;
 };
 
-TEST_F(CountdownSources, TheShopsOffersAndThePassesFeedTheirCountdownTypesToTheirEnds) {
+TEST_F(CountdownSources, TheShopsOffersThePassesAndTheLimitedRoomFeedTheirCountdownTypesToTheirEnds) {
     auto pass = shop::battlepass::Battlepass::Create({.player = Player(), .configs = *m_configs, .prefs = *m_prefs});
     ASSERT_NE(pass, nullptr) << "the content's season";
     auto* packs = ui::level::Match3GiftPackCtr::Of(Player());
@@ -56,6 +59,8 @@ TEST_F(CountdownSources, TheShopsOffersAndThePassesFeedTheirCountdownTypesToThei
     ASSERT_FALSE(packs->GiftPackDictionary().empty());
     packs->timer = packs->GiftPackDictionary().begin()->second.get();
 
+    auto* room = meta::rooms::limited::LimitedRoom::Of(Player());
+    ASSERT_NE(room, nullptr);
     const auto slot = [this](FeatureSlot s) { return Player().Controllers().Get(s); };
     struct Case {
         CountdownType type;
@@ -75,6 +80,8 @@ TEST_F(CountdownSources, TheShopsOffersAndThePassesFeedTheirCountdownTypesToThei
         {CountdownType::LimitedThemePack, slot(FeatureSlot::LimitedThemePackManager)},
         {CountdownType::MakeupReturnGiftPack, slot(FeatureSlot::MakeupReturnGiftPackController)},
         {CountdownType::AccumulateCharge, slot(FeatureSlot::AccumulateChargeControler)},
+        {CountdownType::LimitedRoom, &room->RoomTimer},
+        {CountdownType::LimitedRoomFreeRefresh, &room->FreeRefreshTimer},
     };
     for (const Case& c : cases) {
         const int32_t type = static_cast<int32_t>(c.type);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace orvel::shop::totalpass {
@@ -265,6 +267,38 @@ TEST_F(TotalPass, TheEndIsReportedOnceAndOnlyWhereTheStartWasRecorded) {
     fixture.prefs->SetInt(endKey, 7); // a second report would set it back to 1
     pass.RefreshValidActivity();
     EXPECT_EQ(fixture.prefs->GetInt(endKey), 7);
+}
+
+// The installed controller reaches the activity dispatcher through the player state's managers only: a
+// chosen issue asks them to take back older badges, and the issue's activity id is the version they read.
+TEST_F(TotalPass, TheInstalledControllerAsksTheManagersForOldBadgesAndGivesItsIssueAsItsVersion) {
+    const struct {
+        const char* name;
+        int64_t now;
+        int32_t version;
+        long removals;
+    } cases[] = {
+        {"issue 2 runs", now, 2, 1},
+        {"issue 2 is over", kEnd + kClaimDays + 10, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cfg::PBKxPlayer record = fixture.store.CreateDefaultPlayerData();
+        record.set_level(12);
+        fixture.store.stored = record;
+        fixture.SetUnix(c.now);
+        player::FeatureFactories factories;
+        TotalPassControler::Install(factories, *fixture.configs, fixture.prefs.get());
+        TotalPassControler* pass = TotalPassControler::Of(fixture.MakeLoaded(std::move(factories)));
+        ASSERT_NE(pass, nullptr);
+        const auto* version = dynamic_cast<const player::IActivityVersionSource*>(pass);
+        ASSERT_NE(version, nullptr);
+        EXPECT_EQ(version->ActivityVersion(), c.version);
+
+        fixture.journal.clear();
+        pass->RefreshValidActivity();
+        EXPECT_EQ(std::count(fixture.journal.begin(), fixture.journal.end(), "remove badge 26"), c.removals);
+    }
 }
 
 TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {

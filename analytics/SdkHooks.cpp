@@ -1,4 +1,4 @@
-#include "analytics/core/SdkHooks.h"
+#include "analytics/SdkHooks.h"
 
 #include "analytics/attribution/AdjustEventData.h"
 #include "analytics/attribution/AdjustEventToken.h"

@@ -1,4 +1,4 @@
-#include "shop/battlepass/ActivityWindow.h"
+#include "player/ActivityWindow.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
@@ -10,7 +10,7 @@
 
 #include <limits>
 
-namespace orvel::shop::battlepass {
+namespace orvel::player {
 
 namespace {
 
@@ -32,8 +32,8 @@ int64_t ReadEdge(const std::string& text, int64_t emptyValue, int32_t id, const 
 
 } // namespace
 
-ActivityWindow::ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player,
-                               std::function<void()> onChange, ActivityClock clock)
+ActivityWindow::ActivityWindow(const cfg::ActivityBaseConfig& row, PlayerData& player, std::function<void()> onChange,
+                               ActivityClock clock)
     : m_player(player), m_onChange(std::move(onChange)), m_clock(clock), m_id(row.id()), m_level(row.level()),
       m_start(ReadEdge(row.start_time(), kAlways, row.id(), "start")),
       m_end(ReadEdge(row.end_time(), kNever, row.id(), "end")), m_startTag(fmt::format("{}-Start", row.id())),
@@ -105,11 +105,12 @@ void ActivityWindow::Arm() {
     };
     const bool utc = m_clock == ActivityClock::Utc;
     if (!m_startDone && m_start != kNever) {
-        m_timers.push_back(time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, utc));
+        m_timers.push_back(
+            time.RegSecondsTimeCheck(m_start + platform::DateTime::UnixEpochSeconds, fire, m_startTag, utc));
     }
     if (!m_endDone && m_end != kNever) {
         m_timers.push_back(time.RegSecondsTimeCheck(m_end + platform::DateTime::UnixEpochSeconds, fire, m_endTag, utc));
     }
 }
 
-} // namespace orvel::shop::battlepass
+} // namespace orvel::player

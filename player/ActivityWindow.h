@@ -25,10 +25,8 @@
 #include <vector>
 
 namespace orvel::player {
-class PlayerData;
-}
 
-namespace orvel::shop::battlepass {
+class PlayerData;
 
 namespace cfg = ::Orvel::Match3::Config;
 
@@ -39,7 +37,7 @@ public:
     // The largest tick count of a date-time (the last tick of the year 9999).
     static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
-    ActivityWindow(const cfg::ActivityBaseConfig& row, player::PlayerData& player, std::function<void()> onChange,
+    ActivityWindow(const cfg::ActivityBaseConfig& row, PlayerData& player, std::function<void()> onChange,
                    ActivityClock clock = ActivityClock::Utc);
     ~ActivityWindow();
     ActivityWindow(const ActivityWindow&) = delete;
@@ -66,7 +64,7 @@ public:
 private:
     void Arm();
 
-    player::PlayerData& m_player;
+    PlayerData& m_player;
     std::function<void()> m_onChange;
     ActivityClock m_clock = ActivityClock::Utc;
     int32_t m_id = 0;
@@ -78,8 +76,8 @@ private:
     bool m_endDone = false;
     std::string m_startTag;
     std::string m_endTag;
-    player::EventId m_levelListener = 0;
+    EventId m_levelListener = 0;
     std::vector<uint64_t> m_timers; // the ids of the edge timers this window registered
 };
 
-} // namespace orvel::shop::battlepass
+} // namespace orvel::player
