@@ -9,6 +9,8 @@
 // activity framework takes those seams over) and removes what it installed when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -65,18 +67,23 @@ private:
     private:
         TotalPassComposition& m_owner;
     };
-    class LevelEvents final : public ui::level::ILevelEventControllers {
+    // The level panels' total pass: its provider, and its progress numbers as the controllers.
+    class LevelEvents final : public ui::level::ILevelEventControllers, public ui::level::ILevelEventProvider {
     public:
-        explicit LevelEvents(TotalPassComposition& owner) : m_owner(owner) {}
-        bool TotalPassIsOpenInMatch() const override;
+        explicit LevelEvents(TotalPassComposition& owner)
+            : m_owner(owner),
+              m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kTotalPass, *this)) {}
+        bool IsOpenInMatch() const override;
+        bool IsFinished() const override;
+        int32_t RewardCount() const override;
         bool TotalPassIsValid() const override;
         int32_t TotalPassLevel() const override;
         int32_t TotalPassNextRewardLevelNum() const override;
-        int32_t TotalPassGetRewardNum(bool& allReached) const override;
-        bool TotalPassIsActivityEnd() const override;
+        bool TotalPassAllReached() const override;
 
     private:
         TotalPassComposition& m_owner;
+        ui::level::LevelEventProviders::Registration m_registration;
     };
     class LiveOps final : public ui::level::ILevelLiveOps {
     public:
