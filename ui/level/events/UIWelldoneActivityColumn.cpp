@@ -286,18 +286,18 @@ platform::Routine UIWelldoneActivityColumn::CountRank(int32_t from, int32_t to) 
 }
 
 platform::Routine UIWelldoneActivityColumn::RefreshPinataOpen(bool withCard, int32_t points) {
-    ILevelEventControllers& events = Events();
-    ILevelEventProvider& pinata = Event(level_events::kPinata);
-    if (!pinata.IsOpenInMatch()) {
+    if (!Event(level_events::kPinata).IsOpenInMatch()) {
         co_return;
     }
-    const bool finishedBefore = pinata.IsFinished();
-    const int32_t need = events.PinataNextCollectNum();
+    const bool finishedBefore = Event(level_events::kPinata).IsFinished();
+    const int32_t need = Events().PinataNextCollectNum();
     if (withCard && !finishedBefore && points > 0 && pinataCard.Get() != nullptr) {
         const float wait = pinataCard->Init(points);
         co_await platform::Seconds{wait};
     }
-    ShowProgress(pinata_progress, pinata_text, events.PinataSavedScore(), need);
+    // Asked again after the wait: the event may have gone meanwhile.
+    const ILevelEventProvider& pinata = Event(level_events::kPinata);
+    ShowProgress(pinata_progress, pinata_text, Events().PinataSavedScore(), need);
     SetActive(pinataRoot, true);
     const bool finished = pinata.IsFinished() || points < 1;
     SetActive(pinataFinish, finished);
