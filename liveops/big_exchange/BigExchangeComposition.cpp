@@ -14,6 +14,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <algorithm>
@@ -50,26 +52,26 @@ private:
     const BigExchangeComposition& m_owner;
 };
 
-class BigExchangeComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level-won panel's big-exchange card: its provider, and its target choice in front of the controllers
+// before.
+class BigExchangeComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers,
+                                                  public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const BigExchangeComposition& owner) : m_owner(owner) {}
-    bool BigExchangeExists() const override {
+    explicit LevelEvents(const BigExchangeComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kBigExchange, *this)) {}
+    // Unlocked only while its config exists.
+    bool IsUnlocked() const override {
         const BigExchangeController* exchange = m_owner.Controller();
-        return exchange != nullptr ? exchange->EventConfig() != nullptr : Inner().BigExchangeExists();
-    }
-    bool BigExchangeIsUnLockActivity() const override {
-        const BigExchangeController* exchange = m_owner.Controller();
-        return exchange != nullptr ? exchange->IsUnLockActivity() : Inner().BigExchangeIsUnLockActivity();
+        return exchange != nullptr && exchange->EventConfig() != nullptr && exchange->IsUnLockActivity();
     }
     bool BigExchangeHasChosenTarget() const override {
         const BigExchangeController* exchange = m_owner.Controller();
         return exchange != nullptr ? exchange->HasChosen() : Inner().BigExchangeHasChosenTarget();
     }
-    void BigExchangeOpenMainPanel() override {
+    void Open() override {
         if (BigExchangeController* exchange = m_owner.Controller()) {
             exchange->OpenMainPanel();
-        } else {
-            Inner().BigExchangeOpenMainPanel();
         }
     }
     void BigExchangeOpenInfoPanel() override {
@@ -79,16 +81,15 @@ public:
             Inner().BigExchangeOpenInfoPanel();
         }
     }
-    std::string BigExchangeWelldoneIcon() const override {
+    std::string WelldoneIcon() const override {
         const BigExchangeController* exchange = m_owner.Controller();
-        if (exchange == nullptr) {
-            return Inner().BigExchangeWelldoneIcon();
-        }
-        return exchange->EventConfig() != nullptr ? exchange->EventConfig()->welldoneicon() : std::string();
+        return exchange != nullptr && exchange->EventConfig() != nullptr ? exchange->EventConfig()->welldoneicon()
+                                                                         : std::string();
     }
 
 private:
     const BigExchangeComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made

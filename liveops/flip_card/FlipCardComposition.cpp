@@ -12,7 +12,8 @@
 #include "shell/config/AccessFeatureRegistry.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::flip_card {
@@ -35,23 +36,25 @@ private:
     const FlipCardComposition& m_owner;
 };
 
-class FlipCardComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level-won panel's flip-card entry.
+class FlipCardComposition::LevelEvents final : public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const FlipCardComposition& owner) : m_owner(owner) {}
-    bool FlipCardIsWellDoneShowEntry() const override {
+    explicit LevelEvents(const FlipCardComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kFlipCard, *this)) {}
+    bool IsOpenInMatch() const override {
         const FlipCardController* flip = m_owner.Controller();
-        return flip != nullptr ? flip->IsWellDoneShowEntry() : Inner().FlipCardIsWellDoneShowEntry();
+        return flip != nullptr && flip->IsWellDoneShowEntry();
     }
-    void FlipCardOpenActivity() override {
+    void Open() override {
         if (FlipCardController* flip = m_owner.Controller()) {
             flip->OpenActivity();
-            return;
         }
-        Inner().FlipCardOpenActivity();
     }
 
 private:
     const FlipCardComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // The main screen's entry over the live controller.
@@ -115,8 +118,6 @@ FlipCardComposition::FlipCardComposition(FlipCardCompositionOptions options)
     }
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
-    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.flipCard = m_feature.get();
     meta::story::MainScreenFeatures::Install(features);
@@ -129,9 +130,6 @@ FlipCardComposition::~FlipCardComposition() {
     UIFlipCardPanel::SetBoardSeed(std::nullopt);
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
-    }
-    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
-        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
     }
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.flipCard == m_feature.get()) {

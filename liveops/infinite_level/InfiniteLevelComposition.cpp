@@ -9,6 +9,8 @@
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::infinite_level {
@@ -33,13 +35,17 @@ private:
     const InfiniteLevelComposition& m_owner;
 };
 
-// The level start panel's board of the event.
-class InfiniteLevelComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level start panel's board of the event: its provider, and the board's rows in front of the controllers
+// before.
+class InfiniteLevelComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers,
+                                                    public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const InfiniteLevelComposition& owner) : m_owner(owner) {}
-    bool InfiniteLevelIsOpen() const override {
+    explicit LevelEvents(const InfiniteLevelComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kInfiniteLevel, *this)) {}
+    bool IsOpenInMatch() const override {
         const InfiniteLevelController* ctrl = m_owner.Controller();
-        return ctrl != nullptr ? ctrl->IsOpen() : Inner().InfiniteLevelIsOpen();
+        return ctrl != nullptr && ctrl->IsOpen();
     }
     platform::Task<std::optional<ui::level::RankRows>> InfiniteLevelGetRankAsync(bool prevRankData) override {
         InfiniteLevelController* ctrl = m_owner.Controller();
@@ -92,6 +98,7 @@ public:
 
 private:
     const InfiniteLevelComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 InfiniteLevelComposition::InfiniteLevelComposition(InfiniteLevelCompositionOptions options)

@@ -19,6 +19,8 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <stdexcept>
@@ -87,44 +89,48 @@ private:
     const LimitMakeUpComposition& m_owner;
 };
 
-class LimitMakeUpComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level-won panel's limited make-up entry and card: its provider, and its reward protection in front
+// of the controllers before.
+class LimitMakeUpComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers,
+                                                  public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const LimitMakeUpComposition& owner) : m_owner(owner) {}
-    bool LimitMakeUpIsActivityValid() const override {
+    explicit LevelEvents(const LimitMakeUpComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kLimitMakeUp, *this)) {}
+    bool IsOpenInMatch() const override {
         const LimitMakeUpController* event = m_owner.Controller();
-        return event != nullptr ? event->IsActivityValid() : Inner().LimitMakeUpIsActivityValid();
+        return event != nullptr && event->IsActivityValid();
     }
-    bool LimitMakeUpFinishAllAndGetAllReward() const override {
+    bool IsFinished() const override {
         const LimitMakeUpController* event = m_owner.Controller();
-        return event != nullptr ? event->FinishAllAndGetAllReward() : Inner().LimitMakeUpFinishAllAndGetAllReward();
+        return event != nullptr && event->FinishAllAndGetAllReward();
     }
-    int32_t LimitMakeUpHaveRewardGet() const override {
+    int32_t RewardCount() const override {
         const LimitMakeUpController* event = m_owner.Controller();
-        return event != nullptr ? event->HaveRewardGet() : Inner().LimitMakeUpHaveRewardGet();
+        return event != nullptr ? event->HaveRewardGet() : 0;
     }
     bool LimitMakeUpIsInRewardProtectTime() const override {
         const LimitMakeUpController* event = m_owner.Controller();
         return event != nullptr ? event->IsInActivityRewardProtectTime() : Inner().LimitMakeUpIsInRewardProtectTime();
     }
-    bool LimitMakeUpIsUnLockActivity() const override {
+    bool IsUnlocked() const override {
         const LimitMakeUpController* event = m_owner.Controller();
-        return event != nullptr ? event->IsUnLockActivity() : Inner().LimitMakeUpIsUnLockActivity();
+        return event != nullptr && event->IsUnLockActivity();
     }
-    void LimitMakeUpOpenActivity() override {
+    void Open() override {
         if (LimitMakeUpController* event = m_owner.Controller()) {
             event->OpenActivity();
-            return;
         }
-        Inner().LimitMakeUpOpenActivity();
     }
-    std::string LimitMakeUpWelldoneIcon() const override {
+    std::string WelldoneIcon() const override {
         const LimitMakeUpController* event = m_owner.Controller();
         const auto* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr;
-        return edition != nullptr ? edition->welldoneicon() : Inner().LimitMakeUpWelldoneIcon();
+        return edition != nullptr ? edition->welldoneicon() : std::string();
     }
 
 private:
     const LimitMakeUpComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // The main screen's entry over the live controller.

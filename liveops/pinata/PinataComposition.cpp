@@ -8,6 +8,8 @@
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::pinata {
@@ -28,16 +30,24 @@ private:
     const PinataComposition& m_owner;
 };
 
-class PinataComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level panels' pinata: its provider, and its progress numbers in front of the controllers before.
+class PinataComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers,
+                                             public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const PinataComposition& owner) : m_owner(owner) {}
-    bool PinataIsOpenInMatch() override {
+    explicit LevelEvents(const PinataComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kPinata, *this)) {}
+    bool IsOpenInMatch() const override {
         PinataControler* pinata = m_owner.Controller();
-        return pinata != nullptr ? pinata->IsOpenInMatch() : Inner().PinataIsOpenInMatch();
+        return pinata != nullptr && pinata->IsOpenInMatch();
     }
-    bool PinataIsFinished() const override {
+    bool IsFinished() const override {
         const PinataControler* pinata = m_owner.Controller();
-        return pinata != nullptr ? pinata->IsFinished() : Inner().PinataIsFinished();
+        return pinata != nullptr && pinata->IsFinished();
+    }
+    int32_t RewardCount() const override {
+        const PinataControler* pinata = m_owner.Controller();
+        return pinata != nullptr ? pinata->GetRewardNum() : 0;
     }
     int32_t PinataNextCollectNum() const override {
         const PinataControler* pinata = m_owner.Controller();
@@ -47,10 +57,6 @@ public:
         const auto* next = pinata->GetNextReward();
         return next != nullptr ? next->collectnum() : 0;
     }
-    int32_t PinataGetRewardNum() const override {
-        const PinataControler* pinata = m_owner.Controller();
-        return pinata != nullptr ? pinata->GetRewardNum() : Inner().PinataGetRewardNum();
-    }
     int32_t PinataSavedScore() const override {
         const PinataControler* pinata = m_owner.Controller();
         return pinata != nullptr ? pinata->Scores() : Inner().PinataSavedScore();
@@ -58,6 +64,7 @@ public:
 
 private:
     const PinataComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made

@@ -5,44 +5,36 @@
 #include "liveops/puzzle/PuzzlePanel.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 
 namespace orvel::liveops::puzzle {
 
-class PuzzleComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level panels' puzzle card: open while one of its puzzles runs.
+class PuzzleComposition::LevelEvents final : public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const PuzzleComposition& owner) : m_owner(owner) {}
-    bool HasPuzzleController() const override {
-        return m_owner.Controller() != nullptr || Inner().HasPuzzleController();
-    }
-    bool IsPuzzleRunning() const override {
+    explicit LevelEvents(const PuzzleComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kPuzzle, *this)) {}
+    bool IsOpenInMatch() const override {
         const PuzzleActivityCtrl* puzzle = m_owner.Controller();
-        return puzzle != nullptr ? puzzle->HasCurrentPuzzle() && puzzle->validPuzzleSData()->isPuzzling()
-                                 : Inner().IsPuzzleRunning();
+        return puzzle != nullptr && puzzle->HasCurrentPuzzle() && puzzle->validPuzzleSData()->isPuzzling();
     }
-    void OnOpenPuzzleActivity() override {
+    void Open() override {
         if (PuzzleActivityCtrl* puzzle = m_owner.Controller()) {
             puzzle->OnOpenPuzzleActivity();
-            return;
         }
-        Inner().OnOpenPuzzleActivity();
     }
 
 private:
     const PuzzleComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 PuzzleComposition::PuzzleComposition(PuzzleCompositionOptions options)
-    : m_options(std::move(options)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
-    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
-    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-}
+    : m_options(std::move(options)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {}
 
-PuzzleComposition::~PuzzleComposition() {
-    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
-        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
-    }
-}
+PuzzleComposition::~PuzzleComposition() = default;
 
 void PuzzleComposition::AddFactories(player::FeatureFactories& factories) {
     if (m_options.configs == nullptr) {

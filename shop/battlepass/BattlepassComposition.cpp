@@ -80,7 +80,7 @@ void BattlepassComposition::PassLevelControllers::OpenPanel(std::string_view cla
     }
 }
 
-int32_t BattlepassComposition::PassLevelControllers::BattlePassCurrentRewardCount() const {
+int32_t BattlepassComposition::PassLevelControllers::RewardCount() const {
     const Battlepass* pass = BattlepassPanels::Pass();
     return pass != nullptr ? pass->CurrentRewardCount() : 0;
 }
@@ -90,7 +90,7 @@ std::string BattlepassComposition::PassLevelControllers::BattlePassMainPrefab() 
     return pass != nullptr ? pass->ResConfig().mainprefab() : std::string();
 }
 
-std::string BattlepassComposition::PassLevelControllers::BattlePassWelldoneIcon() const {
+std::string BattlepassComposition::PassLevelControllers::WelldoneIcon() const {
     const Battlepass* pass = BattlepassPanels::Pass();
     return pass != nullptr ? pass->ResConfig().welldoneicon() : std::string();
 }

@@ -11,9 +11,9 @@
 //   ...
 //   pass.Release();                                       // before the player state goes
 //
-// Made, it stands in front of the level panels' installed event controllers (LevelEventServices) with the
-// pass's answers: the won panel's pass card (its asset, the claimable count, the main panel it opens);
-// gone, it puts the ones behind it back. Main thread only.
+// Made, it registers the won panel's pass card (its asset, the claimable count) as the battle pass's
+// provider and stands in front of the level panels' installed event controllers (LevelEventServices) with
+// the main panel the card opens; gone, it puts the ones behind it back. Main thread only.
 
 #include "platform/services/ServiceWorker.h"
 #include "player/FeatureControllers.h"
@@ -22,6 +22,8 @@
 #include "shop/battlepass/PassGameHooks.h"
 #include "shop/battlepass/StreakLevelEvents.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 
 namespace orvel::ui {
 class UIManager;
@@ -77,12 +79,16 @@ private:
     class MainIconFeature;
     std::unique_ptr<MainIconFeature> m_mainIcon;
     // The level-won card's answers of the player's current pass; the rest goes on to `inner`.
-    class PassLevelControllers final : public ui::level::ForwardingLevelEventControllers {
+    class PassLevelControllers final : public ui::level::ForwardingLevelEventControllers,
+                                       public ui::level::ILevelEventProvider {
     public:
         void OpenPanel(std::string_view className, std::any param, bool push) override;
-        int32_t BattlePassCurrentRewardCount() const override;
+        int32_t RewardCount() const override;
         std::string BattlePassMainPrefab() const override;
-        std::string BattlePassWelldoneIcon() const override;
+        std::string WelldoneIcon() const override;
+
+    private:
+        ui::level::LevelEventProviders::Registration m_registration{ui::level::level_events::kBattlePass, *this};
     };
     PassLevelControllers m_levelControllers;
 };

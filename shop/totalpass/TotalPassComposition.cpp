@@ -93,7 +93,7 @@ void TotalPassComposition::Feature::OpenPanel() {
 
 // ===== the level screens =====
 
-bool TotalPassComposition::LevelEvents::TotalPassIsOpenInMatch() const {
+bool TotalPassComposition::LevelEvents::IsOpenInMatch() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     return ctrl != nullptr && ctrl->IsOpenInMatch();
 }
@@ -111,13 +111,21 @@ int32_t TotalPassComposition::LevelEvents::TotalPassNextRewardLevelNum() const {
     return const_cast<Feature&>(m_owner.m_feature).NextRewardLevel();
 }
 
-int32_t TotalPassComposition::LevelEvents::TotalPassGetRewardNum(bool& allReached) const {
+int32_t TotalPassComposition::LevelEvents::RewardCount() const {
     int32_t untaken = 0;
+    bool allReached = false;
     const_cast<Feature&>(m_owner.m_feature).GetRewardNum(untaken, allReached);
     return untaken;
 }
 
-bool TotalPassComposition::LevelEvents::TotalPassIsActivityEnd() const {
+bool TotalPassComposition::LevelEvents::TotalPassAllReached() const {
+    int32_t untaken = 0;
+    bool allReached = false;
+    const_cast<Feature&>(m_owner.m_feature).GetRewardNum(untaken, allReached);
+    return allReached;
+}
+
+bool TotalPassComposition::LevelEvents::IsFinished() const {
     return const_cast<Feature&>(m_owner.m_feature).IsActivityEnd();
 }
 

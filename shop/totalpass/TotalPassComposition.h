@@ -10,6 +10,8 @@
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Subscription.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -66,18 +68,23 @@ private:
     private:
         TotalPassComposition& m_owner;
     };
-    class LevelEvents final : public ui::level::ILevelEventControllers {
+    // The level panels' total pass: its provider, and its progress numbers as the controllers.
+    class LevelEvents final : public ui::level::ILevelEventControllers, public ui::level::ILevelEventProvider {
     public:
-        explicit LevelEvents(TotalPassComposition& owner) : m_owner(owner) {}
-        bool TotalPassIsOpenInMatch() const override;
+        explicit LevelEvents(TotalPassComposition& owner)
+            : m_owner(owner),
+              m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kTotalPass, *this)) {}
+        bool IsOpenInMatch() const override;
+        bool IsFinished() const override;
+        int32_t RewardCount() const override;
         bool TotalPassIsValid() const override;
         int32_t TotalPassLevel() const override;
         int32_t TotalPassNextRewardLevelNum() const override;
-        int32_t TotalPassGetRewardNum(bool& allReached) const override;
-        bool TotalPassIsActivityEnd() const override;
+        bool TotalPassAllReached() const override;
 
     private:
         TotalPassComposition& m_owner;
+        ui::level::LevelEventProviders::Registration m_registration;
     };
     class LiveOps final : public ui::level::ILevelLiveOps {
     public:

@@ -9,7 +9,8 @@
 #include "social/guild_collect/GuildCollectNetwork.h"
 #include "social/guild_collect/GuildCollectPanels.h"
 #include "social/guild_collect/UIGuildCollectWidget.h"
-#include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -45,24 +46,27 @@ private:
 };
 
 // The level panels' questions about the event.
-class GuildCollectComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+class GuildCollectComposition::LevelEvents final : public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const GuildCollectComposition& owner) : m_owner(owner) {}
-    bool GuildCollectIsOpenInMatch() const override {
+    explicit LevelEvents(const GuildCollectComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kGuildCollect, *this)) {}
+    bool IsOpenInMatch() const override {
         const GuildCollectController* collect = m_owner.Controller();
-        return collect != nullptr ? collect->IsOpenInMatch() : Inner().GuildCollectIsOpenInMatch();
+        return collect != nullptr && collect->IsOpenInMatch();
     }
-    bool GuildCollectIsFinish() const override {
+    bool IsFinished() const override {
         const GuildCollectController* collect = m_owner.Controller();
-        return collect != nullptr ? collect->IsFinish() : Inner().GuildCollectIsFinish();
+        return collect != nullptr && collect->IsFinish();
     }
-    int32_t GuildCollectGetCouldRewardCount() const override {
+    int32_t RewardCount() const override {
         const GuildCollectController* collect = m_owner.Controller();
-        return collect != nullptr ? collect->GetCouldRewardCount() : Inner().GuildCollectGetCouldRewardCount();
+        return collect != nullptr ? collect->GetCouldRewardCount() : 0;
     }
 
 private:
     const GuildCollectComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // The main screen's entry over the live controller; the controller's announcements are passed on to it and
@@ -101,8 +105,6 @@ GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions 
     RegisterGuildCollectTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
-    ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.guildCollect = m_feature.get();
     meta::story::MainScreenFeatures::Install(features);
@@ -111,9 +113,6 @@ GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions 
 GuildCollectComposition::~GuildCollectComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
-    }
-    if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
-        ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
     }
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     if (features.guildCollect == m_feature.get()) {

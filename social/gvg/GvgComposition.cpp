@@ -9,6 +9,8 @@
 #include "social/guild/GuildServices.h"
 #include "social/gvg/GvgPanels.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::social::gvg {
@@ -159,12 +161,16 @@ private:
     const GvgComposition& m_owner;
 };
 
-class GvgComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+// The level panels' guild-versus-guild block: its provider, and its state in front of the controllers before.
+class GvgComposition::LevelEvents final : public ui::level::ForwardingLevelEventControllers,
+                                          public ui::level::ILevelEventProvider {
 public:
-    explicit LevelEvents(const GvgComposition& owner) : m_owner(owner) {}
-    bool GVGIsValid() const override {
+    explicit LevelEvents(const GvgComposition& owner)
+        : m_owner(owner),
+          m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kGVG, *this)) {}
+    bool IsOpenInMatch() const override {
         const GVGController* gvg = m_owner.Controller();
-        return gvg != nullptr ? gvg->IsValid() : Inner().GVGIsValid();
+        return gvg != nullptr && gvg->IsValid();
     }
     int32_t GVGState() const override {
         const GVGController* gvg = m_owner.Controller();
@@ -173,6 +179,7 @@ public:
 
 private:
     const GvgComposition& m_owner;
+    ui::level::LevelEventProviders::Registration m_registration;
 };
 
 // ===== the composition =====

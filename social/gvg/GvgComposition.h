@@ -1,7 +1,7 @@
 #pragma once
 // Guild versus guild in the running program: the GvgController slot of the player state over the game
 // connection, the main screen's entry (MainScreenFeatures::gvg, pressed through `gvgBtn`), a won level's
-// upload (ILevelLiveOps::UploadGVGScore), the level-won panel's validity and state (GVGIsValid, GVGState)
+// upload (ILevelLiveOps::UploadGVGScore), the level-won panel's block (its provider, and GVGState)
 // and the prefab types of the event's screens. The activity list's entry of id 14 reaches the controller
 // through the dispatcher's routing of its slot.
 //

@@ -291,9 +291,9 @@ bool RankComposition::LevelEvents::PlayerRankIsValid() const {
     return ladder != nullptr ? ladder->IsValid() : Inner().PlayerRankIsValid();
 }
 
-bool RankComposition::LevelEvents::PlayerRankIsShowInMatch() const {
+bool RankComposition::LevelEvents::IsOpenInMatch() const {
     PlayerRankController* ladder = m_owner.Controller();
-    return ladder != nullptr ? ladder->IsShowInMatch() : Inner().PlayerRankIsShowInMatch();
+    return ladder != nullptr && ladder->IsShowInMatch();
 }
 
 int32_t RankComposition::LevelEvents::PlayerRankActivityId() const {

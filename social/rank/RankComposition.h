@@ -14,6 +14,8 @@
 #include "platform/core/Subscription.h"
 #include "social/rank/PlayerRankController.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <functional>
@@ -103,12 +105,16 @@ private:
     private:
         RankComposition& m_owner;
     };
-    class LevelEvents final : public ui::level::ForwardingLevelEventControllers {
+    // The level panels' rank blocks: its provider, and the ladder's questions in front of the controllers
+    // before.
+    class LevelEvents final : public ui::level::ForwardingLevelEventControllers, public ui::level::ILevelEventProvider {
     public:
-        explicit LevelEvents(RankComposition& owner) : m_owner(owner) {}
+        explicit LevelEvents(RankComposition& owner)
+            : m_owner(owner),
+              m_registration(ui::level::LevelEventProviders::Register(ui::level::level_events::kPlayerRank, *this)) {}
+        bool IsOpenInMatch() const override;
         bool PlayerRankIsShowActivity() const override;
         bool PlayerRankIsValid() const override;
-        bool PlayerRankIsShowInMatch() const override;
         int32_t PlayerRankActivityId() const override;
         int32_t PlayerRankState() const override;
         void PlayerRankRefreshActivityState(int32_t state) override;
@@ -120,6 +126,7 @@ private:
 
     private:
         RankComposition& m_owner;
+        ui::level::LevelEventProviders::Registration m_registration;
     };
 
     RankCompositionOptions m_options;

@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/screen/UIMatch3PanelLink.h"
 #include "ui/level/seams/LevelServices.h"
@@ -49,16 +51,14 @@ int32_t ILevelEvents::CollectScore(int32_t count, bool x2, match3::ELevelMode mo
 }
 
 bool ILevelEvents::HasActivityColumn(match3::ELevelType levelType) const {
-    const ILevelEventControllers& events = LevelEventServices::Controllers();
     // The puzzle activity alone does not give an infinity level the column.
     const bool puzzle =
-        events.HasPuzzleController() && events.IsPuzzleRunning() && levelType != match3::ELevelType::Infinity;
-    return puzzle || events.TotalPassIsOpenInMatch() || events.PlayerRankIsShowInMatch() ||
-           events.GuildCollectIsOpenInMatch() || events.GVGIsValid();
+        levelType != match3::ELevelType::Infinity && LevelEventProviders::Get(level_events::kPuzzle).IsOpenInMatch();
+    return puzzle || LevelEventProviders::AnyOpenInMatch(level_events::kColumnEvents);
 }
 
 bool ILevelEvents::GuildCollectOpen() const {
-    return LevelEventServices::Controllers().GuildCollectIsOpenInMatch();
+    return LevelEventProviders::Get(level_events::kGuildCollect).IsOpenInMatch();
 }
 
 int32_t ILevelEvents::GuildCollectScore(match3::ELevelType type, match3::ELevelMode mode) const {

@@ -12,6 +12,8 @@
 #include "player/PlayerFixture.h"
 #include "shell/config/AccessFeatureRegistry.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -104,11 +106,12 @@ TEST_F(LimitMakeUpComposed, TheSeamsAnswerFromTheLiveController) {
     EXPECT_EQ(ui::level::LevelServices::LiveOps().AddLimitMakeUpByLevel(match3::ELevelMode::Hard), 5);
     EXPECT_EQ(fixture.player->GetProp(kToken), 5);
 
-    ui::level::ILevelEventControllers& won = ui::level::LevelEventServices::Controllers();
-    EXPECT_TRUE(won.LimitMakeUpIsActivityValid());
-    EXPECT_TRUE(won.LimitMakeUpIsUnLockActivity());
-    EXPECT_FALSE(won.LimitMakeUpFinishAllAndGetAllReward());
-    EXPECT_EQ(won.LimitMakeUpWelldoneIcon(), "UI/UI_Welldone_LimitMakeUpCard");
+    const ui::level::ILevelEventProvider& won =
+        ui::level::LevelEventProviders::Get(ui::level::level_events::kLimitMakeUp);
+    EXPECT_TRUE(won.IsOpenInMatch());
+    EXPECT_TRUE(won.IsUnlocked());
+    EXPECT_FALSE(won.IsFinished());
+    EXPECT_EQ(won.WelldoneIcon(), "UI/UI_Welldone_LimitMakeUpCard");
 
     meta::story::ILimitMakeUpFeature* entry = meta::story::MainScreenFeatures::Current().limitMakeUp;
     ASSERT_NE(entry, nullptr);

@@ -28,6 +28,8 @@
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/win/UIWelldonePanel.h"
@@ -259,17 +261,24 @@ TEST_F(BattlepassScreen, TheIconQueuesTheSeasonOpeningForTheMainScreen) {
 // The other events' answers still come from the controllers installed before.
 TEST_F(BattlepassScreen, TheWonPanelsPassCardOpensTheTrack) {
     ASSERT_NE(m_pass, nullptr);
-    struct TotalPassOpen final : ui::level::ILevelEventControllers {
-        bool TotalPassIsOpenInMatch() const override { return true; }
+    struct PlayerRankValid final : ui::level::ILevelEventControllers {
+        bool PlayerRankIsValid() const override { return true; }
     } before;
+    struct TotalPassOpen final : ui::level::ILevelEventProvider {
+        bool IsOpenInMatch() const override { return true; }
+    } totalPass;
+    const auto totalPassRegistration =
+        ui::level::LevelEventProviders::Register(ui::level::level_events::kTotalPass, totalPass);
     ui::level::LevelEventServices::SetControllers(&before);
     {
         shop::battlepass::BattlepassComposition composition(
             {.configs = *m_configs, .prefs = *m_prefs, .player = [this] { return &Player(); }});
         ui::level::ILevelEventControllers& events = ui::level::LevelEventServices::Controllers();
-        EXPECT_TRUE(events.TotalPassIsOpenInMatch());
+        EXPECT_TRUE(events.PlayerRankIsValid());
+        EXPECT_TRUE(ui::level::LevelEventProviders::Get(ui::level::level_events::kTotalPass).IsOpenInMatch());
         EXPECT_EQ(events.BattlePassMainPrefab(), m_pass->ResConfig().mainprefab());
-        EXPECT_EQ(events.BattlePassCurrentRewardCount(), m_pass->CurrentRewardCount());
+        EXPECT_EQ(ui::level::LevelEventProviders::Get(ui::level::level_events::kBattlePass).RewardCount(),
+                  m_pass->CurrentRewardCount());
 
         m_manager->Open<ui::level::UIWelldonePanel>(
             ui::level::UIWelldonePanel::OpenParam{.BattlepassRewardNum = 10, .LevelType = match3::ELevelType::Main});

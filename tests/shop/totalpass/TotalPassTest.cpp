@@ -8,6 +8,9 @@
 #include "shop/totalpass/TotalPassComposition.h"
 #include "shop/totalpass/TotalPassControler.h"
 #include "shop/totalpass/TotalPassPanel.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
+#include "ui/level/events/LevelEventServices.h"
 
 #include <gtest/gtest.h>
 
@@ -315,10 +318,11 @@ TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {
     EXPECT_TRUE(entry->IsOpen());
     EXPECT_EQ(entry->PassLevel(), 5);
     EXPECT_EQ(entry->NextRewardLevel(), 5);
-    bool allReached = true;
-    EXPECT_EQ(ui::level::LevelEventServices::Controllers().TotalPassGetRewardNum(allReached), 1);
-    EXPECT_FALSE(allReached);
-    EXPECT_TRUE(ui::level::LevelEventServices::Controllers().TotalPassIsOpenInMatch());
+    const ui::level::ILevelEventProvider& won =
+        ui::level::LevelEventProviders::Get(ui::level::level_events::kTotalPass);
+    EXPECT_EQ(won.RewardCount(), 1);
+    EXPECT_FALSE(ui::level::LevelEventServices::Controllers().TotalPassAllReached());
+    EXPECT_TRUE(won.IsOpenInMatch());
 }
 
 TEST(TotalPassPanelFill, OneSegmentPerSlotWithTheTopOfTheFirstPageLeftForTheFinalChest) {

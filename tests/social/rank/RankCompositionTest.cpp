@@ -9,6 +9,8 @@
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerFixture.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -125,7 +127,7 @@ TEST_F(RankCompositionTest, TheLevelPanelsBlocksReadThePredicatesAndOpenTheRankP
     EXPECT_FALSE(blocks.PlayerRankIsShowActivity());
     Run();
     EXPECT_TRUE(blocks.PlayerRankIsShowActivity());
-    EXPECT_TRUE(blocks.PlayerRankIsShowInMatch());
+    EXPECT_TRUE(ui::level::LevelEventProviders::Get(ui::level::level_events::kPlayerRank).IsOpenInMatch());
     EXPECT_EQ(blocks.PlayerRankCurRankIndex(), 6);
     blocks.PlayerRankRefreshActivityState(2);
     EXPECT_EQ(blocks.PlayerRankState(), 2);

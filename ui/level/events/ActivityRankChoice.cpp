@@ -1,5 +1,7 @@
 #include "ui/level/events/ActivityRankChoice.h"
 
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -7,7 +9,8 @@ namespace orvel::ui::level {
 
 std::string_view ActivityRankAsset(match3::ELevelType levelType) {
     const ILevelEventControllers& events = LevelEventServices::Controllers();
-    if (levelType == match3::ELevelType::Infinity && events.InfiniteLevelIsOpen()) {
+    if (levelType == match3::ELevelType::Infinity &&
+        LevelEventProviders::Get(level_events::kInfiniteLevel).IsOpenInMatch()) {
         return kInfiniteLevelBlock;
     }
     const auto rush = static_cast<ELightningRushState>(LevelServices::LiveOps().LightningRushState());

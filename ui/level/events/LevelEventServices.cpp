@@ -4,6 +4,7 @@
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/LevelPanelServices.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/seams/SeamDefault.h"
 
 namespace orvel::ui::level {
@@ -104,6 +105,7 @@ void LevelEventServices::Reset() {
     s_controllers = nullptr;
     s_requests = nullptr;
     s_guild = nullptr;
+    LevelEventProviders::Reset();
     OnPlayerRankChange().RemoveAllListeners();
     OnTotalPassUpdate().RemoveAllListeners();
     OnGuildCollectChanged().RemoveAllListeners();

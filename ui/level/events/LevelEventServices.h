@@ -2,8 +2,10 @@
 // The running events as the level panels' event widgets see them: the start panel's rank block (infinite
 // level, lightning rush, player rank) and the level-won panel's activity column and cards (total pass,
 // player rank, guild versus guild, pinata, battle pass, big exchange, guild collect, limited make-up, flip
-// card, puzzle). The event controllers live in liveops, social and shop; until one is installed every event reads
-// closed, every count 0, and every entry opens its panel by class name through the panel manager.
+// card, puzzle). What every event answers alike (open in the match, finished, rewards waiting, its entry) comes
+// from the event's provider (LevelEventProviders); the questions particular to one event come from the event
+// controllers here. Both live in liveops, social and shop; until one is installed every event reads closed,
+// every count 0, and every entry opens its panel by class name through the panel manager.
 //
 //   LevelEventServices::SetControllers(&controllers);      // implements ILevelEventControllers
 //   LevelEventServices::SetRankRequests(&requests);        // rank lists and activity states (NetworkRankRequests)
@@ -62,7 +64,6 @@ public:
     virtual void OpenPanel(std::string_view className, std::any param, bool push);
 
     // --- infinite level ---
-    virtual bool InfiniteLevelIsOpen() const { return false; }
     // The event's leaderboard (the current period unless `prevRankData`); null when there is none. May fail.
     virtual platform::Task<std::optional<RankRows>> InfiniteLevelGetRankAsync(bool prevRankData);
     // The player's rank as last shown (kept in the save); 0 when none.
@@ -81,7 +82,6 @@ public:
     // --- player rank ---
     virtual bool PlayerRankIsShowActivity() const { return false; }
     virtual bool PlayerRankIsValid() const { return false; }
-    virtual bool PlayerRankIsShowInMatch() const { return false; }
     virtual int32_t PlayerRankActivityId() const { return 0; }
     virtual int32_t PlayerRankState() const { return kActivityClose; }
     virtual void PlayerRankRefreshActivityState(int32_t state) {}
@@ -91,73 +91,38 @@ public:
     virtual void PlayerRankGetNewPlayerReward() {}
 
     // --- total pass ---
-    virtual bool TotalPassIsOpenInMatch() const { return false; }
     virtual bool TotalPassIsValid() const { return false; }
     virtual int32_t TotalPassLevel() const { return 0; }
     // The `levelNum` of the next reward (0: none).
     virtual int32_t TotalPassNextRewardLevelNum() const { return 0; }
-    // Rewards waiting, and whether every reward is reached.
-    virtual int32_t TotalPassGetRewardNum(bool& allReached) const {
-        allReached = false;
-        return 0;
-    }
-    virtual bool TotalPassIsActivityEnd() const { return false; }
+    // Every reward of the pass is reached (its waiting count is its provider's RewardCount).
+    virtual bool TotalPassAllReached() const { return false; }
 
     // --- guild versus guild ---
-    virtual bool GVGIsValid() const { return false; }
     virtual int32_t GVGState() const { return kActivityClose; }
 
     // --- pinata ---
-    virtual bool PinataIsOpenInMatch() { return false; }
-    virtual bool PinataIsFinished() const { return false; }
     // The next stage's `collectNum` (0: none).
     virtual int32_t PinataNextCollectNum() const { return 0; }
-    virtual int32_t PinataGetRewardNum() const { return 0; }
     virtual int32_t PinataSavedScore() const { return 0; }
 
     // --- guild collect and guilds ---
-    virtual bool GuildCollectIsOpenInMatch() const { return false; }
-    virtual bool GuildCollectIsFinish() const { return false; }
-    virtual int32_t GuildCollectGetCouldRewardCount() const { return 0; }
     // The guild answers come from LevelEventServices::Guild() unless a controller overrides them.
     virtual bool IsJoinAnyGuild() const;
     virtual int32_t GuildId() const;
     virtual void EnterGuild();
 
     // --- limited make-up ---
-    virtual bool LimitMakeUpIsActivityValid() const { return false; }
-    virtual bool LimitMakeUpFinishAllAndGetAllReward() const { return false; }
-    virtual int32_t LimitMakeUpHaveRewardGet() const { return 0; }
     virtual bool LimitMakeUpIsInRewardProtectTime() const { return false; }
-    virtual bool LimitMakeUpIsUnLockActivity() const { return false; }
-    virtual void LimitMakeUpOpenActivity() {}
-    // The event's global config field `welldoneIcon` (an asset address; empty: none).
-    virtual std::string LimitMakeUpWelldoneIcon() const { return {}; }
-
-    // --- flip card ---
-    virtual bool FlipCardIsWellDoneShowEntry() const { return false; }
-    virtual void FlipCardOpenActivity() {}
 
     // --- battle pass (the current one is PlayerData::CurrentBattlePass) ---
-    virtual int32_t BattlePassCurrentRewardCount() const { return 0; }
-    // `mainPrefab` of its ResConfig (a panel class) and `welldoneIcon` of its UI config (an asset address).
+    // `mainPrefab` of its ResConfig (a panel class).
     virtual std::string BattlePassMainPrefab() const { return {}; }
-    virtual std::string BattlePassWelldoneIcon() const { return {}; }
 
     // --- big exchange ---
-    virtual bool BigExchangeExists() const { return false; }
-    virtual bool BigExchangeIsUnLockActivity() const { return false; }
     // The player has chosen a target (kept in the save).
     virtual bool BigExchangeHasChosenTarget() const { return false; }
-    virtual void BigExchangeOpenMainPanel() {}
     virtual void BigExchangeOpenInfoPanel() {}
-    virtual std::string BigExchangeWelldoneIcon() const { return {}; }
-
-    // --- puzzle activity ---
-    virtual bool HasPuzzleController() const { return false; }
-    // Its puzzle list has entries and one of them runs.
-    virtual bool IsPuzzleRunning() const { return false; }
-    virtual void OnOpenPuzzleActivity() {}
 
     // --- main screen ---
     // Opens the player-rank panel (offline: the offline prompt instead).
@@ -209,7 +174,7 @@ public:
     static platform::ui::UIEvent<>& OnTotalPassUpdate();
     // Guild collect's change event (its argument is ignored by the cards).
     static platform::ui::UIEvent<bool>& OnGuildCollectChanged();
-    // Drops the installed seams and every listener (tests).
+    // Drops the installed seams, the providers and every listener (tests).
     static void Reset();
 };
 

@@ -16,6 +16,8 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/events/UIWelldownEventCards.h"
 #include "ui/level/seams/LevelServices.h"
@@ -42,6 +44,10 @@ constexpr std::string_view kClosedKey = "ERRORCODE_139";
 
 ILevelEventControllers& Events() {
     return LevelEventServices::Controllers();
+}
+
+ILevelEventProvider& Event(std::string_view id) {
+    return LevelEventProviders::Get(id);
 }
 
 // A bar towards a goal: `have` of `need`, the text never above the goal.
@@ -142,45 +148,47 @@ bool UIWelldoneActivityColumn::RefreshInitActivity(const WelldoneOpenParam& para
     ILevelEventControllers& events = Events();
     SetActive(BattlePassCard, param.BattlepassRewardNum > 0);
     SetActive(BigExchangeCard, param.BigExchangeReward > 0);
-    const bool guildCollect = events.GuildCollectIsOpenInMatch();
+    const bool guildCollect = Event(level_events::kGuildCollect).IsOpenInMatch();
     SetActive(GuildCollectCard, guildCollect);
     SetActive(LightningRust, param.LightningRustScore > 0);
 
     // The level's points are in the player state already: the bars show them taken off.
-    const bool totalPassShown = events.TotalPassIsOpenInMatch();
+    const bool totalPassShown = Event(level_events::kTotalPass).IsOpenInMatch();
     SetActive(totalpass, totalPassShown);
     if (totalPassShown) {
         const int32_t before = std::max(events.TotalPassLevel() - 1, 0);
         ShowProgress(totalpass_progress, totalpass_text, before, events.TotalPassNextRewardLevelNum());
     }
 
-    const bool rankShown = events.PlayerRankIsShowInMatch();
+    const bool rankShown = Event(level_events::kPlayerRank).IsOpenInMatch();
     SetActive(playerRankRoot, rankShown);
     if (rankShown) {
         _pRankFromCounter = events.PlayerRankCurRankIndex();
         SetText(playerRank, fmt::format("{}", _pRankFromCounter));
     }
 
-    const bool gvg = events.GVGIsValid();
+    const bool gvg = Event(level_events::kGVG).IsOpenInMatch();
     SetActive(GVGRoot, gvg);
     SetActive(GVGTimer, gvg);
     SetActive(GVGFinish, !gvg);
 
-    const bool pinataShown = events.PinataIsOpenInMatch();
+    ILevelEventProvider& pinata = Event(level_events::kPinata);
+    const bool pinataShown = pinata.IsOpenInMatch();
     SetActive(pinataRoot, pinataShown);
     if (pinataShown) {
         const int32_t before = std::max(events.PinataSavedScore() - param.PinataPoint, 0);
         ShowProgress(pinata_progress, pinata_text, before, events.PinataNextCollectNum());
-        const bool finished = events.PinataIsFinished() || param.PinataPoint < 1;
+        const bool finished = pinata.IsFinished() || param.PinataPoint < 1;
         SetActive(pinataFinish, finished);
         SetActive(pinataProcessRoot, !finished);
     }
 
-    const bool limitMakeUp = events.LimitMakeUpIsUnLockActivity() &&
-                             ((events.LimitMakeUpIsActivityValid() && !events.LimitMakeUpFinishAllAndGetAllReward()) ||
-                              (events.LimitMakeUpHaveRewardGet() > 0 && events.LimitMakeUpIsInRewardProtectTime()));
+    const ILevelEventProvider& makeUp = Event(level_events::kLimitMakeUp);
+    const bool limitMakeUp =
+        makeUp.IsUnlocked() && ((makeUp.IsOpenInMatch() && !makeUp.IsFinished()) ||
+                                (makeUp.RewardCount() > 0 && events.LimitMakeUpIsInRewardProtectTime()));
     SetActive(LimitMakeUpEntry, limitMakeUp);
-    SetActive(flipCardEntry, events.FlipCardIsWellDoneShowEntry() && param.flipCardScore > 0);
+    SetActive(flipCardEntry, Event(level_events::kFlipCard).IsOpenInMatch() && param.flipCardScore > 0);
 
     // Guild versus guild and lightning rush alone do not open the column.
     return ShownSelf(totalpass) || ShownSelf(playerRankRoot) || ShownSelf(pinataRoot) || ShownSelf(BattlePassCard) ||
@@ -212,7 +220,7 @@ void UIWelldoneActivityColumn::TryRegisterPveShop() {
 
 void UIWelldoneActivityColumn::RefreshTotalPass() {
     ILevelEventControllers& events = Events();
-    if (!events.TotalPassIsOpenInMatch()) {
+    if (!Event(level_events::kTotalPass).IsOpenInMatch()) {
         return;
     }
     ShowProgress(totalpass_progress, totalpass_text, events.TotalPassLevel(), events.TotalPassNextRewardLevelNum());
@@ -227,10 +235,10 @@ void UIWelldoneActivityColumn::RefreshTotalPass() {
 }
 
 void UIWelldoneActivityColumn::RefreshTotalPassTips() {
-    ILevelEventControllers& events = Events();
-    bool allReached = false;
-    const int32_t waiting = events.TotalPassGetRewardNum(allReached);
-    const bool ended = events.TotalPassIsActivityEnd();
+    const ILevelEventProvider& pass = Event(level_events::kTotalPass);
+    const bool allReached = Events().TotalPassAllReached();
+    const int32_t waiting = pass.RewardCount();
+    const bool ended = pass.IsFinished();
     SetActive(totalPasssProcessRoot, !allReached && !ended);
     SetActive(totalPasssRedRoot, waiting > 0);
     SetText(totalPasssRedNum, fmt::format("{}", waiting));
@@ -240,7 +248,7 @@ void UIWelldoneActivityColumn::RefreshTotalPassTips() {
 void UIWelldoneActivityColumn::RefreshPlayerRank(bool withCard, int32_t score) {
     ILevelEventControllers& events = Events();
     const bool valid = events.PlayerRankIsValid();
-    const bool shown = events.PlayerRankIsShowInMatch();
+    const bool shown = Event(level_events::kPlayerRank).IsOpenInMatch();
     SetActive(playerRankRoot, shown);
     SetActive(playerRankTimer, valid && events.PlayerRankState() == kActivityOpen);
     SetActive(playerRankFinish, valid && events.PlayerRankState() != kActivityOpen);
@@ -253,7 +261,7 @@ void UIWelldoneActivityColumn::RefreshPlayerRank(bool withCard, int32_t score) {
 
 void UIWelldoneActivityColumn::RefreshGVG(bool withCard, int32_t score) {
     ILevelEventControllers& events = Events();
-    const bool valid = events.GVGIsValid();
+    const bool valid = Event(level_events::kGVG).IsOpenInMatch();
     SetActive(GVGRoot, valid);
     SetActive(GVGTimer, valid && events.GVGState() == kActivityOpen);
     SetActive(GVGFinish, valid && events.GVGState() != kActivityOpen);
@@ -278,22 +286,23 @@ platform::Routine UIWelldoneActivityColumn::CountRank(int32_t from, int32_t to) 
 }
 
 platform::Routine UIWelldoneActivityColumn::RefreshPinataOpen(bool withCard, int32_t points) {
-    ILevelEventControllers& events = Events();
-    if (!events.PinataIsOpenInMatch()) {
+    if (!Event(level_events::kPinata).IsOpenInMatch()) {
         co_return;
     }
-    const bool finishedBefore = events.PinataIsFinished();
-    const int32_t need = events.PinataNextCollectNum();
+    const bool finishedBefore = Event(level_events::kPinata).IsFinished();
+    const int32_t need = Events().PinataNextCollectNum();
     if (withCard && !finishedBefore && points > 0 && pinataCard.Get() != nullptr) {
         const float wait = pinataCard->Init(points);
         co_await platform::Seconds{wait};
     }
-    ShowProgress(pinata_progress, pinata_text, events.PinataSavedScore(), need);
+    // Asked again after the wait: the event may have gone meanwhile.
+    const ILevelEventProvider& pinata = Event(level_events::kPinata);
+    ShowProgress(pinata_progress, pinata_text, Events().PinataSavedScore(), need);
     SetActive(pinataRoot, true);
-    const bool finished = events.PinataIsFinished() || points < 1;
+    const bool finished = pinata.IsFinished() || points < 1;
     SetActive(pinataFinish, finished);
     SetActive(pinataProcessRoot, !finished);
-    const int32_t waiting = events.PinataGetRewardNum();
+    const int32_t waiting = pinata.RewardCount();
     SetActive(pinataRedRoot, waiting > 0);
     SetText(pinataRedNum, fmt::format("{}", waiting));
 }
@@ -323,32 +332,32 @@ Card* UIWelldoneActivityColumn::LoadCard(const std::string& address, GameObject*
 }
 
 void UIWelldoneActivityColumn::RefreshCards(const WelldoneOpenParam& param) {
-    ILevelEventControllers& events = Events();
     const player::PlayerData* player = UIServices::Player();
     if (player != nullptr && player->CurrentBattlePass() != nullptr) {
         SetActive(BattlePassCard, param.BattlepassRewardNum > 0);
         if (param.BattlepassRewardNum > 0) {
-            if (auto* card = LoadCard<UIWelldownBattlePassWidget>(events.BattlePassWelldoneIcon(), BattlePassCard.Get(),
-                                                                  _battlePassLoader)) {
+            if (auto* card = LoadCard<UIWelldownBattlePassWidget>(Event(level_events::kBattlePass).WelldoneIcon(),
+                                                                  BattlePassCard.Get(), _battlePassLoader)) {
                 card->Init(param.BattlepassRewardNum);
             }
         }
     }
     SetActive(BigExchangeCard, param.BigExchangeReward > 0);
     if (param.BigExchangeReward > 0) {
-        if (auto* card = LoadCard<UIWelldownBigExchangeWidget>(events.BigExchangeWelldoneIcon(), BigExchangeCard.Get(),
-                                                               _bigExchangeLoader)) {
+        if (auto* card = LoadCard<UIWelldownBigExchangeWidget>(Event(level_events::kBigExchange).WelldoneIcon(),
+                                                               BigExchangeCard.Get(), _bigExchangeLoader)) {
             card->Init(param.BigExchangeReward);
         }
     }
-    if (events.GuildCollectIsOpenInMatch() && !events.GuildCollectIsFinish() && GuildCollectCard.Get() != nullptr) {
+    const ILevelEventProvider& guildCollect = Event(level_events::kGuildCollect);
+    if (guildCollect.IsOpenInMatch() && !guildCollect.IsFinished() && GuildCollectCard.Get() != nullptr) {
         GuildCollectCard->Init(param.GuildCollectScore);
     }
     try {
-        if (events.LimitMakeUpIsActivityValid() && !events.LimitMakeUpFinishAllAndGetAllReward() &&
-            param.LimitMakeupPoint > 0) {
-            if (auto* card = LoadCard<UIWelldownLimitMakeUpWidget>(events.LimitMakeUpWelldoneIcon(),
-                                                                   LimitMakeUpEntry.Get(), _limitedMakeupLoader)) {
+        const ILevelEventProvider& makeUp = Event(level_events::kLimitMakeUp);
+        if (makeUp.IsOpenInMatch() && !makeUp.IsFinished() && param.LimitMakeupPoint > 0) {
+            if (auto* card = LoadCard<UIWelldownLimitMakeUpWidget>(makeUp.WelldoneIcon(), LimitMakeUpEntry.Get(),
+                                                                   _limitedMakeupLoader)) {
                 card->Init(param.LimitMakeupPoint);
             }
         }
@@ -358,7 +367,7 @@ void UIWelldoneActivityColumn::RefreshCards(const WelldoneOpenParam& param) {
     if (param.LightningRustScore > 0 && LightningRust.Get() != nullptr) {
         LightningRust->Init(param.LightningRustScore);
     }
-    const bool flipCard = events.FlipCardIsWellDoneShowEntry() && param.flipCardScore > 0;
+    const bool flipCard = Event(level_events::kFlipCard).IsOpenInMatch() && param.flipCardScore > 0;
     SetActive(flipCardEntry, flipCard);
     if (flipCard && flipCardEntry.Get() != nullptr) {
         flipCardEntry->Init(param.flipCardScore);
@@ -397,7 +406,7 @@ void UIWelldoneActivityColumn::OnPinataEnter() {
 void UIWelldoneActivityColumn::OnFlipCardEntry() {
     LevelPanelServices::LevelScreen().BackMeta();
     m_Panel.Close();
-    Events().FlipCardOpenActivity();
+    Event(level_events::kFlipCard).Open();
 }
 
 void UIWelldoneActivityColumn::OnGVGEnter() {

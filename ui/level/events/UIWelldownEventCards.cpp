@@ -13,6 +13,8 @@
 #include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
 #include "ui/level/LevelPanelText.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 
 #include <fmt/format.h>
@@ -118,7 +120,7 @@ void UIWelldownBattlePassWidget::Init(int32_t num) {
     SetText(m_NumText, Plus(num));
     PlayBuffClip();
     PlayIcon(false);
-    ShowRedDot(LevelEventServices::Controllers().BattlePassCurrentRewardCount());
+    ShowRedDot(LevelEventProviders::Get(level_events::kBattlePass).RewardCount());
 }
 
 void UIWelldownBattlePassWidget::OnBattlePassButton() {
@@ -154,14 +156,14 @@ void UIWelldownBigExchangeWidget::Init(int32_t num) {
 }
 
 void UIWelldownBigExchangeWidget::OnBigExchangeButton() {
-    ILevelEventControllers& controllers = LevelEventServices::Controllers();
-    if (!controllers.BigExchangeExists() || !controllers.BigExchangeIsUnLockActivity()) {
+    ILevelEventProvider* event = LevelEventProviders::Find(level_events::kBigExchange);
+    if (event == nullptr || !event->IsUnlocked()) {
         return;
     }
-    if (controllers.BigExchangeHasChosenTarget()) {
-        controllers.BigExchangeOpenMainPanel();
+    if (LevelEventServices::Controllers().BigExchangeHasChosenTarget()) {
+        event->Open();
     } else {
-        controllers.BigExchangeOpenInfoPanel();
+        LevelEventServices::Controllers().BigExchangeOpenInfoPanel();
     }
 }
 
@@ -221,7 +223,7 @@ void UIWelldownLimitMakeUpWidget::RefreshRedDot() {
     if (m_Red.Get() == nullptr) {
         return;
     }
-    const int32_t waiting = LevelEventServices::Controllers().LimitMakeUpHaveRewardGet();
+    const int32_t waiting = LevelEventProviders::Get(level_events::kLimitMakeUp).RewardCount();
     SetActive(m_Red, waiting > 0);
     SetText(m_RedNum, fmt::format("{}", waiting));
 }
@@ -233,7 +235,7 @@ void UIWelldownLimitMakeUpWidget::OnlimitMakeupBtnClick() {
             manager->Close(names->Name);
         }
     }
-    LevelEventServices::Controllers().LimitMakeUpOpenActivity();
+    LevelEventProviders::Get(level_events::kLimitMakeUp).Open();
 }
 
 // --- guild collect ---
@@ -258,7 +260,7 @@ void UIWelldownGuildCollectWidget::OnDestroy() {
 }
 
 void UIWelldownGuildCollectWidget::RefreshRedDot() {
-    ShowRedDot(LevelEventServices::Controllers().GuildCollectGetCouldRewardCount());
+    ShowRedDot(LevelEventProviders::Get(level_events::kGuildCollect).RewardCount());
 }
 
 void UIWelldownGuildCollectWidget::Init(int32_t num) {
@@ -307,19 +309,13 @@ void UIWelldownPuzzleWidget::InitUIRefs() {
     m_PuzzleProgress = GetUIRef<platform::ui::Image>("PuzzleProgress");
     m_PuzzleText = GetUIRef<Text>("PuzzleText");
     m_PuzzleIconAnimation = GetUIRef<platform::GameObject>("PuzzleIconAnimation");
-    BindIfListed(*this, "PuzzleButton", [] {
-        ILevelEventControllers& controllers = LevelEventServices::Controllers();
-        if (controllers.HasPuzzleController()) {
-            controllers.OnOpenPuzzleActivity();
-        }
-    });
+    BindIfListed(*this, "PuzzleButton", [] { LevelEventProviders::Get(level_events::kPuzzle).Open(); });
 }
 
 void UIWelldownPuzzleWidget::Awake() {
     UIWidget::Awake();
-    const ILevelEventControllers& controllers = LevelEventServices::Controllers();
     const player::PlayerData* player = UIServices::Player();
-    if (!controllers.HasPuzzleController() || !controllers.IsPuzzleRunning() || player == nullptr) {
+    if (!LevelEventProviders::Get(level_events::kPuzzle).IsOpenInMatch() || player == nullptr) {
         SetActive(GetGameObject(), false);
         return;
     }

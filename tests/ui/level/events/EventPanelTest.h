@@ -1,6 +1,6 @@
 #pragma once
-// The level panels' event blocks and cards from the game's built content, over fake event controllers, a
-// fake lightning-rush state and a network that is online unless told otherwise.
+// The level panels' event blocks and cards from the game's built content, over fake event controllers and
+// providers, a fake lightning-rush state and a network that is online unless told otherwise.
 //
 //   class InfiniteBlock : public EventPanelTest {};
 //   m_events.infiniteRows = RankRowsOf(25);
@@ -76,6 +76,7 @@ protected:
     FakeEventControllers m_events;
     FakeEventControllers::LiveOps m_liveOps;
     FakeLevelNetwork m_network;
+    FakeEventProviders m_providers{m_events};
 };
 
 } // namespace orvel::test

@@ -1,16 +1,22 @@
 #pragma once
-// Event controllers for the level panels' event widgets in tests: every answer is a field, every action is
-// recorded in `calls` in order ("open UIPlayerRankPanel (push)", "UpdateLastRank 4", ...).
+// Event controllers and providers for the level panels' event widgets in tests: every answer is a field of
+// the controllers, every action is recorded in `calls` in order ("open UIPlayerRankPanel (push)",
+// "UpdateLastRank 4", ...). The providers answer from the same fields while they live.
 //
 //   FakeEventControllers events;
+//   FakeEventProviders providers(events);
 //   events.playerRankShowInMatch = true;
 //   LevelEventServices::SetControllers(&events);
 
 #include "platform/core/Task.h"
+#include "ui/level/events/LevelEventIds.h"
+#include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <any>
+#include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,7 +49,6 @@ public:
         lastParam = std::move(param);
     }
 
-    bool InfiniteLevelIsOpen() const override { return infiniteOpen; }
     platform::Task<std::optional<RankRows>> InfiniteLevelGetRankAsync(bool prevRankData) override {
         calls.push_back(prevRankData ? "GetRankAsync prev" : "GetRankAsync");
         if (infiniteThrows) {
@@ -80,7 +85,6 @@ public:
 
     bool PlayerRankIsShowActivity() const override { return playerRankShows; }
     bool PlayerRankIsValid() const override { return playerRankValid; }
-    bool PlayerRankIsShowInMatch() const override { return playerRankShowInMatch; }
     int32_t PlayerRankActivityId() const override { return playerRankActivityId; }
     int32_t PlayerRankState() const override { return playerRankState; }
     void PlayerRankRefreshActivityState(int32_t state) override {
@@ -93,55 +97,24 @@ public:
     }
     void PlayerRankGetNewPlayerReward() override { calls.push_back("NewPlayerReward"); }
 
-    bool TotalPassIsOpenInMatch() const override { return totalPassOpen; }
     bool TotalPassIsValid() const override { return totalPassValid; }
     int32_t TotalPassLevel() const override { return totalPassLevel; }
     int32_t TotalPassNextRewardLevelNum() const override { return totalPassNext; }
-    int32_t TotalPassGetRewardNum(bool& allReached) const override {
-        allReached = totalPassAllReached;
-        return totalPassRewards;
-    }
-    bool TotalPassIsActivityEnd() const override { return totalPassEnded; }
+    bool TotalPassAllReached() const override { return totalPassAllReached; }
 
-    bool GVGIsValid() const override { return gvgValid; }
     int32_t GVGState() const override { return gvgState; }
 
-    bool PinataIsOpenInMatch() override { return pinataOpen; }
-    bool PinataIsFinished() const override { return pinataFinished; }
     int32_t PinataNextCollectNum() const override { return pinataNext; }
-    int32_t PinataGetRewardNum() const override { return pinataRewards; }
     int32_t PinataSavedScore() const override { return pinataScore; }
 
-    bool GuildCollectIsOpenInMatch() const override { return guildCollectOpen; }
-    bool GuildCollectIsFinish() const override { return guildCollectFinished; }
-    int32_t GuildCollectGetCouldRewardCount() const override { return guildCollectRewards; }
     bool IsJoinAnyGuild() const override { return guildId > 0; }
     int32_t GuildId() const override { return guildId; }
     void EnterGuild() override { calls.push_back("EnterGuild"); }
 
-    bool LimitMakeUpIsActivityValid() const override { return limitMakeUpValid; }
-    int32_t LimitMakeUpHaveRewardGet() const override { return limitMakeUpRewards; }
-    bool LimitMakeUpIsUnLockActivity() const override { return limitMakeUpUnlocked; }
-    void LimitMakeUpOpenActivity() override { calls.push_back("LimitMakeUp OpenActivity"); }
-    std::string LimitMakeUpWelldoneIcon() const override { return "UI/UI_Welldone_LimitMakeUpCard"; }
-
-    bool FlipCardIsWellDoneShowEntry() const override { return flipCardEntry; }
-    void FlipCardOpenActivity() override { calls.push_back("FlipCard OpenActivity"); }
-
-    int32_t BattlePassCurrentRewardCount() const override { return battlePassRewards; }
     std::string BattlePassMainPrefab() const override { return "UIBattlePassPanel"; }
-    std::string BattlePassWelldoneIcon() const override { return "UI/UI_Welldone_BattlePassCard"; }
 
-    bool BigExchangeExists() const override { return true; }
-    bool BigExchangeIsUnLockActivity() const override { return bigExchangeUnlocked; }
     bool BigExchangeHasChosenTarget() const override { return bigExchangeChosen; }
-    void BigExchangeOpenMainPanel() override { calls.push_back("BigExchange main"); }
     void BigExchangeOpenInfoPanel() override { calls.push_back("BigExchange info"); }
-    std::string BigExchangeWelldoneIcon() const override { return "UI/UI_Welldone_BigExchangeCard"; }
-
-    bool HasPuzzleController() const override { return puzzle; }
-    bool IsPuzzleRunning() const override { return puzzleRunning; }
-    void OnOpenPuzzleActivity() override { calls.push_back("OpenPuzzle"); }
 
     void OpenPlayerRankPanel() override { calls.push_back("main screen: player rank"); }
 
@@ -198,6 +171,80 @@ public:
 
     std::vector<std::string> calls;
     std::any lastParam;
+};
+
+// The events' providers over the fields of `events`, registered while this lives.
+class FakeEventProviders {
+public:
+    explicit FakeEventProviders(FakeEventControllers& events) {
+        namespace ids = ui::level::level_events;
+        FakeEventControllers* e = &events;
+        Add(ids::kInfiniteLevel, {.open = [e] { return e->infiniteOpen; }});
+        Add(ids::kPlayerRank, {.open = [e] { return e->playerRankShowInMatch; }});
+        Add(ids::kTotalPass, {.open = [e] { return e->totalPassOpen; },
+                              .finished = [e] { return e->totalPassEnded; },
+                              .rewards = [e] { return e->totalPassRewards; }});
+        Add(ids::kGVG, {.open = [e] { return e->gvgValid; }});
+        Add(ids::kPinata, {.open = [e] { return e->pinataOpen; },
+                           .finished = [e] { return e->pinataFinished; },
+                           .rewards = [e] { return e->pinataRewards; }});
+        Add(ids::kGuildCollect, {.open = [e] { return e->guildCollectOpen; },
+                                 .finished = [e] { return e->guildCollectFinished; },
+                                 .rewards = [e] { return e->guildCollectRewards; }});
+        Add(ids::kLimitMakeUp, {.open = [e] { return e->limitMakeUpValid; },
+                                .unlocked = [e] { return e->limitMakeUpUnlocked; },
+                                .rewards = [e] { return e->limitMakeUpRewards; },
+                                .icon = "UI/UI_Welldone_LimitMakeUpCard",
+                                .onOpen = [e] { e->calls.push_back("LimitMakeUp OpenActivity"); }});
+        Add(ids::kFlipCard,
+            {.open = [e] { return e->flipCardEntry; }, .onOpen = [e] { e->calls.push_back("FlipCard OpenActivity"); }});
+        Add(ids::kBattlePass,
+            {.rewards = [e] { return e->battlePassRewards; }, .icon = "UI/UI_Welldone_BattlePassCard"});
+        Add(ids::kBigExchange, {.unlocked = [e] { return e->bigExchangeUnlocked; },
+                                .icon = "UI/UI_Welldone_BigExchangeCard",
+                                .onOpen = [e] { e->calls.push_back("BigExchange main"); }});
+        Add(ids::kPuzzle, {.open = [e] { return e->puzzle && e->puzzleRunning; },
+                           .onOpen =
+                               [e] {
+                                   if (e->puzzle) {
+                                       e->calls.push_back("OpenPuzzle");
+                                   }
+                               }});
+    }
+
+private:
+    struct Answers {
+        std::function<bool()> open = {};
+        std::function<bool()> finished = {};
+        std::function<bool()> unlocked = {};
+        std::function<int32_t()> rewards = {};
+        std::string icon = {};
+        std::function<void()> onOpen = {};
+    };
+    class Provider final : public ui::level::ILevelEventProvider {
+    public:
+        Answers answers;
+        bool IsOpenInMatch() const override { return answers.open && answers.open(); }
+        bool IsFinished() const override { return answers.finished && answers.finished(); }
+        bool IsUnlocked() const override { return answers.unlocked && answers.unlocked(); }
+        int32_t RewardCount() const override { return answers.rewards ? answers.rewards() : 0; }
+        std::string WelldoneIcon() const override { return answers.icon; }
+        void Open() override {
+            if (answers.onOpen) {
+                answers.onOpen();
+            }
+        }
+    };
+    void Add(std::string_view id, Answers answers) {
+        Provider& provider = m_providers[m_count];
+        provider.answers = std::move(answers);
+        m_registrations[m_count++] = ui::level::LevelEventProviders::Register(id, provider);
+    }
+
+    static constexpr size_t kEvents = 11;
+    std::array<Provider, kEvents> m_providers;
+    std::array<ui::level::LevelEventProviders::Registration, kEvents> m_registrations;
+    size_t m_count = 0;
 };
 
 // The network state: online or offline as set.
