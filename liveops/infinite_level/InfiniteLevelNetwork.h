@@ -5,11 +5,13 @@
 //   InfiniteLevelController ctrl({..., .scores = &scores});
 //
 // Without a request layer nothing is sent; a failed upload is one log line (the next upload sends the
-// total again).
+// total again). One upload is on its way at a time: totals asked for meanwhile are sent after it, the latest
+// only.
 
 #include "liveops/infinite_level/InfiniteLevelController.h"
 
 #include <functional>
+#include <memory>
 
 namespace orvel::net {
 class Network;
@@ -19,11 +21,14 @@ namespace orvel::liveops::infinite_level {
 
 class InfiniteLevelNetwork final : public IInfiniteLevelServer {
 public:
-    explicit InfiniteLevelNetwork(std::function<net::Network*()> network) : m_network(std::move(network)) {}
+    explicit InfiniteLevelNetwork(std::function<net::Network*()> network);
     void UpdateRankScore(uint32_t rankId, int32_t score) override;
+
+    struct Uploads;
 
 private:
     std::function<net::Network*()> m_network;
+    std::shared_ptr<Uploads> m_uploads; // shared with the upload under way
 };
 
 } // namespace orvel::liveops::infinite_level
