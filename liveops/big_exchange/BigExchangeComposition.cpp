@@ -4,6 +4,8 @@
 #include "liveops/big_exchange/BigExchangeController.h"
 #include "liveops/big_exchange/UIActivityBigExchangePanel.h"
 #include "liveops/big_exchange/UIBigExchangeInfo.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
@@ -94,13 +96,16 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class BigExchangeComposition::Feature final : public meta::story::IBigExchangeFeature {
+class BigExchangeComposition::Feature final : public meta::story::IBigExchangeFeature,
+                                              public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const BigExchangeComposition& owner) : m_owner(owner) {}
-    bool IsShowActivityEntry() override {
+    explicit Feature(const BigExchangeComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kBigExchange, *this)) {}
+    bool IsShown() const override {
         return Ask([](const BigExchangeController& e) { return e.IsShowActivityEntry(); });
     }
-    std::string MainIcon() override {
+    std::string MainIcon() const override {
         const BigExchangeController* exchange = m_owner.Controller();
         return exchange != nullptr && exchange->EventConfig() != nullptr ? exchange->EventConfig()->kxmainicon()
                                                                          : std::string();
@@ -142,6 +147,7 @@ private:
     }
     const BigExchangeComposition& m_owner;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: nothing runs).

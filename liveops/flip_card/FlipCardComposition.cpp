@@ -4,7 +4,8 @@
 #include "liveops/flip_card/FlipCardController.h"
 #include "liveops/flip_card/FlipCardPages.h"
 #include "liveops/flip_card/UIFlipCardPanel.h"
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
@@ -58,14 +59,17 @@ private:
 };
 
 // The main screen's entry over the live controller.
-class FlipCardComposition::Feature final : public meta::story::IEntryFeature {
+class FlipCardComposition::Feature final : public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const FlipCardComposition& owner) : m_owner(owner) {}
-    bool IsShowActivityEntry() override {
+    explicit Feature(const FlipCardComposition& owner)
+        : m_owner(owner),
+          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kFlipCard, *this)) {
+    }
+    bool IsShown() const override {
         const FlipCardController* flip = m_owner.Controller();
         return flip != nullptr && flip->IsShowActivityEntry();
     }
-    void OpenActivity() override {
+    void Open() override {
         if (FlipCardController* flip = m_owner.Controller()) {
             flip->OpenActivity();
         }
@@ -73,6 +77,7 @@ public:
 
 private:
     const FlipCardComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: nothing runs).
@@ -118,9 +123,6 @@ FlipCardComposition::FlipCardComposition(FlipCardCompositionOptions options)
     }
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    features.flipCard = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
     if (m_options.activities != nullptr) {
         m_options.activities->AccessFeatures().Register(::Orvel::Match3::Config::EAccessType_FlipCard, *m_access);
     }
@@ -130,11 +132,6 @@ FlipCardComposition::~FlipCardComposition() {
     UIFlipCardPanel::SetBoardSeed(std::nullopt);
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
-    }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    if (features.flipCard == m_feature.get()) {
-        features.flipCard = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
     }
     if (m_options.activities != nullptr &&
         m_options.activities->AccessFeatures().Find(::Orvel::Match3::Config::EAccessType_FlipCard) == m_access.get()) {

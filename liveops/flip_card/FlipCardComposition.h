@@ -1,9 +1,9 @@
 #pragma once
 // The flip-card treasure hunt in the running program: the controller's slot factory (over the activity
 // framework's screens, the panel manager and the preferences), the level screens' answers (tokens of a won
-// level, the level-won entry), the main screen's entry (MainScreenFeatures::flipCard), the access jump's
-// FlipCard kind and the panel types. The activity list's entries of id 30 reach the controller through the
-// dispatcher's routing of its slot.
+// level, the level-won entry), the main screen's entry (its provider under main_entries::kFlipCard), the
+// access jump's FlipCard kind and the panel types. The activity list's entries of id 30 reach the
+// controller through the dispatcher's routing of its slot.
 //
 //   FlipCardComposition flipCard({.player = ..., .configs = &configs, .activities = &activities,
 //                                 .panels = ..., .prefs = &prefs});

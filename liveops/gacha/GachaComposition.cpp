@@ -2,6 +2,8 @@
 
 #include "liveops/gacha/GachaController.h"
 #include "liveops/gacha/UIActivityGachaPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
 
@@ -12,14 +14,17 @@ void RegisterGachaTypes() {
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
-class GachaComposition::Feature final : public meta::story::IGachaFeature {
+class GachaComposition::Feature final : public meta::story::IGachaFeature,
+                                        public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const GachaComposition& owner) : m_owner(owner) {}
-    bool IsShowActivityEntry() override {
+    explicit Feature(const GachaComposition& owner)
+        : m_owner(owner),
+          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGacha, *this)) {}
+    bool IsShown() const override {
         const GachaController* gacha = m_owner.Controller();
         return gacha != nullptr && gacha->IsShowActivityEntry();
     }
-    bool IsRed() override {
+    bool IsRed() const override {
         const GachaController* gacha = m_owner.Controller();
         return gacha != nullptr && gacha->IsRed();
     }
@@ -30,6 +35,7 @@ public:
 
 private:
     const GachaComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: nothing runs).

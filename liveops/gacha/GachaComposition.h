@@ -1,7 +1,7 @@
 #pragma once
 // The gacha in the running program: the controller's slot factory, the main screen's gacha entry
-// (IGachaFeature over the live controller) and the access jump's Gacha kind. The activity list's entries of
-// id 19 reach the controller through the dispatcher's routing of its slot.
+// (IGachaFeature and its entry provider over the live controller) and the access jump's Gacha kind. The
+// activity list's entries of id 19 reach the controller through the dispatcher's routing of its slot.
 //
 //   GachaComposition gacha({.player = ..., .configs = configs, .taskComplete = ..., .screens = &screens,
 //                           .access = &activity.AccessFeatures()});

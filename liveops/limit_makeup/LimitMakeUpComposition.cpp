@@ -4,6 +4,8 @@
 #include "liveops/limit_makeup/LimitMakeUpController.h"
 #include "liveops/limit_makeup/LimitMakeUpPreShowPanel.h"
 #include "liveops/limit_makeup/LimitMakeUpRewardPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
@@ -134,10 +136,13 @@ private:
 };
 
 // The main screen's entry over the live controller.
-class LimitMakeUpComposition::Feature final : public meta::story::ILimitMakeUpFeature {
+class LimitMakeUpComposition::Feature final : public meta::story::ILimitMakeUpFeature,
+                                              public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const LimitMakeUpComposition& owner) : m_owner(owner) {}
-    bool IsShowActivityEntry() override {
+    explicit Feature(const LimitMakeUpComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kLimitMakeUp, *this)) {}
+    bool IsShown() const override {
         const LimitMakeUpController* event = m_owner.Controller();
         return event != nullptr && event->IsShowActivityEntry();
     }
@@ -151,12 +156,12 @@ public:
             event->CheckPopActivityEntryPanel();
         }
     }
-    std::string MainIcon() override {
+    std::string MainIcon() const override {
         const LimitMakeUpController* event = m_owner.Controller();
         const auto* edition = event != nullptr ? event->ActivityGlobalConfig() : nullptr;
         return edition != nullptr ? edition->mainicon() : std::string();
     }
-    void OpenActivity() override {
+    void Open() override {
         if (LimitMakeUpController* event = m_owner.Controller()) {
             event->OpenActivity();
         }
@@ -164,6 +169,7 @@ public:
 
 private:
     const LimitMakeUpComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // What the event's make-up screen reads of the event; its task-done raises reach the main screen's entry.

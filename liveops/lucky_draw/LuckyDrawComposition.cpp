@@ -1,6 +1,8 @@
 #include "liveops/lucky_draw/LuckyDrawComposition.h"
 
 #include "liveops/lucky_draw/UILuckyDrawPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
@@ -16,19 +18,22 @@ void RegisterLuckyDrawTypes() {
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
-class LuckyDrawComposition::Feature final : public meta::story::ILuckyDrawFeature {
+class LuckyDrawComposition::Feature final : public meta::story::ILuckyDrawFeature,
+                                            public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const LuckyDrawComposition& owner) : m_owner(owner) {}
-    bool IsShow() override {
+    explicit Feature(const LuckyDrawComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kLuckyDraw, *this)) {}
+    bool IsShown() const override {
         return Ask([](const LuckyDrawController& c) { return c.IsShow(); });
     }
-    bool IsRed() override {
+    bool IsRed() const override {
         return Ask([](const LuckyDrawController& c) { return c.IsRed(); });
     }
     bool IsFreeTimes() override {
         return Ask([](const LuckyDrawController& c) { return c.IsFreeTimes(); });
     }
-    void OnOpenLuckyDraw() override {
+    void Open() override {
         if (LuckyDrawController* draw = m_owner.Controller()) {
             draw->OnOpenLuckyDraw();
         }
@@ -40,6 +45,7 @@ private:
         return draw != nullptr && question(*draw);
     }
     const LuckyDrawComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: the lucky draw is not shown).

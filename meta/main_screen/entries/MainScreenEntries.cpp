@@ -1,6 +1,8 @@
 #include "meta/main_screen/entries/MainScreenEntries.h"
 
 #include "meta/main_screen/entries/EntryViewHelpers.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
@@ -35,6 +37,10 @@ constexpr std::string_view kGiftIconFolder = "UI/";
 
 const MainScreenFeatures& F() {
     return MainScreenFeatures::Current();
+}
+
+IMainScreenEntryProvider& Entry(std::string_view id) {
+    return MainScreenEntryProviders::Get(id);
 }
 
 int32_t Level() {
@@ -329,7 +335,7 @@ void MainScreenEntries::UpdateLimitMakeUpOpen() {
         SetControl(m_views.limitMakeUpEntry, false);
         return;
     }
-    const bool show = limitMakeUp->IsShowActivityEntry();
+    const bool show = Entry(main_entries::kLimitMakeUp).IsShown();
     // Only a change re-lays the group out.
     if (m_views.limitMakeUpEntry != nullptr && show != entryview::IsInUse(m_views.limitMakeUpEntry)) {
         SetControl(m_views.limitMakeUpEntry, show);
@@ -366,11 +372,12 @@ void MainScreenEntries::UpdateLimitedThemePack() {
 
 void MainScreenEntries::UpdateLuckyDrawStatus() {
     ILuckyDrawFeature* draw = F().luckyDraw;
-    const bool show = draw != nullptr && draw->IsShow();
+    IMainScreenEntryProvider& entry = Entry(main_entries::kLuckyDraw);
+    const bool show = draw != nullptr && entry.IsShown();
     SetControl(m_views.luckyDrawRoot, show);
     if (draw != nullptr) {
-        SetActive(m_views.luckyDrawRedDot, draw->IsRed());
-        entryview::SetBadge(m_views.luckyDrawRoot, draw->IsRed());
+        SetActive(m_views.luckyDrawRedDot, entry.IsRed());
+        entryview::SetBadge(m_views.luckyDrawRoot, entry.IsRed());
         SetActive(m_views.luckyguysTag, draw->IsFreeTimes());
     }
 }
@@ -418,21 +425,19 @@ void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
 }
 
 void MainScreenEntries::UpdateFlipCardOpen() {
-    IEntryFeature* flip = F().flipCard;
-    SetControl(m_views.flipCardRoot, flip != nullptr && flip->IsShowActivityEntry());
+    SetControl(m_views.flipCardRoot, Entry(main_entries::kFlipCard).IsShown());
 }
 
 void MainScreenEntries::UpdateGachaOpen() {
-    IGachaFeature* gacha = F().gacha;
-    SetControl(m_views.gachaBtn, gacha != nullptr && gacha->IsShowActivityEntry());
-    const bool red = gacha != nullptr && gacha->IsRed();
+    IMainScreenEntryProvider& gacha = Entry(main_entries::kGacha);
+    SetControl(m_views.gachaBtn, gacha.IsShown());
+    const bool red = gacha.IsRed();
     SetActive(m_views.gachaRedDot, red);
     entryview::SetBadge(m_views.gachaBtn, red); // folded, its group's toggle carries the dot
 }
 
 void MainScreenEntries::UpdateBigExchangeOpen() {
-    IBigExchangeFeature* exchange = F().bigExchange;
-    SetControl(m_views.BigExchangeBtn, exchange != nullptr && exchange->IsShowActivityEntry());
+    SetControl(m_views.BigExchangeBtn, Entry(main_entries::kBigExchange).IsShown());
 }
 
 void MainScreenEntries::UpdateSuitGameTips() {

@@ -1,6 +1,8 @@
 #pragma once
-// The features the main screen shows entries for, each as a small interface its subsystem fills. The main
-// screen subscribes to their change events when it opens and refreshes its entries from their queries.
+// The features the main screen shows entries for, each as a small interface its subsystem fills with what
+// is particular to it. The main screen subscribes to their change events when it opens and refreshes its
+// entries from their queries; what every entry answers alike (shown, red dot, icon, press) comes from the
+// provider a feature registers under its entry id (MainScreenEntryProviders).
 //
 //   MainScreenFeatures::Install({.gacha = &gachaController, .totalPass = &totalPass});
 //   ...
@@ -25,18 +27,15 @@ namespace orvel::meta::story {
 using player::Event;
 
 // `LimitMakeUpController`: the limited make-up event.
+// Its entry provider: `IsShowActivityEntry`, the icon `PBMakeupEventOverallItem.mainIcon`, the press
+// `OpenActivity`.
 class ILimitMakeUpFeature {
 public:
     virtual ~ILimitMakeUpFeature() = default;
-    virtual bool IsShowActivityEntry() = 0;
     virtual void RefreshRewardCount() {}
     // Queues the event's opening pop-up once, when it is valid and unlocked.
     virtual void CheckPopActivityEntryPanel() {}
-    // The entry icon's address (`PBMakeupEventOverallItem.mainIcon`); empty: none.
-    virtual std::string MainIcon() { return {}; }
     Event<> UpdateLimitMakeUpEntry;
-    // Press: `OpenActivity`.
-    virtual void OpenActivity() {}
 };
 
 // `LimitedThemePackManager`.
@@ -49,24 +48,19 @@ public:
     virtual std::string GetThemePackPrefab() { return {}; }
 };
 
-// `GachaController`.
+// `GachaController`. Its entry provider: `IsShowActivityEntry`, `IsRed`.
 class IGachaFeature {
 public:
     virtual ~IGachaFeature() = default;
-    virtual bool IsShowActivityEntry() = 0;
-    virtual bool IsRed() { return false; }
     Event<> UpdateGachaEntry;
     // Press: the gacha's global config is loaded.
     virtual bool HasGlobalConfig() { return false; }
 };
 
-// `BigExchangeController`.
+// `BigExchangeController`. Its entry provider: `IsShowActivityEntry`, the icon `PBExchangeEvent.kxmainIcon`.
 class IBigExchangeFeature {
 public:
     virtual ~IBigExchangeFeature() = default;
-    virtual bool IsShowActivityEntry() = 0;
-    // The entry icon's address (`PBExchangeEvent.kxmainIcon`); empty: none.
-    virtual std::string MainIcon() { return {}; }
     Event<> UpdateBigExchangeEntry;
     // Press: the event's config exists; its first 172,800 s; unlocked; the information and main panels.
     virtual bool HasConfig() { return false; }
@@ -155,16 +149,12 @@ public:
     Event<> OnOpen;
 };
 
-// `LuckyDrawController`.
+// `LuckyDrawController`. Its entry provider: `IsShow`, `IsRed`, the press `OnOpenLuckyDraw`.
 class ILuckyDrawFeature {
 public:
     virtual ~ILuckyDrawFeature() = default;
-    virtual bool IsShow() = 0;
-    virtual bool IsRed() { return false; }
     virtual bool IsFreeTimes() { return false; }
     Event<> luckyDrawStatusAction;
-    // Press: `OnOpenLuckyDraw`.
-    virtual void OnOpenLuckyDraw() {}
 };
 
 // `WeekGiftPackCtr`.
@@ -313,15 +303,6 @@ public:
     virtual void LoginPopSevenDays() {}
 };
 
-// A feature that only shows its entry (`FlipCardController`).
-class IEntryFeature {
-public:
-    virtual ~IEntryFeature() = default;
-    virtual bool IsShowActivityEntry() = 0;
-    // Press: `OpenActivity`.
-    virtual void OpenActivity() {}
-};
-
 // The gift-pack icon (`UIKxGiftPackIcon.ForceRefresh`).
 class IGiftPackIcon {
 public:
@@ -387,7 +368,6 @@ struct MainScreenFeatures {
     IGuildFeature* guild = nullptr;
     IMakeUpGiftFeature* makeUpGift = nullptr;
     ISevenDaysFeature* sevenDays = nullptr;
-    IEntryFeature* flipCard = nullptr;
     IGiftPackIcon* giftPack = nullptr;
     IPveShopFeature* pveShop = nullptr;
     IPraiseBackFeature* praiseBack = nullptr;

@@ -3,6 +3,8 @@
 
 #include "meta/main_screen/entries/EntryViewHelpers.h"
 #include "meta/main_screen/entries/MainScreenEntries.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -313,13 +315,13 @@ void MainScreenEntries::LoadBattlepassIcon() {
 }
 
 void MainScreenEntries::LoadLimitedExchangeIcon() {
-    if (IBigExchangeFeature* exchange = Features().bigExchange) {
+    if (IMainScreenEntryProvider* exchange = MainScreenEntryProviders::Find(main_entries::kBigExchange)) {
         LoadIcon(kLimitedExchange, exchange->MainIcon(), m_views.bigExchangeRoot);
     }
 }
 
 void MainScreenEntries::LoadLimitedMakeupIcon() {
-    if (ILimitMakeUpFeature* limitMakeUp = Features().limitMakeUp) {
+    if (IMainScreenEntryProvider* limitMakeUp = MainScreenEntryProviders::Find(main_entries::kLimitMakeUp)) {
         LoadIcon(kLimitedMakeup, limitMakeUp->MainIcon(), m_views.limitMakeUpEntry);
     }
 }

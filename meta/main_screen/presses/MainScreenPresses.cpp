@@ -1,5 +1,7 @@
 #include "meta/main_screen/presses/MainScreenPresses.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/entries/MainScreenPopups.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -244,9 +246,7 @@ void MainScreenPresses::OnPersonalSkillsButtonClick() {
 }
 
 void MainScreenPresses::OnlimitMakeUpBtnClick() {
-    if (ILimitMakeUpFeature* limitMakeUp = Features().limitMakeUp) {
-        limitMakeUp->OpenActivity();
-    }
+    MainScreenEntryProviders::Get(main_entries::kLimitMakeUp).Open();
 }
 
 void MainScreenPresses::OngachaBtnClick() {
@@ -331,15 +331,11 @@ void MainScreenPresses::OnactivityEntryButtonClick() {
 }
 
 void MainScreenPresses::OnluckyDrawEntryClick() {
-    if (ILuckyDrawFeature* luckyDraw = Features().luckyDraw) {
-        luckyDraw->OnOpenLuckyDraw();
-    }
+    MainScreenEntryProviders::Get(main_entries::kLuckyDraw).Open();
 }
 
 void MainScreenPresses::OnflipCardEntryClick() {
-    if (IEntryFeature* flipCard = Features().flipCard) {
-        flipCard->OpenActivity();
-    }
+    MainScreenEntryProviders::Get(main_entries::kFlipCard).Open();
 }
 
 void MainScreenPresses::OnacculumatechargeButtonClick() {

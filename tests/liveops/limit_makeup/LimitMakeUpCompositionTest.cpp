@@ -7,6 +7,8 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/limit_makeup/LimitMakeUpController.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "player/PlayerFixture.h"
@@ -113,9 +115,11 @@ TEST_F(LimitMakeUpComposed, TheSeamsAnswerFromTheLiveController) {
     EXPECT_FALSE(won.IsFinished());
     EXPECT_EQ(won.WelldoneIcon(), "UI/UI_Welldone_LimitMakeUpCard");
 
-    meta::story::ILimitMakeUpFeature* entry = meta::story::MainScreenFeatures::Current().limitMakeUp;
+    ASSERT_NE(meta::story::MainScreenFeatures::Current().limitMakeUp, nullptr);
+    const meta::story::IMainScreenEntryProvider* entry =
+        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kLimitMakeUp);
     ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->IsShowActivityEntry());
+    EXPECT_TRUE(entry->IsShown());
     EXPECT_EQ(entry->MainIcon(), "UI/LimitMakeUpEntry");
 
     LimitMakeUpPlayEvent& screen = LimitMakeUpPlayEvent::Current();
@@ -161,6 +165,7 @@ TEST_F(LimitMakeUpComposed, WhatWasInstalledGoesWithTheComposition) {
     composition.reset();
     EXPECT_NE(&LimitMakeUpPlayEvent::Current(), installed) << "the stand-in again";
     EXPECT_EQ(meta::story::MainScreenFeatures::Current().limitMakeUp, nullptr);
+    EXPECT_EQ(meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kLimitMakeUp), nullptr);
     EXPECT_FALSE(ui::ViewManagerInstall::SharedServices().isLimitMakeUpRunning());
     EXPECT_EQ(activities->AccessFeatures().Find(::Orvel::Match3::Config::EAccessType_LimitMakeUp), nullptr);
     EXPECT_EQ(ui::level::LevelServices::LiveOps().AddLimitMakeUpByLevel(match3::ELevelMode::Hard), 0);

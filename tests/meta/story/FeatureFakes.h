@@ -1,7 +1,10 @@
 #pragma once
 // Recording fakes of every feature the main screen shows: each query and action appends "feature.call" to
-// one journal, answers are plain fields, and each feature's change events are the real events.
+// one journal, answers are plain fields, and each feature's change events are the real events. A feature
+// with an entry provider is that provider too, registered under its entry id by AllFeatures.
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 
 #include <string>
@@ -22,32 +25,32 @@ private:
     Journal& m_journal;
 };
 
-struct FakeLimitMakeUp : ILimitMakeUpFeature, Recorder {
+struct FakeLimitMakeUp : ILimitMakeUpFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true;
     std::string icon;
-    bool IsShowActivityEntry() override { return Note("limitMakeUp.IsShowActivityEntry"), show; }
+    bool IsShown() const override { return Note("limitMakeUp.IsShowActivityEntry"), show; }
     void RefreshRewardCount() override { Note("limitMakeUp.RefreshRewardCount"); }
     void CheckPopActivityEntryPanel() override { Note("limitMakeUp.CheckPopActivityEntryPanel"); }
-    std::string MainIcon() override { return icon; }
+    std::string MainIcon() const override { return icon; }
 };
 struct FakeThemePack : IThemePackFeature, Recorder {
     using Recorder::Recorder;
     bool active = true;
     bool IsActive() override { return Note("themePack.IsActive"), active; }
 };
-struct FakeGacha : IGachaFeature, Recorder {
+struct FakeGacha : IGachaFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true, red = false;
-    bool IsShowActivityEntry() override { return Note("gacha.IsShowActivityEntry"), show; }
-    bool IsRed() override { return red; }
+    bool IsShown() const override { return Note("gacha.IsShowActivityEntry"), show; }
+    bool IsRed() const override { return red; }
 };
-struct FakeBigExchange : IBigExchangeFeature, Recorder {
+struct FakeBigExchange : IBigExchangeFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true;
     std::string icon;
-    bool IsShowActivityEntry() override { return Note("bigExchange.IsShowActivityEntry"), show; }
-    std::string MainIcon() override { return icon; }
+    bool IsShown() const override { return Note("bigExchange.IsShowActivityEntry"), show; }
+    std::string MainIcon() const override { return icon; }
 };
 struct FakeSuitGames : ISuitGamesFeature, Recorder {
     using Recorder::Recorder;
@@ -104,11 +107,11 @@ struct FakeGvg : IGvgFeature, Recorder {
     int32_t Version() override { return version; }
     bool canGetReward() override { return reward; }
 };
-struct FakeLuckyDraw : ILuckyDrawFeature, Recorder {
+struct FakeLuckyDraw : ILuckyDrawFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true, red = false;
-    bool IsShow() override { return Note("luckyDraw.IsShow"), show; }
-    bool IsRed() override { return red; }
+    bool IsShown() const override { return Note("luckyDraw.IsShow"), show; }
+    bool IsRed() const override { return red; }
 };
 struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
     using Recorder::Recorder;
@@ -198,10 +201,10 @@ struct FakeSevenDays : ISevenDaysFeature, Recorder {
     bool IsActivityOpem() override { return Note("sevenDays.IsActivityOpem"), open; }
     void LoginPopSevenDays() override { Note("sevenDays.LoginPopSevenDays"); }
 };
-struct FakeFlipCard : IEntryFeature, Recorder {
+struct FakeFlipCard : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true;
-    bool IsShowActivityEntry() override { return Note("flipCard.IsShowActivityEntry"), show; }
+    bool IsShown() const override { return Note("flipCard.IsShowActivityEntry"), show; }
 };
 struct FakeGiftPack : IGiftPackIcon, Recorder {
     using Recorder::Recorder;
@@ -219,7 +222,7 @@ struct FakePveShop : IPveShopFeature, Recorder {
     }
 };
 
-// Every slot filled, installed for the life of the object.
+// Every slot filled and every entry provider registered, for the life of the object.
 struct AllFeatures {
     explicit AllFeatures(Journal& journal)
         : limitMakeUp(journal), themePack(journal), gacha(journal), bigExchange(journal), suitGames(journal),
@@ -230,6 +233,11 @@ struct AllFeatures {
           lightningRush(journal), birthdayGift(journal), guild(journal), makeUpGift(journal), sevenDays(journal),
           flipCard(journal), giftPack(journal), pveShop(journal) {
         MainScreenFeatures::Install(Table());
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitMakeUp, limitMakeUp));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGacha, gacha));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBigExchange, bigExchange));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, luckyDraw));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, flipCard));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
@@ -238,7 +246,7 @@ struct AllFeatures {
                 &endlessGift,  &rankPvp,        &liveRoom,     &gvg,         &luckyDraw,        &weekGiftPack,
                 &collect,      &personalSkills, &totalPass,    &pinata,      &accumulateCharge, &playerRank,
                 &guildCollect, &lightningRush,  &birthdayGift, &guild,       &makeUpGift,       &sevenDays,
-                &flipCard,     &giftPack,       &pveShop,      nullptr};
+                &giftPack,     &pveShop,        nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;
@@ -268,6 +276,9 @@ struct AllFeatures {
     FakeFlipCard flipCard;
     FakeGiftPack giftPack;
     FakePveShop pveShop;
+
+private:
+    std::vector<MainScreenEntryProviders::Registration> m_entries;
 };
 
 } // namespace orvel::meta::story::test

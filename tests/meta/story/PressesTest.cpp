@@ -1,6 +1,8 @@
 // Every feature-entry press of the main screen: the panel it opens, the feature road it takes, and what an
 // empty feature slot or the offline state leaves undone.
 #include "MainScreenFixture.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/story/seams/StoryServices.h"
@@ -45,8 +47,7 @@ struct Features : ILimitMakeUpFeature,
                   IBirthdayGiftFeature,
                   IGuildFeature,
                   IMakeUpGiftFeature,
-                  ISevenDaysFeature,
-                  IEntryFeature {
+                  ISevenDaysFeature {
     std::vector<std::string> calls;
     bool pvpOpen = false, pvpUnlocked = false, gachaConfig = true, exchangeConfig = true, preShow = false,
          unlocked = false, weekOpen = true;
@@ -55,7 +56,6 @@ struct Features : ILimitMakeUpFeature,
     std::string themePrefab, giftPrefab;
 
     // The slots' queries.
-    bool IsShowActivityEntry() override { return true; }
     bool IsActive() override { return true; }
     bool IsActivated() override { return true; }
     bool IsUnLockActivity() override { return pvpUnlocked; }
@@ -63,7 +63,6 @@ struct Features : ILimitMakeUpFeature,
     bool IsValid() override { return true; }
     int32_t State() override { return 0; }
     int32_t Version() override { return 0; }
-    bool IsShow() override { return true; }
     bool IsOpen() override { return weekOpen; }
     int32_t PassLevel() override { return 0; }
     int32_t NextRewardLevel() override { return 0; }
@@ -80,7 +79,6 @@ struct Features : ILimitMakeUpFeature,
     bool HasUnTaken() override { return false; }
     bool IsActivityOpem() override { return true; }
     // The presses' roads.
-    void OpenActivity() override { calls.push_back("OpenActivity"); }
     std::string GetThemePackPrefab() override { return themePrefab; }
     bool HasGlobalConfig() override { return gachaConfig; }
     bool HasConfig() override { return exchangeConfig; }
@@ -92,7 +90,6 @@ struct Features : ILimitMakeUpFeature,
     void OpenSuitGameActivity() override { calls.push_back("OpenSuitGameActivity"); }
     void Play() override { calls.push_back("LimitedRoom.Play"); }
     void StartLive() override { calls.push_back("StartLive"); }
-    void OnOpenLuckyDraw() override { calls.push_back("OnOpenLuckyDraw"); }
     int32_t CurrentPackId() override { return packId; }
     void EnterGuild() override { calls.push_back("EnterGuild"); }
     int64_t GuildId() override { return guildId; }
@@ -123,10 +120,20 @@ struct Features : ILimitMakeUpFeature,
                 .guild = this,
                 .makeUpGift = this,
                 .sevenDays = this,
-                .flipCard = this,
                 .giftPack = nullptr,
                 .pveShop = nullptr};
     }
+};
+
+// An entry's press, recorded in the features' calls.
+class EntryPress final : public IMainScreenEntryProvider {
+public:
+    EntryPress(std::vector<std::string>& calls, const char* call) : m_calls(calls), m_call(call) {}
+    void Open() override { m_calls.emplace_back(m_call); }
+
+private:
+    std::vector<std::string>& m_calls;
+    const char* m_call;
 };
 
 std::vector<orvel::test::FixtureAsset> Tables() {
@@ -175,6 +182,9 @@ protected:
         m_openListener =
             m_manager->OnOpenUI().AddListener([this](const std::string& name) { m_opened.push_back(name); });
         MainScreenFeatures::Install(m_features.All());
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitMakeUp, m_limitMakeUpPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, m_luckyDrawPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, m_flipCardPress));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -199,6 +209,10 @@ protected:
     player::test::PlayerFixture m_players;
     player::PlayerData* m_player = nullptr;
     Features m_features;
+    EntryPress m_limitMakeUpPress{m_features.calls, "OpenActivity"};
+    EntryPress m_luckyDrawPress{m_features.calls, "OnOpenLuckyDraw"};
+    EntryPress m_flipCardPress{m_features.calls, "OpenActivity"};
+    std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;
 };
@@ -242,6 +256,7 @@ TEST_F(PressesTest, EachPressOpensItsPanelOrTakesItsFeaturesRoad) {
 
 TEST_F(PressesTest, AnEmptySlotLeavesItsPressDoingNothing) {
     MainScreenFeatures::Install({});
+    m_entries.clear();
     for (void (*press)() : {&P::OnLimitedRoomButtonClick,
                             &P::OnguildBtnClick,
                             &P::OngvgBtnClick,

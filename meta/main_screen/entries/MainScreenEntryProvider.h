@@ -1,0 +1,31 @@
+#pragma once
+// The questions the main screen asks every feature entry alike, answered by the feature itself. A feature
+// registers one under its entry id with MainScreenEntryProviders; an entry nobody registered answers with
+// these defaults: hidden, no red dot, no icon, a press that does nothing.
+//
+//   class Entry final : public IMainScreenEntryProvider {
+//       bool IsShown() const override { return m_controller->IsShowActivityEntry(); }
+//   };
+//   m_registration = MainScreenEntryProviders::Register(main_entries::kGacha, m_entry);
+//
+// Main thread only.
+
+#include <string>
+
+namespace orvel::meta::story {
+
+class IMainScreenEntryProvider {
+public:
+    virtual ~IMainScreenEntryProvider() = default;
+
+    // The entry shows on the main screen.
+    virtual bool IsShown() const { return false; }
+    // The entry's red dot (and, folded, its group toggle's badge).
+    virtual bool IsRed() const { return false; }
+    // The entry icon's asset address; empty: none.
+    virtual std::string MainIcon() const { return {}; }
+    // The entry's press.
+    virtual void Open() {}
+};
+
+} // namespace orvel::meta::story
