@@ -1,5 +1,6 @@
 #include "shop/ShopComposition.h"
 
+#include "meta/rooms/limited/UIKxLimitedRoom.h"
 #include "net/GameConnection.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "player/FeatureControllers.h"
@@ -11,6 +12,7 @@
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/giftpack/GiftPackComposition.h"
 #include "shop/packs/ShopPacks.h"
+#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
@@ -36,7 +38,18 @@ ShopComposition::ShopComposition(shell::GameServices& services, std::function<bo
       // The theme packs over the player state and the story's tasks.
       m_themePacks({.player = services.player, .taskComplete = std::move(taskComplete)}),
       // The battle pass (made after each activity pull) and the winning-streak reward.
-      m_battlePass({.configs = services.configs, .prefs = services.preferences, .player = services.player}) {}
+      m_battlePass({.configs = services.configs, .prefs = services.preferences, .player = services.player}) {
+    // The limited room's money buttons open its token purchase.
+    meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
+    room.openTokenPurchase = &UITokenPurchaseView::OpenLimitedRoom;
+    meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
+}
+
+ShopComposition::~ShopComposition() {
+    meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
+    room.openTokenPurchase = {};
+    meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
+}
 
 void ShopComposition::AddFactories(player::FeatureFactories& factories) {
     shell::ConfigManager& configs = m_services.configs;

@@ -39,6 +39,7 @@ public:
     // `taskComplete` tells whether a story task is complete (the theme packs' gate): false while the story's
     // managers do not exist.
     ShopComposition(shell::GameServices& services, std::function<bool(int32_t taskId)> taskComplete);
+    ~ShopComposition();
     ShopComposition(const ShopComposition&) = delete;
     ShopComposition& operator=(const ShopComposition&) = delete;
 

@@ -12,6 +12,7 @@
 // Config tables and the player come from UIServices. Main thread only.
 
 #include "sdk/core/SDKTypes.h"
+#include "ui/framework/MallOpenParam.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBBankGiftPacks.pb.h"
@@ -27,13 +28,11 @@ class UIMallItemBase;
 class UIKxMall : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIKxMall";
-    static constexpr std::string_view kUIName = "UI_Bank_Mall";
+    static constexpr std::string_view kUIName = ui::kMallUIName;
     // Where the offers' pictures are.
     static constexpr std::string_view kArtFolder = "Shop/";
 
-    struct OpenParam {
-        sdk::EPaymentSource Source = sdk::EPaymentSource::None;
-    };
+    using OpenParam = ui::MallOpenParam;
 
     void OnOpen() override;
     void OnOpenCompleted() override;

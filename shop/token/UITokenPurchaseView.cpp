@@ -78,6 +78,11 @@ void UITokenPurchaseView::SetupLimitedRoom(int32_t limitedRoomId) {
           false);
 }
 
+void UITokenPurchaseView::OpenLimitedRoom(ui::UIManager& panels, int32_t limitedRoomId) {
+    SetupLimitedRoom(limitedRoomId);
+    panels.Push(kUIName);
+}
+
 void UITokenPurchaseView::InitUIRefs() {
     if (m_IsInit) {
         return;

@@ -34,6 +34,8 @@ public:
     static void SetupMakeupToken();
     // The token of the limited room running now (its id).
     static void SetupLimitedRoom(int32_t limitedRoomId);
+    // SetupLimitedRoom, then the panel pushed on `panels` (the limited room's money buttons).
+    static void OpenLimitedRoom(ui::UIManager& panels, int32_t limitedRoomId);
 
     static inline std::vector<cfg::PurchaseItem> PurchaseItems;
     static inline sdk::EPaymentSource _paymentSource = sdk::EPaymentSource::None;

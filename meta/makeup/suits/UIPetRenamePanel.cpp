@@ -9,7 +9,7 @@
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "shop/mall/UIKxMall.h"
+#include "ui/framework/MallOpenParam.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -97,7 +97,7 @@ void UIPetRenamePanel::OncostBtnClick() {
     ui::UIManager* manager = Manager();
     Close();
     if (manager != nullptr) {
-        manager->Push<shop::UIKxMall>(shop::UIKxMall::OpenParam{.Source = sdk::EPaymentSource::ExtraStep});
+        manager->Push(ui::kMallUIName, ui::MallOpenParam{.Source = sdk::EPaymentSource::ExtraStep});
     }
 }
 

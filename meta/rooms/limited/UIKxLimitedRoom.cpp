@@ -16,7 +16,6 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/sound/SoundSystem.h"
-#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -398,8 +397,11 @@ void UIKxLimitedRoom::OnMoneyBtnClick() {
         log::Warning("[LimitedRoom] no running room: no token purchase");
         return;
     }
-    shop::UITokenPurchaseView::SetupLimitedRoom(room->Id());
-    PushClass(Manager(), shop::UITokenPurchaseView::kClassName);
+    if (!S().openTokenPurchase || Manager() == nullptr) {
+        log::Warning("[UIKxLimitedRoom] the token purchase cannot be opened");
+        return;
+    }
+    S().openTokenPurchase(*Manager(), room->Id());
 }
 
 } // namespace orvel::meta::rooms::limited

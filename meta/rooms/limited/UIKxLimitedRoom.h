@@ -66,6 +66,9 @@ struct LimitedRoomScreenServices {
     std::function<std::optional<bool>()> birthdayGiftCompleted{};
     // Raised by the birthday offer's controller with "show".
     player::Event<bool>* birthdayGiftChanged = nullptr;
+    // Sets up the token purchase for the room (its id) and opens it on `panels`; empty: the money buttons
+    // open nothing (logged).
+    std::function<void(ui::UIManager& panels, int32_t limitedRoomId)> openTokenPurchase{};
 
     static void Install(LimitedRoomScreenServices services);
     static const LimitedRoomScreenServices& Current();

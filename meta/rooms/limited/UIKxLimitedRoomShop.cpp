@@ -2,12 +2,12 @@
 
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "meta/rooms/limited/UIKxLImitedRoomShopItem.h"
+#include "meta/rooms/limited/UIKxLimitedRoom.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/text/LocalizedStringExtensions.h"
-#include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -194,8 +194,12 @@ void UIKxLimitedRoomShop::OpenTokenPurchase() {
         platform::log::Warning("[LimitedRoomShop] no running room: no token purchase");
         return;
     }
-    shop::UITokenPurchaseView::SetupLimitedRoom(room->Id());
-    Manager()->Push(shop::UITokenPurchaseView::kUIName);
+    const LimitedRoomScreenServices& services = LimitedRoomScreenServices::Current();
+    if (!services.openTokenPurchase) {
+        platform::log::Warning("[LimitedRoomShop] the token purchase cannot be opened");
+        return;
+    }
+    services.openTokenPurchase(*Manager(), room->Id());
 }
 
 } // namespace orvel::meta::rooms::limited

@@ -9,6 +9,7 @@
 #include "LimitedRoomFixture.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "meta/rooms/limited/UIKxLImitedRoomShopItem.h"
+#include "meta/rooms/limited/UIKxLimitedRoom.h"
 #include "meta/rooms/limited/UIKxLimitedRoomShop.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -79,6 +80,8 @@ protected:
         ui::UIServices::SetCatalog(&m_catalog);
         UIKxLimitedRoomShop::RegisterType();
         shop::UITokenPurchaseView::RegisterTypes();
+        meta::rooms::limited::LimitedRoomScreenServices::Install(
+            {.openTokenPurchase = &shop::UITokenPurchaseView::OpenLimitedRoom});
         UseStrings();
         m_local = MakePlayer();
         ui::UIServices::SetPlayer(&Player());
@@ -95,6 +98,7 @@ protected:
         ui::UIServices::SetConfigs(nullptr);
         ui::UIServices::SetCatalog(nullptr);
         ui::LoaderServices::Install({});
+        meta::rooms::limited::LimitedRoomScreenServices::Install({});
     }
 
     // A player state over the test's device folder, its limited room on the test's clock and random.
@@ -299,6 +303,16 @@ TEST_F(LimitedRoomShopScreen, OneTokenShortPaysNothingAndOpensTheTokenPurchase) 
 
     Tap("Root/Money/MoneyButton");
     EXPECT_NE(m_manager->Get<shop::UITokenPurchaseView>(shop::UITokenPurchaseView::kUIName), nullptr);
+}
+
+TEST_F(LimitedRoomShopScreen, WithoutATokenPurchaseTheMoneyButtonsOpenNothing) {
+    meta::rooms::limited::LimitedRoomScreenServices::Install({});
+    SetHeld(kToken, 29);
+    OpenShop();
+    Tap(CellPath(1) + "/BuyButton");
+    Tap("Root/Money/MoneyButton");
+    EXPECT_EQ(m_manager->Get<shop::UITokenPurchaseView>(shop::UITokenPurchaseView::kUIName), nullptr);
+    EXPECT_EQ(Player().GetProp(kToken), 29);
 }
 
 TEST_F(LimitedRoomShopScreen, APaidRefreshShowsTheNewOfferAndBoughtCommonsAreBuyableAgain) {
