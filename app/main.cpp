@@ -17,9 +17,6 @@
 #include "app/compositions/FeatureOptions.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
-#include "app/compositions/MainScreenComposition.h"
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
@@ -32,6 +29,9 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
+#include "meta/composition/MainScreenComposition.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/composition/MetaComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -74,7 +74,7 @@ sdk::AnalyticsStartOptions AnalyticsOptions(shell::GameServices& services, bool 
 
 // The glam room over the make-up tool pool, the word filter, the contest's sign-up and the make-up gift.
 meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameServices& services, OrvelGame& game) {
-    return {.toolPool = [] { return MakeUpComposition::Pool(); },
+    return {.toolPool = [] { return meta::composition::MakeUpComposition::Pool(); },
             .words = &game.GetDirtyWord(),
             .network = services.requests,
             .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }};
@@ -82,21 +82,20 @@ meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameService
 
 // The make-up steps over the player state, the story's tasks and the tables.
 meta::makeup::steps::MakeUpStepsComposition::Sources MakeUpStepsSources(shell::GameServices& services,
-                                                                        MetaComposition& meta) {
+                                                                        meta::composition::MetaComposition& meta) {
     return {.configs = &services.configs, .player = services.player, .tasks = [&meta] { return meta.Tasks(); }};
 }
 
 // The live-ops events over the story's tasks and plots and the make-up tool pool.
-liveops::LiveOpsOptions LiveOpsOptions(MetaComposition& meta) {
-    return {.taskComplete =
-                [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
-            .taskExists =
-                [&meta](int32_t taskId) {
-                    return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr;
-                },
-            .tasks = [&meta] { return meta.Tasks(); },
-            .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
-            .toolPool = [] { return MakeUpComposition::Pool(); }};
+liveops::LiveOpsOptions LiveOpsOptions(meta::composition::MetaComposition& meta) {
+    return {
+        .taskComplete =
+            [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
+        .taskExists =
+            [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr; },
+        .tasks = [&meta] { return meta.Tasks(); },
+        .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
+        .toolPool = [] { return meta::composition::MakeUpComposition::Pool(); }};
 }
 
 // A tap script that was asked for and cannot be read: the run would go on without its input. Checked before
@@ -132,7 +131,8 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
+    meta::composition::MetaComposition meta(services,
+                                            game); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
@@ -147,7 +147,7 @@ int Run(const CommandLine& commandLine) {
     }
     ui::level::Match3EngineServices::Install(services.catalog, services.configs);
     UIFrameworkComposition ui(services, screen);
-    MakeUpComposition::Install(&services.configs);
+    meta::composition::MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     // The live-ops events after the glam room, whose access jump their framework takes over.
     liveops::LiveOpsComposition liveOps(services, screen.UI(), LiveOpsOptions(meta));
@@ -185,7 +185,7 @@ int Run(const CommandLine& commandLine) {
     entries.OpenScreens(screen.RootCanvas(), ui.PanelRoot(), ui.CanvasData());
     orvel::ui::UIManager& panels = ui.MakePanels(game);
     shop.SetPanels(panels);
-    MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
+    meta::composition::MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
     entries.OpenMakeUp(ui.PanelRoot());
     meta.Start(screen.UI(), ui.PanelRoot());
     network.InstallPanels(game);
@@ -206,9 +206,10 @@ int Run(const CommandLine& commandLine) {
                                       .launchSeams = {[](LaunchServices& s) {
                                           s.initLanguage = &profile::ProfileComposition::InitLanguage;
                                       }}});
-    MainScreenComposition mainScreen(services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
-                                         s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
-                                     }});
+    meta::composition::MainScreenComposition mainScreen(
+        services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
+            s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
+        }});
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,
@@ -249,10 +250,11 @@ int Run(const CommandLine& commandLine) {
     ui.RemoveFlows();
     screen.StopDrawing();
     entries.Close();
-    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the registry
+    meta::composition::MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the
+                                                         // registry
     engine.GetScene().Clear();
     ui.Uninstall();
-    MakeUpComposition::Install(nullptr);
+    meta::composition::MakeUpComposition::Install(nullptr);
     meta::makeup::steps::MakeUpStepsComposition::Uninstall();
     screen.StopSound();
     shop.Release();

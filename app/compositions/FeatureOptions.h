@@ -21,9 +21,12 @@ namespace orvel::shell {
 struct GameServices;
 }
 
+namespace orvel::meta::composition {
+class MetaComposition;
+}
+
 namespace orvel::app {
 
-class MetaComposition;
 class OrvelGame;
 
 // `deterministic`: a fixed-step run (the proposed names repeat from run to run).
@@ -32,7 +35,7 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
                                                   bool deterministic);
 
 profile::achievement::AchievementCompositionOptions AchievementOptions(shell::GameServices& services,
-                                                                       MetaComposition& meta);
+                                                                       meta::composition::MetaComposition& meta);
 
 // A toast of the panel manager, once it exists.
 std::function<void(const std::string& text)> ShowTip(shell::GameServices& services);

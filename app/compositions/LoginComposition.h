@@ -30,9 +30,12 @@ namespace orvel::shell {
 struct GameServices;
 }
 
+namespace orvel::meta::composition {
+class MetaComposition;
+}
+
 namespace orvel::app {
 
-class MetaComposition;
 class NetworkComposition;
 class OrvelGame;
 struct LaunchServices;
@@ -41,7 +44,7 @@ struct LoginServices;
 struct LoginParts {
     OrvelGame& game;
     NetworkComposition& network;
-    MetaComposition& meta;
+    meta::composition::MetaComposition& meta;
     // The login screen goes under it.
     platform::GameObject& panelRoot;
     // The sound device the sound system starts on (start-up step 3); null: none.

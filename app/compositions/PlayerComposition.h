@@ -33,9 +33,12 @@ namespace orvel::ui {
 class PlayerPresentation;
 }
 
+namespace orvel::meta::composition {
+class MetaComposition;
+}
+
 namespace orvel::app {
 
-class MetaComposition;
 class NetworkComposition;
 class OrvelGame;
 
@@ -50,7 +53,7 @@ struct PlayerFeatures {
 
 struct PlayerParts {
     NetworkComposition& network;
-    MetaComposition& meta;
+    meta::composition::MetaComposition& meta;
     shop::ShopComposition& shop;
 };
 

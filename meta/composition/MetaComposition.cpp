@@ -1,4 +1,4 @@
-#include "app/compositions/MetaComposition.h"
+#include "meta/composition/MetaComposition.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/rooms/RoomManager.h"
@@ -10,15 +10,15 @@
 
 #include "PBKxTask.pb.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
-MetaComposition::MetaComposition(shell::GameServices& services, OrvelGame& game)
+MetaComposition::MetaComposition(shell::GameServices& services, app::OrvelGame& game)
     : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
       // The limited room over the player state, the story's task manager and the room manager.
       m_limitedRoom(
           {.player = services.player,
            .tasks = [this] { return Tasks(); },
-           .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
+           .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager); },
            .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
            .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
 
@@ -59,7 +59,7 @@ void MetaComposition::Start(platform::ui::UISystem& ui, platform::GameObject& pa
 void MetaComposition::StartStory(platform::ui::UISystem& ui, platform::GameObject& panelRoot) {
     platform::Engine& engine = m_services.engine;
     m_storeReview.emplace("store_review", m_services.device.DataFolder() / "services");
-    OrvelGame& game = m_game;
+    app::OrvelGame& game = m_game;
     m_story.emplace(StoryCompositionOptions{
         .game = game,
         .configs = m_services.configs,
@@ -100,4 +100,4 @@ meta::story::tasks::TaskManager* MetaComposition::Tasks() const {
     return m_story ? m_story->Tasks() : nullptr;
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

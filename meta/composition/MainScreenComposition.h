@@ -24,16 +24,19 @@ struct GameServices;
 }
 
 namespace orvel::app {
+class OrvelGame;
+} // namespace orvel::app
+
+namespace orvel::meta::composition {
 
 class MetaComposition;
-class OrvelGame;
 
 // What later subsystems add to the main screen's services, in order (the profile's grade frame, ...).
 using MainScreenSeams = std::vector<std::function<void(meta::story::MainScreenServices&)>>;
 
 class MainScreenComposition {
 public:
-    MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
+    MainScreenComposition(shell::GameServices& services, app::OrvelGame& game, MetaComposition& meta,
                           platform::ui::UISystem& uiSystem, MainScreenSeams seams = {});
     ~MainScreenComposition();
     MainScreenComposition(const MainScreenComposition&) = delete;
@@ -46,4 +49,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

@@ -17,12 +17,15 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
+} // namespace orvel::app
+
+namespace orvel::meta::composition {
+
 class StoryComposition;
 
 struct TaskMapCompositionOptions {
-    OrvelGame& game;
+    app::OrvelGame& game;
     shell::ConfigManager& configs;
     ui::UIManager& panels;
     StoryComposition& story;
@@ -45,4 +48,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

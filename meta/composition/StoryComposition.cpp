@@ -1,4 +1,4 @@
-#include "app/compositions/StoryComposition.h"
+#include "meta/composition/StoryComposition.h"
 
 #include "PBKxChapter.pb.h"
 #include "PBKxPlot.pb.h"
@@ -53,7 +53,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
 namespace log = platform::log;
 namespace st = meta::story::tasks;
@@ -64,7 +64,7 @@ namespace {
 // The story's analytics records.
 class StoryAnalytics final : public st::IStoryAnalytics {
 public:
-    explicit StoryAnalytics(OrvelGame& game) : m_game(game) {}
+    explicit StoryAnalytics(app::OrvelGame& game) : m_game(game) {}
     void TaskEvent(std::string_view name, const st::TaskEventData& data) override {
         analytics::OnboardingEvents::SendTask(data.task_id, name, data.star);
     }
@@ -79,14 +79,14 @@ public:
     }
 
 private:
-    OrvelGame& m_game;
+    app::OrvelGame& m_game;
 };
 
 // The story's screens over the panel manager: the reward pop-up, the main screen's hint, the task map and
 // the unlock records. The task map and the season page are pages of one panel of their own (UITaskMap).
 class StoryScreens final : public st::IStoryScreens {
 public:
-    StoryScreens(OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
+    StoryScreens(app::OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
 
     platform::Task<void> ShowTaskReward(std::span<const std::pair<int32_t, int32_t>> items) override {
         // The settlement has granted the items: the pop-up only shows them.
@@ -163,7 +163,7 @@ private:
         }
     }
 
-    OrvelGame& m_game;
+    app::OrvelGame& m_game;
     ui::UIManager& m_panels;
     st::TaskManager* m_tasks = nullptr;
     st::ChapterManager* m_chapters = nullptr;
@@ -457,26 +457,26 @@ StoryComposition::~StoryComposition() {
 }
 
 void StoryComposition::FillSlots() {
-    OrvelGame& game = m_options.game;
+    app::OrvelGame& game = m_options.game;
     // The task manager's slot makes all three managers: it comes first and needs the other two.
-    game.SetFactory(OrvelGame::Slot::TaskManager, [this](OrvelGame& g) {
+    game.SetFactory(app::OrvelGame::Slot::TaskManager, [this](app::OrvelGame& g) {
         Build();
         if (m_parts->tasks) {
-            g.SetMember(OrvelGame::Slot::TaskManager, Unowned(m_parts->tasks.get()));
+            g.SetMember(app::OrvelGame::Slot::TaskManager, Unowned(m_parts->tasks.get()));
         }
     });
-    game.SetFactory(OrvelGame::Slot::PlotManager, [this](OrvelGame& g) {
+    game.SetFactory(app::OrvelGame::Slot::PlotManager, [this](app::OrvelGame& g) {
         if (m_parts->plots) {
-            g.SetMember(OrvelGame::Slot::PlotManager, Unowned(m_parts->plots.get()));
+            g.SetMember(app::OrvelGame::Slot::PlotManager, Unowned(m_parts->plots.get()));
         }
     });
-    game.SetFactory(OrvelGame::Slot::ChapterManager, [this](OrvelGame& g) {
+    game.SetFactory(app::OrvelGame::Slot::ChapterManager, [this](app::OrvelGame& g) {
         if (m_parts->chapters) {
-            g.SetMember(OrvelGame::Slot::ChapterManager, Unowned(m_parts->chapters.get()));
+            g.SetMember(app::OrvelGame::Slot::ChapterManager, Unowned(m_parts->chapters.get()));
         }
     });
     // The store review after its task.
-    game.SetFactory(OrvelGame::Slot::Review, [this](OrvelGame& g) {
+    game.SetFactory(app::OrvelGame::Slot::Review, [this](app::OrvelGame& g) {
         m_parts->review = std::make_unique<sdk::StoreView>(
             sdk::StoreView::Options{.prefs = m_options.prefs, .review = m_options.storeReview});
         st::TaskManager* tasks = m_parts->tasks.get();
@@ -488,7 +488,7 @@ void StoryComposition::FillSlots() {
                 [onEndTask = std::move(onEndTask)](const cfg::PBKxTask& task) { onEndTask(task.id()); });
             return [tasks, id] { tasks->OnEndTask.Remove(id); };
         });
-        g.SetMember(OrvelGame::Slot::Review, Unowned(m_parts->review.get()));
+        g.SetMember(app::OrvelGame::Slot::Review, Unowned(m_parts->review.get()));
     });
 }
 
@@ -512,7 +512,7 @@ void StoryComposition::Build() {
     }
     // The room manager of the registry's earlier slot.
     if (seams.rooms == nullptr) {
-        seams.rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+        seams.rooms = m_options.game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
     }
     if (seams.makeUp == nullptr) {
         seams.makeUp = &m_parts->makeUp;
@@ -563,7 +563,7 @@ void StoryComposition::Build() {
     // Scene scripts run on the start-up object, which lives for the whole process.
     st::ScenePlotServices::Install(
         {.runner = []() -> platform::GameObject* {
-             return Launch::Instance != nullptr ? Launch::Instance->GetGameObject() : nullptr;
+             return app::Launch::Instance != nullptr ? app::Launch::Instance->GetGameObject() : nullptr;
          },
          .playPlot = [plots](int32_t plotId, bool forceReplay) { return plots->PlayPlot(plotId, forceReplay); },
          .enablePlayButton = EnableMainPlayButton,
@@ -619,7 +619,7 @@ player::PlayerDataServices StoryComposition::WithStory(player::PlayerDataService
     return services;
 }
 
-void StoryComposition::AddLoginSeams(LoginServices& login) {
+void StoryComposition::AddLoginSeams(app::LoginServices& login) {
     login.taskInit = [this] {
         if (st::TaskManager* tasks = Tasks()) {
             tasks->Init();
@@ -699,4 +699,4 @@ st::ScenePlotRegistry& StoryComposition::ScenePlotRegistry() const {
     return m_parts->scenePlots;
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

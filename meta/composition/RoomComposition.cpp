@@ -1,8 +1,8 @@
-#include "app/compositions/RoomComposition.h"
+#include "meta/composition/RoomComposition.h"
 
-#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/composition/StoryComposition.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"
@@ -24,7 +24,7 @@
 
 #include "PBKxPlayer.pb.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
 namespace cfg = ::Orvel::Match3::Config;
 namespace rooms = meta::rooms;
@@ -35,8 +35,8 @@ namespace {
 // The UI's own clear colour: the room camera draws the same where no room is shown.
 constexpr platform::ui::Color kRoomBackground{24.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f};
 
-platform::Task<void> UpdateBubbleFurniture(OrvelGame* game, StoryComposition* story, int32_t taskId) {
-    auto* manager = game->GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+platform::Task<void> UpdateBubbleFurniture(app::OrvelGame* game, StoryComposition* story, int32_t taskId) {
+    auto* manager = game->GetMember<rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
     st::TaskManager* tasks = story->Tasks();
     const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
     if (manager == nullptr || task == nullptr) {
@@ -81,7 +81,7 @@ rooms::RoomManager* RoomComposition::Rooms() const {
 }
 
 void RoomComposition::FillSlots() {
-    m_options.game.SetFactory(OrvelGame::Slot::RoomManager, [this](OrvelGame& game) {
+    m_options.game.SetFactory(app::OrvelGame::Slot::RoomManager, [this](app::OrvelGame& game) {
         shell::ConfigManager& configs = m_options.configs;
         StoryComposition* story = &m_options.story;
         m_parts->manager = std::make_unique<rooms::RoomManager>(rooms::RoomManagerServices{
@@ -118,7 +118,7 @@ void RoomComposition::FillSlots() {
             .destroyScenePlot = [story](std::string_view name) { story->ScenePlotRegistry().Destroy(name); },
             .postSound = {},
             .screens = &m_parts->screens});
-        game.SetMember(OrvelGame::Slot::RoomManager,
+        game.SetMember(app::OrvelGame::Slot::RoomManager,
                        std::shared_ptr<void>(std::shared_ptr<void>(), m_parts->manager.get()));
         meta::story::runner::BubbleTask::SetFurnitureUpdate(
             [game = &game, story](int32_t taskId) { return UpdateBubbleFurniture(game, story, taskId); });
@@ -151,7 +151,7 @@ void RoomComposition::InstallRoomServices() {
     }
 }
 
-void RoomComposition::AddLoginSeams(LoginServices& login) {
+void RoomComposition::AddLoginSeams(app::LoginServices& login) {
     login.enterDefaultRoom = [this]() -> platform::Task<void> {
         rooms::RoomManager* manager = Rooms();
         if (manager == nullptr) {
@@ -196,8 +196,8 @@ void RoomComposition::SyncMainBackdrop() {
     }
 }
 
-platform::GameObject* RoomComposition::PlotRoot(OrvelGame& game) {
-    auto* manager = game.GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+platform::GameObject* RoomComposition::PlotRoot(app::OrvelGame& game) {
+    auto* manager = game.GetMember<rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
     rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
     return room != nullptr ? room->PlotRoot() : nullptr;
 }
@@ -207,4 +207,4 @@ platform::Task<void> RoomComposition::RestorePlayerRoom(rooms::RoomManager& room
     rooms.InitRoomState(true);
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

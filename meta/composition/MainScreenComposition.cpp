@@ -1,10 +1,10 @@
-#include "app/compositions/MainScreenComposition.h"
+#include "meta/composition/MainScreenComposition.h"
 
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/composition/MetaComposition.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
@@ -16,10 +16,11 @@
 #include "shell/display/DynamicResolutionManager.h"
 #include "ui/level/seams/LevelServices.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
-MainScreenComposition::MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
-                                             platform::ui::UISystem& uiSystem, MainScreenSeams seams) {
+MainScreenComposition::MainScreenComposition(shell::GameServices& services, app::OrvelGame& game,
+                                             MetaComposition& meta, platform::ui::UISystem& uiSystem,
+                                             MainScreenSeams seams) {
     // The level screens reach the main screen through their seam, behind the limited room.
     ui::level::LevelServices::SetMeta(&meta.LimitedRoom().LevelMeta(m_levelLink));
     net::GameConnection& network = *services.network;
@@ -52,7 +53,7 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
          .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
          .restartGame =
              [&game] {
-                 if (Launch::Instance != nullptr) {
+                 if (app::Launch::Instance != nullptr) {
                      game.RestartGame();
                  } else {
                      platform::log::Info("orvel: no login screen to return to");
@@ -79,4 +80,4 @@ void MainScreenComposition::Uninstall() {
     }
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

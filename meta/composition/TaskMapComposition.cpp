@@ -1,8 +1,8 @@
-#include "app/compositions/TaskMapComposition.h"
+#include "meta/composition/TaskMapComposition.h"
 
-#include "app/compositions/RoomComposition.h"
-#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
+#include "meta/composition/RoomComposition.h"
+#include "meta/composition/StoryComposition.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
@@ -14,7 +14,7 @@
 #include "PBKxChapter.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
 namespace taskmap = meta::story::taskmap;
 namespace record = schema::player;
@@ -37,7 +37,7 @@ bool TaskMapComposition::InstallWhenReady() {
         return false;
     }
     m_installed = true;
-    OrvelGame& game = m_options.game;
+    app::OrvelGame& game = m_options.game;
     // The unlock effects live in the local data file of the player state.
     const auto local = [&game]() -> shell::LocalData* {
         player::LocalPlayer* player = game.GetLocalPlayer();
@@ -73,7 +73,7 @@ bool TaskMapComposition::InstallWhenReady() {
         // brings the player's room back.
         .reviewRoomState =
             [&game](int32_t firstTask) {
-                if (auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager)) {
+                if (auto* rooms = game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager)) {
                     (void)rooms->ReviewRoomState(firstTask, true);
                 } else {
                     platform::log::Info("[UI] no room layer: the review of task {} shows no room", firstTask);
@@ -81,7 +81,7 @@ bool TaskMapComposition::InstallWhenReady() {
             },
         .restoreRoom =
             [&game] {
-                auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+                auto* rooms = game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
                 player::PlayerData* player = game.GetPlayerData();
                 if (rooms != nullptr && player != nullptr) {
                     (void)RoomComposition::RestorePlayerRoom(*rooms, player->Room());
@@ -93,4 +93,4 @@ bool TaskMapComposition::InstallWhenReady() {
     return true;
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

@@ -22,12 +22,15 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
+} // namespace orvel::app
+
+namespace orvel::meta::composition {
+
 class StoryComposition;
 
 struct BubbleCompositionOptions {
-    OrvelGame& game;
+    app::OrvelGame& game;
     shell::ConfigManager& configs;
     platform::assets::AssetCatalog& catalog;
     StoryComposition& story;
@@ -55,4 +58,4 @@ private:
     std::vector<bool> m_shownActive;
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

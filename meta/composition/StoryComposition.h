@@ -6,7 +6,7 @@
 // review after its task).
 //
 //   StoryComposition story({.game = game, .configs = configs, .panels = uiManager, .catalog = catalog});
-//   story.FillSlots();                                     // before OrvelGame::Init runs the slots
+//   story.FillSlots();                                     // before app::OrvelGame::Init runs the slots
 //   options.services = story.WithStory(options.services);  // in the player state's factory
 //   story.AddLoginSeams(loginServices);                    // Init, PreloadTask and ExecuteTask(11100)
 //   story.InstallTouchFilter(uiSystem.GetEventSystem());
@@ -58,12 +58,14 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
 struct LoginServices;
+} // namespace orvel::app
+
+namespace orvel::meta::composition {
 
 struct StoryCompositionOptions {
-    OrvelGame& game;
+    app::OrvelGame& game;
     shell::ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
@@ -97,7 +99,7 @@ public:
     player::PlayerDataServices WithStory(player::PlayerDataServices services);
     // The login road: the managers' Init after the save loads, the first task's panels loaded ahead and the
     // first task played at the hand-over while it is not complete.
-    void AddLoginSeams(LoginServices& login);
+    void AddLoginSeams(app::LoginServices& login);
     // Touches go through the shown tutorial step's filter.
     void InstallTouchFilter(platform::ui::EventSystem& events);
 
@@ -122,4 +124,4 @@ private:
     std::shared_ptr<Parts> m_parts;
 };
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

@@ -1,4 +1,4 @@
-#include "app/compositions/MakeUpComposition.h"
+#include "meta/composition/MakeUpComposition.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/main_screen/main/UIKxMain.h"
@@ -8,7 +8,7 @@
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "shell/config/ConfigManager.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
 namespace cfg = ::Orvel::Match3::Config;
 using meta::makeup::looks::MakeUpToolManager;
@@ -33,10 +33,10 @@ void MakeUpComposition::AddFactories(player::FeatureFactories& factories, shell:
     });
 }
 
-void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog,
+void MakeUpComposition::SetPoolFactory(app::OrvelGame& game, platform::assets::AssetCatalog& catalog,
                                        ui::UIManager& panels) {
-    game.SetFactory(OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](OrvelGame& g) {
-        g.SetMember(OrvelGame::Slot::MakeUpToolManager,
+    game.SetFactory(app::OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](app::OrvelGame& g) {
+        g.SetMember(app::OrvelGame::Slot::MakeUpToolManager,
                     std::make_shared<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
                         .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
                             meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
@@ -46,8 +46,8 @@ void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetC
 }
 
 MakeUpToolManager* MakeUpComposition::Pool() {
-    OrvelGame* game = OrvelGame::Get();
-    return game != nullptr ? game->GetMember<MakeUpToolManager>(OrvelGame::Slot::MakeUpToolManager) : nullptr;
+    app::OrvelGame* game = app::OrvelGame::Get();
+    return game != nullptr ? game->GetMember<MakeUpToolManager>(app::OrvelGame::Slot::MakeUpToolManager) : nullptr;
 }
 
 void MakeUpComposition::InitializePool() {
@@ -63,9 +63,9 @@ void MakeUpComposition::RecycleAll() {
 }
 
 void MakeUpComposition::ReleasePool() {
-    if (OrvelGame* game = OrvelGame::Get()) {
-        game->SetMember(OrvelGame::Slot::MakeUpToolManager, nullptr);
+    if (app::OrvelGame* game = app::OrvelGame::Get()) {
+        game->SetMember(app::OrvelGame::Slot::MakeUpToolManager, nullptr);
     }
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition

@@ -1,7 +1,7 @@
-#include "app/compositions/BubbleComposition.h"
+#include "meta/composition/BubbleComposition.h"
 
-#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
+#include "meta/composition/StoryComposition.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"
@@ -12,7 +12,7 @@
 
 #include "PBKxTask.pb.h"
 
-namespace orvel::app {
+namespace orvel::meta::composition {
 
 namespace bubble = meta::makeup::bubble;
 
@@ -34,8 +34,8 @@ bool BubbleComposition::InstallWhenReady() {
         return false;
     }
     m_installed = true;
-    OrvelGame* game = &m_options.game;
-    const auto rooms = [game] { return game->GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); };
+    app::OrvelGame* game = &m_options.game;
+    const auto rooms = [game] { return game->GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager); };
     bubble::BubbleServices services{
         .tasks = tasks,
         .chains = m_options.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(),
@@ -61,7 +61,7 @@ void BubbleComposition::Tick() {
 }
 
 void BubbleComposition::ReportRoom() {
-    const auto* rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    const auto* rooms = m_options.game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
     const meta::rooms::Room* room = rooms != nullptr ? rooms->GetRoom() : nullptr;
     if (room == nullptr) {
         return;
@@ -95,4 +95,4 @@ void BubbleComposition::ReportRoom() {
     }
 }
 
-} // namespace orvel::app
+} // namespace orvel::meta::composition
