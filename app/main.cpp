@@ -214,8 +214,7 @@ int Run(const CommandLine& commandLine) {
                               .catalog = services.catalog,
                               .configs = services.configs,
                               .panels = panels,
-                              .plots = [&game] { return game.GetMember<meta::story::tasks::PlotManager>(
-                                                     OrvelGame::Slot::PlotManager); },
+                              .plots = [&game] { return game.GetPlotManager(); },
                               .name = commandLine.openPanel,
                               .withLogin = commandLine.WithLogin()});
     // A named pipe is read as it is written (a test driving the game); a file is read once.

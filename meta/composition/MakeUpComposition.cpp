@@ -36,18 +36,17 @@ void MakeUpComposition::AddFactories(player::FeatureFactories& factories, shell:
 void MakeUpComposition::SetPoolFactory(app::OrvelGame& game, platform::assets::AssetCatalog& catalog,
                                        ui::UIManager& panels) {
     game.SetFactory(app::OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](app::OrvelGame& g) {
-        g.SetMember(app::OrvelGame::Slot::MakeUpToolManager,
-                    std::make_shared<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
-                        .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
-                            meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
-                            return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
-                        }}));
+        g.SetMakeUpToolManager(std::make_unique<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
+            .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
+                meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
+            }}));
     });
 }
 
 MakeUpToolManager* MakeUpComposition::Pool() {
     app::OrvelGame* game = app::OrvelGame::Get();
-    return game != nullptr ? game->GetMember<MakeUpToolManager>(app::OrvelGame::Slot::MakeUpToolManager) : nullptr;
+    return game != nullptr ? game->GetMakeUpToolManager() : nullptr;
 }
 
 void MakeUpComposition::InitializePool() {
@@ -64,7 +63,7 @@ void MakeUpComposition::RecycleAll() {
 
 void MakeUpComposition::ReleasePool() {
     if (app::OrvelGame* game = app::OrvelGame::Get()) {
-        game->SetMember(app::OrvelGame::Slot::MakeUpToolManager, nullptr);
+        game->SetMakeUpToolManager(nullptr);
     }
 }
 

@@ -15,12 +15,11 @@ namespace orvel::meta::composition {
 MetaComposition::MetaComposition(shell::GameServices& services, app::OrvelGame& game)
     : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
       // The limited room over the player state, the story's task manager and the room manager.
-      m_limitedRoom(
-          {.player = services.player,
-           .tasks = [this] { return Tasks(); },
-           .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(app::OrvelGame::Slot::RoomManager); },
-           .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
-           .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
+      m_limitedRoom({.player = services.player,
+                     .tasks = [this] { return Tasks(); },
+                     .rooms = [&game] { return game.GetRoomManager(); },
+                     .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
+                     .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
 
 MetaComposition::~MetaComposition() {
     Stop();

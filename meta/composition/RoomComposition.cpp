@@ -36,7 +36,7 @@ namespace {
 constexpr platform::ui::Color kRoomBackground{24.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f};
 
 platform::Task<void> UpdateBubbleFurniture(app::OrvelGame* game, StoryComposition* story, int32_t taskId) {
-    auto* manager = game->GetMember<rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
+    auto* manager = game->GetRoomManager();
     st::TaskManager* tasks = story->Tasks();
     const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
     if (manager == nullptr || task == nullptr) {
@@ -67,6 +67,9 @@ RoomComposition::RoomComposition(RoomCompositionOptions options)
 }
 
 RoomComposition::~RoomComposition() {
+    if (m_options.game.GetRoomManager() == m_parts->manager.get()) {
+        m_options.game.SetRoomManager(nullptr);
+    }
     meta::story::runner::BubbleTask::SetFurnitureUpdate({});
     if (m_parts->servicesInstalled) {
         rooms::RoomServices::Install({});
@@ -118,8 +121,7 @@ void RoomComposition::FillSlots() {
             .destroyScenePlot = [story](std::string_view name) { story->ScenePlotRegistry().Destroy(name); },
             .postSound = {},
             .screens = &m_parts->screens});
-        game.SetMember(app::OrvelGame::Slot::RoomManager,
-                       std::shared_ptr<void>(std::shared_ptr<void>(), m_parts->manager.get()));
+        game.SetRoomManager(m_parts->manager.get());
         meta::story::runner::BubbleTask::SetFurnitureUpdate(
             [game = &game, story](int32_t taskId) { return UpdateBubbleFurniture(game, story, taskId); });
     });
@@ -197,7 +199,7 @@ void RoomComposition::SyncMainBackdrop() {
 }
 
 platform::GameObject* RoomComposition::PlotRoot(app::OrvelGame& game) {
-    auto* manager = game.GetMember<rooms::RoomManager>(app::OrvelGame::Slot::RoomManager);
+    auto* manager = game.GetRoomManager();
     rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
     return room != nullptr ? room->PlotRoot() : nullptr;
 }
