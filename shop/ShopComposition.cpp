@@ -8,8 +8,10 @@
 #include "shell/common/GameServices.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "shop/giftpack/UILadderGiftPackBGWidget.h"
 #include "shop/packs/ShopPacks.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -37,6 +39,18 @@ ShopComposition::ShopComposition(shell::GameServices& services, std::function<bo
       m_themePacks({.player = services.player, .taskComplete = std::move(taskComplete)}),
       // The battle pass (made after each activity pull) and the winning-streak reward.
       m_battlePass({.configs = services.configs, .prefs = services.preferences, .player = services.player}) {}
+
+void ShopComposition::RegisterTypes() {
+    RegisterShopTypes();
+    birthday::RegisterBirthdayGiftTypes();
+    endless::RegisterEndlessGiftTypes();
+    totalpass::RegisterTotalPassTypes();
+    giftpack::RegisterGiftPackTypes();
+    accumulate::RegisterAccumulateChargeTypes();
+    makeupgift::MakeUpGiftComposition::RegisterTypes();
+    themepack::RegisterThemePackTypes();
+    battlepass::RegisterBattlepassPanelTypes();
+}
 
 void ShopComposition::AddFactories(player::FeatureFactories& factories) {
     shell::ConfigManager& configs = m_services.configs;

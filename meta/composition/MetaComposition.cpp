@@ -1,8 +1,22 @@
 #include "meta/composition/MetaComposition.h"
 
 #include "app/startup/OrvelGame.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/makeup/bubble/BubbleTypes.h"
+#include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/play/PlayTypes.h"
+#include "meta/makeup/play/variants/PlayVariantTypes.h"
+#include "meta/makeup/steps/StepsTypes.h"
+#include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomManager.h"
+#include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/GlamRoomTypes.h"
+#include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
+#include "meta/rooms/limited/UIKxLimitedRoomShop.h"
+#include "meta/story/plot/PlotTypes.h"
+#include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tasks/TaskManager.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 #include "platform/device/Device.h"
 #include "platform/ui/scene/UISystem.h"
 #include "shell/common/GameServices.h"
@@ -11,6 +25,24 @@
 #include "PBKxTask.pb.h"
 
 namespace orvel::meta::composition {
+
+void MetaComposition::RegisterTypes() {
+    story::RegisterMainScreenTypes();
+    story::plot::RegisterPlotTypes();
+    story::taskmap::RegisterTaskMapTypes();
+    story::tutorial::RegisterTutorialTypes();
+    makeup::looks::RegisterLooksTypes();
+    makeup::steps::RegisterStepsTypes();
+    rooms::glam::RegisterGlamRoomTypes();
+    rooms::limited::RegisterLimitedRoomTypes();
+    rooms::limited::UIKxLimitedRoomShop::RegisterType();
+    makeup::bubble::RegisterBubbleTypes();
+    makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
+    rooms::RegisterRoomTypes();        // the room title panel
+    makeup::suits::RegisterSuitsTypes();
+    rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
+    makeup::play::variants::RegisterPlayVariantTypes();
+}
 
 MetaComposition::MetaComposition(shell::GameServices& services, app::OrvelGame& game)
     : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
