@@ -17,6 +17,9 @@
 #include "app/compositions/FeatureOptions.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
+#include "app/compositions/MainScreenComposition.h"
+#include "app/compositions/MakeUpComposition.h"
+#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
@@ -29,9 +32,6 @@
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
-#include "meta/composition/MainScreenComposition.h"
-#include "meta/composition/MakeUpComposition.h"
-#include "meta/composition/MetaComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -74,7 +74,7 @@ sdk::AnalyticsStartOptions AnalyticsOptions(shell::GameServices& services, bool 
 
 // The glam room over the make-up tool pool, the word filter, the contest's sign-up and the make-up gift.
 meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameServices& services, OrvelGame& game) {
-    return {.toolPool = [] { return meta::composition::MakeUpComposition::Pool(); },
+    return {.toolPool = [] { return MakeUpComposition::Pool(); },
             .words = &game.GetDirtyWord(),
             .network = services.requests,
             .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }};
@@ -82,12 +82,12 @@ meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameService
 
 // The make-up steps over the player state, the story's tasks and the tables.
 meta::makeup::steps::MakeUpStepsComposition::Sources MakeUpStepsSources(shell::GameServices& services,
-                                                                        meta::composition::MetaComposition& meta) {
+                                                                        MetaComposition& meta) {
     return {.configs = &services.configs, .player = services.player, .tasks = [&meta] { return meta.Tasks(); }};
 }
 
 // The live-ops events over the story's tasks and plots and the make-up tool pool.
-liveops::LiveOpsOptions LiveOpsOptions(meta::composition::MetaComposition& meta) {
+liveops::LiveOpsOptions LiveOpsOptions(MetaComposition& meta) {
     return {
         .taskComplete =
             [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
@@ -95,7 +95,7 @@ liveops::LiveOpsOptions LiveOpsOptions(meta::composition::MetaComposition& meta)
             [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr; },
         .tasks = [&meta] { return meta.Tasks(); },
         .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
-        .toolPool = [] { return meta::composition::MakeUpComposition::Pool(); }};
+        .toolPool = [] { return MakeUpComposition::Pool(); }};
 }
 
 // A tap script that was asked for and cannot be read: the run would go on without its input. Checked before
@@ -131,8 +131,8 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    meta::composition::MetaComposition meta(services,
-                                            game); // the limited room now, the story once the panel manager exists
+    MetaComposition meta(services,
+                         game); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
@@ -147,7 +147,7 @@ int Run(const CommandLine& commandLine) {
     }
     ui::level::Match3EngineServices::Install(services.catalog, services.configs);
     UIFrameworkComposition ui(services, screen);
-    meta::composition::MakeUpComposition::Install(&services.configs);
+    MakeUpComposition::Install(&services.configs);
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     // The live-ops events after the glam room, whose access jump their framework takes over.
     liveops::LiveOpsComposition liveOps(services, screen.UI(), LiveOpsOptions(meta));
@@ -185,7 +185,7 @@ int Run(const CommandLine& commandLine) {
     entries.OpenScreens(screen.RootCanvas(), ui.PanelRoot(), ui.CanvasData());
     orvel::ui::UIManager& panels = ui.MakePanels(game);
     shop.SetPanels(panels);
-    meta::composition::MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
+    MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
     entries.OpenMakeUp(ui.PanelRoot());
     meta.Start(screen.UI(), ui.PanelRoot());
     network.InstallPanels(game);
@@ -206,10 +206,9 @@ int Run(const CommandLine& commandLine) {
                                       .launchSeams = {[](LaunchServices& s) {
                                           s.initLanguage = &profile::ProfileComposition::InitLanguage;
                                       }}});
-    meta::composition::MainScreenComposition mainScreen(
-        services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
-            s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
-        }});
+    MainScreenComposition mainScreen(services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
+                                         s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
+                                     }});
     OpenPanelEntry openPanel({.engine = engine,
                               .catalog = services.catalog,
                               .configs = services.configs,
@@ -249,11 +248,11 @@ int Run(const CommandLine& commandLine) {
     ui.RemoveFlows();
     screen.StopDrawing();
     entries.Close();
-    meta::composition::MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the
-                                                         // registry
+    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the
+                                      // registry
     engine.GetScene().Clear();
     ui.Uninstall();
-    meta::composition::MakeUpComposition::Install(nullptr);
+    MakeUpComposition::Install(nullptr);
     meta::makeup::steps::MakeUpStepsComposition::Uninstall();
     screen.StopSound();
     shop.Release();

@@ -1,9 +1,9 @@
 #include "app/compositions/FeatureOptions.h"
 
+#include "app/compositions/MakeUpComposition.h"
+#include "app/compositions/MetaComposition.h"
 #include "app/panels/UIKxVersionUpdatePanel.h"
 #include "app/startup/OrvelGame.h"
-#include "meta/composition/MakeUpComposition.h"
-#include "meta/composition/MetaComposition.h"
 #include "meta/story/taskmap/UIReviewBuildResults.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
@@ -34,8 +34,7 @@ namespace orvel::app {
 
 namespace {
 
-profile::achievement::AchievementServices AchievementServicesOf(shell::GameServices& services,
-                                                                meta::composition::MetaComposition& meta) {
+profile::achievement::AchievementServices AchievementServicesOf(shell::GameServices& services, MetaComposition& meta) {
     return {
         .panels = [&services] { return services.panels; },
         .taskComplete = [&meta](int32_t task) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(task); },
@@ -50,7 +49,7 @@ profile::achievement::AchievementServices AchievementServicesOf(shell::GameServi
             [](int64_t /*guildId*/, int32_t suitId, std::function<void(bool)> accepted) {
                 social::guild::GuildComposition::AnnounceSuit(suitId, std::move(accepted));
             },
-        .toolPool = [] { return meta::composition::MakeUpComposition::Pool(); },
+        .toolPool = [] { return MakeUpComposition::Pool(); },
         .openTaskMap =
             [&services](int32_t chapter) {
                 if (services.panels != nullptr) {
@@ -127,7 +126,7 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
 }
 
 profile::achievement::AchievementCompositionOptions AchievementOptions(shell::GameServices& services,
-                                                                       meta::composition::MetaComposition& meta) {
+                                                                       MetaComposition& meta) {
     return {.services = AchievementServicesOf(services, meta),
             .player = [&services] { return services.player ? services.player() : nullptr; },
             .tasks = [&meta] { return meta.Tasks(); }};

@@ -21,7 +21,7 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 class MetaComposition;
 }
 
@@ -35,7 +35,7 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
                                                   bool deterministic);
 
 profile::achievement::AchievementCompositionOptions AchievementOptions(shell::GameServices& services,
-                                                                       meta::composition::MetaComposition& meta);
+                                                                       MetaComposition& meta);
 
 // A toast of the panel manager, once it exists.
 std::function<void(const std::string& text)> ShowTip(shell::GameServices& services);

@@ -1,12 +1,12 @@
 #include "app/compositions/LoginComposition.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
+#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
-#include "meta/composition/MetaComposition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

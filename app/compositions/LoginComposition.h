@@ -30,7 +30,7 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 class MetaComposition;
 }
 
@@ -44,7 +44,7 @@ struct LoginServices;
 struct LoginParts {
     OrvelGame& game;
     NetworkComposition& network;
-    meta::composition::MetaComposition& meta;
+    MetaComposition& meta;
     // The login screen goes under it.
     platform::GameObject& panelRoot;
     // The sound device the sound system starts on (start-up step 3); null: none.

@@ -1,13 +1,13 @@
 #include "app/compositions/PlayerComposition.h"
 
 #include "app/compositions/LevelComposition.h"
+#include "app/compositions/MakeUpComposition.h"
+#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "meta/composition/MakeUpComposition.h"
-#include "meta/composition/MetaComposition.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
@@ -55,7 +55,7 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
     // the analytics.
     player::PlayerDataServices inner = LevelComposition::WithLevelManagers(
         shop.WithPass(m_parts.network.Services(services.analytics->PlayerServices())));
-    meta::composition::MetaComposition& meta = m_parts.meta;
+    MetaComposition& meta = m_parts.meta;
     player::PlayerDataServices outer = shop.WithActivities(meta.HasStory() ? meta.Story().WithStory(inner) : inner);
     // What the player state shows of its changes: the reward pop-up, the main screen's counters, red dots.
     if (outer.presentation == nullptr && services.panels != nullptr) {
@@ -78,7 +78,7 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
         .services = std::move(outer)};
     // The feature controllers of the level screens, the make-up looks, the limited room and the shop.
     LevelComposition::AddFactories(options.factories, services.configs);
-    meta::composition::MakeUpComposition::AddFactories(options.factories, services.configs);
+    MakeUpComposition::AddFactories(options.factories, services.configs);
     meta.LimitedRoom().AddFactories(options.factories, services.configs);
     shop.AddFactories(options.factories);
     for (const PlayerFeatures& features : m_features) {

@@ -33,7 +33,7 @@ namespace orvel::ui {
 class PlayerPresentation;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 class MetaComposition;
 }
 
@@ -53,7 +53,7 @@ struct PlayerFeatures {
 
 struct PlayerParts {
     NetworkComposition& network;
-    meta::composition::MetaComposition& meta;
+    MetaComposition& meta;
     shop::ShopComposition& shop;
 };
 

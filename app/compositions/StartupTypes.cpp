@@ -1,9 +1,9 @@
 #include "app/compositions/StartupTypes.h"
 
+#include "app/compositions/MetaComposition.h"
 #include "app/startup/UIKxLogin.h"
 #include "app/startup/UIPlayerDataChoice.h"
 #include "liveops/LiveOpsComposition.h"
-#include "meta/composition/MetaComposition.h"
 #include "shop/ShopComposition.h"
 #include "social/SocialComposition.h"
 
@@ -13,7 +13,7 @@ void RegisterStartupTypes() {
     static const bool registered = [] {
         UIKxLogin::RegisterType();
         UIPlayerDataChoice::RegisterType();
-        meta::composition::MetaComposition::RegisterTypes();
+        MetaComposition::RegisterTypes();
         shop::ShopComposition::RegisterTypes();
         liveops::LiveOpsComposition::RegisterTypes();
         social::SocialComposition::RegisterTypes();

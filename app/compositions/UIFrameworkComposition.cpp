@@ -1,10 +1,10 @@
 #include "app/compositions/UIFrameworkComposition.h"
 
 #include "app/ProgramScreen.h"
+#include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/StartupTypes.h"
 #include "app/panels/StartupPanels.h"
 #include "app/startup/OrvelGame.h"
-#include "meta/composition/MakeUpComposition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -119,7 +119,7 @@ ui::UIManager& UIFrameworkComposition::MakePanels(OrvelGame& game) {
                                        data->EnableSceneBlur(true);
                                    }
                                },
-                           .recycleAllMakeUpTools = [] { meta::composition::MakeUpComposition::RecycleAll(); }});
+                           .recycleAllMakeUpTools = [] { MakeUpComposition::RecycleAll(); }});
     ui::UIManager& panels = *m_panels;
     m_services.panels = &panels;
     platform::Engine& engine = m_services.engine;

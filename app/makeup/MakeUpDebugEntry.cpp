@@ -1,6 +1,6 @@
 #include "app/makeup/MakeUpDebugEntry.h"
 
-#include "meta/composition/MakeUpComposition.h"
+#include "app/compositions/MakeUpComposition.h"
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpTool.h"
@@ -59,7 +59,7 @@ std::unique_ptr<MakeUpDebugEntry> MakeUpDebugEntry::Open(MakeUpDebugOptions opti
 }
 
 bool MakeUpDebugEntry::TryShow() {
-    meta::makeup::looks::MakeUpToolManager* pool = meta::composition::MakeUpComposition::Pool();
+    meta::makeup::looks::MakeUpToolManager* pool = MakeUpComposition::Pool();
     platform::GameObject* slot = m_slot.Get();
     if (pool == nullptr || slot == nullptr) {
         return slot == nullptr;
@@ -117,8 +117,7 @@ MakeUpDebugEntry::~MakeUpDebugEntry() {
     if (m_hook != 0) {
         m_options.engine.RemoveFrameHook(m_hook);
     }
-    if (meta::makeup::looks::MakeUpToolManager* pool = meta::composition::MakeUpComposition::Pool();
-        pool != nullptr && m_tool.Get()) {
+    if (meta::makeup::looks::MakeUpToolManager* pool = MakeUpComposition::Pool(); pool != nullptr && m_tool.Get()) {
         pool->ReturnObjectToPool(m_tool.Get());
     }
     if (platform::GameObject* root = m_root.Get()) {

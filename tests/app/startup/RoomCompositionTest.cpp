@@ -4,8 +4,8 @@
 // root, and the room view hides and shows it.
 #include "app/startup/StartupFixture.h"
 
-#include "meta/composition/RoomComposition.h"
-#include "meta/composition/StoryComposition.h"
+#include "app/compositions/RoomComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomManager.h"
@@ -41,22 +41,21 @@ class RoomCompositionTest : public StartupTest {
 protected:
     void BuildGame() {
         Build({});
-        m_story.emplace(meta::composition::StoryCompositionOptions{
-            .game = *m_game,
-            .configs = *m_configs,
-            .panels = *m_manager,
-            .catalog = m_catalog,
-            .scene = &Scene(),
-            .plotRoot = [this] { return meta::composition::RoomComposition::PlotRoot(*m_game); },
-            .storeReview = &m_review,
-            .seams = {.plots = &m_plots}});
+        m_story.emplace(StoryCompositionOptions{.game = *m_game,
+                                                .configs = *m_configs,
+                                                .panels = *m_manager,
+                                                .catalog = m_catalog,
+                                                .scene = &Scene(),
+                                                .plotRoot = [this] { return RoomComposition::PlotRoot(*m_game); },
+                                                .storeReview = &m_review,
+                                                .seams = {.plots = &m_plots}});
         m_story->FillSlots();
-        m_rooms.emplace(meta::composition::RoomCompositionOptions{.game = *m_game,
-                                                                  .configs = *m_configs,
-                                                                  .panels = *m_manager,
-                                                                  .catalog = m_catalog,
-                                                                  .scene = Scene(),
-                                                                  .story = *m_story});
+        m_rooms.emplace(RoomCompositionOptions{.game = *m_game,
+                                               .configs = *m_configs,
+                                               .panels = *m_manager,
+                                               .catalog = m_catalog,
+                                               .scene = Scene(),
+                                               .story = *m_story});
         m_rooms->FillSlots();
         m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
     }
@@ -80,8 +79,8 @@ protected:
 
     InstantPlots m_plots;
     platform::services::ServiceSink m_review{"store_review"};
-    std::optional<meta::composition::StoryComposition> m_story;
-    std::optional<meta::composition::RoomComposition> m_rooms;
+    std::optional<StoryComposition> m_story;
+    std::optional<RoomComposition> m_rooms;
 };
 
 TEST_F(RoomCompositionTest, ANewPlayerEntersTheLivingRoomBehindTheMainScreen) {
@@ -97,7 +96,7 @@ TEST_F(RoomCompositionTest, ANewPlayerEntersTheLivingRoomBehindTheMainScreen) {
     EXPECT_TRUE(room->GetGameObject()->IsActiveSelf()) << "shown again once the login screen closed";
     // The first task brings its visitor: the room follows the story's task ends.
     EXPECT_EQ(room->Characters().size(), 1u);
-    EXPECT_EQ(meta::composition::RoomComposition::PlotRoot(*m_game), room->PlotRoot());
+    EXPECT_EQ(RoomComposition::PlotRoot(*m_game), room->PlotRoot());
 
     // Seen through the room camera (the program's UI camera draws over it: the screenshot test shows it).
     platform::ui::Camera* main = platform::ui::Camera::Main();

@@ -4,7 +4,7 @@
 // the real managers.
 #include "app/startup/StartupFixture.h"
 
-#include "meta/composition/StoryComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
@@ -63,15 +63,14 @@ protected:
     // is a local save written before the game starts.
     void BuildStory(bool plotPanels = false, std::optional<cfg::PBKxPlayer> save = std::nullopt) {
         Build({.localSave = std::move(save)});
-        m_story.emplace(
-            meta::composition::StoryCompositionOptions{.game = *m_game,
-                                                       .configs = *m_configs,
-                                                       .panels = *m_manager,
-                                                       .catalog = m_catalog,
-                                                       .scene = &Scene(),
-                                                       .prefs = m_prefs.get(),
-                                                       .storeReview = &m_review,
-                                                       .seams = {.plots = plotPanels ? nullptr : &m_plots}});
+        m_story.emplace(StoryCompositionOptions{.game = *m_game,
+                                                .configs = *m_configs,
+                                                .panels = *m_manager,
+                                                .catalog = m_catalog,
+                                                .scene = &Scene(),
+                                                .prefs = m_prefs.get(),
+                                                .storeReview = &m_review,
+                                                .seams = {.plots = plotPanels ? nullptr : &m_plots}});
         m_story->FillSlots();
         m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
         m_story->InstallTouchFilter(m_ui.GetEventSystem());
@@ -96,7 +95,7 @@ protected:
     std::vector<std::string> m_steps;
     RecordingPlots m_plots{m_steps};
     platform::services::ServiceSink m_review{"store_review"};
-    std::optional<meta::composition::StoryComposition> m_story;
+    std::optional<StoryComposition> m_story;
 };
 
 TEST_F(StoryCompositionTest, TheFirstTaskPlaysItsPlotsAtTheHandOverOnceAndNotAfterARestart) {

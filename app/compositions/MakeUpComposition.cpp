@@ -1,4 +1,4 @@
-#include "meta/composition/MakeUpComposition.h"
+#include "app/compositions/MakeUpComposition.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/main_screen/main/UIKxMain.h"
@@ -8,7 +8,7 @@
 #include "meta/makeup/looks/MakeUpToolManager.h"
 #include "shell/config/ConfigManager.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace cfg = ::Orvel::Match3::Config;
 using meta::makeup::looks::MakeUpToolManager;
@@ -33,9 +33,9 @@ void MakeUpComposition::AddFactories(player::FeatureFactories& factories, shell:
     });
 }
 
-void MakeUpComposition::SetPoolFactory(app::OrvelGame& game, platform::assets::AssetCatalog& catalog,
+void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog,
                                        ui::UIManager& panels) {
-    game.SetFactory(app::OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](app::OrvelGame& g) {
+    game.SetFactory(OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](OrvelGame& g) {
         g.SetMakeUpToolManager(std::make_unique<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
             .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
                 meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
@@ -45,7 +45,7 @@ void MakeUpComposition::SetPoolFactory(app::OrvelGame& game, platform::assets::A
 }
 
 MakeUpToolManager* MakeUpComposition::Pool() {
-    app::OrvelGame* game = app::OrvelGame::Get();
+    OrvelGame* game = OrvelGame::Get();
     return game != nullptr ? game->GetMakeUpToolManager() : nullptr;
 }
 
@@ -62,9 +62,9 @@ void MakeUpComposition::RecycleAll() {
 }
 
 void MakeUpComposition::ReleasePool() {
-    if (app::OrvelGame* game = app::OrvelGame::Get()) {
+    if (OrvelGame* game = OrvelGame::Get()) {
         game->SetMakeUpToolManager(nullptr);
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -1,4 +1,4 @@
-#include "meta/composition/MetaComposition.h"
+#include "app/compositions/MetaComposition.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/main_screen/MainScreenTypes.h"
@@ -24,27 +24,27 @@
 
 #include "PBKxTask.pb.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 void MetaComposition::RegisterTypes() {
-    story::RegisterMainScreenTypes();
-    story::plot::RegisterPlotTypes();
-    story::taskmap::RegisterTaskMapTypes();
-    story::tutorial::RegisterTutorialTypes();
-    makeup::looks::RegisterLooksTypes();
-    makeup::steps::RegisterStepsTypes();
-    rooms::glam::RegisterGlamRoomTypes();
-    rooms::limited::RegisterLimitedRoomTypes();
-    rooms::limited::UIKxLimitedRoomShop::RegisterType();
-    makeup::bubble::RegisterBubbleTypes();
-    makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
-    rooms::RegisterRoomTypes();        // the room title panel
-    makeup::suits::RegisterSuitsTypes();
-    rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
-    makeup::play::variants::RegisterPlayVariantTypes();
+    meta::story::RegisterMainScreenTypes();
+    meta::story::plot::RegisterPlotTypes();
+    meta::story::taskmap::RegisterTaskMapTypes();
+    meta::story::tutorial::RegisterTutorialTypes();
+    meta::makeup::looks::RegisterLooksTypes();
+    meta::makeup::steps::RegisterStepsTypes();
+    meta::rooms::glam::RegisterGlamRoomTypes();
+    meta::rooms::limited::RegisterLimitedRoomTypes();
+    meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
+    meta::makeup::bubble::RegisterBubbleTypes();
+    meta::makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
+    meta::rooms::RegisterRoomTypes();        // the room title panel
+    meta::makeup::suits::RegisterSuitsTypes();
+    meta::rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
+    meta::makeup::play::variants::RegisterPlayVariantTypes();
 }
 
-MetaComposition::MetaComposition(shell::GameServices& services, app::OrvelGame& game)
+MetaComposition::MetaComposition(shell::GameServices& services, OrvelGame& game)
     : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
       // The limited room over the player state, the story's task manager and the room manager.
       m_limitedRoom({.player = services.player,
@@ -90,7 +90,7 @@ void MetaComposition::Start(platform::ui::UISystem& ui, platform::GameObject& pa
 void MetaComposition::StartStory(platform::ui::UISystem& ui, platform::GameObject& panelRoot) {
     platform::Engine& engine = m_services.engine;
     m_storeReview.emplace("store_review", m_services.device.DataFolder() / "services");
-    app::OrvelGame& game = m_game;
+    OrvelGame& game = m_game;
     m_story.emplace(StoryCompositionOptions{
         .game = game,
         .configs = m_services.configs,
@@ -131,4 +131,4 @@ meta::story::tasks::TaskManager* MetaComposition::Tasks() const {
     return m_story ? m_story->Tasks() : nullptr;
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

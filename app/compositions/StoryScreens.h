@@ -22,13 +22,13 @@ class TaskManager;
 class UITutorialController;
 } // namespace orvel::meta::story::tasks
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-class StoryScreens final : public story::tasks::IStoryScreens {
+class StoryScreens final : public meta::story::tasks::IStoryScreens {
 public:
-    StoryScreens(app::OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
+    StoryScreens(OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
 
     platform::Task<void> ShowTaskReward(std::span<const std::pair<int32_t, int32_t>> items) override;
     void SetHintTask(int32_t taskId) override;
@@ -40,8 +40,8 @@ public:
     void CloseTaskMap() override;
     void OnTaskFinished(const cfg::PBKxTask& task) override;
 
-    void Attach(story::tasks::TaskManager* tasks, story::tasks::ChapterManager* chapters,
-                story::tasks::UITutorialController* tutorials);
+    void Attach(meta::story::tasks::TaskManager* tasks, meta::story::tasks::ChapterManager* chapters,
+                meta::story::tasks::UITutorialController* tutorials);
 
 private:
     static constexpr int32_t kSeasonPageBit = 4;
@@ -49,11 +49,11 @@ private:
 
     void SetTaskMapActive(bool active);
 
-    app::OrvelGame& m_game;
+    OrvelGame& m_game;
     ui::UIManager& m_panels;
-    story::tasks::TaskManager* m_tasks = nullptr;
-    story::tasks::ChapterManager* m_chapters = nullptr;
-    story::tasks::UITutorialController* m_tutorials = nullptr;
+    meta::story::tasks::TaskManager* m_tasks = nullptr;
+    meta::story::tasks::ChapterManager* m_chapters = nullptr;
+    meta::story::tasks::UITutorialController* m_tutorials = nullptr;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

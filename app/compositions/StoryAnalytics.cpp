@@ -1,16 +1,16 @@
-#include "meta/composition/StoryAnalytics.h"
+#include "app/compositions/StoryAnalytics.h"
 
 #include "analytics/records/OnboardingEvents.h"
 #include "app/startup/OrvelGame.h"
 #include "player/PlayerData.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
-void StoryAnalytics::TaskEvent(std::string_view name, const story::tasks::TaskEventData& data) {
+void StoryAnalytics::TaskEvent(std::string_view name, const meta::story::tasks::TaskEventData& data) {
     analytics::OnboardingEvents::SendTask(data.task_id, name, data.star);
 }
 
-void StoryAnalytics::MetaEvent(const story::tasks::MetaEventData& data) {
+void StoryAnalytics::MetaEvent(const meta::story::tasks::MetaEventData& data) {
     analytics::OnboardingEvents::SendMetaSkip(data.story_id, data.skip_number, data.skip_id,
                                               static_cast<int32_t>(data.skip_time));
 }
@@ -21,4 +21,4 @@ void StoryAnalytics::UploadUserData() {
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -14,11 +14,11 @@ class ChapterManager;
 class TaskManager;
 } // namespace orvel::meta::story::tasks
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
-class StoryTasksPort final : public story::IStoryTasks, public ui::ITaskProgress {
+class StoryTasksPort final : public meta::story::IStoryTasks, public ui::ITaskProgress {
 public:
-    void Attach(story::tasks::TaskManager* tasks, story::tasks::ChapterManager* chapters);
+    void Attach(meta::story::tasks::TaskManager* tasks, meta::story::tasks::ChapterManager* chapters);
 
     // --- the main screen ---
     void ForceStop() override;
@@ -35,8 +35,8 @@ public:
     bool CanExecuteNextTask() const override;
 
 private:
-    story::tasks::TaskManager* m_tasks = nullptr;
-    story::tasks::ChapterManager* m_chapters = nullptr;
+    meta::story::tasks::TaskManager* m_tasks = nullptr;
+    meta::story::tasks::ChapterManager* m_chapters = nullptr;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

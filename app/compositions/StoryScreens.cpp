@@ -1,4 +1,4 @@
-#include "meta/composition/StoryScreens.h"
+#include "app/compositions/StoryScreens.h"
 
 #include "app/startup/OrvelGame.h"
 #include "meta/main_screen/main/UIKxMain.h"
@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace log = platform::log;
 namespace st = meta::story::tasks;
@@ -97,4 +97,4 @@ void StoryScreens::SetTaskMapActive(bool active) {
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

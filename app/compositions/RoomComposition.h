@@ -6,7 +6,7 @@
 //
 //   RoomComposition rooms({.game = game, .configs = configs, .panels = uiManager, .catalog = catalog,
 //                          .scene = engine.GetScene(), .story = *story});
-//   rooms.FillSlots();                         // before app::OrvelGame::Init runs the slots
+//   rooms.FillSlots();                         // before OrvelGame::Init runs the slots
 //   rooms.AddLoginSeams(loginServices);
 //   MainScreenServices::Install({... .setRoomVisible = [&](bool v) { rooms.SetRoomView(v); }});
 //
@@ -32,14 +32,11 @@ class ConfigManager;
 namespace orvel::app {
 class OrvelGame;
 struct LoginServices;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 class StoryComposition;
 
 struct RoomCompositionOptions {
-    app::OrvelGame& game;
+    OrvelGame& game;
     shell::ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
@@ -57,7 +54,7 @@ public:
     // The registry's RoomManager slot.
     void FillSlots();
     // The login road enters the default room at 0.8 and hides it until the login screen has closed.
-    void AddLoginSeams(app::LoginServices& login);
+    void AddLoginSeams(LoginServices& login);
     // The room shown or hidden (the main screen's room view, the level screen).
     void SetRoomView(bool visible);
     // The room camera (the scene's main camera) draws or not: the level screen turns it off while it is up,
@@ -69,7 +66,7 @@ public:
     // Null until the slot has run.
     meta::rooms::RoomManager* Rooms() const;
     // The loaded room's plot root, or null.
-    static platform::GameObject* PlotRoot(app::OrvelGame& game);
+    static platform::GameObject* PlotRoot(OrvelGame& game);
     // Back to the player's room after the build review: entered behind the transition, then its state.
     static platform::Task<void> RestorePlayerRoom(meta::rooms::RoomManager& rooms, int32_t savedRoom);
 
@@ -82,4 +79,4 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -10,7 +10,7 @@ namespace orvel::meta::story::tasks {
 class TaskManager;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 class StoryPlayerManagers final : public player::IPlayerManagers {
 public:
@@ -22,11 +22,11 @@ public:
     void InitGuildController() override { Inner().InitGuildController(); }
 
     player::IPlayerManagers* inner = nullptr;
-    story::tasks::TaskManager* tasks = nullptr;
+    meta::story::tasks::TaskManager* tasks = nullptr;
 
 private:
     player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
     player::IPlayerManagers m_none;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

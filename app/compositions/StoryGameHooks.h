@@ -10,14 +10,14 @@ namespace orvel::meta::story::tasks {
 class TaskManager;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 class StoryGameHooks final : public player::ForwardingGameHooks {
 public:
     void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override;
     void RemoveTaskToRunningTaskList(int32_t taskId) override;
 
-    story::tasks::TaskManager* tasks = nullptr;
+    meta::story::tasks::TaskManager* tasks = nullptr;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

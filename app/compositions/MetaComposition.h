@@ -11,10 +11,10 @@
 //
 // The task map, the bubbles and the room's backdrop follow the story once a frame. Main thread only.
 
-#include "meta/composition/BubbleComposition.h"
-#include "meta/composition/RoomComposition.h"
-#include "meta/composition/StoryComposition.h"
-#include "meta/composition/TaskMapComposition.h"
+#include "app/compositions/BubbleComposition.h"
+#include "app/compositions/RoomComposition.h"
+#include "app/compositions/StoryComposition.h"
+#include "app/compositions/TaskMapComposition.h"
 #include "meta/makeup/bubble/BubbleViews.h"
 #include "meta/makeup/play/MakeUpPlayComposition.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
@@ -31,11 +31,11 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 class MetaComposition {
 public:
-    MetaComposition(shell::GameServices& services, app::OrvelGame& game);
+    MetaComposition(shell::GameServices& services, OrvelGame& game);
     ~MetaComposition();
     MetaComposition(const MetaComposition&) = delete;
     MetaComposition& operator=(const MetaComposition&) = delete;
@@ -44,7 +44,7 @@ public:
     // the rooms'. Idempotent.
     static void RegisterTypes();
 
-    // The story's managers in their slots (before app::OrvelGame::Init runs them), the touch filter, the room
+    // The story's managers in their slots (before OrvelGame::Init runs them), the touch filter, the room
     // behind the main screen, the task map, the bubbles and the make-up play panels.
     void Start(platform::ui::UISystem& ui, platform::GameObject& panelRoot);
     // Each in the reverse order of Start.
@@ -63,7 +63,7 @@ private:
     void StartStory(platform::ui::UISystem& ui, platform::GameObject& panelRoot);
 
     shell::GameServices& m_services;
-    app::OrvelGame& m_game;
+    OrvelGame& m_game;
     // The limited room's task bubbles are the story's bubble views.
     meta::makeup::bubble::BubbleViews m_limitedRoomBubbles;
     meta::rooms::limited::LimitedRoomComposition m_limitedRoom;
@@ -79,4 +79,4 @@ private:
     platform::FrameHookId m_bubblesHook = 0;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

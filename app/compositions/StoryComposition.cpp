@@ -1,18 +1,18 @@
-#include "meta/composition/StoryComposition.h"
+#include "app/compositions/StoryComposition.h"
 
 #include "PBKxChapter.pb.h"
 #include "PBKxPlot.pb.h"
 #include "PBKxTask.pb.h"
+#include "app/compositions/StoryAnalytics.h"
+#include "app/compositions/StoryGameHooks.h"
+#include "app/compositions/StoryPlayServices.h"
+#include "app/compositions/StoryPlayerManagers.h"
+#include "app/compositions/StoryPlotHooks.h"
+#include "app/compositions/StoryScreens.h"
+#include "app/compositions/StoryTasksPort.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "meta/composition/StoryAnalytics.h"
-#include "meta/composition/StoryGameHooks.h"
-#include "meta/composition/StoryPlayServices.h"
-#include "meta/composition/StoryPlayerManagers.h"
-#include "meta/composition/StoryPlotHooks.h"
-#include "meta/composition/StoryScreens.h"
-#include "meta/composition/StoryTasksPort.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
@@ -45,7 +45,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace log = platform::log;
 namespace st = meta::story::tasks;
@@ -123,7 +123,7 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 }
 
 StoryComposition::~StoryComposition() {
-    app::OrvelGame& game = m_options.game;
+    OrvelGame& game = m_options.game;
     if (game.GetTaskManager() == m_parts->tasks.get()) {
         game.SetTaskManager(nullptr);
     }
@@ -152,26 +152,26 @@ StoryComposition::~StoryComposition() {
 }
 
 void StoryComposition::FillSlots() {
-    app::OrvelGame& game = m_options.game;
+    OrvelGame& game = m_options.game;
     // The task manager's slot makes all three managers: it comes first and needs the other two.
-    game.SetFactory(app::OrvelGame::Slot::TaskManager, [this](app::OrvelGame& g) {
+    game.SetFactory(OrvelGame::Slot::TaskManager, [this](OrvelGame& g) {
         Build();
         if (m_parts->tasks) {
             g.SetTaskManager(m_parts->tasks.get());
         }
     });
-    game.SetFactory(app::OrvelGame::Slot::PlotManager, [this](app::OrvelGame& g) {
+    game.SetFactory(OrvelGame::Slot::PlotManager, [this](OrvelGame& g) {
         if (m_parts->plots) {
             g.SetPlotManager(m_parts->plots.get());
         }
     });
-    game.SetFactory(app::OrvelGame::Slot::ChapterManager, [this](app::OrvelGame& g) {
+    game.SetFactory(OrvelGame::Slot::ChapterManager, [this](OrvelGame& g) {
         if (m_parts->chapters) {
             g.SetChapterManager(m_parts->chapters.get());
         }
     });
     // The store review after its task (the story keeps it).
-    game.SetFactory(app::OrvelGame::Slot::Review, [this](app::OrvelGame&) {
+    game.SetFactory(OrvelGame::Slot::Review, [this](OrvelGame&) {
         m_parts->review = std::make_unique<sdk::StoreView>(
             sdk::StoreView::Options{.prefs = m_options.prefs, .review = m_options.storeReview});
         st::TaskManager* tasks = m_parts->tasks.get();
@@ -257,7 +257,7 @@ void StoryComposition::Build() {
     // Scene scripts run on the start-up object, which lives for the whole process.
     st::ScenePlotServices::Install(
         {.runner = []() -> platform::GameObject* {
-             return app::Launch::Instance != nullptr ? app::Launch::Instance->GetGameObject() : nullptr;
+             return Launch::Instance != nullptr ? Launch::Instance->GetGameObject() : nullptr;
          },
          .playPlot = [plots](int32_t plotId, bool forceReplay) { return plots->PlayPlot(plotId, forceReplay); },
          .enablePlayButton = EnableMainPlayButton,
@@ -313,7 +313,7 @@ player::PlayerDataServices StoryComposition::WithStory(player::PlayerDataService
     return services;
 }
 
-void StoryComposition::AddLoginSeams(app::LoginServices& login) {
+void StoryComposition::AddLoginSeams(LoginServices& login) {
     login.taskInit = [this] {
         if (st::TaskManager* tasks = Tasks()) {
             tasks->Init();
@@ -393,4 +393,4 @@ st::ScenePlotRegistry& StoryComposition::ScenePlotRegistry() const {
     return m_parts->scenePlots;
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

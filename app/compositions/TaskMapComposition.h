@@ -18,14 +18,11 @@ class ConfigManager;
 }
 namespace orvel::app {
 class OrvelGame;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 class StoryComposition;
 
 struct TaskMapCompositionOptions {
-    app::OrvelGame& game;
+    OrvelGame& game;
     shell::ConfigManager& configs;
     ui::UIManager& panels;
     StoryComposition& story;
@@ -48,4 +45,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

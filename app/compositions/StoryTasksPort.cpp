@@ -1,4 +1,4 @@
-#include "meta/composition/StoryTasksPort.h"
+#include "app/compositions/StoryTasksPort.h"
 
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace st = meta::story::tasks;
 namespace cfg = ::Orvel::Match3::Config;
@@ -62,4 +62,4 @@ bool StoryTasksPort::CanExecuteNextTask() const {
     return m_tasks != nullptr && m_tasks->CanExecuteNextTask();
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -15,10 +15,11 @@ namespace orvel::meta::story::tasks {
 class ScenePlotRegistry;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 // `panels`, `scenes` and `registry` outlive the presenter that holds the hooks.
-story::plot::PlotPresenterHooks StoryPlotHooks(ui::UIManager& panels, story::runner::ScenePlotLoader& scenes,
-                                               const story::tasks::ScenePlotRegistry& registry);
+meta::story::plot::PlotPresenterHooks StoryPlotHooks(ui::UIManager& panels,
+                                                     meta::story::runner::ScenePlotLoader& scenes,
+                                                     const meta::story::tasks::ScenePlotRegistry& registry);
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -1,8 +1,8 @@
-#include "meta/composition/RoomComposition.h"
+#include "app/compositions/RoomComposition.h"
 
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "meta/composition/StoryComposition.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"
@@ -24,7 +24,7 @@
 
 #include "PBKxPlayer.pb.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace cfg = ::Orvel::Match3::Config;
 namespace rooms = meta::rooms;
@@ -35,7 +35,7 @@ namespace {
 // The UI's own clear colour: the room camera draws the same where no room is shown.
 constexpr platform::ui::Color kRoomBackground{24.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f};
 
-platform::Task<void> UpdateBubbleFurniture(app::OrvelGame* game, StoryComposition* story, int32_t taskId) {
+platform::Task<void> UpdateBubbleFurniture(OrvelGame* game, StoryComposition* story, int32_t taskId) {
     auto* manager = game->GetRoomManager();
     st::TaskManager* tasks = story->Tasks();
     const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
@@ -49,8 +49,8 @@ platform::Task<void> UpdateBubbleFurniture(app::OrvelGame* game, StoryCompositio
 
 struct RoomComposition::Parts {
     explicit Parts(ui::UIManager& panels) : screens(panels) {}
-    rooms::PanelRoomScreens screens;
-    std::unique_ptr<rooms::RoomManager> manager;
+    meta::rooms::PanelRoomScreens screens;
+    std::unique_ptr<meta::rooms::RoomManager> manager;
     platform::ObjectRef<platform::GameObject> camera;
     // Off while the level screen is up; a camera made meanwhile starts off too.
     bool cameraEnabled = true;
@@ -63,7 +63,7 @@ struct RoomComposition::Parts {
 
 RoomComposition::RoomComposition(RoomCompositionOptions options)
     : m_options(options), m_parts(std::make_unique<Parts>(options.panels)) {
-    rooms::RegisterRoomTypes();
+    meta::rooms::RegisterRoomTypes();
 }
 
 RoomComposition::~RoomComposition() {
@@ -72,22 +72,22 @@ RoomComposition::~RoomComposition() {
     }
     meta::story::runner::BubbleTask::SetFurnitureUpdate({});
     if (m_parts->servicesInstalled) {
-        rooms::RoomServices::Install({});
+        meta::rooms::RoomServices::Install({});
     }
     if (platform::GameObject* camera = m_parts->camera.Get()) {
         platform::Destroy(camera);
     }
 }
 
-rooms::RoomManager* RoomComposition::Rooms() const {
+meta::rooms::RoomManager* RoomComposition::Rooms() const {
     return m_parts->manager.get();
 }
 
 void RoomComposition::FillSlots() {
-    m_options.game.SetFactory(app::OrvelGame::Slot::RoomManager, [this](app::OrvelGame& game) {
+    m_options.game.SetFactory(OrvelGame::Slot::RoomManager, [this](OrvelGame& game) {
         shell::ConfigManager& configs = m_options.configs;
         StoryComposition* story = &m_options.story;
-        m_parts->manager = std::make_unique<rooms::RoomManager>(rooms::RoomManagerServices{
+        m_parts->manager = std::make_unique<meta::rooms::RoomManager>(meta::rooms::RoomManagerServices{
             .catalog = &m_options.catalog,
             .rooms = [&configs] { return configs.Get<cfg::PBKxRooms>(); },
             .furnitures = [&configs] { return configs.Get<cfg::PBKxFurnitures>(); },
@@ -133,16 +133,17 @@ void RoomComposition::InstallRoomServices() {
         return;
     }
     shell::ConfigManager& configs = m_options.configs;
-    rooms::RoomServices::Install({.catalog = &m_options.catalog,
-                                  .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
-                                  .random = nullptr,
-                                  .tasks = tasks,
-                                  .scenePlots = &m_options.story.ScenePlotRegistry()});
+    meta::rooms::RoomServices::Install(
+        {.catalog = &m_options.catalog,
+         .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
+         .random = nullptr,
+         .tasks = tasks,
+         .scenePlots = &m_options.story.ScenePlotRegistry()});
     m_parts->installedTasks = tasks;
     m_parts->servicesInstalled = true;
     if (m_parts->camera.Get() == nullptr) {
         // The UI draws over the room: the UI camera becomes an overlay in the room camera's stack.
-        platform::GameObject* object = rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
+        platform::GameObject* object = meta::rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
         m_parts->camera = object;
         object->GetComponent<platform::ui::Camera>()->SetEnabled(m_parts->cameraEnabled);
         ui::UICanvasData* canvas = ui::UICanvasData::Instance();
@@ -153,9 +154,9 @@ void RoomComposition::InstallRoomServices() {
     }
 }
 
-void RoomComposition::AddLoginSeams(app::LoginServices& login) {
+void RoomComposition::AddLoginSeams(LoginServices& login) {
     login.enterDefaultRoom = [this]() -> platform::Task<void> {
-        rooms::RoomManager* manager = Rooms();
+        meta::rooms::RoomManager* manager = Rooms();
         if (manager == nullptr) {
             platform::log::Info("[Room] no room manager: no room is entered");
             return platform::Task<void>::CompletedTask();
@@ -167,7 +168,7 @@ void RoomComposition::AddLoginSeams(app::LoginServices& login) {
 }
 
 void RoomComposition::SetRoomView(bool visible) {
-    if (rooms::RoomManager* manager = Rooms()) {
+    if (meta::rooms::RoomManager* manager = Rooms()) {
         manager->SetRoomVisible(visible);
     }
     SyncMainBackdrop();
@@ -191,22 +192,22 @@ void RoomComposition::SyncMainBackdrop() {
     if (backdrop == nullptr) {
         return;
     }
-    const rooms::RoomManager* manager = Rooms();
+    const meta::rooms::RoomManager* manager = Rooms();
     const bool roomLoaded = manager != nullptr && manager->GetRoom() != nullptr;
     if (backdrop->IsActiveSelf() == roomLoaded) {
         backdrop->SetActive(!roomLoaded);
     }
 }
 
-platform::GameObject* RoomComposition::PlotRoot(app::OrvelGame& game) {
+platform::GameObject* RoomComposition::PlotRoot(OrvelGame& game) {
     auto* manager = game.GetRoomManager();
-    rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
+    meta::rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
     return room != nullptr ? room->PlotRoot() : nullptr;
 }
 
-platform::Task<void> RoomComposition::RestorePlayerRoom(rooms::RoomManager& rooms, int32_t savedRoom) {
+platform::Task<void> RoomComposition::RestorePlayerRoom(meta::rooms::RoomManager& rooms, int32_t savedRoom) {
     co_await rooms.EnterRoom(schema::config::RoomToEnter(savedRoom), true, true, false, true);
     rooms.InitRoomState(true);
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -1,4 +1,4 @@
-#include "meta/composition/StoryPlotHooks.h"
+#include "app/compositions/StoryPlotHooks.h"
 
 #include "meta/story/plot/UIKxComicPlot.h"
 #include "meta/story/react/UIReactDialogSystem.h"
@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace log = platform::log;
 namespace st = meta::story::tasks;
@@ -59,8 +59,9 @@ platform::Task<void> RenamePlayer(ui::UIManager& panels) {
 
 } // namespace
 
-story::plot::PlotPresenterHooks StoryPlotHooks(ui::UIManager& panels, story::runner::ScenePlotLoader& scenes,
-                                               const st::ScenePlotRegistry& registry) {
+meta::story::plot::PlotPresenterHooks StoryPlotHooks(ui::UIManager& panels,
+                                                     meta::story::runner::ScenePlotLoader& scenes,
+                                                     const st::ScenePlotRegistry& registry) {
     namespace plot = meta::story::plot;
     return {.playScenePlot =
                 [&panels, &scenes](const cfg::PBKxPlot& step, st::PlotContext& context) {
@@ -110,4 +111,4 @@ story::plot::PlotPresenterHooks StoryPlotHooks(ui::UIManager& panels, story::run
                 }};
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

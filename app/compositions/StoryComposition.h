@@ -6,7 +6,7 @@
 // review after its task).
 //
 //   StoryComposition story({.game = game, .configs = configs, .panels = uiManager, .catalog = catalog});
-//   story.FillSlots();                                     // before app::OrvelGame::Init runs the slots
+//   story.FillSlots();                                     // before OrvelGame::Init runs the slots
 //   options.services = story.WithStory(options.services);  // in the player state's factory
 //   story.AddLoginSeams(loginServices);                    // Init, PreloadTask and ExecuteTask(11100)
 //   story.InstallTouchFilter(uiSystem.GetEventSystem());
@@ -60,12 +60,9 @@ class ConfigManager;
 namespace orvel::app {
 class OrvelGame;
 struct LoginServices;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 struct StoryCompositionOptions {
-    app::OrvelGame& game;
+    OrvelGame& game;
     shell::ConfigManager& configs;
     ui::UIManager& panels;
     platform::assets::AssetCatalog& catalog;
@@ -99,7 +96,7 @@ public:
     player::PlayerDataServices WithStory(player::PlayerDataServices services);
     // The login road: the managers' Init after the save loads, the first task's panels loaded ahead and the
     // first task played at the hand-over while it is not complete.
-    void AddLoginSeams(app::LoginServices& login);
+    void AddLoginSeams(LoginServices& login);
     // Touches go through the shown tutorial step's filter.
     void InstallTouchFilter(platform::ui::EventSystem& events);
 
@@ -124,4 +121,4 @@ private:
     std::shared_ptr<Parts> m_parts;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

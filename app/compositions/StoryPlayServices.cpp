@@ -1,10 +1,10 @@
-#include "meta/composition/StoryPlayServices.h"
+#include "app/compositions/StoryPlayServices.h"
 
 #include "meta/main_screen/main/UIKxMain.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 std::string TableText(std::string_view table, std::string_view key) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -21,8 +21,9 @@ void EnableMainPlayButton(bool enabled) {
     }
 }
 
-story::runner::MetaGamePlayServices StoryPlayServices(ui::UIManager& panels, platform::assets::AssetCatalog& catalog) {
+meta::story::runner::MetaGamePlayServices StoryPlayServices(ui::UIManager& panels,
+                                                            platform::assets::AssetCatalog& catalog) {
     return {.panels = &panels, .catalog = &catalog, .localize = TableText, .enablePlayButton = EnableMainPlayButton};
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

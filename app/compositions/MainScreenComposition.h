@@ -25,9 +25,6 @@ struct GameServices;
 
 namespace orvel::app {
 class OrvelGame;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 class MetaComposition;
 
@@ -36,7 +33,7 @@ using MainScreenSeams = std::vector<std::function<void(meta::story::MainScreenSe
 
 class MainScreenComposition {
 public:
-    MainScreenComposition(shell::GameServices& services, app::OrvelGame& game, MetaComposition& meta,
+    MainScreenComposition(shell::GameServices& services, OrvelGame& game, MetaComposition& meta,
                           platform::ui::UISystem& uiSystem, MainScreenSeams seams = {});
     ~MainScreenComposition();
     MainScreenComposition(const MainScreenComposition&) = delete;
@@ -49,4 +46,4 @@ private:
     bool m_installed = false;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

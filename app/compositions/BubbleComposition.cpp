@@ -1,7 +1,7 @@
-#include "meta/composition/BubbleComposition.h"
+#include "app/compositions/BubbleComposition.h"
 
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
-#include "meta/composition/StoryComposition.h"
 #include "meta/makeup/bubble/BubbleServices.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomFurniture.h"
@@ -12,7 +12,7 @@
 
 #include "PBKxTask.pb.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace bubble = meta::makeup::bubble;
 
@@ -34,7 +34,7 @@ bool BubbleComposition::InstallWhenReady() {
         return false;
     }
     m_installed = true;
-    app::OrvelGame* game = &m_options.game;
+    OrvelGame* game = &m_options.game;
     const auto rooms = [game] { return game->GetRoomManager(); };
     bubble::BubbleServices services{
         .tasks = tasks,
@@ -95,4 +95,4 @@ void BubbleComposition::ReportRoom() {
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -30,16 +30,13 @@ class ConfigManager;
 }
 namespace orvel::app {
 class OrvelGame;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 class MakeUpComposition {
 public:
     // Null: the services are removed.
     static void Install(shell::ConfigManager* configs);
     static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
-    static void SetPoolFactory(app::OrvelGame& game, platform::assets::AssetCatalog& catalog, ui::UIManager& panels);
+    static void SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog, ui::UIManager& panels);
 
     // The registry's pool, or null before its slot ran.
     static meta::makeup::looks::MakeUpToolManager* Pool();
@@ -51,4 +48,4 @@ public:
     static void ReleasePool();
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

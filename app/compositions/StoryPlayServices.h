@@ -14,13 +14,14 @@ namespace orvel::ui {
 class UIManager;
 }
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 // A text of a string table from the UI's localization; the key itself while there is none.
 std::string TableText(std::string_view table, std::string_view key);
 // The main screen's play button on or off; nothing while there is no main screen.
 void EnableMainPlayButton(bool enabled);
 // The play screens' services over the panel manager and the catalog.
-story::runner::MetaGamePlayServices StoryPlayServices(ui::UIManager& panels, platform::assets::AssetCatalog& catalog);
+meta::story::runner::MetaGamePlayServices StoryPlayServices(ui::UIManager& panels,
+                                                            platform::assets::AssetCatalog& catalog);
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -23,14 +23,11 @@ class ConfigManager;
 }
 namespace orvel::app {
 class OrvelGame;
-} // namespace orvel::app
-
-namespace orvel::meta::composition {
 
 class StoryComposition;
 
 struct BubbleCompositionOptions {
-    app::OrvelGame& game;
+    OrvelGame& game;
     shell::ConfigManager& configs;
     platform::assets::AssetCatalog& catalog;
     StoryComposition& story;
@@ -58,4 +55,4 @@ private:
     std::vector<bool> m_shownActive;
 };
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

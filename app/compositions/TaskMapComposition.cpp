@@ -1,8 +1,8 @@
-#include "meta/composition/TaskMapComposition.h"
+#include "app/compositions/TaskMapComposition.h"
 
+#include "app/compositions/RoomComposition.h"
+#include "app/compositions/StoryComposition.h"
 #include "app/startup/OrvelGame.h"
-#include "meta/composition/RoomComposition.h"
-#include "meta/composition/StoryComposition.h"
 #include "meta/story/taskmap/TaskMapServices.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
@@ -14,7 +14,7 @@
 #include "PBKxChapter.pb.h"
 #include "PBKxTaskGroupMap.pb.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 namespace taskmap = meta::story::taskmap;
 namespace record = schema::player;
@@ -37,7 +37,7 @@ bool TaskMapComposition::InstallWhenReady() {
         return false;
     }
     m_installed = true;
-    app::OrvelGame& game = m_options.game;
+    OrvelGame& game = m_options.game;
     // The unlock effects live in the local data file of the player state.
     const auto local = [&game]() -> shell::LocalData* {
         player::LocalPlayer* player = game.GetLocalPlayer();
@@ -93,4 +93,4 @@ bool TaskMapComposition::InstallWhenReady() {
     return true;
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -1,9 +1,9 @@
-#include "meta/composition/StoryPlayerManagers.h"
+#include "app/compositions/StoryPlayerManagers.h"
 
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 void StoryPlayerManagers::CheatCompleteTask(int32_t taskId) {
     if (tasks != nullptr) {
@@ -13,4 +13,4 @@ void StoryPlayerManagers::CheatCompleteTask(int32_t taskId) {
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app

@@ -1,9 +1,9 @@
-#include "meta/composition/StoryGameHooks.h"
+#include "app/compositions/StoryGameHooks.h"
 
 #include "meta/story/tasks/TaskManager.h"
 #include "shop/themepack/ThemePackComposition.h"
 
-namespace orvel::meta::composition {
+namespace orvel::app {
 
 void StoryGameHooks::RefreshAllActData(const ::pb::GetAllActivitysReply& reply) {
     shop::themepack::ThemePackComposition::RefreshAllActData(reply);
@@ -16,4 +16,4 @@ void StoryGameHooks::RemoveTaskToRunningTaskList(int32_t taskId) {
     }
 }
 
-} // namespace orvel::meta::composition
+} // namespace orvel::app
