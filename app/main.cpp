@@ -92,15 +92,14 @@ meta::makeup::steps::MakeUpStepsComposition::Sources MakeUpStepsSources(shell::G
 
 // The live-ops events over the story's tasks and plots and the make-up tool pool.
 liveops::LiveOpsOptions LiveOpsOptions(MetaComposition& meta) {
-    return {.taskComplete =
-                [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
-            .taskExists =
-                [&meta](int32_t taskId) {
-                    return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr;
-                },
-            .tasks = [&meta] { return meta.Tasks(); },
-            .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
-            .toolPool = [] { return MakeUpComposition::Pool(); }};
+    return {
+        .taskComplete =
+            [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); },
+        .taskExists =
+            [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->GetTaskData(taskId) != nullptr; },
+        .tasks = [&meta] { return meta.Tasks(); },
+        .plots = [&meta] { return meta.HasStory() ? meta.Story().Plots() : nullptr; },
+        .toolPool = [] { return MakeUpComposition::Pool(); }};
 }
 
 // A tap script that was asked for and cannot be read: the run would go on without its input. Checked before
@@ -136,7 +135,8 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
+    MetaComposition meta(services,
+                         game); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
@@ -217,8 +217,7 @@ int Run(const CommandLine& commandLine) {
                               .catalog = services.catalog,
                               .configs = services.configs,
                               .panels = panels,
-                              .plots = [&game] { return game.GetMember<meta::story::tasks::PlotManager>(
-                                                     OrvelGame::Slot::PlotManager); },
+                              .plots = [&game] { return game.GetPlotManager(); },
                               .name = commandLine.openPanel,
                               .withLogin = commandLine.WithLogin()});
     // A named pipe is read as it is written (a test driving the game); a file is read once.
@@ -253,7 +252,8 @@ int Run(const CommandLine& commandLine) {
     ui.RemoveFlows();
     screen.StopDrawing();
     entries.Close();
-    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the registry
+    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the
+                                      // registry
     engine.GetScene().Clear();
     ui.Uninstall();
     MakeUpComposition::Install(nullptr);

@@ -9,8 +9,10 @@
 #include "shell/common/GameServices.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
+#include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/birthday/BirthdayGiftController.h"
 #include "shop/giftpack/GiftPackComposition.h"
+#include "shop/giftpack/UILadderGiftPackBGWidget.h"
 #include "shop/packs/ShopPacks.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/UIManager.h"
@@ -49,6 +51,18 @@ ShopComposition::~ShopComposition() {
     meta::rooms::limited::LimitedRoomScreenServices room = meta::rooms::limited::LimitedRoomScreenServices::Current();
     room.openTokenPurchase = {};
     meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
+}
+
+void ShopComposition::RegisterTypes() {
+    RegisterShopTypes();
+    birthday::RegisterBirthdayGiftTypes();
+    endless::RegisterEndlessGiftTypes();
+    totalpass::RegisterTotalPassTypes();
+    giftpack::RegisterGiftPackTypes();
+    accumulate::RegisterAccumulateChargeTypes();
+    makeupgift::MakeUpGiftComposition::RegisterTypes();
+    themepack::RegisterThemePackTypes();
+    battlepass::RegisterBattlepassPanelTypes();
 }
 
 void ShopComposition::AddFactories(player::FeatureFactories& factories) {

@@ -43,6 +43,9 @@ public:
     ShopComposition(const ShopComposition&) = delete;
     ShopComposition& operator=(const ShopComposition&) = delete;
 
+    // The prefab types of the shop's panels and widgets, each feature's in turn. Idempotent.
+    static void RegisterTypes();
+
     // The player state's controllers of the offers and passes, after the ones `factories` already has.
     void AddFactories(player::FeatureFactories& factories);
     // The player state's services: the battle pass made after each activity pull; the pulled activity list's

@@ -35,7 +35,7 @@ bool BubbleComposition::InstallWhenReady() {
     }
     m_installed = true;
     OrvelGame* game = &m_options.game;
-    const auto rooms = [game] { return game->GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); };
+    const auto rooms = [game] { return game->GetRoomManager(); };
     bubble::BubbleServices services{
         .tasks = tasks,
         .chains = m_options.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(),
@@ -61,7 +61,7 @@ void BubbleComposition::Tick() {
 }
 
 void BubbleComposition::ReportRoom() {
-    const auto* rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    const auto* rooms = m_options.game.GetRoomManager();
     const meta::rooms::Room* room = rooms != nullptr ? rooms->GetRoom() : nullptr;
     if (room == nullptr) {
         return;

@@ -22,8 +22,8 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
+
 class StoryComposition;
 
 struct BubbleCompositionOptions {

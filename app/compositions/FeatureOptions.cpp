@@ -112,8 +112,7 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
                           .setup = [&notifications] { notifications.SetNotificationsEnabled(true); }},
         .storyProgress =
             [&game, &services](int32_t taskId) {
-                const auto* chapters =
-                    game.GetMember<meta::story::tasks::ChapterManager>(OrvelGame::Slot::ChapterManager);
+                const auto* chapters = game.GetChapterManager();
                 return profile::card::CardServices::StoryProgressOf(
                     chapters != nullptr ? chapters->GetTaskGroupViaTask(taskId) : nullptr,
                     services.configs.Get<::Orvel::Match3::Config::PBKxChapterSeason>());

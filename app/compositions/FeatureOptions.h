@@ -22,8 +22,11 @@ struct GameServices;
 }
 
 namespace orvel::app {
-
 class MetaComposition;
+}
+
+namespace orvel::app {
+
 class OrvelGame;
 
 // `deterministic`: a fixed-step run (the proposed names repeat from run to run).

@@ -31,8 +31,11 @@ struct GameServices;
 }
 
 namespace orvel::app {
-
 class MetaComposition;
+}
+
+namespace orvel::app {
+
 class NetworkComposition;
 class OrvelGame;
 struct LaunchServices;

@@ -25,41 +25,41 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
     net::GameConnection& network = *services.network;
     meta::story::MainScreenServices mainServices{
         .panels = services.panels,
-         .prefs = &services.preferences,
-         .isOffline = [&network] { return network.IsAttached() && network.GetNetwork().IsOffline(); },
-         .ensureLogin =
-             [&network] {
-                 if (network.IsAttached()) {
-                     (void)network.GetNetwork().EnsureLogin(); // runs on by itself
-                 }
-             },
-         .enterGameRequest =
-             [&network] {
-                 if (network.IsAttached()) {
-                     (void)network.GetNetwork().GetEntergameRequest({}, {}, true);
-                 }
-             },
-         .preGetSimpleUser =
-             [&services] {
-                 if (player::PlayerData* player = services.player()) {
-                     player->PreGetSimpleUser();
-                 }
-             },
-         .hasTaskRunning = [&meta] { return meta.Tasks() != nullptr && meta.Tasks()->HasTaskRunning(); },
-         .setRoomVisible = [&meta](bool visible) { meta.Rooms().SetRoomView(visible); },
-         .setRoomCameraEnabled = [&meta](bool enabled) { meta.Rooms().SetRoomCameraEnabled(enabled); },
-         .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
-         .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
-         .restartGame =
-             [&game] {
-                 if (Launch::Instance != nullptr) {
-                     game.RestartGame();
-                 } else {
-                     platform::log::Info("orvel: no login screen to return to");
-                 }
-             },
-         .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); },
-         .initializeMakeUpTools = [] { MakeUpComposition::InitializePool(); }};
+        .prefs = &services.preferences,
+        .isOffline = [&network] { return network.IsAttached() && network.GetNetwork().IsOffline(); },
+        .ensureLogin =
+            [&network] {
+                if (network.IsAttached()) {
+                    (void)network.GetNetwork().EnsureLogin(); // runs on by itself
+                }
+            },
+        .enterGameRequest =
+            [&network] {
+                if (network.IsAttached()) {
+                    (void)network.GetNetwork().GetEntergameRequest({}, {}, true);
+                }
+            },
+        .preGetSimpleUser =
+            [&services] {
+                if (player::PlayerData* player = services.player()) {
+                    player->PreGetSimpleUser();
+                }
+            },
+        .hasTaskRunning = [&meta] { return meta.Tasks() != nullptr && meta.Tasks()->HasTaskRunning(); },
+        .setRoomVisible = [&meta](bool visible) { meta.Rooms().SetRoomView(visible); },
+        .setRoomCameraEnabled = [&meta](bool enabled) { meta.Rooms().SetRoomCameraEnabled(enabled); },
+        .safeArea = [&uiSystem] { return uiSystem.GetSafeArea(); },
+        .setResolution = [] { shell::DynamicResolutionManager::Instance().SetResolution(); },
+        .restartGame =
+            [&game] {
+                if (Launch::Instance != nullptr) {
+                    game.RestartGame();
+                } else {
+                    platform::log::Info("orvel: no login screen to return to");
+                }
+            },
+        .windowPosition = [](const platform::GameObject& object) { return platform::ui::WindowPosition(object); },
+        .initializeMakeUpTools = [] { MakeUpComposition::InitializePool(); }};
     for (const auto& addSeams : seams) {
         addSeams(mainServices);
     }

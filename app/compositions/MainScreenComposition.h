@@ -24,9 +24,9 @@ struct GameServices;
 }
 
 namespace orvel::app {
+class OrvelGame;
 
 class MetaComposition;
-class OrvelGame;
 
 // What later subsystems add to the main screen's services, in order (the profile's grade frame, ...).
 using MainScreenSeams = std::vector<std::function<void(meta::story::MainScreenServices&)>>;

@@ -36,18 +36,17 @@ void MakeUpComposition::AddFactories(player::FeatureFactories& factories, shell:
 void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetCatalog& catalog,
                                        ui::UIManager& panels) {
     game.SetFactory(OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](OrvelGame& g) {
-        g.SetMember(OrvelGame::Slot::MakeUpToolManager,
-                    std::make_shared<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
-                        .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
-                            meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
-                            return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
-                        }}));
+        g.SetMakeUpToolManager(std::make_unique<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
+            .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
+                meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
+            }}));
     });
 }
 
 MakeUpToolManager* MakeUpComposition::Pool() {
     OrvelGame* game = OrvelGame::Get();
-    return game != nullptr ? game->GetMember<MakeUpToolManager>(OrvelGame::Slot::MakeUpToolManager) : nullptr;
+    return game != nullptr ? game->GetMakeUpToolManager() : nullptr;
 }
 
 void MakeUpComposition::InitializePool() {
@@ -64,7 +63,7 @@ void MakeUpComposition::RecycleAll() {
 
 void MakeUpComposition::ReleasePool() {
     if (OrvelGame* game = OrvelGame::Get()) {
-        game->SetMember(OrvelGame::Slot::MakeUpToolManager, nullptr);
+        game->SetMakeUpToolManager(nullptr);
     }
 }
 

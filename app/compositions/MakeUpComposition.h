@@ -29,7 +29,6 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
 
 class MakeUpComposition {

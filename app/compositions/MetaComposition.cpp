@@ -1,8 +1,22 @@
 #include "app/compositions/MetaComposition.h"
 
 #include "app/startup/OrvelGame.h"
+#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/makeup/bubble/BubbleTypes.h"
+#include "meta/makeup/looks/LooksTypes.h"
+#include "meta/makeup/play/PlayTypes.h"
+#include "meta/makeup/play/variants/PlayVariantTypes.h"
+#include "meta/makeup/steps/StepsTypes.h"
+#include "meta/makeup/suits/SuitsTypes.h"
 #include "meta/rooms/RoomManager.h"
+#include "meta/rooms/RoomTypes.h"
+#include "meta/rooms/glam/GlamRoomTypes.h"
+#include "meta/rooms/glam/selfie/UIGlamRoomSelfie.h"
+#include "meta/rooms/limited/UIKxLimitedRoomShop.h"
+#include "meta/story/plot/PlotTypes.h"
+#include "meta/story/taskmap/TaskMapTypes.h"
 #include "meta/story/tasks/TaskManager.h"
+#include "meta/story/tutorial/TutorialTypes.h"
 #include "platform/device/Device.h"
 #include "platform/ui/scene/UISystem.h"
 #include "shell/common/GameServices.h"
@@ -12,15 +26,32 @@
 
 namespace orvel::app {
 
+void MetaComposition::RegisterTypes() {
+    meta::story::RegisterMainScreenTypes();
+    meta::story::plot::RegisterPlotTypes();
+    meta::story::taskmap::RegisterTaskMapTypes();
+    meta::story::tutorial::RegisterTutorialTypes();
+    meta::makeup::looks::RegisterLooksTypes();
+    meta::makeup::steps::RegisterStepsTypes();
+    meta::rooms::glam::RegisterGlamRoomTypes();
+    meta::rooms::limited::RegisterLimitedRoomTypes();
+    meta::rooms::limited::UIKxLimitedRoomShop::RegisterType();
+    meta::makeup::bubble::RegisterBubbleTypes();
+    meta::makeup::play::RegisterPlayTypes(); // the make-up chain panels, after the steps and bubbles
+    meta::rooms::RegisterRoomTypes();        // the room title panel
+    meta::makeup::suits::RegisterSuitsTypes();
+    meta::rooms::glam::selfie::UIGlamRoomSelfie::RegisterType();
+    meta::makeup::play::variants::RegisterPlayVariantTypes();
+}
+
 MetaComposition::MetaComposition(shell::GameServices& services, OrvelGame& game)
     : m_services(services), m_game(game), m_limitedRoomBubbles(&services.catalog),
       // The limited room over the player state, the story's task manager and the room manager.
-      m_limitedRoom(
-          {.player = services.player,
-           .tasks = [this] { return Tasks(); },
-           .rooms = [&game] { return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager); },
-           .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
-           .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
+      m_limitedRoom({.player = services.player,
+                     .tasks = [this] { return Tasks(); },
+                     .rooms = [&game] { return game.GetRoomManager(); },
+                     .chains = [&services] { return services.configs.Get<::Orvel::Match3::Config::PBKxTasksChains>(); },
+                     .bubbleViews = [this] { return &m_limitedRoomBubbles; }}) {}
 
 MetaComposition::~MetaComposition() {
     Stop();

@@ -40,6 +40,10 @@ public:
     MetaComposition(const MetaComposition&) = delete;
     MetaComposition& operator=(const MetaComposition&) = delete;
 
+    // The prefab types of the meta game's panels and widgets: the main screen, the story's, make-up's and
+    // the rooms'. Idempotent.
+    static void RegisterTypes();
+
     // The story's managers in their slots (before OrvelGame::Init runs them), the touch filter, the room
     // behind the main screen, the task map, the bubbles and the make-up play panels.
     void Start(platform::ui::UISystem& ui, platform::GameObject& panelRoot);

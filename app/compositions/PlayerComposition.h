@@ -34,8 +34,11 @@ class PlayerPresentation;
 }
 
 namespace orvel::app {
-
 class MetaComposition;
+}
+
+namespace orvel::app {
+
 class NetworkComposition;
 class OrvelGame;
 

@@ -36,7 +36,7 @@ namespace {
 constexpr platform::ui::Color kRoomBackground{24.0f / 255.0f, 24.0f / 255.0f, 32.0f / 255.0f, 1.0f};
 
 platform::Task<void> UpdateBubbleFurniture(OrvelGame* game, StoryComposition* story, int32_t taskId) {
-    auto* manager = game->GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    auto* manager = game->GetRoomManager();
     st::TaskManager* tasks = story->Tasks();
     const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
     if (manager == nullptr || task == nullptr) {
@@ -49,8 +49,8 @@ platform::Task<void> UpdateBubbleFurniture(OrvelGame* game, StoryComposition* st
 
 struct RoomComposition::Parts {
     explicit Parts(ui::UIManager& panels) : screens(panels) {}
-    rooms::PanelRoomScreens screens;
-    std::unique_ptr<rooms::RoomManager> manager;
+    meta::rooms::PanelRoomScreens screens;
+    std::unique_ptr<meta::rooms::RoomManager> manager;
     platform::ObjectRef<platform::GameObject> camera;
     // Off while the level screen is up; a camera made meanwhile starts off too.
     bool cameraEnabled = true;
@@ -63,20 +63,23 @@ struct RoomComposition::Parts {
 
 RoomComposition::RoomComposition(RoomCompositionOptions options)
     : m_options(options), m_parts(std::make_unique<Parts>(options.panels)) {
-    rooms::RegisterRoomTypes();
+    meta::rooms::RegisterRoomTypes();
 }
 
 RoomComposition::~RoomComposition() {
+    if (m_options.game.GetRoomManager() == m_parts->manager.get()) {
+        m_options.game.SetRoomManager(nullptr);
+    }
     meta::story::runner::BubbleTask::SetFurnitureUpdate({});
     if (m_parts->servicesInstalled) {
-        rooms::RoomServices::Install({});
+        meta::rooms::RoomServices::Install({});
     }
     if (platform::GameObject* camera = m_parts->camera.Get()) {
         platform::Destroy(camera);
     }
 }
 
-rooms::RoomManager* RoomComposition::Rooms() const {
+meta::rooms::RoomManager* RoomComposition::Rooms() const {
     return m_parts->manager.get();
 }
 
@@ -84,7 +87,7 @@ void RoomComposition::FillSlots() {
     m_options.game.SetFactory(OrvelGame::Slot::RoomManager, [this](OrvelGame& game) {
         shell::ConfigManager& configs = m_options.configs;
         StoryComposition* story = &m_options.story;
-        m_parts->manager = std::make_unique<rooms::RoomManager>(rooms::RoomManagerServices{
+        m_parts->manager = std::make_unique<meta::rooms::RoomManager>(meta::rooms::RoomManagerServices{
             .catalog = &m_options.catalog,
             .rooms = [&configs] { return configs.Get<cfg::PBKxRooms>(); },
             .furnitures = [&configs] { return configs.Get<cfg::PBKxFurnitures>(); },
@@ -118,8 +121,7 @@ void RoomComposition::FillSlots() {
             .destroyScenePlot = [story](std::string_view name) { story->ScenePlotRegistry().Destroy(name); },
             .postSound = {},
             .screens = &m_parts->screens});
-        game.SetMember(OrvelGame::Slot::RoomManager,
-                       std::shared_ptr<void>(std::shared_ptr<void>(), m_parts->manager.get()));
+        game.SetRoomManager(m_parts->manager.get());
         meta::story::runner::BubbleTask::SetFurnitureUpdate(
             [game = &game, story](int32_t taskId) { return UpdateBubbleFurniture(game, story, taskId); });
     });
@@ -131,16 +133,17 @@ void RoomComposition::InstallRoomServices() {
         return;
     }
     shell::ConfigManager& configs = m_options.configs;
-    rooms::RoomServices::Install({.catalog = &m_options.catalog,
-                                  .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
-                                  .random = nullptr,
-                                  .tasks = tasks,
-                                  .scenePlots = &m_options.story.ScenePlotRegistry()});
+    meta::rooms::RoomServices::Install(
+        {.catalog = &m_options.catalog,
+         .characters = [&configs] { return configs.Get<cfg::PBKxTaskCharacterDetails>(); },
+         .random = nullptr,
+         .tasks = tasks,
+         .scenePlots = &m_options.story.ScenePlotRegistry()});
     m_parts->installedTasks = tasks;
     m_parts->servicesInstalled = true;
     if (m_parts->camera.Get() == nullptr) {
         // The UI draws over the room: the UI camera becomes an overlay in the room camera's stack.
-        platform::GameObject* object = rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
+        platform::GameObject* object = meta::rooms::CreateRoomCamera(m_options.scene, kRoomBackground);
         m_parts->camera = object;
         object->GetComponent<platform::ui::Camera>()->SetEnabled(m_parts->cameraEnabled);
         ui::UICanvasData* canvas = ui::UICanvasData::Instance();
@@ -153,7 +156,7 @@ void RoomComposition::InstallRoomServices() {
 
 void RoomComposition::AddLoginSeams(LoginServices& login) {
     login.enterDefaultRoom = [this]() -> platform::Task<void> {
-        rooms::RoomManager* manager = Rooms();
+        meta::rooms::RoomManager* manager = Rooms();
         if (manager == nullptr) {
             platform::log::Info("[Room] no room manager: no room is entered");
             return platform::Task<void>::CompletedTask();
@@ -165,7 +168,7 @@ void RoomComposition::AddLoginSeams(LoginServices& login) {
 }
 
 void RoomComposition::SetRoomView(bool visible) {
-    if (rooms::RoomManager* manager = Rooms()) {
+    if (meta::rooms::RoomManager* manager = Rooms()) {
         manager->SetRoomVisible(visible);
     }
     SyncMainBackdrop();
@@ -189,7 +192,7 @@ void RoomComposition::SyncMainBackdrop() {
     if (backdrop == nullptr) {
         return;
     }
-    const rooms::RoomManager* manager = Rooms();
+    const meta::rooms::RoomManager* manager = Rooms();
     const bool roomLoaded = manager != nullptr && manager->GetRoom() != nullptr;
     if (backdrop->IsActiveSelf() == roomLoaded) {
         backdrop->SetActive(!roomLoaded);
@@ -197,12 +200,12 @@ void RoomComposition::SyncMainBackdrop() {
 }
 
 platform::GameObject* RoomComposition::PlotRoot(OrvelGame& game) {
-    auto* manager = game.GetMember<rooms::RoomManager>(OrvelGame::Slot::RoomManager);
-    rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
+    auto* manager = game.GetRoomManager();
+    meta::rooms::Room* room = manager != nullptr ? manager->GetRoom() : nullptr;
     return room != nullptr ? room->PlotRoot() : nullptr;
 }
 
-platform::Task<void> RoomComposition::RestorePlayerRoom(rooms::RoomManager& rooms, int32_t savedRoom) {
+platform::Task<void> RoomComposition::RestorePlayerRoom(meta::rooms::RoomManager& rooms, int32_t savedRoom) {
     co_await rooms.EnterRoom(schema::config::RoomToEnter(savedRoom), true, true, false, true);
     rooms.InitRoomState(true);
 }

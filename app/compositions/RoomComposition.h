@@ -30,10 +30,10 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
-class StoryComposition;
 struct LoginServices;
+
+class StoryComposition;
 
 struct RoomCompositionOptions {
     OrvelGame& game;

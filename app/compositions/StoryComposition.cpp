@@ -3,25 +3,25 @@
 #include "PBKxChapter.pb.h"
 #include "PBKxPlot.pb.h"
 #include "PBKxTask.pb.h"
-#include "PBKxTaskGroupMap.pb.h"
-#include "analytics/records/OnboardingEvents.h"
+#include "app/compositions/StoryAnalytics.h"
+#include "app/compositions/StoryGameHooks.h"
+#include "app/compositions/StoryPlayServices.h"
+#include "app/compositions/StoryPlayerManagers.h"
+#include "app/compositions/StoryPlotHooks.h"
+#include "app/compositions/StoryScreens.h"
+#include "app/compositions/StoryTasksPort.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
-#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/PlotPresenter.h"
-#include "meta/story/plot/UIKxComicPlot.h"
-#include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/runner/MetaGamePlay.h"
 #include "meta/story/runner/ScenePlotLoader.h"
 #include "meta/story/seams/StoryServices.h"
-#include "meta/story/taskmap/UIChapterCompletePlot.h"
-#include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/ScenePlotManager.h"
@@ -29,24 +29,16 @@
 #include "meta/story/tasks/TaskManager.h"
 #include "meta/story/tasks/UITutorialController.h"
 #include "meta/story/tutorial/TutorialTargets.h"
-#include "meta/story/tutorial/TutorialTrigger.h"
 #include "meta/story/tutorial/UITutorialView.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
-#include "platform/l10n/Localization.h"
 #include "platform/ui/input/EventSystem.h"
-#include "platform/ui/prefab/ComponentRegistry.h"
-#include "platform/ui/scene/UISystem.h"
-#include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
 #include "shell/config/ConfigManager.h"
-#include "shell/storage/LocalData.h"
-#include "shop/themepack/ThemePackComposition.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
-#include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <optional>
@@ -60,304 +52,6 @@ namespace st = meta::story::tasks;
 namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
-
-// The story's analytics records.
-class StoryAnalytics final : public st::IStoryAnalytics {
-public:
-    explicit StoryAnalytics(OrvelGame& game) : m_game(game) {}
-    void TaskEvent(std::string_view name, const st::TaskEventData& data) override {
-        analytics::OnboardingEvents::SendTask(data.task_id, name, data.star);
-    }
-    void MetaEvent(const st::MetaEventData& data) override {
-        analytics::OnboardingEvents::SendMetaSkip(data.story_id, data.skip_number, data.skip_id,
-                                                  static_cast<int32_t>(data.skip_time));
-    }
-    void UploadUserData() override {
-        if (player::PlayerData* player = m_game.GetPlayerData()) {
-            player->UploadUserData();
-        }
-    }
-
-private:
-    OrvelGame& m_game;
-};
-
-// The story's screens over the panel manager: the reward pop-up, the main screen's hint, the task map and
-// the unlock records. The task map and the season page are pages of one panel of their own (UITaskMap).
-class StoryScreens final : public st::IStoryScreens {
-public:
-    StoryScreens(OrvelGame& game, ui::UIManager& panels) : m_game(game), m_panels(panels) {}
-
-    platform::Task<void> ShowTaskReward(std::span<const std::pair<int32_t, int32_t>> items) override {
-        // The settlement has granted the items: the pop-up only shows them.
-        platform::TaskCompletionSource<bool> closed;
-        platform::Task<bool> waiting = closed.GetTask();
-        ui::CommonRewardPopPanel::OpenParam param;
-        for (const auto& [id, count] : items) {
-            param.Rewards.push_back({id, count});
-        }
-        param.TitleKey = st::kTaskRewardKey;
-        param.CloseCallBack = [closed]() mutable { closed.TrySetResult(true); };
-        const std::string& name = ui::UIManager::UIInfo<ui::CommonRewardPopPanel>::Name();
-        if (name.empty() || m_panels.Catalog() == nullptr ||
-            m_panels.Catalog()->Find(std::string(ui::UIManager::kAssetFolder) + name) == nullptr) {
-            log::Info("[Story] no reward pop-up: the task's gift is granted without it");
-            co_return;
-        }
-        m_panels.Open(name, std::any(std::move(param)));
-        co_await waiting;
-    }
-    void SetHintTask(int32_t taskId) override {
-        st::TaskManager* tasks = m_tasks;
-        const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
-        // The tables outlive the main screen: the hint holds the row without owning it.
-        meta::story::UIKxMain::hintTask =
-            task != nullptr ? std::shared_ptr<const cfg::PBKxTask>(std::shared_ptr<void>(), task) : nullptr;
-    }
-    // The season page, on the chapter the story has come to.
-    void OpenSeasonPage() override {
-        namespace taskmap = meta::story::taskmap;
-        m_panels.Push(taskmap::UITaskMap::kPanelName,
-                      std::any(taskmap::UITaskMap::OpenParam{
-                          .openUI = st::TaskMapPage::Season,
-                          .episodeId = m_chapters != nullptr ? m_chapters->CurrentChapter() : 0}));
-    }
-    void RecordUnlockEffect(int32_t chapterId, int32_t bit) override {
-        player::LocalPlayer* local = m_game.GetLocalPlayer();
-        if (local == nullptr) {
-            return;
-        }
-        if (bit == kSeasonPageBit) {
-            local->Local().RecordUnlockEffect2UIChapter(chapterId);
-        } else if (bit == kTaskMapCartoonBit) {
-            local->Local().RecordUnlockEffect2UITaskGroupChapter(chapterId);
-        }
-    }
-    void HideTaskMap() override { SetTaskMapActive(false); }
-    void ShowTaskMap() override { SetTaskMapActive(true); }
-    void CloseTaskMap() override {
-        if (m_panels.IsLoaded(st::kTaskMapPanel)) {
-            m_panels.Close(st::kTaskMapPanel);
-        }
-    }
-    void OnTaskFinished(const cfg::PBKxTask& task) override {
-        meta::story::tutorial::TutorialTrigger::UpdateTrigger();
-        if (m_tutorials != nullptr) {
-            m_tutorials->FireTutorialWhenFinishTaskIfNeed(task);
-        }
-    }
-
-    void Attach(st::TaskManager* tasks, st::ChapterManager* chapters, st::UITutorialController* tutorials) {
-        m_tasks = tasks;
-        m_chapters = chapters;
-        m_tutorials = tutorials;
-    }
-
-private:
-    static constexpr int32_t kSeasonPageBit = 4;
-    static constexpr int32_t kTaskMapCartoonBit = 8;
-
-    void SetTaskMapActive(bool active) {
-        if (ui::UIBase* map = m_panels.GetPanel(st::kTaskMapPanel)) {
-            map->GetGameObject()->SetActive(active);
-        }
-    }
-
-    OrvelGame& m_game;
-    ui::UIManager& m_panels;
-    st::TaskManager* m_tasks = nullptr;
-    st::ChapterManager* m_chapters = nullptr;
-    st::UITutorialController* m_tutorials = nullptr;
-};
-
-// A text of a string table from the UI's localization; the key itself while there is none.
-std::string TableText(std::string_view table, std::string_view key) {
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    if (localization != nullptr && localization->FindEntry(table, key) != nullptr) {
-        return localization->GetString(table, key);
-    }
-    return std::string(key);
-}
-
-void EnableMainPlayButton(bool enabled) {
-    if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
-        main->EnablePlayButton(enabled);
-    }
-}
-
-// The rename step of a plot (renamePop 1): the player's rename panel when its class is built, awaited until
-// it closes with the chosen name; without it the plot goes on and its lines show the shown name.
-platform::Task<void> RenamePlayer(ui::UIManager& panels) {
-    constexpr std::string_view kRenameClass = "UIPlayerRenamePanel";
-    const ui::PanelNames* names = ui::PanelNameTable::Find(kRenameClass);
-    const std::string name = names != nullptr ? names->Name : std::string();
-    if (platform::ui::ComponentRegistry::Find(kRenameClass) == nullptr || name.empty() || panels.Catalog() == nullptr ||
-        panels.Catalog()->Find(std::string(ui::UIManager::kAssetFolder) + name) == nullptr) {
-        log::Info("[Story] no rename panel: the plot goes on with the shown name");
-        co_return;
-    }
-    // The listener holds the only producer: when the panel manager goes first (the program ends on the
-    // panel), the wait is abandoned and this frame freed.
-    platform::TaskCompletionSource<bool> closed;
-    platform::Task<bool> waiting = closed.GetTask();
-    const auto listener =
-        panels.OnCloseUI().AddListener([closed = std::move(closed), name](const std::string& closing) mutable {
-            if (closing == name) {
-                closed.TrySetResult(true);
-            }
-        });
-    ui::UIManager::Handle handle = panels.Push(name);
-    if (handle.IsValid()) {
-        co_await handle;
-    }
-    if (handle.IsValid() && handle.Status() == platform::assets::AsyncStatus::Succeeded) {
-        co_await waiting;
-    } else {
-        log::Error("[Story] the rename panel {} did not open: the plot goes on with the shown name", name);
-    }
-    panels.OnCloseUI().RemoveListener(listener);
-}
-
-// The plot panels' step players, with the scene plots a comic step names, the rename panel and the reaction
-// messages.
-meta::story::plot::PlotPresenterHooks PlotHooks(ui::UIManager& panels, meta::story::runner::ScenePlotLoader& scenes,
-                                                const st::ScenePlotRegistry& registry) {
-    namespace plot = meta::story::plot;
-    return {.playScenePlot =
-                [&panels, &scenes](const cfg::PBKxPlot& step, st::PlotContext& context) {
-                    // The script's end skips the comic step in use, as its skip button does. A scene plot's
-                    // step ends at once, so the skip outlives the plot: it reaches the panel that showed the
-                    // step while that panel still shows a step of the same scene plot.
-                    const platform::ObjectRef<plot::UIKxComicPlot> shown(
-                        panels.Get<plot::UIKxComicPlot>(plot::PlotPresenter::kComicPanel));
-                    *context.ComicAutoSkip = [shown, scenePlot = step.sceneplot()] {
-                        plot::UIKxComicPlot* comic = shown.Get();
-                        if (comic != nullptr && comic->PlotData() != nullptr &&
-                            comic->PlotData()->sceneplot() == scenePlot) {
-                            comic->AutoSkip();
-                        }
-                    };
-                    scenes.PlayScenePlot(step, &context, context.Replay, false);
-                },
-            // The chapter-complete step's panel (the presenter plays the interactive steps itself).
-            .playOtherStep = [&panels](const cfg::PBKxPlot& step, st::PlotContext&) -> platform::Task<void> {
-                return meta::story::taskmap::UIChapterCompletePlot::Play(panels, step);
-            },
-            .renamePlayer = [&panels] { return RenamePlayer(panels); },
-            .showReactions =
-                [](std::span<const cfg::PBKxPlot* const> steps) {
-                    meta::story::UIReactDialogSystem* reactions = meta::story::UIReactDialogSystem::Instance();
-                    if (reactions == nullptr) {
-                        log::Info("[Story] no reaction dialogues: {} messages are not shown", steps.size());
-                        return;
-                    }
-                    std::vector<cfg::PBKxPlot> rows;
-                    for (const cfg::PBKxPlot* step : steps) {
-                        rows.push_back(*step);
-                    }
-                    reactions->Play(std::move(rows));
-                },
-            .closeOtherPanels =
-                [&panels](int32_t mask) {
-                    const std::string_view complete = meta::story::taskmap::UIChapterCompletePlot::kPanelName;
-                    if ((mask & st::ClosePlotChapterComplete) != 0 && panels.IsLoaded(complete)) {
-                        panels.Close(complete);
-                    }
-                },
-            .isScenePlotRunning =
-                [&scenes, &registry](std::string_view name) {
-                    const st::ScenePlotManager* plot = registry.Find(name);
-                    return scenes.IsLoading(name) || (plot != nullptr && plot->IsScriptRunning());
-                }};
-}
-
-// The task manager as the main screen and the shared widgets see it.
-class StoryTasksPort final : public meta::story::IStoryTasks, public ui::ITaskProgress {
-public:
-    void Attach(st::TaskManager* tasks, st::ChapterManager* chapters) {
-        m_tasks = tasks;
-        m_chapters = chapters;
-    }
-
-    // --- the main screen ---
-    void ForceStop() override {
-        if (m_tasks != nullptr) {
-            m_tasks->ForceStop();
-        }
-    }
-    const cfg::PBKxTask* GetNextTask() override { return m_tasks != nullptr ? m_tasks->GetNextTask() : nullptr; }
-    // From the main screen: a group already begun goes on at once, any other press opens the task map.
-    void EnterTaskMap(bool fromMain) override { meta::story::taskmap::UITaskMap::Enter(fromMain); }
-    player::Event<int32_t>* OnBeginChapter() override {
-        return m_chapters != nullptr ? &m_chapters->OnBeginChapter : nullptr;
-    }
-
-    // --- the shared widgets ---
-    bool IsTaskComplete(int32_t taskId) const override { return m_tasks != nullptr && m_tasks->IsTaskComplete(taskId); }
-    uint64_t SubscribeEndTask(std::function<void(int32_t taskId)> listener) override {
-        if (m_tasks == nullptr || !listener) {
-            return 0;
-        }
-        return m_tasks->OnEndTask.Add(
-            [listener = std::move(listener)](const cfg::PBKxTask& task) { listener(task.id()); });
-    }
-    void UnsubscribeEndTask(uint64_t subscription) override {
-        if (m_tasks != nullptr) {
-            m_tasks->OnEndTask.Remove(subscription);
-        }
-    }
-    std::optional<int32_t> CouldRunTaskCount() const override {
-        const std::vector<const cfg::PBKxTask*>* list = m_tasks != nullptr ? m_tasks->GetCouldRunTaskData() : nullptr;
-        return list != nullptr ? std::optional<int32_t>(static_cast<int32_t>(list->size())) : std::nullopt;
-    }
-    bool CanExecuteNextTask() const override { return m_tasks != nullptr && m_tasks->CanExecuteNextTask(); }
-
-private:
-    st::TaskManager* m_tasks = nullptr;
-    st::ChapterManager* m_chapters = nullptr;
-};
-
-// The player state's managers with the story's cheat in front.
-class StoryPlayerManagers final : public player::IPlayerManagers {
-public:
-    void InitRateRule(player::PlayerData& player) override { Inner().InitRateRule(player); }
-    void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
-    void CheatCompleteTask(int32_t taskId) override {
-        if (tasks != nullptr) {
-            tasks->CheatCompleteTask(taskId);
-        } else {
-            log::Info("[Story] no task manager: the cheat of task {} does nothing", taskId);
-        }
-    }
-    int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
-    void RemoveActivityBadge(int32_t activityId) override { Inner().RemoveActivityBadge(activityId); }
-    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
-    void InitGuildController() override { Inner().InitGuildController(); }
-
-    player::IPlayerManagers* inner = nullptr;
-    st::TaskManager* tasks = nullptr;
-
-private:
-    player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
-    player::IPlayerManagers m_none;
-};
-
-// The player state's game hooks with the story's running list in front.
-class StoryGameHooks final : public player::ForwardingGameHooks {
-public:
-    void RefreshAllActData(const ::pb::GetAllActivitysReply& reply) override {
-        shop::themepack::ThemePackComposition::RefreshAllActData(reply);
-        Inner().RefreshAllActData(reply);
-    }
-    void RemoveTaskToRunningTaskList(int32_t taskId) override {
-        if (tasks != nullptr) {
-            tasks->RemoveTaskToRunningTaskList(taskId);
-        }
-    }
-
-    st::TaskManager* tasks = nullptr;
-};
 
 // The story tables from the config service; nullopt (logged) when one is missing.
 std::optional<st::StoryConfig> LoadTables(shell::ConfigManager& configs) {
@@ -382,11 +76,6 @@ std::optional<st::StoryConfig> LoadTables(shell::ConfigManager& configs) {
                            .characters = configs.Get<cfg::PBKxCharacters>()};
 }
 
-// Shares an object the composition owns with the registry, which must not delete it.
-template <class T> std::shared_ptr<void> Unowned(T* object) {
-    return std::shared_ptr<void>(std::shared_ptr<void>(), object);
-}
-
 } // namespace
 
 ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
@@ -396,15 +85,10 @@ struct StoryComposition::Parts {
                                                                                            .registry = &scenePlots,
                                                                                            .plotRoot = options.plotRoot,
                                                                                            .scene = options.scene}),
-          makeUp(PlayServices(options)), metaPlay(PlayServices(options)),
+          makeUp(StoryPlayServices(options.panels, options.catalog)),
+          metaPlay(StoryPlayServices(options.panels, options.catalog)),
           limitedRoom({.panels = &options.panels, .catalog = &options.catalog, .localize = TableText}),
-          plotPresenter(options.panels, PlotHooks(options.panels, scenePlotLoader, scenePlots)) {}
-    static meta::story::runner::MetaGamePlayServices PlayServices(const StoryCompositionOptions& options) {
-        return {.panels = &options.panels,
-                .catalog = &options.catalog,
-                .localize = TableText,
-                .enablePlayButton = EnableMainPlayButton};
-    }
+          plotPresenter(options.panels, StoryPlotHooks(options.panels, scenePlotLoader, scenePlots)) {}
 
     StoryAnalytics analytics;
     StoryScreens screens;
@@ -439,6 +123,16 @@ StoryComposition::StoryComposition(StoryCompositionOptions options)
 }
 
 StoryComposition::~StoryComposition() {
+    OrvelGame& game = m_options.game;
+    if (game.GetTaskManager() == m_parts->tasks.get()) {
+        game.SetTaskManager(nullptr);
+    }
+    if (game.GetPlotManager() == m_parts->plots.get()) {
+        game.SetPlotManager(nullptr);
+    }
+    if (game.GetChapterManager() == m_parts->chapters.get()) {
+        game.SetChapterManager(nullptr);
+    }
     st::ScenePlotServices::Install({});
     meta::story::gameplot::PlotPhotoServices::Install({});
     meta::story::plot::PlotPanelServices::Install({});
@@ -463,21 +157,21 @@ void StoryComposition::FillSlots() {
     game.SetFactory(OrvelGame::Slot::TaskManager, [this](OrvelGame& g) {
         Build();
         if (m_parts->tasks) {
-            g.SetMember(OrvelGame::Slot::TaskManager, Unowned(m_parts->tasks.get()));
+            g.SetTaskManager(m_parts->tasks.get());
         }
     });
     game.SetFactory(OrvelGame::Slot::PlotManager, [this](OrvelGame& g) {
         if (m_parts->plots) {
-            g.SetMember(OrvelGame::Slot::PlotManager, Unowned(m_parts->plots.get()));
+            g.SetPlotManager(m_parts->plots.get());
         }
     });
     game.SetFactory(OrvelGame::Slot::ChapterManager, [this](OrvelGame& g) {
         if (m_parts->chapters) {
-            g.SetMember(OrvelGame::Slot::ChapterManager, Unowned(m_parts->chapters.get()));
+            g.SetChapterManager(m_parts->chapters.get());
         }
     });
-    // The store review after its task.
-    game.SetFactory(OrvelGame::Slot::Review, [this](OrvelGame& g) {
+    // The store review after its task (the story keeps it).
+    game.SetFactory(OrvelGame::Slot::Review, [this](OrvelGame&) {
         m_parts->review = std::make_unique<sdk::StoreView>(
             sdk::StoreView::Options{.prefs = m_options.prefs, .review = m_options.storeReview});
         st::TaskManager* tasks = m_parts->tasks.get();
@@ -489,7 +183,6 @@ void StoryComposition::FillSlots() {
                 [onEndTask = std::move(onEndTask)](const cfg::PBKxTask& task) { onEndTask(task.id()); });
             return [tasks, id] { tasks->OnEndTask.Remove(id); };
         });
-        g.SetMember(OrvelGame::Slot::Review, Unowned(m_parts->review.get()));
     });
 }
 
@@ -513,7 +206,7 @@ void StoryComposition::Build() {
     }
     // The room manager of the registry's earlier slot.
     if (seams.rooms == nullptr) {
-        seams.rooms = m_options.game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+        seams.rooms = m_options.game.GetRoomManager();
     }
     if (seams.makeUp == nullptr) {
         seams.makeUp = &m_parts->makeUp;

@@ -11,10 +11,10 @@
 //   story.AddLoginSeams(loginServices);                    // Init, PreloadTask and ExecuteTask(11100)
 //   story.InstallTouchFilter(uiSystem.GetEventSystem());
 //
-// The rooms are the registry's room manager (its slot runs first); the screens of subsystems that are not
-// built yet (the meta and make-up play screens) are the managers' stand-ins: a task that needs one logs one
-// line and ends unrecorded and unpaid. Whatever it
-// installs is removed again when it goes. Main thread only.
+// The rooms are the registry's room manager (its slot runs first); a seam the options leave empty is the
+// composition's own (the analytics records, the screens, the make-up and meta play screens, the limited
+// room's screen, the plot panels). Whatever it installs, and the registry's pointers to its managers, it
+// removes again when it goes. Main thread only.
 
 #include "meta/story/tasks/StorySeams.h"
 #include "player/PlayerDataServices.h"
@@ -58,7 +58,6 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
 struct LoginServices;
 

@@ -73,7 +73,7 @@ bool TaskMapComposition::InstallWhenReady() {
         // brings the player's room back.
         .reviewRoomState =
             [&game](int32_t firstTask) {
-                if (auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager)) {
+                if (auto* rooms = game.GetRoomManager()) {
                     (void)rooms->ReviewRoomState(firstTask, true);
                 } else {
                     platform::log::Info("[UI] no room layer: the review of task {} shows no room", firstTask);
@@ -81,7 +81,7 @@ bool TaskMapComposition::InstallWhenReady() {
             },
         .restoreRoom =
             [&game] {
-                auto* rooms = game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+                auto* rooms = game.GetRoomManager();
                 player::PlayerData* player = game.GetPlayerData();
                 if (rooms != nullptr && player != nullptr) {
                     (void)RoomComposition::RestorePlayerRoom(*rooms, player->Room());

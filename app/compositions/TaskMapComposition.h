@@ -17,8 +17,8 @@ namespace orvel::shell {
 class ConfigManager;
 }
 namespace orvel::app {
-
 class OrvelGame;
+
 class StoryComposition;
 
 struct TaskMapCompositionOptions {

@@ -2,9 +2,9 @@
 
 #include "app/ProgramScreen.h"
 #include "app/compositions/MakeUpComposition.h"
+#include "app/compositions/StartupTypes.h"
 #include "app/panels/StartupPanels.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/StartupTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"

@@ -24,12 +24,10 @@ namespace tasks = meta::story::tasks;
 debug::UICheatKxTaskContent::Sources RegistrySources(shell::GameServices& services, OrvelGame& game) {
     return {
         .player = services.player,
-        .tasks = [&game] { return game.GetMember<tasks::TaskManager>(OrvelGame::Slot::TaskManager); },
-        .chapters = [&game] { return game.GetMember<tasks::ChapterManager>(OrvelGame::Slot::ChapterManager); },
-        .plots = [&game] { return game.GetMember<tasks::PlotManager>(OrvelGame::Slot::PlotManager); },
-        .rooms = [&game]() -> tasks::IStoryRooms* {
-            return game.GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
-        },
+        .tasks = [&game] { return game.GetTaskManager(); },
+        .chapters = [&game] { return game.GetChapterManager(); },
+        .plots = [&game] { return game.GetPlotManager(); },
+        .rooms = [&game]() -> tasks::IStoryRooms* { return game.GetRoomManager(); },
         .panels = [&game] { return game.GetUIManager(); },
     };
 }

@@ -5,7 +5,7 @@
 // the first sample plot with a step on it plays instead.
 //
 //   OpenPanelEntry open({.engine = engine, .catalog = catalog, .configs = configs, .panels = uiManager,
-//                        .plots = [&game] { return game.GetMember<PlotManager>(...); }, .name = "UI_Reward",
+//                        .plots = [&game] { return game.GetPlotManager(); }, .name = "UI_Reward",
 //                        .withLogin = true});
 //
 // An empty name hooks nothing. Main thread only.

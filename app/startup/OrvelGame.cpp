@@ -1,5 +1,6 @@
 #include "app/startup/OrvelGame.h"
 
+#include "meta/makeup/looks/MakeUpToolManager.h"
 #include "platform/core/Log.h"
 #include "player/LocalPlayer.h"
 #include "shell/config/ConfigManager.h"
@@ -50,6 +51,10 @@ player::PlayerData* OrvelGame::GetPlayerData() {
 
 void OrvelGame::SetLocalPlayer(std::unique_ptr<player::LocalPlayer> local) {
     m_localPlayer = std::move(local);
+}
+
+void OrvelGame::SetMakeUpToolManager(std::unique_ptr<meta::makeup::looks::MakeUpToolManager> manager) {
+    m_makeUpToolManager = std::move(manager);
 }
 
 void OrvelGame::SetUIManager(ui::UIManager* manager) {

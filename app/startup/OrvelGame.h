@@ -10,9 +10,8 @@
 //   OrvelGame::Get()->GetPlayerData()->Level();
 //
 // Each creation step is a slot the root fills with a factory; a slot left empty logs once ("[OrvelGame]
-// <slot>: not built") and creates nothing. The meta managers (rooms, tasks, plots, chapters, review, make-up
-// tools), whose headers this one does not include, are kept as opaque objects (SetMember / GetMember). Main
-// thread only.
+// <slot>: not built") and creates nothing. The meta managers are the meta composition's (the registry holds
+// them unowned), except the make-up tool pool, which the registry owns. Main thread only.
 
 #include "app/startup/GameDataManager.h"
 #include "platform/core/Routine.h"
@@ -26,6 +25,17 @@
 #include <string>
 #include <string_view>
 
+namespace orvel::meta::makeup::looks {
+class MakeUpToolManager;
+}
+namespace orvel::meta::rooms {
+class RoomManager;
+}
+namespace orvel::meta::story::tasks {
+class ChapterManager;
+class PlotManager;
+class TaskManager;
+} // namespace orvel::meta::story::tasks
 namespace orvel::player {
 class LocalPlayer;
 class PlayerData;
@@ -115,9 +125,19 @@ public:
     shell::DirtyWord& GetDirtyWord() { return m_dirtyWord; }
     const std::string& AppVersion() const { return m_appVersion; }
     void SetAppVersion(std::string version) { m_appVersion = std::move(version); }
-    // A manager of a subsystem this registry has no type for yet.
-    void SetMember(Slot slot, std::shared_ptr<void> member) { m_members[Index(slot)] = std::move(member); }
-    template <class T> T* GetMember(Slot slot) const { return static_cast<T*>(m_members[Index(slot)].get()); }
+    // Not owned: the meta composition keeps them; each is null until its slot has run (and while the story
+    // tables are missing, for the story's managers).
+    meta::rooms::RoomManager* GetRoomManager() const { return m_roomManager; }
+    void SetRoomManager(meta::rooms::RoomManager* manager) { m_roomManager = manager; }
+    meta::story::tasks::TaskManager* GetTaskManager() const { return m_taskManager; }
+    void SetTaskManager(meta::story::tasks::TaskManager* manager) { m_taskManager = manager; }
+    meta::story::tasks::PlotManager* GetPlotManager() const { return m_plotManager; }
+    void SetPlotManager(meta::story::tasks::PlotManager* manager) { m_plotManager = manager; }
+    meta::story::tasks::ChapterManager* GetChapterManager() const { return m_chapterManager; }
+    void SetChapterManager(meta::story::tasks::ChapterManager* manager) { m_chapterManager = manager; }
+    // The make-up tool pool; null before its slot has run and after it is released (null: it goes now).
+    meta::makeup::looks::MakeUpToolManager* GetMakeUpToolManager() const { return m_makeUpToolManager.get(); }
+    void SetMakeUpToolManager(std::unique_ptr<meta::makeup::looks::MakeUpToolManager> manager);
 
 private:
     static size_t Index(Slot slot) { return static_cast<size_t>(slot); }
@@ -131,7 +151,11 @@ private:
     std::unique_ptr<ui::BackMetaPushUI> m_backMetaPushUI;
     std::string m_appVersion;
     std::array<Factory, kSlotCount> m_factories;
-    std::array<std::shared_ptr<void>, kSlotCount> m_members;
+    meta::rooms::RoomManager* m_roomManager = nullptr;
+    meta::story::tasks::TaskManager* m_taskManager = nullptr;
+    meta::story::tasks::PlotManager* m_plotManager = nullptr;
+    meta::story::tasks::ChapterManager* m_chapterManager = nullptr;
+    std::unique_ptr<meta::makeup::looks::MakeUpToolManager> m_makeUpToolManager;
     RestartSteps m_restart;
     bool m_started = false;
     bool m_initialized = false;

@@ -2,8 +2,8 @@
 // sprite key that a sample table names resolves to art, with no error line. Reads the asset folder the build
 // makes of content/ (the "content" target).
 
+#include "app/compositions/StartupTypes.h"
 #include "app/panels/StartupPanels.h"
-#include "app/startup/StartupTypes.h"
 #include "content/TableFields.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"

@@ -86,7 +86,7 @@ protected:
 TEST_F(RoomCompositionTest, ANewPlayerEntersTheLivingRoomBehindTheMainScreen) {
     BuildGame();
     EnterGame();
-    auto* rooms = m_game->GetMember<meta::rooms::RoomManager>(OrvelGame::Slot::RoomManager);
+    auto* rooms = m_game->GetRoomManager();
     ASSERT_NE(rooms, nullptr);
     EXPECT_EQ(rooms, m_rooms->Rooms());
     EXPECT_EQ(rooms->RoomId(), 16);

@@ -1,7 +1,7 @@
 #include "app/startup/StartupFixture.h"
 
+#include "app/compositions/StartupTypes.h"
 #include "app/startup/GameDataManager.h"
-#include "app/startup/StartupTypes.h"
 #include "platform/device/Environment.h"
 #include "platform/ui/input/TestInput.h"
 #include "player/LocalPlayer.h"

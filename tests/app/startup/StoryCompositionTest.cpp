@@ -103,7 +103,7 @@ TEST_F(StoryCompositionTest, TheFirstTaskPlaysItsPlotsAtTheHandOverOnceAndNotAft
     EnterGame();
     st::TaskManager* tasks = m_story->Tasks();
     ASSERT_NE(tasks, nullptr);
-    EXPECT_EQ(m_game->GetMember<st::TaskManager>(OrvelGame::Slot::TaskManager), tasks);
+    EXPECT_EQ(m_game->GetTaskManager(), tasks);
     // Plot 1001 before the task (three comic steps and the chapter's closing step), plot 1002 after it.
     EXPECT_THAT(m_steps, ElementsAre("step 1001 1", "step 1001 2", "step 1001 3", "step 1001 4", "step 1002 1"));
     EXPECT_TRUE(Player()->IsCompleteTask(st::kStartTaskId));

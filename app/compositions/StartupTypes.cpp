@@ -1,0 +1,25 @@
+#include "app/compositions/StartupTypes.h"
+
+#include "app/compositions/MetaComposition.h"
+#include "app/startup/UIKxLogin.h"
+#include "app/startup/UIPlayerDataChoice.h"
+#include "liveops/LiveOpsComposition.h"
+#include "shop/ShopComposition.h"
+#include "social/SocialComposition.h"
+
+namespace orvel::app {
+
+void RegisterStartupTypes() {
+    static const bool registered = [] {
+        UIKxLogin::RegisterType();
+        UIPlayerDataChoice::RegisterType();
+        MetaComposition::RegisterTypes();
+        shop::ShopComposition::RegisterTypes();
+        liveops::LiveOpsComposition::RegisterTypes();
+        social::SocialComposition::RegisterTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace orvel::app
