@@ -17,6 +17,7 @@
 // The context is made once by the composition and outlives every module; what a module copies out of it
 // (the accessors) asks the live services at each use. Main thread only.
 
+#include "platform/core/ModuleList.h"
 #include "player/PlayerDataServices.h"
 
 #include <functional>
@@ -74,11 +75,7 @@ public:
     virtual void EnterGame() {}
 };
 
-// What a listed folder gives: its prefab types (null: none; each runs once per walk of the list, and a
-// registration again replaces the same types) and its module over the context.
-struct SocialModuleMaker {
-    void (*registerTypes)() = nullptr;
-    std::unique_ptr<SocialModule> (*make)(const SocialContext& context) = nullptr;
-};
+// What a listed folder gives: its prefab types and its module over the context.
+using SocialModuleMaker = platform::ModuleMaker<SocialModule, SocialContext>;
 
 } // namespace orvel::social::modules

@@ -12,38 +12,21 @@
 
 #include "social/modules/SocialModule.h"
 
-#include <cstddef>
-#include <memory>
 #include <span>
-#include <string_view>
-#include <vector>
 
 namespace orvel::social::modules {
 
-struct SocialModuleEntry {
-    std::string_view folder;
-    SocialModuleMaker maker;
-};
+using SocialModuleEntry = platform::ModuleEntry<SocialModule, SocialContext>;
 
-class SocialModuleList {
+class SocialModuleList : public platform::ModuleList<SocialModule, SocialContext> {
 public:
-    // Each entry's prefab types, in order.
-    static void RegisterTypes(std::span<const SocialModuleEntry> entries);
-
     // The context must outlive the list.
-    SocialModuleList(std::span<const SocialModuleEntry> entries, const SocialContext& context);
-    ~SocialModuleList();
-    SocialModuleList(const SocialModuleList&) = delete;
-    SocialModuleList& operator=(const SocialModuleList&) = delete;
+    SocialModuleList(std::span<const SocialModuleEntry> entries, const SocialContext& context)
+        : ModuleList(entries, context, "[Social]", "feature") {}
 
     void AddFactories(player::FeatureFactories& factories);
     player::PlayerDataServices WithHooks(player::PlayerDataServices inner);
     void EnterGame();
-
-    std::size_t Size() const { return m_modules.size(); }
-
-private:
-    std::vector<std::unique_ptr<SocialModule>> m_modules;
 };
 
 } // namespace orvel::social::modules

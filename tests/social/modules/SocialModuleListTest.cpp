@@ -1,4 +1,5 @@
 #include "social/modules/SocialModuleList.h"
+#include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/FeatureControllers.h"
 #include "social/SocialComposition.h"
@@ -83,21 +84,18 @@ TEST_F(SocialModuleListTest, WalksInListOrderAndTearsDownInReverse) {
     EXPECT_EQ(Log(), expected);
 }
 
-TEST_F(SocialModuleListTest, AFolderWithoutAModuleIsLeftOutAndTheOthersStillWalk) {
-    const SocialModuleEntry entries[] = {
-        {"a", RecorderMaker<'a'>()},
-        {"empty", {.registerTypes = nullptr, .make = nullptr}},
-        {"none",
-         {.registerTypes = nullptr,
-          .make = [](const SocialContext&) -> std::unique_ptr<SocialModule> { return nullptr; }}},
-        {"c", RecorderMaker<'c'>()}};
+// The shared walk leaves out a folder without a module; the line names this list.
+TEST_F(SocialModuleListTest, AFolderWithoutAModuleIsLoggedUnderThisListsName) {
+    const SocialModuleEntry entries[] = {{"a", RecorderMaker<'a'>()}, {"empty", {}}};
+    platform::log::Capture capture;
     {
         SocialModuleList list(entries, context);
-        EXPECT_EQ(list.Size(), 2u);
+        EXPECT_EQ(list.Size(), 1u);
         list.EnterGame();
     }
-    const std::vector<std::string> expected = {"make a", "make c", "enter a", "enter c", "gone c", "gone a"};
+    const std::vector<std::string> expected = {"make a", "enter a", "gone a"};
     EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(capture.Count("[Social] the feature 'empty' gave no module: it is left out"), 1u);
 }
 
 // The program's list: each folder once, each with its module; a second walk of the types (a test registering
