@@ -491,3 +491,35 @@ function(orvel_proto_library target)
         target_precompile_headers(${target} REUSE_FROM orvel_pch_generated)
     endif()
 endfunction()
+
+# orvel_module_folders(PREFIX <library prefix> NAMESPACE <namespace> MAKER <type> MAKER_HEADER <include>
+#                      MODULES <library> TABLE_TEMPLATE <file.in> TABLE <file> LIBRARIES <variable>
+#                      FOLDERS <folders...>)
+# A list of module folders: adds each folder in order (a library <prefix>_<folder>), links it to the module
+# library, and configures TABLE_TEMPLATE into TABLE with @ORVEL_MODULE_DECLARATIONS@ (each folder's
+# `<namespace>::<folder>::Module()`) and @ORVEL_MODULE_ENTRIES@ (its `{"<folder>", <folder>::Module()}` entry,
+# in list order). Each folder's sources are compiled with that declaration included, so a `Module()` of
+# another return type fails to compile instead of linking. LIBRARIES names the variable set to the folders'
+# libraries, in order.
+function(orvel_module_folders)
+    cmake_parse_arguments(ARG "" "PREFIX;NAMESPACE;MAKER;MAKER_HEADER;MODULES;TABLE_TEMPLATE;TABLE;LIBRARIES"
+                          "FOLDERS" ${ARGN})
+    set(ORVEL_MODULE_DECLARATIONS "")
+    set(ORVEL_MODULE_ENTRIES "")
+    set(libraries "")
+    foreach(folder ${ARG_FOLDERS})
+        add_subdirectory(${folder})
+        set(library ${ARG_PREFIX}_${folder})
+        target_link_libraries(${library} PUBLIC ${ARG_MODULES})
+        list(APPEND libraries ${library})
+        set(declaration "namespace ${ARG_NAMESPACE}::${folder} {\n${ARG_MAKER} Module();\n}\n")
+        set(header ${CMAKE_CURRENT_BINARY_DIR}/module_declarations/${folder}/ModuleDeclaration.h)
+        file(CONFIGURE OUTPUT ${header}
+             CONTENT "// Made by CMake: the maker this folder's module file defines.\n#pragma once\n#include \"${ARG_MAKER_HEADER}\"\n\n${declaration}")
+        target_compile_options(${library} PRIVATE "SHELL:-include ${header}")
+        string(APPEND ORVEL_MODULE_DECLARATIONS "${declaration}")
+        string(APPEND ORVEL_MODULE_ENTRIES "        {\"${folder}\", ${folder}::Module()},\n")
+    endforeach()
+    configure_file(${ARG_TABLE_TEMPLATE} ${ARG_TABLE} @ONLY)
+    set(${ARG_LIBRARIES} ${libraries} PARENT_SCOPE)
+endfunction()

@@ -10,20 +10,14 @@
 //   player.AddFeatures({.addFactories = [&](auto& f) { social.AddFactories(f); },
 //                       .wrapServices = [&](auto s) { return social.WithHooks(std::move(s)); }});
 //
-// A new social feature is its folder, one member here and its line in each list of SocialComposition.cpp.
-// Main thread only.
+// The features are the modules of the list ORVEL_SOCIAL_FEATURES (social/CMakeLists.txt), made in list order
+// over one context of the shared inputs and gone in reverse; a new social feature is its folder and its line
+// in that list. Main thread only.
 
 #include "player/PlayerDataServices.h"
-#include "social/contest/ContestComposition.h"
-#include "social/guild/GuildComposition.h"
-#include "social/guild_collect/GuildCollectComposition.h"
-#include "social/gvg/GvgComposition.h"
-#include "social/live_room/LiveRoomComposition.h"
-#include "social/mail/MailComposition.h"
-#include "social/rank/RankComposition.h"
+#include "social/modules/SocialModuleList.h"
 
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace orvel::shell {
@@ -53,21 +47,12 @@ public:
     player::PlayerDataServices WithHooks(player::PlayerDataServices inner);
 
     // The enter-game road's request of the live room's theme of the day.
-    void RequestThemeData() { m_live.RequestThemeData(); }
+    void RequestThemeData() { m_features.EnterGame(); }
 
 private:
-    class GuildManagers;
-
-    shell::GameServices& m_services;
-    mail::MailComposition m_mail;
-    std::shared_ptr<mail::NetworkMailServer> m_mailServer;
-    guild::GuildComposition m_guilds;
-    live_room::LiveRoomComposition m_live;
-    rank::RankComposition m_rank;
-    gvg::GvgComposition m_gvg;
-    guild_collect::GuildCollectComposition m_guildCollect;
-    contest::ContestComposition m_contest;
-    std::unique_ptr<GuildManagers> m_managers;
+    // What every feature draws from, made once; before the features that copy from it.
+    modules::SocialContext m_context;
+    modules::SocialModuleList m_features;
 };
 
 } // namespace orvel::social

@@ -18,6 +18,7 @@
 // (the accessors) asks the live services at each use. Main thread only.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/ModuleList.h"
 #include "player/PlayerDataServices.h"
 
 #include <cstdint>
@@ -95,12 +96,8 @@ public:
     virtual void Release() {}
 };
 
-// What a listed folder gives: its prefab types (null: none; each runs once per walk of the list, and a
-// registration again replaces the same types) and its module over the context.
-struct LiveOpsModuleMaker {
-    void (*registerTypes)() = nullptr;
-    std::unique_ptr<LiveOpsModule> (*make)(const LiveOpsContext& context) = nullptr;
-};
+// What a listed folder gives: its prefab types and its module over the context.
+using LiveOpsModuleMaker = platform::ModuleMaker<LiveOpsModule, LiveOpsContext>;
 
 // A module over an event's existing composition: each step is the composition's own where it has one.
 template <class Composition> class CompositionModule final : public LiveOpsModule {

@@ -12,38 +12,21 @@
 
 #include "liveops/modules/LiveOpsModule.h"
 
-#include <cstddef>
-#include <memory>
 #include <span>
-#include <string_view>
-#include <vector>
 
 namespace orvel::liveops::modules {
 
-struct LiveOpsModuleEntry {
-    std::string_view folder;
-    LiveOpsModuleMaker maker;
-};
+using LiveOpsModuleEntry = platform::ModuleEntry<LiveOpsModule, LiveOpsContext>;
 
-class LiveOpsModuleList {
+class LiveOpsModuleList : public platform::ModuleList<LiveOpsModule, LiveOpsContext> {
 public:
-    // Each entry's prefab types, in order.
-    static void RegisterTypes(std::span<const LiveOpsModuleEntry> entries);
-
     // The context must outlive the list.
-    LiveOpsModuleList(std::span<const LiveOpsModuleEntry> entries, const LiveOpsContext& context);
-    ~LiveOpsModuleList();
-    LiveOpsModuleList(const LiveOpsModuleList&) = delete;
-    LiveOpsModuleList& operator=(const LiveOpsModuleList&) = delete;
+    LiveOpsModuleList(std::span<const LiveOpsModuleEntry> entries, const LiveOpsContext& context)
+        : ModuleList(entries, context, "[LiveOps]", "event") {}
 
     void AddFactories(player::FeatureFactories& factories);
     player::PlayerDataServices WithHooks(player::PlayerDataServices inner);
     void Release();
-
-    std::size_t Size() const { return m_modules.size(); }
-
-private:
-    std::vector<std::unique_ptr<LiveOpsModule>> m_modules;
 };
 
 } // namespace orvel::liveops::modules

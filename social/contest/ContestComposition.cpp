@@ -29,17 +29,13 @@ void Unsent(const net::ErrorCallback& onError) {
 } // namespace
 
 void RegisterContestTypes() {
-    static const bool registered = [] {
-        UISuitGamesMainPanel::RegisterType();
-        UISuitGamesOpeningPanel::RegisterType();
-        UISuitGamesInfoPanel::RegisterType();
-        SuitGamesPreviewPanel::RegisterType();
-        UISuitGamesRankPanel::RegisterType();
-        SuitGamesRankItem::RegisterType();
-        SuitGamesRankScrollView::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    UISuitGamesMainPanel::RegisterType();
+    UISuitGamesOpeningPanel::RegisterType();
+    UISuitGamesInfoPanel::RegisterType();
+    SuitGamesPreviewPanel::RegisterType();
+    UISuitGamesRankPanel::RegisterType();
+    SuitGamesRankItem::RegisterType();
+    SuitGamesRankScrollView::RegisterType();
 }
 
 // ===== the request layer =====
@@ -127,7 +123,6 @@ void NetworkSuitGamesServer::GetRank(uint32_t rankId, net::ErrorCallback onError
 
 ContestComposition::ContestComposition(ContestCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkSuitGamesServer>(m_options.network)) {
-    RegisterContestTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.suitGames = &m_feature;
     meta::story::MainScreenFeatures::Install(features);

@@ -29,7 +29,8 @@ class UIManager;
 
 namespace orvel::social::contest {
 
-// The prefab components of the contest's panels and rows.
+// The prefab components of the contest's panels and rows. The program registers them once through
+// the social list's walk; the composition does not (a screen test registers them itself).
 void RegisterContestTypes();
 
 // The contest operations of the request layer; a missing connection sends nothing and fails the exchange.

@@ -17,12 +17,8 @@
 namespace orvel::social::guild_collect {
 
 void RegisterGuildCollectTypes() {
-    static const bool registered = [] {
-        RegisterGuildCollectPanelTypes();
-        UIGuildCollectWidget::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    RegisterGuildCollectPanelTypes();
+    UIGuildCollectWidget::RegisterType();
 }
 
 // A won level's donuts and their upload, in front of the answers installed before.
@@ -102,7 +98,6 @@ GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions 
           [this] { return m_options.network ? m_options.network() : nullptr; })),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)),
       m_feature(std::make_unique<Feature>(*this)) {
-    RegisterGuildCollectTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();

@@ -29,7 +29,9 @@ namespace orvel::social::guild_collect {
 class GuildCollectController;
 class IGuildCollectServer;
 
-// The prefab components of the panels, their rows and boxes, and the main screen's widget.
+// The prefab components of the panels, their rows and boxes, and the main screen's widget. The program
+// registers them once through the social list's walk; the composition does not (a screen test registers them
+// itself).
 void RegisterGuildCollectTypes();
 
 struct GuildCollectCompositionOptions {

@@ -28,18 +28,14 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 } // namespace
 
 void RegisterLiveRoomTypes() {
-    static const bool registered = [] {
-        UIPlayerLiveThemeItem::RegisterType();
-        UIPlayerLiveThemePanel::RegisterType();
-        UIPlayerLiveViewItem::RegisterType();
-        LiveDesPanel::RegisterType();
-        UISuitChangeTipsPanel::RegisterType();
-        UILiveRobFinishPanel::RegisterType();
-        // panel: the live room screen's types go here.
-        UIPlayerLivePanel::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    UIPlayerLiveThemeItem::RegisterType();
+    UIPlayerLiveThemePanel::RegisterType();
+    UIPlayerLiveViewItem::RegisterType();
+    LiveDesPanel::RegisterType();
+    UISuitChangeTipsPanel::RegisterType();
+    UILiveRobFinishPanel::RegisterType();
+    // panel: the live room screen's types go here.
+    UIPlayerLivePanel::RegisterType();
 }
 
 // ===== the request layer =====
@@ -103,7 +99,6 @@ platform::Task<bool> NetworkLiveRoomServer::BuyAttempts(net::ErrorCallback onErr
 
 LiveRoomComposition::LiveRoomComposition(LiveRoomCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkLiveRoomServer>(m_options.network)) {
-    RegisterLiveRoomTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.liveRoom = &m_feature;
     meta::story::MainScreenFeatures::Install(features);

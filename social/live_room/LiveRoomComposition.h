@@ -35,7 +35,8 @@ class PlayerData;
 
 namespace orvel::social::live_room {
 
-// The prefab components of the live room's panels and items.
+// The prefab components of the live room's panels and items. The program registers them once through
+// the social list's walk; the composition does not (a screen test registers them itself).
 void RegisterLiveRoomTypes();
 
 // The live room operations of the request layer; a missing connection sends nothing and fails the exchange.

@@ -30,15 +30,11 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 } // namespace
 
 void RegisterRankTypes() {
-    static const bool registered = [] {
-        RegisterRankPanelTypes();
-        // panel: the rank panel's types go here.
-        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
-        PlayerRankItem::RegisterType();
-        UIPlayerRankPanel::RegisterType();
-        return true;
-    }();
-    (void)registered;
+    RegisterRankPanelTypes();
+    // panel: the rank panel's types go here.
+    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    PlayerRankItem::RegisterType();
+    UIPlayerRankPanel::RegisterType();
 }
 
 // ===== the request layer =====
@@ -86,7 +82,6 @@ platform::Task<bool> NetworkPlayerRankServer::TakeRankReward(int32_t activityId,
 
 RankComposition::RankComposition(RankCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkPlayerRankServer>(m_options.network)) {
-    RegisterRankTypes();
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.playerRank = &m_feature;
     meta::story::MainScreenFeatures::Install(features);

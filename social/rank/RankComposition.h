@@ -33,7 +33,8 @@ class UIManager;
 
 namespace orvel::social::rank {
 
-// The prefab components of the ladder's panels and rows.
+// The prefab components of the ladder's panels and rows. The program registers them once through
+// the social list's walk; the composition does not (a screen test registers them itself).
 void RegisterRankTypes();
 
 // The ladder's operations of the request layer; a missing connection sends nothing and fails the exchange.

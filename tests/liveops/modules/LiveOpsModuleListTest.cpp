@@ -1,5 +1,6 @@
 #include "liveops/modules/LiveOpsModuleList.h"
 #include "liveops/LiveOpsComposition.h"
+#include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/FeatureControllers.h"
 #include "ui/framework/FrameworkTypes.h"
@@ -75,21 +76,18 @@ TEST_F(LiveOpsModuleListTest, WalksInListOrderAndTearsDownInReverse) {
     EXPECT_EQ(Log(), expected);
 }
 
-TEST_F(LiveOpsModuleListTest, AFolderWithoutAModuleIsLeftOutAndTheOthersStillWalk) {
-    const LiveOpsModuleEntry entries[] = {
-        {"a", RecorderMaker<'a'>()},
-        {"empty", {.registerTypes = nullptr, .make = nullptr}},
-        {"none",
-         {.registerTypes = nullptr,
-          .make = [](const LiveOpsContext&) -> std::unique_ptr<LiveOpsModule> { return nullptr; }}},
-        {"c", RecorderMaker<'c'>()}};
+// The shared walk leaves out a folder without a module; the line names this list.
+TEST_F(LiveOpsModuleListTest, AFolderWithoutAModuleIsLoggedUnderThisListsName) {
+    const LiveOpsModuleEntry entries[] = {{"a", RecorderMaker<'a'>()}, {"empty", {}}};
+    platform::log::Capture capture;
     {
         LiveOpsModuleList list(entries, context);
-        EXPECT_EQ(list.Size(), 2u);
+        EXPECT_EQ(list.Size(), 1u);
         list.Release();
     }
-    const std::vector<std::string> expected = {"make a", "make c", "release c", "release a", "gone c", "gone a"};
+    const std::vector<std::string> expected = {"make a", "release a", "gone a"};
     EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(capture.Count("[LiveOps] the event 'empty' gave no module: it is left out"), 1u);
 }
 
 // The program's list: each folder once, each with its module; a second walk of the types (a test registering

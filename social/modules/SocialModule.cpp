@@ -1,0 +1,7 @@
+#include "social/modules/SocialModule.h"
+
+namespace orvel::social::modules {
+
+SocialModule::~SocialModule() = default;
+
+} // namespace orvel::social::modules
