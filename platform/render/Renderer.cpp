@@ -57,7 +57,7 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
+      m_text(renderer, FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -67,6 +67,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     m_softwareTarget = software && format == kPixelFormat;
     m_keepsFrames = m_softwareTarget;
+    m_text.BlendInPlace(m_softwareTarget, m_surface);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
         if (drawing) {
@@ -168,12 +169,7 @@ Renderer::~Renderer() {
             SDL_DestroyTexture(b.texture);
         }
     }
-    for (auto& [key, entry] : m_texts) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    m_glyphs.reset();
+    m_text.Release();
     ReleaseLayers();
     ReleaseFrameBase();
     ReleaseMeshPicture();
@@ -216,6 +212,12 @@ void Renderer::SetRenderSize(int width, int height) {
 
 SizeI Renderer::RenderSize() const {
     return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height};
+}
+
+TextFrame Renderer::CurrentTextFrame() const {
+    const SizeI size = RenderSize();
+    return {std::max(m_width, size.w), std::max(m_height, size.h), m_clips.empty() ? nullptr : &m_clips.back(),
+            m_frameCount};
 }
 
 void Renderer::RefreshSize() {
@@ -339,7 +341,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
             break;
         case DrawCommandType::Text:
             if (!clippedAway) {
-                DrawText(list.Chars(command.name), command);
+                m_text.Draw(list.Chars(command.name), command, CurrentTextFrame());
             }
             break;
         case DrawCommandType::Mesh:
@@ -431,7 +433,7 @@ void Renderer::EndFrame() {
         SDL_RenderPresent(m_renderer);
         m_presentDue = false;
     }
-    EvictUnusedText();
+    m_text.EvictUnused(m_frameCount);
 }
 
 // --- engine ---
@@ -481,7 +483,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
         if (same && !m_presentDue && !ScreenshotDue()) {
             m_presented = false;
             ++m_frameCount;
-            EvictUnusedText();
+            m_text.EvictUnused(m_frameCount);
             return false;
         }
     }

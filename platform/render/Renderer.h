@@ -20,6 +20,7 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
 #include "platform/render/Texture2D.h"
 
@@ -225,14 +226,14 @@ public:
     // The list AttachToEngine fills each frame.
     DrawList& FrameList() { return m_frameList; }
 
-    FontLibrary& Fonts() { return m_fonts; }
+    FontLibrary& Fonts() { return m_text.Fonts(); }
     // Texts draw as glyph quads from one atlas (the default), or each rendered into a texture of its own
     // (also where the atlas cannot hold a text's glyphs). Switching forgets the texts drawn so far.
-    void SetTextFromAtlas(bool fromAtlas);
+    void SetTextFromAtlas(bool fromAtlas) { m_text.SetFromAtlas(fromAtlas); }
     // Null until a text drew from it.
-    const GlyphAtlas* Glyphs() const { return m_glyphs.get(); }
+    const GlyphAtlas* Glyphs() const { return m_text.Glyphs(); }
     // Texts kept that hold a texture of their own (drawn without the atlas).
-    size_t TextTextures() const;
+    size_t TextTextures() const { return m_text.Textures(); }
 
     // Offscreen targets on this renderer (see RenderTargets); they go with it.
     RenderTargets& Targets() { return *m_targets; }
@@ -296,41 +297,6 @@ private:
         int64_t lastUsed = 0;
     };
     static constexpr size_t kBakedPerImage = 6;
-    struct TextKey {
-        std::string text{};
-        // std::hash of text, set with it: a long text is hashed once per lookup, not again on insert.
-        size_t textHash = 0;
-        int pixelSize = 0;
-        bool bold = false;
-        HAlign hAlign = HAlign::Left;
-        // Wrap width in whole pixels; -1 without wrapping.
-        int wrapWidth = -1;
-        // The lines the box holds (LayoutBounds::maxLines); -1: no bound.
-        int boxLines = -1;
-        // The lines drawn of a tall text (TextEntry::tall); -1: all of them.
-        int firstLine = 0;
-        int lineCount = -1;
-        friend bool operator==(const TextKey&, const TextKey&) = default;
-    };
-    struct TextKeyHash {
-        size_t operator()(const TextKey& key) const;
-    };
-    struct TextEntry {
-        SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text or quads
-        std::vector<GlyphQuad> quads{};  // or the glyphs from the atlas, from the block's top left
-        int width = 0;
-        int height = 0;
-        // The whole block's height and where the texture's lines start in it (a tall text's lines).
-        int blockHeight = 0;
-        int top = 0;
-        int64_t lastUsedFrame = 0;
-        // A text taller than kTallTextScreens screens (a hostile word, not a page of rules) keeps its lines and
-        // draws those that show.
-        bool tall = false;
-        std::vector<TextLine> lines{};
-        int lineHeight = 0;
-    };
-    static constexpr int kTallTextScreens = 8;
     struct Layer {
         SDL_Texture* target = nullptr;
         SDL_Texture* blurred = nullptr;
@@ -452,7 +418,8 @@ private:
     // Whether the part stretched to `dest` and blitted one to one blends the pixels of SDL's scaled copy.
     bool StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const;
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
-    void DrawText(std::string_view text, const DrawCommand& command);
+    // What a text drawn now needs of the frame.
+    TextFrame CurrentTextFrame() const;
     void DrawMesh(const DrawList& list, const DrawCommand& command);
     void PushClip(const RectF& rect);
     void PopClip();
@@ -477,18 +444,6 @@ private:
     // the brackets left open are closed and `area` is read into `out`.
     bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
                            const FrameArea& area, std::span<uint32_t> out);
-    const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
-    // Renders `lines` of `text` as one texture, each aligned in a block `blockWidth` wide (0: the widest).
-    TextEntry RenderLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
-                          int lineHeight, int blockWidth);
-    // The lines of a tall text that show at this draw (its clip, else the screen).
-    const TextEntry* TallTextLines(std::string_view text, const DrawCommand& command, const TextEntry& tall);
-    void EvictUnusedText();
-    // Fills `entry` with the lines' quads from the atlas; false when it cannot hold them.
-    bool AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines, int lineHeight,
-                    int blockWidth, TextEntry& entry);
-    // An entry whose quads lost their page to newer glyphs.
-    bool Stale(const TextEntry& entry) const;
     const Image* FindImage(std::string_view name) const;
     // The image a draw uses: made again first when it was let go, and marked as drawn this frame.
     const Image* DrawnImage(std::string_view name);
@@ -529,9 +484,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked
-    FontLibrary& m_fonts;
-    std::unique_ptr<GlyphAtlas> m_glyphs;
-    bool m_textFromAtlas = true;
+    RenderTexts m_text;
     std::unique_ptr<RenderTargets> m_targets;
 
     std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
@@ -544,11 +497,6 @@ private:
     DrawCommandType m_fullScreenType = DrawCommandType::FillRect;
     int64_t m_fullScreenSince = -1;
     std::unordered_map<std::string, std::vector<Baked>, StringHash, std::equal_to<>> m_baked;
-    std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
-    TextKey m_lookupKey;
-    TextLayout m_layout;
-    // Per line of the text being laid out from the atlas: the end of its quads and its width.
-    std::vector<std::pair<size_t, int>> m_lineQuads;
 
     // Clip stack of absolute rects (already intersected), per layer depth.
     std::vector<RectF> m_clips;

@@ -550,22 +550,9 @@ void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command)
     text.wrap = true;
     PushClip(r);
     if (!m_clips.back().IsEmpty()) {
-        DrawText(label, text);
+        m_text.Draw(label, text, CurrentTextFrame());
     }
     PopClip();
-}
-
-size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
-    size_t h = key.textHash;
-    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(static_cast<size_t>(key.pixelSize));
-    mix(static_cast<size_t>(key.bold));
-    mix(static_cast<size_t>(key.hAlign));
-    mix(static_cast<size_t>(key.wrapWidth + 1));
-    mix(static_cast<size_t>(key.boxLines + 1));
-    mix(static_cast<size_t>(key.firstLine));
-    mix(static_cast<size_t>(key.lineCount + 1));
-    return h;
 }
 
 } // namespace orvel::platform::render
