@@ -57,7 +57,8 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_text(renderer, FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
+      m_text(renderer, FontLibrary::Default()), m_textures(renderer),
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -68,6 +69,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     m_softwareTarget = software && format == kPixelFormat;
     m_keepsFrames = m_softwareTarget;
     m_text.BlendInPlace(m_softwareTarget, m_surface);
+    m_textures.SetStreaming(m_softwareTarget);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
         if (drawing) {
@@ -161,14 +163,7 @@ Renderer::~Renderer() {
             SDL_DestroyTexture(target.texture);
         }
     }
-    for (auto& [name, image] : m_images) {
-        SDL_DestroyTexture(image.texture);
-    }
-    for (auto& [name, baked] : m_baked) {
-        for (const Baked& b : baked) {
-            SDL_DestroyTexture(b.texture);
-        }
-    }
+    m_textures.Release();
     m_text.Release();
     ReleaseLayers();
     ReleaseFrameBase();
@@ -255,7 +250,7 @@ void Renderer::BeginFrame(Color clear) {
     ++m_frames;
     AgeKeptPictures();
     LetIdleOffscreenTargetsGo();
-    KeepWithinBudget();
+    m_textures.KeepWithinBudget(m_frames);
 }
 
 void Renderer::AgeKeptPictures() {
@@ -494,12 +489,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
 }
 
 bool Renderer::SameAsPresented(const DrawList& list) {
-    m_presentedList.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
-        if (const Image* image = FindImage(name)) {
-            return image->version;
-        }
-        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
-    });
+    m_presentedList.Update(list, m_width, m_height, [this](std::string_view name) { return m_textures.Version(name); });
     return m_presentedList.Rects().empty();
 }
 
