@@ -57,7 +57,8 @@ void RenderHook::Reset() {
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_fonts(FontLibrary::Default()), m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
+      m_text(renderer, FontLibrary::Default()), m_textures(renderer),
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -67,6 +68,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     m_softwareTarget = software && format == kPixelFormat;
     m_keepsFrames = m_softwareTarget;
+    m_text.BlendInPlace(m_softwareTarget, m_surface);
+    m_textures.SetStreaming(m_softwareTarget);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
         if (drawing) {
@@ -160,20 +163,8 @@ Renderer::~Renderer() {
             SDL_DestroyTexture(target.texture);
         }
     }
-    for (auto& [name, image] : m_images) {
-        SDL_DestroyTexture(image.texture);
-    }
-    for (auto& [name, baked] : m_baked) {
-        for (const Baked& b : baked) {
-            SDL_DestroyTexture(b.texture);
-        }
-    }
-    for (auto& [key, entry] : m_texts) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    m_glyphs.reset();
+    m_textures.Release();
+    m_text.Release();
     ReleaseLayers();
     ReleaseFrameBase();
     ReleaseMeshPicture();
@@ -218,6 +209,12 @@ SizeI Renderer::RenderSize() const {
     return m_renderSize.w > 0 ? m_renderSize : SizeI{m_width, m_height};
 }
 
+TextFrame Renderer::CurrentTextFrame() const {
+    const SizeI size = RenderSize();
+    return {std::max(m_width, size.w), std::max(m_height, size.h), m_clips.empty() ? nullptr : &m_clips.back(),
+            m_frameCount};
+}
+
 void Renderer::RefreshSize() {
     int w = m_width;
     int h = m_height;
@@ -253,7 +250,7 @@ void Renderer::BeginFrame(Color clear) {
     ++m_frames;
     AgeKeptPictures();
     LetIdleOffscreenTargetsGo();
-    KeepWithinBudget();
+    m_textures.KeepWithinBudget(m_frames);
 }
 
 void Renderer::AgeKeptPictures() {
@@ -339,7 +336,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
             break;
         case DrawCommandType::Text:
             if (!clippedAway) {
-                DrawText(list.Chars(command.name), command);
+                m_text.Draw(list.Chars(command.name), command, CurrentTextFrame());
             }
             break;
         case DrawCommandType::Mesh:
@@ -431,7 +428,7 @@ void Renderer::EndFrame() {
         SDL_RenderPresent(m_renderer);
         m_presentDue = false;
     }
-    EvictUnusedText();
+    m_text.EvictUnused(m_frameCount);
 }
 
 // --- engine ---
@@ -481,7 +478,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
         if (same && !m_presentDue && !ScreenshotDue()) {
             m_presented = false;
             ++m_frameCount;
-            EvictUnusedText();
+            m_text.EvictUnused(m_frameCount);
             return false;
         }
     }
@@ -492,12 +489,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
 }
 
 bool Renderer::SameAsPresented(const DrawList& list) {
-    m_presentedList.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
-        if (const Image* image = FindImage(name)) {
-            return image->version;
-        }
-        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
-    });
+    m_presentedList.Update(list, m_width, m_height, [this](std::string_view name) { return m_textures.Version(name); });
     return m_presentedList.Rects().empty();
 }
 

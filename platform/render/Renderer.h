@@ -20,8 +20,10 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/RenderTargets.h"
+#include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/TextureCache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,27 +91,8 @@ private:
 };
 
 // Images: decoded files (LoadImage, the asset loader's textures) and raw-pixel textures (Texture2D::Apply
-// uploads here: the first renderer made is the uploader until it goes) are kept by name; a sprite, mesh or
-// raw image names the one it draws.
-//
-// The texture budget: images that can be made again (SetImageReload) and that no draw used for `idleFrames`
-// frames are idle; while the idle ones' bytes exceed `bytes`, they are let go, the one drawn longest ago
-// first. A draw of a let-go image makes it again first; when that fails it is one error line and the
-// labelled placeholder from then on. With `countsScreen`, the screen's own pictures (every image that is not
-// idle or cannot be made again) count against the same bytes: a screen that draws much keeps little of the
-// screens before it. Once a full screen paints the whole frame opaque, the images drawn before it first did
-// and by no draw since are idle at once: the screen they belong to is gone or under it (images uploaded and
-// not drawn yet wait the idle frames).
-struct TextureBudget {
-    // The idle pictures kept, beyond what the screens draw.
-    static constexpr size_t kDefaultBytes = size_t{64} << 20;
-    // Three seconds at 60 frames a second.
-    static constexpr int64_t kDefaultIdleFrames = 180;
-    size_t bytes = kDefaultBytes;
-    int64_t idleFrames = kDefaultIdleFrames;
-    bool countsScreen = false;
-};
-
+// uploads here: the first renderer made is the uploader until it goes) are kept by name in its TextureCache,
+// within its TextureBudget; a sprite, mesh or raw image names the one it draws.
 class Renderer final : public TextureUploader, public OffscreenDrawer {
 public:
     // --- creation ---
@@ -151,7 +134,7 @@ public:
 
     // --- texture budget ---
     void SetTextureBudget(TextureBudget budget);
-    const TextureBudget& GetTextureBudget() const { return m_budget; }
+    const TextureBudget& GetTextureBudget() const { return m_textures.Budget(); }
     // Whether the image was let go for the budget and is made again when drawn.
     bool IsImageLetGo(std::string_view name) const;
     // Makes let-go images again now, as a draw would (behind a loading screen, before what it covers shows).
@@ -225,47 +208,20 @@ public:
     // The list AttachToEngine fills each frame.
     DrawList& FrameList() { return m_frameList; }
 
-    FontLibrary& Fonts() { return m_fonts; }
+    FontLibrary& Fonts() { return m_text.Fonts(); }
     // Texts draw as glyph quads from one atlas (the default), or each rendered into a texture of its own
     // (also where the atlas cannot hold a text's glyphs). Switching forgets the texts drawn so far.
-    void SetTextFromAtlas(bool fromAtlas);
+    void SetTextFromAtlas(bool fromAtlas) { m_text.SetFromAtlas(fromAtlas); }
     // Null until a text drew from it.
-    const GlyphAtlas* Glyphs() const { return m_glyphs.get(); }
+    const GlyphAtlas* Glyphs() const { return m_text.Glyphs(); }
     // Texts kept that hold a texture of their own (drawn without the atlas).
-    size_t TextTextures() const;
+    size_t TextTextures() const { return m_text.Textures(); }
 
     // Offscreen targets on this renderer (see RenderTargets); they go with it.
     RenderTargets& Targets() { return *m_targets; }
 
 private:
-    struct Image {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        // The pixels, for the effects that recolour them and for stretched copies: on the software renderer
-        // the texture's own memory (a streaming texture's pixels stay where its lock found them), else `own`.
-        std::span<const uint32_t> pixels{};
-        std::vector<uint32_t> own{};
-        // Changes with the pixels; unique across all images of the renderer.
-        uint64_t version = 0;
-        // The frame (BeginFrame count) of the last draw or upload.
-        int64_t lastDrawn = 0;
-        // A draw has used it (an upload ahead of its screen has not).
-        bool drawn = false;
-        // Where the pixels can be made again from; empty: they cannot, and the image is never let go.
-        TextureReload reload{};
-        // Whether every pixel is opaque, as found for the pixels of version `opaqueFor` (0: not looked yet).
-        mutable uint64_t opaqueFor = 0;
-        mutable bool opaque = false;
-        // The same for the part `opaquePart` (whole pixels) last asked of the pixels of `opaquePartFor`.
-        mutable FrameArea opaquePart{};
-        mutable uint64_t opaquePartFor = 0;
-        mutable bool partOpaque = false;
-        // The same for each part a mesh's triangles read (a few dozen at most) of the pixels of
-        // `meshPartsFor`.
-        mutable std::vector<std::pair<FrameArea, bool>> meshParts{};
-        mutable uint64_t meshPartsFor = 0;
-    };
+    using Image = TextureCache::Image;
     // A target texture of the screen's size.
     struct ScreenPicture {
         SDL_Texture* texture = nullptr;
@@ -277,60 +233,6 @@ private:
         size_t units = 0;
         Color clear{};
     };
-    // An image let go for the budget: what makes it again.
-    struct LetGo {
-        int width = 0;
-        int height = 0;
-        FilterMode mode = FilterMode::Bilinear;
-        TextureReload reload;
-    };
-    // A part of an image recoloured or masked by an effect, remade when the image's or the mask's pixels
-    // change. At most kBakedPerImage are kept per image; the one drawn longest ago makes way.
-    struct Baked {
-        SDL_Texture* texture = nullptr;
-        BlendEffect effect{};
-        ScaledSprites::Part region{};
-        std::string mask{};
-        uint64_t version = 0;
-        uint64_t maskVersion = 0;
-        int64_t lastUsed = 0;
-    };
-    static constexpr size_t kBakedPerImage = 6;
-    struct TextKey {
-        std::string text{};
-        // std::hash of text, set with it: a long text is hashed once per lookup, not again on insert.
-        size_t textHash = 0;
-        int pixelSize = 0;
-        bool bold = false;
-        HAlign hAlign = HAlign::Left;
-        // Wrap width in whole pixels; -1 without wrapping.
-        int wrapWidth = -1;
-        // The lines the box holds (LayoutBounds::maxLines); -1: no bound.
-        int boxLines = -1;
-        // The lines drawn of a tall text (TextEntry::tall); -1: all of them.
-        int firstLine = 0;
-        int lineCount = -1;
-        friend bool operator==(const TextKey&, const TextKey&) = default;
-    };
-    struct TextKeyHash {
-        size_t operator()(const TextKey& key) const;
-    };
-    struct TextEntry {
-        SDL_Texture* texture = nullptr; // white glyphs, tinted per draw; null for empty text or quads
-        std::vector<GlyphQuad> quads{};  // or the glyphs from the atlas, from the block's top left
-        int width = 0;
-        int height = 0;
-        // The whole block's height and where the texture's lines start in it (a tall text's lines).
-        int blockHeight = 0;
-        int top = 0;
-        int64_t lastUsedFrame = 0;
-        // A text taller than kTallTextScreens screens (a hostile word, not a page of rules) keeps its lines and
-        // draws those that show.
-        bool tall = false;
-        std::vector<TextLine> lines{};
-        int lineHeight = 0;
-    };
-    static constexpr int kTallTextScreens = 8;
     struct Layer {
         SDL_Texture* target = nullptr;
         SDL_Texture* blurred = nullptr;
@@ -345,10 +247,6 @@ private:
         // The pixels the layer can show: all of it, or the bounds of the shapes of an unblurred layer seen
         // only inside them (outside them it ends transparent, which its copy onto the parent leaves as it is).
         FrameArea area{};
-    };
-    struct StringHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
@@ -409,10 +307,6 @@ private:
     // by what it draws: images no draw used since then are idle (KeepWithinBudget).
     void NoteFullScreen(const DrawList& list, size_t cover);
     bool CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const;
-    // Whether every pixel of the image is opaque (found once per version), or every pixel of its part `source`
-    // (empty: all of it; the last part asked is remembered).
-    bool IsOpaque(const Image& image) const;
-    bool IsOpaque(const Image& image, const RectF& source) const;
     // Runs the clip pushes and pops among the first `units` units (whose draws are left out).
     void ReplayClips(const DrawList& list, size_t units);
     void ReleaseKeptPicture();
@@ -452,7 +346,8 @@ private:
     // Whether the part stretched to `dest` and blitted one to one blends the pixels of SDL's scaled copy.
     bool StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const;
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
-    void DrawText(std::string_view text, const DrawCommand& command);
+    // What a text drawn now needs of the frame.
+    TextFrame CurrentTextFrame() const;
     void DrawMesh(const DrawList& list, const DrawCommand& command);
     void PushClip(const RectF& rect);
     void PopClip();
@@ -477,34 +372,6 @@ private:
     // the brackets left open are closed and `area` is read into `out`.
     bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
                            const FrameArea& area, std::span<uint32_t> out);
-    const TextEntry* TextTexture(std::string_view text, const DrawCommand& command);
-    // Renders `lines` of `text` as one texture, each aligned in a block `blockWidth` wide (0: the widest).
-    TextEntry RenderLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
-                          int lineHeight, int blockWidth);
-    // The lines of a tall text that show at this draw (its clip, else the screen).
-    const TextEntry* TallTextLines(std::string_view text, const DrawCommand& command, const TextEntry& tall);
-    void EvictUnusedText();
-    // Fills `entry` with the lines' quads from the atlas; false when it cannot hold them.
-    bool AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines, int lineHeight,
-                    int blockWidth, TextEntry& entry);
-    // An entry whose quads lost their page to newer glyphs.
-    bool Stale(const TextEntry& entry) const;
-    const Image* FindImage(std::string_view name) const;
-    // The image a draw uses: made again first when it was let go, and marked as drawn this frame.
-    const Image* DrawnImage(std::string_view name);
-    // Whether a draw of the name finds an image (in memory or let go).
-    bool Drawable(std::string_view name) const;
-    // Brings a let-go image back; false (one error line, and the name forgotten) when that fails.
-    bool Restore(std::string_view name);
-    // Lets idle images go while their bytes exceed the budget.
-    void KeepWithinBudget();
-    // The texture that draws the part `region` (null: all) of `image` (named `name`) with the effect and its
-    // mask image: the image's own texture (the effect only blends, or needs a mask that is not loaded), or a
-    // baked copy of just that part.
-    SDL_Texture* EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect,
-                               std::string_view mask, const SDL_Rect* region);
-    // What the draw's alpha is multiplied by: the effect's cross-fade when its mask is not baked in.
-    float EffectAlpha(const BlendEffect& effect, std::string_view mask) const;
     void RefreshSize();
     void ReleaseLayers();
     // The render hook's frame; false when it showed nothing new (nothing drawn or nothing presented).
@@ -529,26 +396,9 @@ private:
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked
-    FontLibrary& m_fonts;
-    std::unique_ptr<GlyphAtlas> m_glyphs;
-    bool m_textFromAtlas = true;
+    RenderTexts m_text;
+    TextureCache m_textures;
     std::unique_ptr<RenderTargets> m_targets;
-
-    std::unordered_map<std::string, Image, StringHash, std::equal_to<>> m_images;
-    std::unordered_map<std::string, LetGo, StringHash, std::equal_to<>> m_letGo;
-    TextureBudget m_budget;
-    std::vector<std::pair<int64_t, const std::string*>> m_idle; // KeepWithinBudget's, kept for its capacity
-    // The full screen that paints the frame now (its command's type and image), and the frame it began;
-    // -1: none does.
-    std::string m_fullScreenImage;
-    DrawCommandType m_fullScreenType = DrawCommandType::FillRect;
-    int64_t m_fullScreenSince = -1;
-    std::unordered_map<std::string, std::vector<Baked>, StringHash, std::equal_to<>> m_baked;
-    std::unordered_map<TextKey, TextEntry, TextKeyHash> m_texts;
-    TextKey m_lookupKey;
-    TextLayout m_layout;
-    // Per line of the text being laid out from the atlas: the end of its quads and its width.
-    std::vector<std::pair<size_t, int>> m_lineQuads;
 
     // Clip stack of absolute rects (already intersected), per layer depth.
     std::vector<RectF> m_clips;
@@ -620,8 +470,6 @@ private:
     int64_t m_meshSeenFrame = -1;
     // The frame a mesh picture was last made.
     int64_t m_meshMadeFrame = -1;
-    // Counts changes of any image (each change's version).
-    uint64_t m_imageChanges = 0;
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     // Frames in which the kept pictures aged: those after a frame that drew pixels again.

@@ -1,4 +1,4 @@
-// The renderer: images, their budget and effects, sprites and the placeholder.
+// The renderer: its images (kept by the texture cache), sprites and the placeholder.
 #include "platform/render/Renderer.h"
 
 #include "platform/core/AtomicFile.h"
@@ -17,358 +17,62 @@ namespace orvel::platform::render {
 using namespace detail;
 
 bool Renderer::LoadImage(std::string_view name, std::span<const std::byte> bytes) {
-    std::string error;
-    const std::unique_ptr<Texture2D> decoded = Texture2D::Decode(bytes, std::string(name), error);
-    if (decoded == nullptr) {
-        log::Error("[Render] image {} is {}: drawn as a placeholder", name, error);
-        UnloadImage(name);
-        return false;
-    }
-    UploadPixels(name, decoded->Width(), decoded->Height(), decoded->GetPixels(), decoded->GetFilterMode());
-    return HasImage(name);
+    return m_textures.Load(name, bytes, m_frames);
 }
 
 void Renderer::UploadPixels(std::string_view name, int width, int height, std::span<const uint32_t> argb,
                             FilterMode mode) {
-    if (width <= 0 || height <= 0 || argb.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
-        log::Error("[Render] image {}: {} pixels do not make {} x {}", name, argb.size(), width, height);
-        return;
-    }
-    FillPixels(name, width, height, mode, [argb](std::span<uint32_t> pixels) {
-        std::copy(argb.begin(), argb.end(), pixels.begin());
-        return true;
-    });
+    m_textures.Upload(name, width, height, argb, mode, m_frames);
 }
 
 bool Renderer::FillPixels(std::string_view name, int width, int height, FilterMode mode, const PixelFill& fill) {
-    if (width <= 0 || height <= 0) {
-        log::Error("[Render] image {}: no image of {} x {} pixels", name, width, height);
-        return false;
-    }
-    auto it = m_images.find(name);
-    if (it == m_images.end() || it->second.width != width || it->second.height != height) {
-        UnloadImage(name);
-        // Streaming on the software renderer, whose lock hands out the texture's own pixels (see below); a GPU
-        // renderer's streaming texture would keep a second copy in memory.
-        SDL_Texture* texture =
-            SDL_CreateTexture(m_renderer, kPixelFormat,
-                              m_softwareTarget ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width, height);
-        if (texture == nullptr) {
-            log::Error("[Render] image {} cannot become a texture: {}", name, SDL_GetError());
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = m_images.emplace(std::string(name), Image{texture, width, height}).first;
-    }
-    Image& image = it->second;
-    SDL_SetTextureScaleMode(image.texture, mode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-    const size_t row = static_cast<size_t>(width) * sizeof(uint32_t);
-    void* locked = nullptr;
-    int pitch = 0;
-    if (!m_softwareTarget || SDL_LockTexture(image.texture, nullptr, &locked, &pitch) != 0) {
-        locked = nullptr;
-    }
-    // The software renderer's streaming texture is a surface whose pixels stay put: they are the one copy,
-    // written in place.
-    const bool inPlace = locked != nullptr && static_cast<size_t>(pitch) == row;
-    if (!inPlace) {
-        image.own.resize(count);
-    }
-    const std::span<uint32_t> pixels =
-        inPlace ? std::span<uint32_t>(static_cast<uint32_t*>(locked), count) : std::span<uint32_t>(image.own);
-    const bool filled = fill(pixels);
-    if (filled && locked != nullptr && !inPlace) {
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch,
-                        image.own.data() + static_cast<size_t>(y) * width, row);
-        }
-    }
-    if (locked != nullptr) {
-        SDL_UnlockTexture(image.texture);
-    } else if (filled) {
-        SDL_UpdateTexture(image.texture, nullptr, image.own.data(), width * 4);
-    }
-    if (!filled) {
-        UnloadImage(name);
-        return false;
-    }
-    if (inPlace) {
-        std::vector<uint32_t>().swap(image.own);
-    }
-    image.pixels = pixels;
-    image.version = ++m_imageChanges;
-    image.lastDrawn = m_frames;
-    // New pixels: whatever made the old ones does not make these.
-    image.reload = {};
-    return true;
-}
-
-bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) {
-    if (IsImageLetGo(name)) {
-        Restore(name);
-    }
-    const Image* image = FindImage(name);
-    if (image == nullptr) {
-        return false;
-    }
-    out.assign(image->pixels.begin(), image->pixels.end());
-    return true;
-}
-
-void Renderer::SetImageReload(std::string_view name, TextureReload reload) {
-    if (auto it = m_images.find(name); it != m_images.end()) {
-        it->second.reload = std::move(reload);
-    }
-}
-
-void Renderer::SetTextureBudget(TextureBudget budget) {
-    m_budget = budget;
-}
-
-bool Renderer::IsImageLetGo(std::string_view name) const {
-    return m_letGo.find(name) != m_letGo.end();
-}
-
-void Renderer::RestoreImages(std::span<const std::string> names) {
-    for (const std::string& name : names) {
-        if (IsImageLetGo(name)) {
-            Restore(name);
-        }
-    }
-}
-
-bool Renderer::Restore(std::string_view name) {
-    auto found = m_letGo.find(name);
-    if (found == m_letGo.end()) {
-        return false;
-    }
-    const std::string key(name); // `name` may be the map's own key
-    LetGo letGo = std::move(found->second);
-    m_letGo.erase(found);
-    std::string error;
-    std::unique_ptr<Texture2D> made = letGo.reload ? letGo.reload(error) : nullptr;
-    if (made != nullptr && (made->Width() != letGo.width || made->Height() != letGo.height)) {
-        error = fmt::format("{} x {} pixels where it had {} x {}", made->Width(), made->Height(), letGo.width,
-                            letGo.height);
-        made.reset();
-    }
-    if (made == nullptr) {
-        log::Error("[Render] image {} cannot be loaded again ({}): drawn as a placeholder", key,
-                   error.empty() ? "no source" : error);
-        return false;
-    }
-    UploadPixels(key, letGo.width, letGo.height, made->GetPixels(), letGo.mode);
-    auto it = m_images.find(key);
-    if (it == m_images.end()) {
-        return false;
-    }
-    it->second.reload = std::move(letGo.reload);
-    return true;
-}
-
-void Renderer::KeepWithinBudget() {
-    m_idle.clear();
-    size_t idleBytes = 0;
-    size_t allBytes = 0;
-    for (const auto& [name, image] : m_images) {
-        allBytes += image.pixels.size_bytes();
-        const bool undrawnSinceFullScreen =
-            image.drawn && m_fullScreenSince >= 0 && image.lastDrawn < m_fullScreenSince;
-        if (image.reload && (m_frames - image.lastDrawn >= m_budget.idleFrames || undrawnSinceFullScreen)) {
-            m_idle.emplace_back(image.lastDrawn, &name);
-            idleBytes += image.pixels.size_bytes();
-        }
-    }
-    size_t allowed = m_budget.bytes;
-    if (m_budget.countsScreen) {
-        const size_t screenBytes = allBytes - idleBytes;
-        allowed = m_budget.bytes > screenBytes ? m_budget.bytes - screenBytes : 0;
-    }
-    if (idleBytes > allowed) {
-        // Drawn longest ago first; by name among those of one frame, so that every run lets the same go.
-        std::sort(m_idle.begin(), m_idle.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : *a.second < *b.second;
-        });
-        for (const auto& [lastDrawn, namePtr] : m_idle) {
-            if (idleBytes <= allowed) {
-                break;
-            }
-            const std::string name = *namePtr;
-            Image& image = m_images.find(name)->second;
-            SDL_ScaleMode mode = SDL_ScaleModeLinear;
-            SDL_GetTextureScaleMode(image.texture, &mode);
-            LetGo letGo{image.width, image.height,
-                        mode == SDL_ScaleModeNearest ? FilterMode::Point : FilterMode::Bilinear,
-                        std::move(image.reload)};
-            idleBytes -= image.pixels.size_bytes();
-            UnloadImage(name);
-            m_letGo.emplace(name, std::move(letGo));
-        }
-    }
-    m_idle.clear();
-}
-
-size_t Renderer::ImageBytes() const {
-    size_t bytes = 0;
-    for (const auto& [name, image] : m_images) {
-        bytes += image.pixels.size_bytes();
-    }
-    return bytes;
-}
-
-const Renderer::Image* Renderer::FindImage(std::string_view name) const {
-    if (name.empty()) {
-        return nullptr;
-    }
-    auto it = m_images.find(name);
-    return it == m_images.end() ? nullptr : &it->second;
-}
-
-const Renderer::Image* Renderer::DrawnImage(std::string_view name) {
-    if (name.empty()) {
-        return nullptr;
-    }
-    auto it = m_images.find(name);
-    if (it == m_images.end()) {
-        if (!IsImageLetGo(name) || !Restore(name)) {
-            return nullptr;
-        }
-        it = m_images.find(name);
-    }
-    it->second.lastDrawn = m_frames;
-    it->second.drawn = true;
-    return &it->second;
-}
-
-bool Renderer::Drawable(std::string_view name) const {
-    return FindImage(name) != nullptr || IsImageLetGo(name);
+    return m_textures.Fill(name, width, height, mode, fill, m_frames);
 }
 
 bool Renderer::HasImage(std::string_view name) const {
-    return FindImage(name) != nullptr;
+    return m_textures.Has(name);
 }
 
 SizeF Renderer::ImageSize(std::string_view name) const {
-    if (const Image* image = FindImage(name)) {
-        return {static_cast<float>(image->width), static_cast<float>(image->height)};
-    }
-    auto letGo = m_letGo.find(name);
-    return letGo == m_letGo.end()
-               ? SizeF{}
-               : SizeF{static_cast<float>(letGo->second.width), static_cast<float>(letGo->second.height)};
+    return m_textures.Size(name);
 }
 
 void Renderer::UnloadImage(std::string_view name) {
-    if (auto letGo = m_letGo.find(name); letGo != m_letGo.end()) {
-        m_letGo.erase(letGo);
-    }
-    auto it = m_images.find(name);
-    if (it != m_images.end()) {
-        SDL_DestroyTexture(it->second.texture);
-        m_images.erase(it);
-        ++m_imageChanges;
-    }
-    if (auto baked = m_baked.find(name); baked != m_baked.end()) {
-        for (const Baked& b : baked->second) {
-            SDL_DestroyTexture(b.texture);
-        }
-        m_baked.erase(baked);
-    }
+    m_textures.Unload(name);
+}
+
+bool Renderer::ReadImagePixels(std::string_view name, std::vector<uint32_t>& out) {
+    return m_textures.ReadPixels(name, out, m_frames);
+}
+
+void Renderer::SetImageReload(std::string_view name, TextureReload reload) {
+    m_textures.SetReload(name, std::move(reload));
+}
+
+size_t Renderer::ImageBytes() const {
+    return m_textures.Bytes();
+}
+
+void Renderer::SetTextureBudget(TextureBudget budget) {
+    m_textures.SetBudget(budget);
+}
+
+bool Renderer::IsImageLetGo(std::string_view name) const {
+    return m_textures.IsLetGo(name);
+}
+
+void Renderer::RestoreImages(std::span<const std::string> names) {
+    m_textures.Restore(names, m_frames);
 }
 
 size_t Renderer::BakedCopies() const {
-    size_t count = 0;
-    for (const auto& [name, baked] : m_baked) {
-        count += baked.size();
-    }
-    return count;
-}
-
-float Renderer::EffectAlpha(const BlendEffect& effect, std::string_view mask) const {
-    return effect.ReadsMask() && FindImage(mask) == nullptr ? effect.UnmaskedAlpha() : 1.0f;
-}
-
-SDL_Texture* Renderer::EffectTexture(std::string_view name, const Image& image, const BlendEffect& effect,
-                                     std::string_view maskName, const SDL_Rect* region) {
-    const Image* mask = effect.ReadsMask() ? DrawnImage(maskName) : nullptr;
-    if (!effect.Recolors() && mask == nullptr) {
-        return image.texture;
-    }
-    ScaledSprites::Part part{0, 0, image.width, image.height};
-    if (region != nullptr) {
-        const int x0 = std::clamp(region->x, 0, image.width);
-        const int y0 = std::clamp(region->y, 0, image.height);
-        const int x1 = std::clamp(region->x + region->w, 0, image.width);
-        const int y1 = std::clamp(region->y + region->h, 0, image.height);
-        part = {x0, y0, x1 - x0, y1 - y0};
-    }
-    if (part.w <= 0 || part.h <= 0) {
-        return image.texture;
-    }
-    if (mask == nullptr) {
-        maskName = {};
-    }
-    auto it = m_baked.find(name);
-    if (it == m_baked.end()) {
-        it = m_baked.emplace(std::string(name), std::vector<Baked>{}).first;
-    }
-    std::vector<Baked>& baked = it->second;
-    auto found = std::find_if(baked.begin(), baked.end(), [&](const Baked& b) {
-        return b.effect == effect && b.region == part && b.mask == maskName;
-    });
-    if (found == baked.end()) {
-        if (baked.size() >= kBakedPerImage) {
-            // An animated parameter (a reveal running) bakes a new copy per value: the oldest makes way.
-            found = std::min_element(baked.begin(), baked.end(),
-                                     [](const Baked& a, const Baked& b) { return a.lastUsed < b.lastUsed; });
-            if (found->region.w != part.w || found->region.h != part.h) {
-                SDL_DestroyTexture(found->texture);
-                found->texture = nullptr;
-            }
-        } else {
-            found = baked.insert(baked.end(), Baked{});
-        }
-        if (found->texture == nullptr) {
-            found->texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
-            if (found->texture == nullptr) {
-                log::Error("[Render] image {} cannot take an effect: {}", name, SDL_GetError());
-                baked.erase(found);
-                return image.texture;
-            }
-            SDL_SetTextureBlendMode(found->texture, SDL_BLENDMODE_BLEND);
-        }
-        found->effect = effect;
-        found->region = part;
-        found->mask.assign(maskName);
-        found->version = image.version - 1;
-    }
-    found->lastUsed = m_frames;
-    const uint64_t maskVersion = mask != nullptr ? mask->version : 0;
-    if (found->version != image.version || found->maskVersion != maskVersion) {
-        m_pixels.resize(static_cast<size_t>(part.w) * static_cast<size_t>(part.h));
-        for (int row = 0; row < part.h; ++row) {
-            const auto from = image.pixels.begin() + static_cast<ptrdiff_t>(part.y + row) * image.width + part.x;
-            std::copy(from, from + part.w, m_pixels.begin() + static_cast<ptrdiff_t>(row) * part.w);
-        }
-        RecolorPixels(effect, m_pixels);
-        if (mask != nullptr) {
-            MaskPixels(effect, m_pixels, part.w, part.h, mask->pixels, mask->width, mask->height);
-        }
-        SDL_UpdateTexture(found->texture, nullptr, m_pixels.data(), part.w * 4);
-        SDL_ScaleMode mode = SDL_ScaleModeLinear;
-        SDL_GetTextureScaleMode(image.texture, &mode);
-        SDL_SetTextureScaleMode(found->texture, mode);
-        found->version = image.version;
-        found->maskVersion = maskVersion;
-    }
-    return found->texture;
+    return m_textures.BakedCopies();
 }
 
 // --- frames ---
 
 void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
-    const Image* image = DrawnImage(list.Chars(command.name));
+    const Image* image = m_textures.Drawn(list.Chars(command.name), m_frames);
     if (image == nullptr) {
         DrawPlaceholder(list, command);
         return;
@@ -383,11 +87,12 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         sourcePtr = &source;
     }
     const std::string_view mask = list.Chars(command.effectMask);
-    SDL_Texture* texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, sourcePtr);
+    SDL_Texture* texture =
+        m_textures.EffectTexture(list.Chars(command.name), *image, command.effect, mask, sourcePtr, m_frames, m_pixels);
     if (texture != image->texture) {
         sourcePtr = nullptr; // the baked copy is just the drawn part
     }
-    const float alpha = EffectAlpha(command.effect, mask);
+    const float alpha = m_textures.EffectAlpha(command.effect, mask);
     if (command.color.WithAlphaScaled(alpha).a == 0) {
         return;
     }
@@ -550,22 +255,9 @@ void Renderer::DrawPlaceholder(const DrawList& list, const DrawCommand& command)
     text.wrap = true;
     PushClip(r);
     if (!m_clips.back().IsEmpty()) {
-        DrawText(label, text);
+        m_text.Draw(label, text, CurrentTextFrame());
     }
     PopClip();
-}
-
-size_t Renderer::TextKeyHash::operator()(const TextKey& key) const {
-    size_t h = key.textHash;
-    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(static_cast<size_t>(key.pixelSize));
-    mix(static_cast<size_t>(key.bold));
-    mix(static_cast<size_t>(key.hAlign));
-    mix(static_cast<size_t>(key.wrapWidth + 1));
-    mix(static_cast<size_t>(key.boxLines + 1));
-    mix(static_cast<size_t>(key.firstLine));
-    mix(static_cast<size_t>(key.lineCount + 1));
-    return h;
 }
 
 } // namespace orvel::platform::render

@@ -45,13 +45,14 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
         log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
     }
     SDL_Texture* texture = nullptr;
-    if (const Image* image = DrawnImage(list.Chars(command.name)); image != nullptr) {
+    if (const Image* image = m_textures.Drawn(list.Chars(command.name), m_frames); image != nullptr) {
         const std::string_view mask = list.Chars(command.effectMask);
-        texture = EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr);
+        texture = m_textures.EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr, m_frames,
+                                           m_pixels);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         // Geometry takes its alpha from the vertices: a cross-fade scales theirs.
-        if (const float alpha = EffectAlpha(command.effect, mask); alpha < 1.0f) {
+        if (const float alpha = m_textures.EffectAlpha(command.effect, mask); alpha < 1.0f) {
             m_fadedVertices.assign(vertices.begin(), vertices.end());
             for (Vertex& v : m_fadedVertices) {
                 v.color = v.color.WithAlphaScaled(alpha);
@@ -118,7 +119,7 @@ bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, s
     picture.clear();
     rest.clear();
     const size_t corners = indices.empty() ? vertices.size() / 3 * 3 : indices.size() / 3 * 3;
-    const bool whole = IsOpaque(image);
+    const bool whole = TextureCache::IsOpaque(image);
     // Where each of the rest lies: a later triangle of the picture over one of them is not kept.
     std::vector<MeshBox>& under = m_meshRestBoxes;
     under.clear();

@@ -19,14 +19,8 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
         m_regionsClear = m_clearColor;
     }
     // An image's version, and the mark that keeps it from being let go while its pixels show.
-    m_regions.Update(list, m_width, m_height, [this](std::string_view name) -> uint64_t {
-        if (auto it = m_images.find(name); it != m_images.end()) {
-            it->second.lastDrawn = m_frames;
-            it->second.drawn = true;
-            return it->second.version;
-        }
-        return IsImageLetGo(name) ? ~uint64_t{0} : 0;
-    });
+    m_regions.Update(list, m_width, m_height,
+                     [this](std::string_view name) { return m_textures.DrawnVersion(name, m_frames); });
     const std::span<const FrameArea> rects = m_regions.Rects();
     m_lastRedrawn = m_regions.DirtyPixels();
     // Units under the last one that paints the whole frame opaque are not drawn; the frame as it stands after
@@ -101,34 +95,6 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
     ApplyClip();
 }
 
-bool Renderer::IsOpaque(const Image& image) const {
-    if (image.opaqueFor != image.version) {
-        image.opaque = !image.pixels.empty() &&
-                       std::ranges::all_of(image.pixels, [](uint32_t argb) { return (argb >> 24) == 0xFFu; });
-        image.opaqueFor = image.version;
-    }
-    return image.opaque;
-}
-
-bool Renderer::IsOpaque(const Image& image, const RectF& source) const {
-    if (source.IsEmpty()) {
-        return IsOpaque(image);
-    }
-    const int x0 = std::clamp(static_cast<int>(std::floor(source.x)), 0, image.width);
-    const int y0 = std::clamp(static_cast<int>(std::floor(source.y)), 0, image.height);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(source.x + source.w)), x0, image.width);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(source.y + source.h)), y0, image.height);
-    const FrameArea part{x0, y0, x1 - x0, y1 - y0};
-    const FrameArea& last = image.opaquePart;
-    if (image.opaquePartFor != image.version || last.x != part.x || last.y != part.y || last.width != part.width ||
-        last.height != part.height) {
-        image.opaquePart = part;
-        image.opaquePartFor = image.version;
-        image.partOpaque = PartOpaque(image.pixels, image.width, image.height, part);
-    }
-    return image.partOpaque;
-}
-
 bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const {
     const FrameArea& b = unit.bounds;
     if (unit.clip || unit.end != unit.begin + 1 || b.x != 0 || b.y != 0 || b.width != m_width || b.height != m_height) {
@@ -142,10 +108,10 @@ bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit)
     if (c.type == DrawCommandType::FillRect) {
         return c.color.a == 255 && covers(c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h);
     }
-    const Image* image = FindImage(list.Chars(c.name));
+    const Image* image = m_textures.Find(list.Chars(c.name));
     if (image == nullptr || EffectBlendMode(c.effect) != SDL_BLENDMODE_BLEND || c.effect.ReadsMask() ||
-        EffectAlpha(c.effect, list.Chars(c.effectMask)) < 1.0f ||
-        !IsOpaque(*image, c.type == DrawCommandType::Sprite ? c.source : RectF{})) {
+        m_textures.EffectAlpha(c.effect, list.Chars(c.effectMask)) < 1.0f ||
+        !TextureCache::IsOpaque(*image, c.type == DrawCommandType::Sprite ? c.source : RectF{})) {
         return false;
     }
     if (c.type == DrawCommandType::Sprite) {
@@ -195,16 +161,12 @@ size_t Renderer::CoveringUnit(const DrawList& list) const {
 void Renderer::NoteFullScreen(const DrawList& list, size_t cover) {
     const std::span<const DirtyRegions::Unit> units = m_regions.Units();
     if (cover == 0 && (units.empty() || !CoversFrame(list, units[0]))) {
-        m_fullScreenSince = -1;
+        m_textures.NoFullScreen();
         return;
     }
     const DrawCommand& c = list.Commands()[units[cover].begin];
     const std::string_view image = c.type == DrawCommandType::FillRect ? std::string_view{} : list.Chars(c.name);
-    if (m_fullScreenSince < 0 || c.type != m_fullScreenType || image != m_fullScreenImage) {
-        m_fullScreenType = c.type;
-        m_fullScreenImage.assign(image);
-        m_fullScreenSince = m_frames;
-    }
+    m_textures.NoteFullScreen(c.type, image, m_frames);
 }
 
 const Renderer::KeptPicture* Renderer::KeptPictureFor(size_t same) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the renderer's source files share: SDL conversions, the layers' blur, the sprites' blend and tint,
-// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp and GlyphAtlas.cpp only.
+// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp,
+// RenderTexts.cpp and GlyphAtlas.cpp only.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
@@ -19,10 +20,6 @@
 #include <optional>
 
 namespace orvel::platform::render::detail {
-
-// Text textures unused for this many frames are dropped (checked once a second at 60 fps).
-inline constexpr int64_t kTextKeepFrames = 120;
-inline constexpr int64_t kTextSweepFrames = 60;
 
 inline SDL_FRect ToSdl(const RectF& r) {
     return {r.x, r.y, r.w, r.h};

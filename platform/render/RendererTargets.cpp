@@ -49,7 +49,7 @@ void Renderer::BeginLayer(const DrawCommand& command, const DrawList* maskList) 
             layer.area = MaskBounds(*maskList, layer.masks, layer.width, layer.height);
         } else if (DrawnBounds(
                        *maskList, index, layer.width, layer.height,
-                       [&](BufferRange name) { return Drawable(maskList->Chars(name)); }, drawn)) {
+                       [&](BufferRange name) { return m_textures.Drawable(maskList->Chars(name)); }, drawn)) {
             layer.area = drawn;
         }
     }
@@ -151,7 +151,7 @@ void Renderer::ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode,
         x1 = std::min(x1, area.x + area.width);
         y0 = std::max(y0, area.y);
         y1 = std::min(y1, area.y + area.height);
-        const Image* image = DrawnImage(list.Chars(shape.image));
+        const Image* image = m_textures.Drawn(list.Chars(shape.image), m_frames);
         const bool sampled = image != nullptr && !image->pixels.empty();
         RectF source = shape.source;
         if (image != nullptr && source.IsEmpty()) {

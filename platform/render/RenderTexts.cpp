@@ -1,22 +1,46 @@
-// The renderer: text textures and their lines.
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderTexts.h"
 
-#include "platform/core/AtomicFile.h"
-#include "platform/core/Log.h"
-#include "platform/render/PngEncoder.h"
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace orvel::platform::render {
 
 using namespace detail;
 
-const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const DrawCommand& command) {
+namespace {
+
+// Texts unused for this many frames are dropped (checked once a second at 60 fps).
+constexpr int64_t kTextKeepFrames = 120;
+constexpr int64_t kTextSweepFrames = 60;
+
+} // namespace
+
+RenderTexts::RenderTexts(SDL_Renderer* renderer, FontLibrary& fonts) : m_renderer(renderer), m_fonts(fonts) {}
+
+RenderTexts::~RenderTexts() {
+    Release();
+}
+
+void RenderTexts::Release() {
+    for (auto& [key, entry] : m_texts) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    m_texts.clear();
+    m_glyphs.reset();
+}
+
+void RenderTexts::BlendInPlace(bool on, SDL_Surface* screen) {
+    m_blendInPlace = on;
+    m_screen = screen;
+}
+
+const RenderTexts::TextEntry* RenderTexts::TextTexture(std::string_view text, const DrawCommand& command,
+                                                       const TextFrame& frame) {
     m_lookupKey.text.assign(text);
     m_lookupKey.textHash = std::hash<std::string_view>{}(text);
     m_lookupKey.pixelSize = FontLibrary::PixelSize(command.fontSize);
@@ -28,7 +52,7 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     // No line is laid out past what fills the box, or a screen where the text may overflow its box (a word of
     // a megabyte wraps to a screenful), nor an unwrapped line past a screen's width beyond the box.
     const float boxLineHeight = m_fonts.LineHeight(command.fontSize, command.bold);
-    const float boxHeight = std::max(command.rect.h, static_cast<float>(std::max(m_height, RenderSize().h)));
+    const float boxHeight = std::max(command.rect.h, static_cast<float>(frame.height));
     m_lookupKey.boxLines = -1;
     if (boxHeight > 0.0f && boxLineHeight > 0.0f) { // false for NaN
         m_lookupKey.boxLines = static_cast<int>(
@@ -36,8 +60,8 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
         m_lookupKey.boxLines = std::max(1, m_lookupKey.boxLines);
     }
     if (auto it = m_texts.find(m_lookupKey); it != m_texts.end() && !Stale(it->second)) {
-        it->second.lastUsedFrame = m_frameCount;
-        return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+        it->second.lastUsedFrame = frame.frame;
+        return it->second.tall ? TallTextLines(text, command, it->second, frame) : &it->second;
     } else if (it != m_texts.end()) {
         m_texts.erase(it);
     }
@@ -47,12 +71,12 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     if (m_lookupKey.boxLines > 0) {
         bounds.maxLines = static_cast<size_t>(m_lookupKey.boxLines);
     }
-    bounds.cutWidth = std::max(0.0f, command.rect.w) + static_cast<float>(std::max(m_width, RenderSize().w));
+    bounds.cutWidth = std::max(0.0f, command.rect.w) + static_cast<float>(frame.width);
     m_fonts.Layout(text, command.fontSize, wrapWidth, command.bold, m_layout, bounds);
     const int lineHeight = static_cast<int>(std::lround(m_layout.lineHeight));
     TextEntry entry;
     if (static_cast<int64_t>(lineHeight) * static_cast<int64_t>(m_layout.lines.size()) >
-        static_cast<int64_t>(kTallTextScreens) * std::max(m_height, RenderSize().h)) {
+        static_cast<int64_t>(kTallTextScreens) * frame.height) {
         entry.tall = true;
         entry.lines = m_layout.lines;
         entry.lineHeight = lineHeight;
@@ -61,13 +85,13 @@ const Renderer::TextEntry* Renderer::TextTexture(std::string_view text, const Dr
     } else {
         entry = RenderLines(text, command, m_layout.lines, lineHeight, 0);
     }
-    entry.lastUsedFrame = m_frameCount;
+    entry.lastUsedFrame = frame.frame;
     auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
-    return it->second.tall ? TallTextLines(text, command, it->second) : &it->second;
+    return it->second.tall ? TallTextLines(text, command, it->second, frame) : &it->second;
 }
 
-const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const DrawCommand& command,
-                                                   const TextEntry& tall) {
+const RenderTexts::TextEntry* RenderTexts::TallTextLines(std::string_view text, const DrawCommand& command,
+                                                         const TextEntry& tall, const TextFrame& frame) {
     const RectF& r = command.rect;
     float top = r.y;
     if (command.vAlign == VAlign::Middle) {
@@ -77,10 +101,10 @@ const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const 
     }
     top = std::floor(top + 0.5f);
     float shownTop = 0.0f;
-    float shownBottom = static_cast<float>(std::max(m_height, RenderSize().h));
-    if (!m_clips.empty()) {
-        shownTop = m_clips.back().y;
-        shownBottom = m_clips.back().y + m_clips.back().h;
+    float shownBottom = static_cast<float>(frame.height);
+    if (frame.clip != nullptr) {
+        shownTop = frame.clip->y;
+        shownBottom = frame.clip->y + frame.clip->h;
     }
     const int count = static_cast<int>(tall.lines.size());
     const float lineHeight = static_cast<float>(std::max(1, tall.lineHeight));
@@ -92,7 +116,7 @@ const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const 
     m_lookupKey.firstLine = first;
     m_lookupKey.lineCount = last - first;
     if (auto it = m_texts.find(m_lookupKey); it != m_texts.end() && !Stale(it->second)) {
-        it->second.lastUsedFrame = m_frameCount;
+        it->second.lastUsedFrame = frame.frame;
         return &it->second;
     } else if (it != m_texts.end()) {
         m_texts.erase(it);
@@ -102,15 +126,15 @@ const Renderer::TextEntry* Renderer::TallTextLines(std::string_view text, const 
     entry.width = tall.width;
     entry.blockHeight = tall.blockHeight;
     entry.top = first * tall.lineHeight;
-    entry.lastUsedFrame = m_frameCount;
+    entry.lastUsedFrame = frame.frame;
     auto [it, inserted] = m_texts.emplace(m_lookupKey, std::move(entry));
     return &it->second;
 }
 
-Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawCommand& command,
-                                          std::span<const TextLine> lines, int lineHeight, int blockWidth) {
+RenderTexts::TextEntry RenderTexts::RenderLines(std::string_view text, const DrawCommand& command,
+                                                std::span<const TextLine> lines, int lineHeight, int blockWidth) {
     TextEntry entry;
-    if (m_textFromAtlas && AtlasLines(text, command, lines, lineHeight, blockWidth, entry)) {
+    if (m_fromAtlas && AtlasLines(text, command, lines, lineHeight, blockWidth, entry)) {
         return entry;
     }
     entry = {};
@@ -167,11 +191,11 @@ Renderer::TextEntry Renderer::RenderLines(std::string_view text, const DrawComma
     return entry;
 }
 
-bool Renderer::AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
-                          int lineHeight, int blockWidth, TextEntry& entry) {
+bool RenderTexts::AtlasLines(std::string_view text, const DrawCommand& command, std::span<const TextLine> lines,
+                             int lineHeight, int blockWidth, TextEntry& entry) {
     if (m_glyphs == nullptr) {
         m_glyphs = std::make_unique<GlyphAtlas>(m_renderer, m_fonts);
-        m_glyphs->BlendInPlace(m_softwareTarget, m_surface);
+        m_glyphs->BlendInPlace(m_blendInPlace, m_screen);
     }
     const int height = lineHeight * static_cast<int>(lines.size());
     // Each line from the block's left edge first; aligned once the block's width is known.
@@ -230,15 +254,15 @@ bool Renderer::AtlasLines(std::string_view text, const DrawCommand& command, std
     return true;
 }
 
-bool Renderer::Stale(const TextEntry& entry) const {
+bool RenderTexts::Stale(const TextEntry& entry) const {
     return !entry.quads.empty() && (m_glyphs == nullptr || !m_glyphs->IsCurrent(entry.quads));
 }
 
-void Renderer::SetTextFromAtlas(bool fromAtlas) {
-    if (fromAtlas == m_textFromAtlas) {
+void RenderTexts::SetFromAtlas(bool fromAtlas) {
+    if (fromAtlas == m_fromAtlas) {
         return;
     }
-    m_textFromAtlas = fromAtlas;
+    m_fromAtlas = fromAtlas;
     for (auto& [key, entry] : m_texts) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
@@ -247,16 +271,16 @@ void Renderer::SetTextFromAtlas(bool fromAtlas) {
     m_texts.clear();
 }
 
-size_t Renderer::TextTextures() const {
-    return static_cast<size_t>(std::count_if(m_texts.begin(), m_texts.end(),
-                                             [](const auto& text) { return text.second.texture != nullptr; }));
+size_t RenderTexts::Textures() const {
+    return static_cast<size_t>(
+        std::count_if(m_texts.begin(), m_texts.end(), [](const auto& text) { return text.second.texture != nullptr; }));
 }
 
-void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
+void RenderTexts::Draw(std::string_view text, const DrawCommand& command, const TextFrame& frame) {
     if (text.empty() || command.color.a == 0) {
         return;
     }
-    const TextEntry* entry = TextTexture(text, command);
+    const TextEntry* entry = TextTexture(text, command, frame);
     if (entry == nullptr || (entry->texture == nullptr && entry->quads.empty())) {
         return;
     }
@@ -277,7 +301,7 @@ void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     const SDL_Rect dest{static_cast<int>(std::floor(x + 0.5f)), static_cast<int>(std::floor(y + 0.5f)) + entry->top,
                         entry->width, entry->height};
     if (entry->texture == nullptr) {
-        m_glyphs->Draw(entry->quads, dest.x, dest.y, command.color, m_frameCount);
+        m_glyphs->Draw(entry->quads, dest.x, dest.y, command.color, frame.frame);
         return;
     }
     SDL_SetTextureColorMod(entry->texture, command.color.r, command.color.g, command.color.b);
@@ -285,13 +309,12 @@ void Renderer::DrawText(std::string_view text, const DrawCommand& command) {
     SDL_RenderCopy(m_renderer, entry->texture, nullptr, &dest);
 }
 
-// Once every kTextSweepFrames frames: drops the texts no frame drew for kTextKeepFrames.
-void Renderer::EvictUnusedText() {
-    if (m_frameCount % kTextSweepFrames != 0) {
+void RenderTexts::EvictUnused(int64_t frame) {
+    if (frame % kTextSweepFrames != 0) {
         return;
     }
     for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (m_frameCount - it->second.lastUsedFrame > kTextKeepFrames) {
+        if (frame - it->second.lastUsedFrame > kTextKeepFrames) {
             if (it->second.texture != nullptr) {
                 SDL_DestroyTexture(it->second.texture);
             }
@@ -300,6 +323,19 @@ void Renderer::EvictUnusedText() {
             ++it;
         }
     }
+}
+
+size_t RenderTexts::TextKeyHash::operator()(const TextKey& key) const {
+    size_t h = key.textHash;
+    auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(static_cast<size_t>(key.pixelSize));
+    mix(static_cast<size_t>(key.bold));
+    mix(static_cast<size_t>(key.hAlign));
+    mix(static_cast<size_t>(key.wrapWidth + 1));
+    mix(static_cast<size_t>(key.boxLines + 1));
+    mix(static_cast<size_t>(key.firstLine));
+    mix(static_cast<size_t>(key.lineCount + 1));
+    return h;
 }
 
 } // namespace orvel::platform::render
