@@ -191,8 +191,10 @@ say "options lambda (player accessor) in LiveOpsComposition.cpp" \
     "$(grep -oE "$lambda" liveops/LiveOpsComposition.cpp 2>/dev/null | wc -l)"
 say "options lambda (player accessor) in all files" "$(count_matches "$all_files" "$lambda")"
 # Prefab type registrations called from the start-up list (calls of a Register...() function).
-say "StartupTypes.cpp registration calls" "$(lines_in app/startup/StartupTypes.cpp '^\s*[a-z_:]*register\w*\(\);')"
-say "  of them shop features" "$(lines_in app/startup/StartupTypes.cpp '^\s*shop::[a-z_:]*register\w*\(\);')"
+startup_types=app/compositions/StartupTypes.cpp
+[[ -f "$startup_types" ]] || startup_types=app/startup/StartupTypes.cpp
+say "StartupTypes.cpp registration calls" "$(lines_in "$startup_types" '^\s*[A-Za-z_:]*register\w*\(\);')"
+say "  of them shop features" "$(lines_in "$startup_types" '^\s*shop::[A-Za-z_:]*register\w*\(\);')"
 say "'static const bool registered' guards in sources" "$(count_matches "$src_files" 'static const bool registered')"
 # The compositions kept in app/ though they compose meta's features.
 say "compositions in app/compositions/ (.cpp files)" "$(find app/compositions -name '*.cpp' 2>/dev/null | wc -l)"
