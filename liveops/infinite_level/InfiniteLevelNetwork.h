@@ -22,12 +22,14 @@ namespace orvel::liveops::infinite_level {
 class InfiniteLevelNetwork final : public IInfiniteLevelServer {
 public:
     explicit InfiniteLevelNetwork(std::function<net::Network*()> network);
+    ~InfiniteLevelNetwork() override;
+    InfiniteLevelNetwork(const InfiniteLevelNetwork&) = delete;
+    InfiniteLevelNetwork& operator=(const InfiniteLevelNetwork&) = delete;
     void UpdateRankScore(uint32_t rankId, int32_t score) override;
 
     struct Uploads;
 
 private:
-    std::function<net::Network*()> m_network;
     std::shared_ptr<Uploads> m_uploads; // shared with the upload under way
 };
 

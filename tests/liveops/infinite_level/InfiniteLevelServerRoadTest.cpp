@@ -79,6 +79,26 @@ TEST_F(InfiniteLevelServerRoad, WinsUploadTheirTotalToRankList20) {
     EXPECT_EQ(sent.rankdata().base().score(), 2) << "the total, not an increment";
 }
 
+// Two uploads under way together could reach the server out of order and leave it with the smaller total.
+TEST_F(InfiniteLevelServerRoad, TotalsWonWhileAnUploadIsOnItsWayGoAfterItTheLatestOnly) {
+    RespondState(State::ActivityOpen, R"({"HasCaculate": 0})");
+    InitAndWait();
+    ::pb::UpdateUserRankReply accepted;
+    accepted.mutable_commonreply()->set_code(0);
+    m_server.RespondOnce("brindle/updateranklist",
+                         GameServerFake::Reply(accepted).After(std::chrono::milliseconds(300)));
+    ctrl->UpdateScoreAsync();
+    ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/updateranklist") == 1; }));
+    ctrl->UpdateScoreAsync();
+    ctrl->UpdateScoreAsync();
+    RunUntil([] { return false; }, std::chrono::milliseconds(150));
+    EXPECT_EQ(m_server.Count("brindle/updateranklist"), 1u) << "the later totals wait for the first answer";
+    ASSERT_TRUE(RunUntil([&] { return m_server.Count("brindle/updateranklist") == 2; }));
+    RunUntil([] { return false; }, std::chrono::milliseconds(150));
+    EXPECT_EQ(m_server.Count("brindle/updateranklist"), 2u) << "the total between is not sent";
+    EXPECT_EQ(m_server.Last<::pb::UpdateUserRankRequest>("brindle/updateranklist").rankdata().base().score(), 3);
+}
+
 TEST_F(InfiniteLevelServerRoad, ASettledEditionIsPaidOnceOnAnAcceptedTake) {
     const int32_t diamonds = players.player->Diamond();
     RespondState(State::ActivityRwd, R"({"HasCaculate": 0, "LastHasCaculate": 1})");
