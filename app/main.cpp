@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
     using namespace orvel;
 #if defined(__GLIBC__)
     // One heap for all threads: the pictures the decoder's threads make are freed on the main thread once
-    // uploaded, and an arena of a decoder thread's own would keep that memory out of the main thread's reach.
+    // uploaded, and the few blocks left in a decoder thread's own arena would keep most of it from going back.
     mallopt(M_ARENA_MAX, 1);
 #endif
     int exitCode = 0;

@@ -7,6 +7,8 @@
 //       platform::LifetimeToken m_lifetime; // the last member: it goes first
 //   };
 //
+// An owner whose token is not its last member calls Reset() first in its destructor.
+//
 // A copy or an assignment of an owner starts a lifetime of its own: callbacks watch one object, not its
 // copies. Main thread only (a guarded call must run where the owner is destroyed).
 

@@ -56,7 +56,7 @@ public:
         }
     }
 
-    // A vector destroys its elements first to last; the modules go last to first.
+    // The order a vector destroys its elements in is not given; the modules go last to first.
     ~ModuleList() {
         while (!m_modules.empty()) {
             m_modules.pop_back();

@@ -338,7 +338,7 @@ struct LineBuffers {
     size_t LineCount() const { return lineStarts.size() - 1; }
 };
 
-// Cuts the runs into words, spaces and sprites and breaks them into lines of `rect`'s width (when `wrap`).
+// Cuts the runs into words, spaces and sprites and breaks them into lines of the given width (when `wrap`).
 class LineBreaker {
 public:
     LineBreaker(LineBuffers& buffers, float width, bool wrap) : m_b(buffers), m_width(width), m_wrap(wrap) {

@@ -22,6 +22,12 @@
 namespace orvel::test {
 namespace {
 
+// The limited room names its countdown types by number, below the framework that lists them.
+static_assert(meta::rooms::limited::LimitedRoom::kRoomCountdownType ==
+              static_cast<int32_t>(liveops::activity::CountdownType::LimitedRoom));
+static_assert(meta::rooms::limited::LimitedRoom::kFreeRefreshCountdownType ==
+              static_cast<int32_t>(liveops::activity::CountdownType::LimitedRoomFreeRefresh));
+
 using liveops::activity::CountdownType;
 using liveops::activity::UIActivityCountdown;
 using player::FeatureSlot;

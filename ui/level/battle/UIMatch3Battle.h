@@ -51,8 +51,8 @@ struct LiveRobFinishOpenParam {
     int32_t robCoins = 0;
 };
 
-// What the battles use of the live room and of the battle screens (subsystems 18 and 22). The default pushes
-// the result panels through the level screens' panel manager and knows no live room buff.
+// What the battles use of the live room and of the battle screens. The default pushes the result panels
+// through the level screens' panel manager and knows no live room buff.
 class ILevelBattleServices {
 public:
     virtual ~ILevelBattleServices() = default;

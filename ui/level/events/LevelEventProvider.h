@@ -21,7 +21,7 @@ public:
 
     // The event counts this match: its block shows in the level panels.
     virtual bool IsOpenInMatch() const { return false; }
-    // Every stage is done: the block shows its finished state.
+    // The event is over for the player (every stage done, or its time up): the block shows its finished state.
     virtual bool IsFinished() const { return false; }
     // The player has reached the level that unlocks the event.
     virtual bool IsUnlocked() const { return false; }
