@@ -14,17 +14,11 @@ namespace orvel::social::guild {
 namespace {
 
 // The player state's managers with the guild controller's start in front.
-class GuildManagers final : public player::IPlayerManagers {
+class GuildManagers final : public player::ForwardingManagers {
 public:
     explicit GuildManagers(const modules::SocialContext& context)
         : m_configs(*context.configs), m_player(context.player) {}
 
-    void InitRateRule(player::PlayerData& player) override { Inner().InitRateRule(player); }
-    void InitAdRewardManager(player::PlayerData& player) override { Inner().InitAdRewardManager(player); }
-    void CheatCompleteTask(int32_t taskId) override { Inner().CheatCompleteTask(taskId); }
-    int32_t GetActivityVersion(int32_t activityId) override { return Inner().GetActivityVersion(activityId); }
-    void RemoveActivityBadge(int32_t activityId) override { Inner().RemoveActivityBadge(activityId); }
-    void UploadPlayerMakeUpData(bool withLiveRoom) override { Inner().UploadPlayerMakeUpData(withLiveRoom); }
     void InitGuildController() override {
         if (player::PlayerData* player = m_player ? m_player() : nullptr) {
             GuildComposition::InitGuildController(m_configs, *player);
@@ -32,14 +26,9 @@ public:
         Inner().InitGuildController();
     }
 
-    player::IPlayerManagers* inner = nullptr;
-
 private:
-    player::IPlayerManagers& Inner() { return inner != nullptr ? *inner : m_none; }
-
     shell::ConfigManager& m_configs;
     std::function<player::PlayerData*()> m_player;
-    player::IPlayerManagers m_none;
 };
 
 class GuildModule final : public modules::SocialModule {
