@@ -276,6 +276,9 @@ private:
     }
     // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
     void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // Triangles of opaque texels and opaque corners (see SplitMesh) filled without blending, which writes what
+    // blending them writes; the texture blends again after.
+    void FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // Draws the mesh as a one to one copy of its kept picture (made first when needed); false when its pixels
     // may depend on what lies below, or when filling it directly is cheaper this time.
     bool DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
@@ -284,8 +287,9 @@ private:
     // corners, blended as usual.
     bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
     // Splits the triangles (as indices, three a triangle) into those that read only opaque texels, for the
-    // picture, and the rest, filled over it each time; false when none reads only opaque texels, or one of
-    // the rest lies under a later one of the picture (filled over the picture it would cover that one).
+    // picture, and the rest, filled over it each time; false when none reads only opaque texels, one of
+    // the rest lies under a later one of the picture (filled over the picture it would cover that one), or
+    // a part would put two triangles that share an edge in a row where the mesh did not.
     bool SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
                    std::vector<int>& picture, std::vector<int>& rest) const;
     // Whether every texel of the part of the image the triangle reads (its texture coordinates' whole

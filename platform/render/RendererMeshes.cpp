@@ -45,7 +45,8 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
         log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
     }
     SDL_Texture* texture = nullptr;
-    if (const Image* image = m_textures.Drawn(list.Chars(command.name), m_frames); image != nullptr) {
+    const Image* image = m_textures.Drawn(list.Chars(command.name), m_frames);
+    if (image != nullptr) {
         const std::string_view mask = list.Chars(command.effectMask);
         texture = m_textures.EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr, m_frames,
                                            m_pixels);
@@ -65,12 +66,28 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
             return;
         }
     }
+    // The triangles that read only opaque texels are filled unblended, first: SDL's unblended filler writes
+    // the same pixels there at about a third of the cost (a board under a camera shake is filled whole in
+    // every frame of it).
+    const bool opaqueFirst = m_softwareTarget && image != nullptr && !indices.empty() &&
+                             ComposesAlike(*image, command, vertices) &&
+                             SplitMesh(*image, vertices, indices, m_meshSplit, m_meshRest);
+    const auto fill = [&] {
+        if (opaqueFirst) {
+            FillUnblended(texture, vertices, m_meshSplit);
+            if (!m_meshRest.empty()) {
+                RenderGeometry(texture, vertices, m_meshRest);
+            }
+        } else {
+            RenderGeometry(texture, vertices, indices);
+        }
+    };
     if (m_regionClipOn && m_layerDepth == 0) {
         // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
         // more a pixel than copying: each changed region is filled on its own, not the rect around them all.
-        InEachRegion([&](const FrameArea&) { RenderGeometry(texture, vertices, indices); });
+        InEachRegion([&](const FrameArea&) { fill(); });
     } else {
-        RenderGeometry(texture, vertices, indices);
+        fill();
     }
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -123,6 +140,28 @@ bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, s
     // Where each of the rest lies: a later triangle of the picture over one of them is not kept.
     std::vector<MeshBox>& under = m_meshRestBoxes;
     under.clear();
+    // SDL copies two triangles in a row that share an edge as a rectangle (not as triangles): each part keeps
+    // such a pair only where the mesh had it in a row too.
+    struct Last {
+        size_t at = 0;
+        int corner[3] = {-1, -1, -1};
+    };
+    Last lastPicture;
+    Last lastRest;
+    const auto pairsAnew = [](const Last& last, size_t at, const int* corner) {
+        if (last.corner[0] < 0 || last.at + 3 == at) {
+            return false;
+        }
+        int shared = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            shared += corner[k] == last.corner[0] || corner[k] == last.corner[1] || corner[k] == last.corner[2] ? 1 : 0;
+        }
+        return shared >= 2;
+    };
+    const auto note = [](Last& last, size_t at, const int* corner) {
+        last.at = at;
+        std::copy(corner, corner + 3, last.corner);
+    };
     for (size_t i = 0; i < corners; i += 3) {
         int corner[3];
         for (size_t k = 0; k < 3; ++k) {
@@ -144,8 +183,16 @@ bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, s
                 })) {
                 return false;
             }
+            if (pairsAnew(lastPicture, i, corner)) {
+                return false;
+            }
+            note(lastPicture, i, corner);
             picture.insert(picture.end(), corner, corner + 3);
         } else {
+            if (pairsAnew(lastRest, i, corner)) {
+                return false;
+            }
+            note(lastRest, i, corner);
             rest.insert(rest.end(), corner, corner + 3);
             under.push_back(box);
         }
@@ -236,7 +283,7 @@ bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, S
     SDL_RenderFillRect(m_renderer, &bounds);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(m_renderer, &within);
-    RenderGeometry(texture, vertices, m_meshSplit);
+    FillUnblended(texture, vertices, m_meshSplit);
     SDL_SetRenderTarget(m_renderer, m_baseTarget);
     ApplyClip();
     kept.version = image.version;
@@ -266,6 +313,12 @@ void Renderer::ReleaseMeshPicture() {
         SDL_DestroyTexture(m_meshPicture.texture);
     }
     m_meshPicture = {};
+}
+
+void Renderer::FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    RenderGeometry(texture, vertices, indices);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {

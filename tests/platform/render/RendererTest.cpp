@@ -1020,6 +1020,135 @@ TEST(RenderRendererTest, ABusyBoardIsCopiedFromAPictureOfItsOpaqueTilesWithTheSa
     }
 }
 
+// A board under a camera shake: its mesh moves by fractions of a pixel from frame to frame, so it is filled
+// whole in each; between the shakes it stands still (kept as a picture). Every frame holds the pixels SDL's
+// own blended fill of the mesh writes.
+TEST(RenderRendererTest, AShakenBoardHoldsThePixelsOfSdlsBlendedFill) {
+    constexpr int kW = 180;
+    constexpr int kH = 200;
+    constexpr int kPage = 32;
+    constexpr int kTile = 14; // texels of a tile on the page: two opaque tiles above two translucent ones
+    std::vector<uint32_t> page = Ramp(kPage, kPage, 7);
+    for (int y = 0; y < kPage; ++y) {
+        for (int x = 0; x < kPage; ++x) {
+            uint32_t& texel = page[static_cast<size_t>(y) * kPage + static_cast<size_t>(x)];
+            if (y < kTile && x < 2 * kTile + 2) {
+                texel |= 0xFF000000u; // the opaque tiles
+            }
+        }
+    }
+    enum class Layout { Board, Upright };
+    struct Case {
+        const char* what;
+        // Board: each quad's corners as the board lays them (its lower edge first), which SDL fills as
+        // triangles. Upright: the upper left corner first, which SDL copies as a rectangle when its two
+        // triangles come in a row.
+        Layout layout;
+        // A translucent triangle between the two triangles of one opaque quad.
+        bool splitQuad;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"the board's quads", Layout::Board, false, Color::White()},
+        {"the board's quads, tinted", Layout::Board, false, Color::Rgba(200, 150, 255)},
+        {"upright quads", Layout::Upright, false, Color::White()},
+        {"upright quads, one split by a translucent triangle", Layout::Upright, true, Color::White()},
+    };
+    // Offsets of the board, a frame each: standing still, then shaken.
+    const Vec2 offsets[] = {{0, 0},    {0, 0},      {0, 0},     {1.37f, 0}, {2.8f, 0.4f}, {-1.15f, 0.9f},
+                            {0.5f, 0}, {-2.62f, 0}, {0.02f, 0}, {0, 0},     {0, 0},       {0, 0}};
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    const auto board = [&](const Case& c, Vec2 offset) {
+        vertices.clear();
+        indices.clear();
+        const auto corner = [&](float x, float y, float u, float v) {
+            vertices.push_back({{x + offset.x, y + offset.y}, c.tint, {u / kPage, v / kPage}});
+        };
+        const auto quad = [&](float x0, float y0, float size, int tile, bool split) {
+            const float u0 = static_cast<float>(tile % 2 * (kTile + 2));
+            const float v0 = static_cast<float>(tile / 2 * (kTile + 2));
+            const float u1 = u0 + kTile;
+            const float v1 = v0 + kTile;
+            const auto n = static_cast<int>(vertices.size());
+            if (c.layout == Layout::Board) {
+                corner(x0, y0 + size, u0, v1);
+                corner(x0 + size, y0 + size, u1, v1);
+                corner(x0 + size, y0, u1, v0);
+                corner(x0, y0, u0, v0);
+            } else {
+                corner(x0, y0, u0, v0);
+                corner(x0 + size, y0, u1, v0);
+                corner(x0 + size, y0 + size, u1, v1);
+                corner(x0, y0 + size, u0, v1);
+            }
+            indices.insert(indices.end(), {n, n + 1, n + 2});
+            if (split) {
+                // Far from the quad, reading a translucent tile.
+                corner(150, 182, 2, 20);
+                corner(170, 182, 12, 20);
+                corner(160, 195, 8, 30);
+                indices.insert(indices.end(), {n + 4, n + 5, n + 6});
+            }
+            indices.insert(indices.end(), {n, n + 2, n + 3});
+        };
+        // The opaque tiles, then the translucent rim over their corners.
+        constexpr float kCell = 27.3f;
+        const auto at = [](float origin, int cell) { return origin + kCell * static_cast<float>(cell); };
+        for (int row = 0; row < 6; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                quad(at(14.6f, column), at(11.2f, row), kCell, (row + column) % 2, c.splitQuad && row + column == 0);
+            }
+        }
+        for (int row = 0; row <= 6; row += 2) {
+            for (int column = 0; column <= 5; column += 2) {
+                quad(at(14.6f, column) - kCell / 4, at(11.2f, row) - kCell / 4, kCell / 2,
+                     2 + (row / 2 + column / 2) % 2, false);
+            }
+        }
+    };
+    const Color background = Color::Rgba(40, 30, 60);
+    // The same frame through SDL's own fill.
+    const auto filled = [&]() {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+        SDL_UpdateTexture(texture, nullptr, page.data(), kPage * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
+        SDL_RenderClear(sdl);
+        constexpr int kStride = sizeof(Vertex);
+        SDL_RenderGeometryRaw(sdl, texture, &vertices[0].position.x, kStride,
+                              reinterpret_cast<const SDL_Color*>(&vertices[0].color), kStride, &vertices[0].uv.x,
+                              kStride, static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int));
+        SDL_RenderFlush(sdl);
+        const auto* from = static_cast<const uint32_t*>(surface->pixels);
+        std::vector<uint32_t> pixels(from, from + static_cast<size_t>(kW) * kH);
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::CreateHeadless(kW, kH);
+        renderer->UploadPixels("Page", kPage, kPage, page, FilterMode::Bilinear);
+        for (size_t step = 0; step < std::size(offsets); ++step) {
+            board(c, offsets[step]);
+            DrawList list;
+            list.FillRect({0, 0, kW, kH}, background);
+            list.Mesh({.vertices = vertices, .indices = indices, .texture = "Page"});
+            renderer->BeginFrame(Color::Black());
+            renderer->Draw(list);
+            const std::vector<uint32_t> drawn = renderer->ReadPixels();
+            renderer->EndFrame();
+            EXPECT_EQ(DifferingPixels(drawn, filled()), 0u) << "step " << step;
+        }
+    }
+}
+
 // Under a pop-up: the screen's draws, a translucent dim over the whole frame and a panel. A frame whose changes
 // lie above what stood the same since the frame before starts from a picture of that, and what lies under a
 // draw that paints the whole frame opaque is not drawn; every frame matches a renderer that draws it all.
@@ -1029,8 +1158,8 @@ TEST(RenderRendererTest, AFrameChangedOverTheSameScreenStartsFromItsPictureAndLe
     struct Screen {
         Color clear = Color::Rgba(10, 10, 20);
         Color chip = Color::White();
-        bool bar = false;                 // a bar added in the middle of the screen's draws
-        bool cover = false;               // an opaque picture over the whole frame, above the screen
+        bool bar = false;   // a bar added in the middle of the screen's draws
+        bool cover = false; // an opaque picture over the whole frame, above the screen
         uint8_t dim = 120;
         float panelX = 30;
     };
