@@ -56,9 +56,9 @@ void RenderHook::Reset() {
 // --- creation ---
 
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
-    : m_window(window), m_renderer(renderer), m_surface(surface), m_width(width), m_height(height),
-      m_text(renderer, FontLibrary::Default()), m_textures(renderer),
-      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer) {
+    : m_window(window), m_renderer(renderer), m_surface(surface), m_offscreen(renderer), m_width(width),
+      m_height(height), m_text(renderer, FontLibrary::Default()), m_textures(renderer),
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer), m_copies(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -69,6 +69,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     m_softwareTarget = software && format == kPixelFormat;
     m_keepsFrames = m_softwareTarget;
     m_text.BlendInPlace(m_softwareTarget, m_surface);
+    m_copies.SetTarget(m_softwareTarget, m_surface);
     m_textures.SetStreaming(m_softwareTarget);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
@@ -158,11 +159,6 @@ Renderer::~Renderer() {
     if (OffscreenDrawer::Current() == this) {
         OffscreenDrawer::SetCurrent(nullptr);
     }
-    for (const ScreenPicture& target : {m_offscreen, m_steps}) {
-        if (target.texture != nullptr) {
-            SDL_DestroyTexture(target.texture);
-        }
-    }
     m_textures.Release();
     m_text.Release();
     ReleaseLayers();
@@ -170,6 +166,7 @@ Renderer::~Renderer() {
     ReleaseMeshPicture();
     ReleaseKeptPicture();
     m_scaled.Clear();
+    m_offscreen.Clear();
     m_targets.reset();
     SDL_DestroyRenderer(m_renderer);
     if (m_surface != nullptr) {
@@ -249,7 +246,7 @@ void Renderer::BeginFrame(Color clear) {
     m_meshPixels = 0;
     ++m_frames;
     AgeKeptPictures();
-    LetIdleOffscreenTargetsGo();
+    m_offscreen.LetIdleGo(m_frames);
     m_textures.KeepWithinBudget(m_frames);
 }
 

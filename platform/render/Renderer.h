@@ -13,12 +13,14 @@
 // the Render phase (see RenderHookOptions). Main thread only.
 
 #include "platform/core/Engine.h"
+#include "platform/render/BlendedCopies.h"
 #include "platform/render/DirtyRegions.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
+#include "platform/render/OffscreenPictures.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
@@ -162,7 +164,7 @@ public:
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
     size_t BakedCopies() const;
     // Translucent or tinted one to one copies blended straight into the target's pixels (software only).
-    size_t CopiesBlendedInPlace() const { return m_copiesBlended; }
+    size_t CopiesBlendedInPlace() const { return m_copies.Count(); }
     // Writes the current frame as PNG; false on failure (logged). For a window, call it between Draw and
     // EndFrame (after presenting, a window's back buffer is undefined); headless, at any time.
     bool SaveScreenshot(const std::filesystem::path& path);
@@ -185,7 +187,7 @@ public:
     OffscreenStep DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBudget, std::span<uint32_t> out) override;
     // The offscreen targets kept (each the frame's size): one that no draw used for kOffscreenIdleFrames frames
     // is let go at the next BeginFrame (a draw spread over frames then starts over).
-    static constexpr int64_t kOffscreenIdleFrames = 120;
+    static constexpr int64_t kOffscreenIdleFrames = OffscreenPictures::kIdleFrames;
     size_t OffscreenTargets() const;
 
     // --- input ---
@@ -324,7 +326,6 @@ private:
     void ReleaseMeshPicture();
     // Ages the kept pictures (stretched sprites, the mesh picture) by a frame unless the screen stood still.
     void AgeKeptPictures();
-    void LetIdleOffscreenTargetsGo();
     // A screenshot is taken at this frame's EndFrame.
     bool ScreenshotDue() const;
     // Notes the texts of the frame's first screen list when a screenshot is due.
@@ -337,16 +338,6 @@ private:
     // one to one blends the same pixels as SDL's scaled copy, and its pixels; null otherwise.
     SDL_Texture* ScaledCopy(const Image& image, const SDL_Rect* source, const SDL_Rect& dest,
                             std::span<const uint32_t>& pixels);
-    // Blends the part `source` of `pixels` (an image `width` pixels wide) one to one onto the current target
-    // at `dest`, under the clip, with the texture's tint and fade, writing what SDL's copy of it writes;
-    // false, nothing drawn, where this cannot (SDL copies then).
-    bool BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source, const SDL_Rect& dest,
-                          SDL_Texture* texture);
-    // Whether a copy of the texture, as its tint, fade and blend stand, is one BlendCopyInPlace draws.
-    bool CopyBlendsInPlace(SDL_Texture* texture) const;
-    // The part of the image stretched to width x height as SDL stretches a scaled copy (into scratch kept
-    // for the next); empty when SDL could not.
-    std::span<const uint32_t> StretchOnce(const Image& image, const SDL_Rect& part, int width, int height);
     // Whether the part stretched to `dest` and blitted one to one blends the pixels of SDL's scaled copy.
     bool StretchesAlike(const Image& image, const SDL_Rect& part, const SDL_Rect& dest) const;
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
@@ -370,8 +361,6 @@ private:
     bool FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const;
     // While DrawOffscreen or a step of it draws (the base target is neither the screen nor the frame base).
     bool DrawingOffscreen() const { return m_baseTarget != nullptr && m_baseTarget != m_frameBase; }
-    // An offscreen target made (again) at the size; false (logged) when it cannot be.
-    bool FitOffscreenTarget(ScreenPicture& target, int width, int height);
     // Commands [begin, end) of `list` drawn into `target` (cleared first when begin is 0); at the list's end
     // the brackets left open are closed and `area` is read into `out`.
     bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
@@ -393,10 +382,7 @@ private:
     // Where drawing outside layers goes: null (the screen), the frame base while changed regions are drawn,
     // or DrawOffscreen's target while it runs.
     SDL_Texture* m_baseTarget = nullptr;
-    ScreenPicture m_offscreen;
-    ScreenPicture m_steps; // the draw spread over frames
-    int64_t m_offscreenUsed = 0; // the BeginFrame counts (m_frames) of their last draws
-    int64_t m_stepsUsed = 0;
+    OffscreenPictures m_offscreen; // DrawOffscreen's targets
     int m_width = 0;
     int m_height = 0;
     SizeI m_renderSize; // 0 x 0: none asked
@@ -479,10 +465,7 @@ private:
     // Frames in which the kept pictures aged: those after a frame that drew pixels again.
     int64_t m_keptAge = 0;
     ScaledSprites m_scaled;
-    // BlendCopyInPlace's pixels of a target texture, StretchOnce's stretched part, and the copies blended.
-    std::vector<uint32_t> m_copyArea;
-    std::vector<uint32_t> m_stretchArea;
-    size_t m_copiesBlended = 0;
+    BlendedCopies m_copies;
 
     // Whether this frame drew on the screen, whether the next one must present whatever it draws (the window
     // was shown again, exposed or resized), and whether the last EndFrame presented.

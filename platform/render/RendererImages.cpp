@@ -129,7 +129,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         // A faded or tinted sprite stretched to a size not kept (one that changes every frame, as a panel
         // scales in) is stretched here and blended in place: SDL would make a scratch surface for it.
         const SDL_Rect part = sourcePtr != nullptr ? *sourcePtr : SDL_Rect{0, 0, partWidth, partHeight};
-        const bool stretchHere = scaled == nullptr && texture == image->texture && CopyBlendsInPlace(texture) &&
+        const bool stretchHere = scaled == nullptr && texture == image->texture && m_copies.Blends(texture) &&
                                  StretchesAlike(*image, part, whole) &&
                                  static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h) <=
                                      static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
@@ -141,21 +141,23 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
         }
         if (stretchHere) {
             const SDL_Rect all{0, 0, whole.w, whole.h};
-            if (!BlendCopyInPlace(StretchOnce(*image, part, whole.w, whole.h), whole.w, all, whole, texture)) {
+            if (!m_copies.Blend(
+                    m_copies.StretchOnce(image->pixels, image->width, image->height, part, whole.w, whole.h), whole.w,
+                    all, whole, texture)) {
                 ApplyClip(); // SDL's own scaled copy samples differently once clipped to a region
                 SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
             }
         } else if (scaled != nullptr) {
             ApplyTint(scaled, command, alpha);
             const SDL_Rect all{0, 0, whole.w, whole.h};
-            if (!BlendCopyInPlace(scaledPixels, whole.w, all, whole, scaled)) {
+            if (!m_copies.Blend(scaledPixels, whole.w, all, whole, scaled)) {
                 SDL_RenderCopy(m_renderer, scaled, nullptr, &whole);
             }
         } else {
             const SDL_Rect all{0, 0, image->width, image->height};
-            const bool inPlace = texture == image->texture && partWidth == whole.w && partHeight == whole.h &&
-                                 BlendCopyInPlace(image->pixels, image->width, sourcePtr != nullptr ? *sourcePtr : all,
-                                                  whole, texture);
+            const bool inPlace =
+                texture == image->texture && partWidth == whole.w && partHeight == whole.h &&
+                m_copies.Blend(image->pixels, image->width, sourcePtr != nullptr ? *sourcePtr : all, whole, texture);
             if (!inPlace) {
                 SDL_RenderCopyF(m_renderer, texture, sourcePtr, &dest);
             }

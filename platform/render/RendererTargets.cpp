@@ -257,15 +257,6 @@ bool Renderer::FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& a
     return true;
 }
 
-bool Renderer::FitOffscreenTarget(ScreenPicture& target, int width, int height) {
-    // Only drawn into and read back: its blend mode is never used.
-    if (!FitTarget(target, width, height, SDL_BLENDMODE_NONE)) {
-        log::Error("[Render] cannot create an offscreen target: {}", SDL_GetError());
-        return false;
-    }
-    return true;
-}
-
 bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
                                  const FrameArea& area, std::span<uint32_t> out) {
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -296,41 +287,33 @@ bool Renderer::DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size
     return read;
 }
 
-void Renderer::LetIdleOffscreenTargetsGo() {
-    for (auto [target, used] : {std::pair{&m_offscreen, m_offscreenUsed}, std::pair{&m_steps, m_stepsUsed}}) {
-        if (target->texture != nullptr && m_frames - used > kOffscreenIdleFrames) {
-            SDL_DestroyTexture(target->texture);
-            *target = {};
-        }
-    }
-}
-
 size_t Renderer::OffscreenTargets() const {
-    return (m_offscreen.texture != nullptr ? 1 : 0) + (m_steps.texture != nullptr ? 1 : 0);
+    return m_offscreen.Count();
 }
 
 bool Renderer::DrawOffscreen(const DrawList& list, int frameWidth, int frameHeight, Color clear, const FrameArea& area,
                              std::span<uint32_t> out) {
-    m_offscreenUsed = m_frames;
-    return FitsOffscreen(frameWidth, frameHeight, area, out) &&
-           FitOffscreenTarget(m_offscreen, frameWidth, frameHeight) &&
-           DrawOffscreenPart(m_offscreen.texture, list, 0, list.Size(), clear, area, out);
+    if (!FitsOffscreen(frameWidth, frameHeight, area, out)) {
+        return false;
+    }
+    SDL_Texture* target = m_offscreen.Fit(OffscreenPictures::Kind::Whole, frameWidth, frameHeight, m_frames);
+    return target != nullptr && DrawOffscreenPart(target, list, 0, list.Size(), clear, area, out);
 }
 
 OffscreenStep Renderer::DrawOffscreenStep(OffscreenSteps& steps, size_t pixelBudget, std::span<uint32_t> out) {
     if (!FitsOffscreen(steps.frameWidth, steps.frameHeight, steps.area, out)) {
         return OffscreenStep::Failed;
     }
-    if (steps.next > steps.list.Size() || m_steps.texture == nullptr || m_steps.width != steps.frameWidth ||
-        m_steps.height != steps.frameHeight) {
+    constexpr auto kSteps = OffscreenPictures::Kind::Steps;
+    if (steps.next > steps.list.Size() || !m_offscreen.Holds(kSteps, steps.frameWidth, steps.frameHeight)) {
         steps.next = 0; // nothing of it is kept (another frame size came between): drawn from the start
     }
-    m_stepsUsed = m_frames;
-    if (!FitOffscreenTarget(m_steps, steps.frameWidth, steps.frameHeight)) {
+    SDL_Texture* target = m_offscreen.Fit(kSteps, steps.frameWidth, steps.frameHeight, m_frames);
+    if (target == nullptr) {
         return OffscreenStep::Failed;
     }
     const size_t end = PartEnd(steps.list, steps.next, pixelBudget, steps.frameWidth, steps.frameHeight);
-    if (!DrawOffscreenPart(m_steps.texture, steps.list, steps.next, end, steps.clear, steps.area, out)) {
+    if (!DrawOffscreenPart(target, steps.list, steps.next, end, steps.clear, steps.area, out)) {
         steps.next = 0;
         return OffscreenStep::Failed;
     }

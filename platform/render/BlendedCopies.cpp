@@ -1,11 +1,9 @@
-// The renderer's translucent and tinted one to one copies, blended into the target's pixels here: SDL's
-// software blitter for a modulated blend costs several times as much a pixel as the same formula in a plain
-// loop, and full-screen fades and dims are drawn that way every frame they run.
-#include "platform/render/Renderer.h"
+#include "platform/render/BlendedCopies.h"
 
 #include "platform/render/RendererShared.h"
 
 #include <array>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -142,7 +140,14 @@ bool ProbeBlendRow() {
 
 } // namespace
 
-bool Renderer::CopyBlendsInPlace(SDL_Texture* texture) const {
+BlendedCopies::BlendedCopies(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+void BlendedCopies::SetTarget(bool softwareTarget, SDL_Surface* screen) {
+    m_softwareTarget = softwareTarget;
+    m_screen = screen;
+}
+
+bool BlendedCopies::Blends(SDL_Texture* texture) const {
     static const bool exact = [] {
         const bool same = ProbeBlendRow();
         if (!same) {
@@ -158,21 +163,23 @@ bool Renderer::CopyBlendsInPlace(SDL_Texture* texture) const {
            SDL_GetTextureAlphaMod(texture, &mod.a) == 0 && (mod.a != 255 || mod.Tinted());
 }
 
-std::span<const uint32_t> Renderer::StretchOnce(const Image& image, const SDL_Rect& part, int width, int height) {
+std::span<const uint32_t> BlendedCopies::StretchOnce(std::span<const uint32_t> pixels, int imageWidth, int imageHeight,
+                                                     const SDL_Rect& part, int width, int height) {
     m_stretchArea.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
-                                                           image.height, 32, image.width * 4, kPixelFormat);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(m_stretchArea.data(), width, height, 32, width * 4, kPixelFormat);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.data()), imageWidth,
+                                                           imageHeight, 32, imageWidth * 4, kPixelFormat);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(m_stretchArea.data(), width, height, 32, width * 4, kPixelFormat);
     const bool stretched = from != nullptr && to != nullptr && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
     return stretched ? std::span<const uint32_t>(m_stretchArea) : std::span<const uint32_t>();
 }
 
-bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, const SDL_Rect& source,
-                                const SDL_Rect& dest, SDL_Texture* texture) {
+bool BlendedCopies::Blend(std::span<const uint32_t> pixels, int width, const SDL_Rect& source, const SDL_Rect& dest,
+                          SDL_Texture* texture) {
     Modulation mod;
-    if (!CopyBlendsInPlace(texture)) {
+    if (!Blends(texture)) {
         return false;
     }
     SDL_GetTextureColorMod(texture, &mod.r, &mod.g, &mod.b);
@@ -183,8 +190,8 @@ bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, con
         return false;
     }
     SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
-    const std::optional<SDL_Rect> bounds = WritableArea(m_renderer, m_surface);
-    if (!bounds || (target == nullptr && SDL_MUSTLOCK(m_surface))) {
+    const std::optional<SDL_Rect> bounds = WritableArea(m_renderer, m_screen);
+    if (!bounds || (target == nullptr && SDL_MUSTLOCK(m_screen))) {
         return false;
     }
     SDL_Rect box{};
@@ -211,13 +218,13 @@ bool Renderer::BlendCopyInPlace(std::span<const uint32_t> pixels, int width, con
     } else {
         SDL_RenderFlush(m_renderer); // what is queued lands first
         for (int y = box.y; y < box.y + box.h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_surface->pixels) +
-                                                    static_cast<ptrdiff_t>(y) * m_surface->pitch) +
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(m_screen->pixels) +
+                                                    static_cast<ptrdiff_t>(y) * m_screen->pitch) +
                         box.x;
             BlendRow(sourceRow(y), row, box.w, mod);
         }
     }
-    ++m_copiesBlended;
+    ++m_blended;
     return true;
 }
 
