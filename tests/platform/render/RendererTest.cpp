@@ -573,6 +573,46 @@ size_t DifferingPixels(const std::vector<uint32_t>& a, const std::vector<uint32_
     return differing;
 }
 
+// SDL's own software renderer on a surface of its own, for the pixels SDL itself draws a frame with.
+class SdlCanvas {
+public:
+    SdlCanvas(int width, int height)
+        : m_width(width), m_height(height),
+          m_surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          m_sdl(SDL_CreateSoftwareRenderer(m_surface)) {}
+    ~SdlCanvas() {
+        for (SDL_Texture* texture : m_textures) {
+            SDL_DestroyTexture(texture);
+        }
+        SDL_DestroyRenderer(m_sdl);
+        SDL_FreeSurface(m_surface);
+    }
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    SDL_Renderer* Sdl() const { return m_sdl; }
+    // A blended texture of the pixels (0xAARRGGBB, w x h), kept as long as the canvas.
+    SDL_Texture* Texture(const std::vector<uint32_t>& pixels, int w, int h) {
+        SDL_Texture* texture = SDL_CreateTexture(m_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        m_textures.push_back(texture);
+        return texture;
+    }
+    std::vector<uint32_t> Pixels() const {
+        std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+        SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), m_width * 4);
+        return pixels;
+    }
+
+private:
+    int m_width;
+    int m_height;
+    SDL_Surface* m_surface;
+    SDL_Renderer* m_sdl;
+    std::vector<SDL_Texture*> m_textures;
+};
+
 // A frame draws again only where its list draws differently from the last frame's; every frame must match
 // what a renderer that draws everything makes of the same list.
 TEST(RenderRendererTest, OnlyTheChangedRegionsAreDrawnAgainWithTheSamePixels) {
@@ -1110,11 +1150,9 @@ TEST(RenderRendererTest, AShakenBoardHoldsThePixelsOfSdlsBlendedFill) {
     const Color background = Color::Rgba(40, 30, 60);
     // The same frame through SDL's own fill.
     const auto filled = [&]() {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
-        SDL_UpdateTexture(texture, nullptr, page.data(), kPage * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SdlCanvas canvas(kW, kH);
+        SDL_Renderer* sdl = canvas.Sdl();
+        SDL_Texture* texture = canvas.Texture(page, kPage, kPage);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
         SDL_RenderClear(sdl);
@@ -1123,13 +1161,7 @@ TEST(RenderRendererTest, AShakenBoardHoldsThePixelsOfSdlsBlendedFill) {
                               reinterpret_cast<const SDL_Color*>(&vertices[0].color), kStride, &vertices[0].uv.x,
                               kStride, static_cast<int>(vertices.size()), indices.data(),
                               static_cast<int>(indices.size()), sizeof(int));
-        SDL_RenderFlush(sdl);
-        const auto* from = static_cast<const uint32_t*>(surface->pixels);
-        std::vector<uint32_t> pixels(from, from + static_cast<size_t>(kW) * kH);
-        SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-        return pixels;
+        return canvas.Pixels();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1581,19 +1613,13 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
     };
     // The same frame through SDL's own copies.
     const auto copied = [&](const Case& c, int index) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-        const auto texture = [&](const std::vector<uint32_t>& pixels, int w, int h) {
-            SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-            SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            return t;
-        };
-        SDL_Texture* backTexture = texture(back, kW, kH);
+        SdlCanvas canvas(kW, kH);
+        SDL_Renderer* sdl = canvas.Sdl();
+        SDL_Texture* backTexture = canvas.Texture(back, kW, kH);
         const SpriteDraw sprite = spriteAt(c, index);
         const SDL_Rect dest{static_cast<int>(sprite.rect.x), static_cast<int>(sprite.rect.y),
                             static_cast<int>(sprite.rect.w), static_cast<int>(sprite.rect.h)};
-        SDL_Texture* chipTexture = texture(chip, 24, 20);
+        SDL_Texture* chipTexture = canvas.Texture(chip, 24, 20);
         SDL_SetTextureScaleMode(chipTexture, SDL_ScaleModeLinear);
         SDL_SetTextureColorMod(chipTexture, sprite.tint.r, sprite.tint.g, sprite.tint.b);
         SDL_SetTextureAlphaMod(chipTexture, sprite.tint.a);
@@ -1617,13 +1643,7 @@ TEST(RenderRendererTest, TranslucentAndTintedCopiesBlendedInPlaceHoldSdlsPixels)
                               static_cast<int>(s.h)};
         SDL_SetRenderDrawColor(sdl, 255, 255, 0, 255);
         SDL_RenderFillRect(sdl, &filled);
-        std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
-        SDL_DestroyTexture(backTexture);
-        SDL_DestroyTexture(chipTexture);
-        SDL_DestroyRenderer(sdl);
-        SDL_FreeSurface(surface);
-        return pixels;
+        return canvas.Pixels();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
