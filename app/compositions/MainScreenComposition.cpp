@@ -64,19 +64,11 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
         addSeams(mainServices);
     }
     meta::story::MainScreenServices::Install(std::move(mainServices));
-    m_installed = true;
 }
 
 MainScreenComposition::~MainScreenComposition() {
-    Uninstall();
-}
-
-void MainScreenComposition::Uninstall() {
-    if (m_installed) {
-        meta::story::MainScreenServices::Install({});
-        ui::level::LevelServices::SetMeta(nullptr);
-        m_installed = false;
-    }
+    meta::story::MainScreenServices::Install({});
+    ui::level::LevelServices::SetMeta(nullptr);
 }
 
 } // namespace orvel::app
