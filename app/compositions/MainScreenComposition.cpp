@@ -4,7 +4,6 @@
 #include "app/compositions/MetaComposition.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
