@@ -12,6 +12,7 @@
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
 #include "app/CommandLine.h"
+#include "app/ExitStep.h"
 #include "app/ProgramPlatform.h"
 #include "app/ProgramScreen.h"
 #include "app/compositions/FeatureOptions.h"
@@ -28,9 +29,9 @@
 #include "app/debug/FrameTimeLog.h"
 #include "app/debug/OpenPanelEntry.h"
 #include "app/debug/TapScript.h"
-#include "app/startup/Launch.h"
+#include "app/startup/LaunchServices.h"
+#include "app/startup/LoginServices.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
@@ -118,6 +119,87 @@ bool ScriptIsReadable(const CommandLine& commandLine) {
     return false;
 }
 
+// What the live-ops events, the profile, the social features and the achievements add to the player state.
+PlayerFeatures LiveOpsFeatures(liveops::LiveOpsComposition& liveOps) {
+    return {.addFactories = [&liveOps](player::FeatureFactories& f) { liveOps.AddFactories(f); },
+            .wrapServices = [&liveOps](player::PlayerDataServices s) { return liveOps.WithHooks(std::move(s)); }};
+}
+
+PlayerFeatures ProfileFeatures(shell::GameServices& services, profile::ProfileComposition& profile) {
+    return {.addFactories =
+                [&services](player::FeatureFactories& f) {
+                    profile::ProfileComposition::AddFactories(f, services.configs, ShowTip(services));
+                },
+            .wrapServices = [&profile](player::PlayerDataServices s) { return profile.WithProfile(std::move(s)); },
+            // The first start's language choice needs the local save.
+            .onMade = [](player::LocalPlayer&) { profile::ProfileComposition::InitLanguage(); }};
+}
+
+PlayerFeatures SocialFeatures(social::SocialComposition& social) {
+    return {.addFactories = [&social](player::FeatureFactories& f) { social.AddFactories(f); },
+            .wrapServices = [&social](player::PlayerDataServices s) { return social.WithHooks(std::move(s)); }};
+}
+
+PlayerFeatures AchievementFeatures(shell::GameServices& services,
+                                   profile::achievement::AchievementComposition& achievements) {
+    return {.addFactories =
+                [&services](player::FeatureFactories& f) {
+                    profile::achievement::AchievementComposition::AddFactories(f, services.configs,
+                                                                               services.preferences);
+                },
+            .onMade = [&achievements](player::LocalPlayer&) { achievements.FollowTaskEnds(); }};
+}
+
+// The profile's grade frame on the main screen.
+MainScreenSeams ProfileMainScreenSeams() {
+    return {[](meta::story::MainScreenServices& s) {
+        s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
+    }};
+}
+
+// The panel of --open over the registry's plots; it waits for the login road's main screen when there is one.
+OpenPanelOptions OpenPanelFor(const CommandLine& commandLine, shell::GameServices& services, OrvelGame& game) {
+    return {.engine = services.engine,
+            .catalog = services.catalog,
+            .configs = services.configs,
+            .panels = *services.panels,
+            .plots = [&game] { return game.GetPlotManager(); },
+            .name = commandLine.openPanel,
+            .withLogin = commandLine.WithLogin()};
+}
+
+// The login road's parts: the connection, the story and rooms, the live-ops events, and what the social
+// features and the profile add to the road's and the start-up object's services.
+LoginParts LoginRoad(const CommandLine& commandLine, ProgramScreen& screen, UIFrameworkComposition& ui, OrvelGame& game,
+                     NetworkComposition& network, MetaComposition& meta, liveops::LiveOpsComposition& liveOps,
+                     social::SocialComposition& social) {
+    return {
+        .game = game,
+        .network = network,
+        .meta = meta,
+        .panelRoot = ui.PanelRoot(),
+        .audio = screen.Audio(),
+        .withLogin = commandLine.WithLogin(),
+        .liveOps = &liveOps,
+        .loginSeams = {[&social](LoginServices& s) { s.requestThemeData = [&social] { social.RequestThemeData(); }; }},
+        .launchSeams = {[](LaunchServices& s) { s.initLanguage = &profile::ProfileComposition::InitLanguage; }}};
+}
+
+// The taps of --script: a named pipe is read as it is written (a test driving the game); a file is read once.
+TapScript MakeTapScript(const CommandLine& commandLine, platform::Engine& engine, platform::ui::UISystem& uiSystem) {
+    const bool tapPipe = !commandLine.scriptFile.empty() && std::filesystem::is_fifo(commandLine.scriptFile);
+    return TapScript(engine, uiSystem,
+                     commandLine.scriptFile.empty() || tapPipe ? std::vector<ScriptedTap>{}
+                                                               : LoadTapScript(commandLine.scriptFile),
+                     tapPipe ? std::filesystem::path(commandLine.scriptFile) : std::filesystem::path());
+}
+
+// The subsystems are made in order and go in reverse order, by their destructors and by the exit steps
+// placed among them: after the frame loop the seams go first; then, from the screen inwards, nothing draws
+// or plays any more; the scene's objects go while the UI and the sound they unregister from still exist;
+// then sound. The player state reports through the analytics seams: it goes next (the battle pass and the
+// activities it holds before it); the story's installs go last, while the panel manager they reach still
+// exists. The rest goes in reverse order of creation.
 int Run(const CommandLine& commandLine) {
     if (!ScriptIsReadable(commandLine)) {
         return 1;
@@ -135,8 +217,7 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    MetaComposition meta(services,
-                         game); // the limited room now, the story once the panel manager exists
+    MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
@@ -155,32 +236,15 @@ int Run(const CommandLine& commandLine) {
     const meta::rooms::glam::GlamRoomComposition glamRoom(GlamRoomOptions(services, game));
     // The live-ops events after the glam room, whose access jump their framework takes over.
     liveops::LiveOpsComposition liveOps(services, screen.UI(), LiveOpsOptions(meta));
-    player.AddFeatures(
-        {.addFactories = [&liveOps](player::FeatureFactories& f) { liveOps.AddFactories(f); },
-         .wrapServices = [&liveOps](player::PlayerDataServices s) { return liveOps.WithHooks(std::move(s)); }});
+    player.AddFeatures(LiveOpsFeatures(liveOps));
     profile::ProfileComposition profile(
         ProfileOptions(services, game, liveOps.Notifications(), commandLine.frames.has_value()));
-    player.AddFeatures(
-        {.addFactories =
-             [&services](player::FeatureFactories& f) {
-                 profile::ProfileComposition::AddFactories(f, services.configs, ShowTip(services));
-             },
-         .wrapServices = [&profile](player::PlayerDataServices s) { return profile.WithProfile(std::move(s)); },
-         // The first start's language choice needs the local save.
-         .onMade = [](player::LocalPlayer&) { profile::ProfileComposition::InitLanguage(); }});
-    social::SocialComposition social(
-        services, {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }});
-    player.AddFeatures(
-        {.addFactories = [&social](player::FeatureFactories& f) { social.AddFactories(f); },
-         .wrapServices = [&social](player::PlayerDataServices s) { return social.WithHooks(std::move(s)); }});
+    player.AddFeatures(ProfileFeatures(services, profile));
+    social::SocialComposition social(services,
+                                     {.filter = [&game](std::string& text) { game.GetDirtyWord().Filter(text); }});
+    player.AddFeatures(SocialFeatures(social));
     profile::achievement::AchievementComposition achievements(AchievementOptions(services, meta));
-    player.AddFeatures(
-        {.addFactories =
-             [&services](player::FeatureFactories& f) {
-                 profile::achievement::AchievementComposition::AddFactories(f, services.configs, services.preferences);
-             },
-         .onMade = [&achievements](player::LocalPlayer&) { achievements.FollowTaskEnds(); }});
-    meta::makeup::steps::MakeUpStepsComposition::Install(MakeUpStepsSources(services, meta));
+    player.AddFeatures(AchievementFeatures(services, achievements));
     ui.LoadRoots(services.device.GetSettings().storeLink);
 
     // What the program opens instead of the login screen, if anything; then the panel manager and what
@@ -189,45 +253,38 @@ int Run(const CommandLine& commandLine) {
     entries.OpenScreens(screen.RootCanvas(), ui.PanelRoot(), ui.CanvasData());
     orvel::ui::UIManager& panels = ui.MakePanels(game);
     shop.SetPanels(panels);
-    MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
     entries.OpenMakeUp(ui.PanelRoot());
     meta.Start(screen.UI(), ui.PanelRoot());
+    // From here on, what is made goes before everything above: each exit step below runs after the ones
+    // made after it, so they read bottom up in the order the program goes.
+    const ExitStep storyStops([&meta] { meta.Stop(); });
+    const ExitStep playerStateGoes([&player] { player.Release(); });
+    const ExitStep activitiesGo([&liveOps] { liveOps.Release(); }); // they listen to the player state
+    const ExitStep passGoes([&shop] { shop.Release(); });
+    const ExitStep soundStops([&screen] { screen.StopSound(); });
+    const meta::makeup::steps::MakeUpStepsComposition makeUpSteps(MakeUpStepsSources(services, meta));
+    const ExitStep makeUpLooksGo([] { MakeUpComposition::Install(nullptr); });
+    const ExitStep uiServicesGo([&ui] { ui.Uninstall(); });
+    const ExitStep sceneClears([&engine] { engine.GetScene().Clear(); });
+    // The pool listens to the panel manager, which goes before the registry.
+    MakeUpComposition::SetPoolFactory(game, services.catalog, panels);
+    const ExitStep poolGoes([] { MakeUpComposition::ReleasePool(); });
+    const ExitStep entriesClose([&entries] { entries.Close(); });
+    const ExitStep drawingStops([&screen] { screen.StopDrawing(); });
+    const ExitStep saveSourceGoes([&player] { player.Uninstall(); });
     network.InstallPanels(game);
+    const ExitStep networkPanelsGo([&network] { network.Uninstall(); });
     shop.InstallStore();
     ui.AddFlows();
-    LevelComposition level(services, shop, commandLine);
+    const ExitStep flowsGo([&ui] { ui.RemoveFlows(); });
+    const LevelComposition level(services, shop, commandLine);
     entries.SetPanels(panels);
-    LoginComposition login(services, {.game = game,
-                                      .network = network,
-                                      .meta = meta,
-                                      .panelRoot = ui.PanelRoot(),
-                                      .audio = screen.Audio(),
-                                      .withLogin = commandLine.WithLogin(),
-                                      .liveOps = &liveOps,
-                                      .loginSeams = {[&social](LoginServices& s) {
-                                          s.requestThemeData = [&social] { social.RequestThemeData(); };
-                                      }},
-                                      .launchSeams = {[](LaunchServices& s) {
-                                          s.initLanguage = &profile::ProfileComposition::InitLanguage;
-                                      }}});
-    MainScreenComposition mainScreen(services, game, meta, screen.UI(), {[](meta::story::MainScreenServices& s) {
-                                         s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
-                                     }});
-    OpenPanelEntry openPanel({.engine = engine,
-                              .catalog = services.catalog,
-                              .configs = services.configs,
-                              .panels = panels,
-                              .plots = [&game] { return game.GetPlotManager(); },
-                              .name = commandLine.openPanel,
-                              .withLogin = commandLine.WithLogin()});
-    // A named pipe is read as it is written (a test driving the game); a file is read once.
-    const bool tapPipe = !commandLine.scriptFile.empty() && std::filesystem::is_fifo(commandLine.scriptFile);
-    TapScript taps(engine, screen.UI(),
-                   commandLine.scriptFile.empty() || tapPipe ? std::vector<ScriptedTap>{}
-                                                             : LoadTapScript(commandLine.scriptFile),
-                   tapPipe ? std::filesystem::path(commandLine.scriptFile) : std::filesystem::path());
+    const LoginComposition login(services, LoginRoad(commandLine, screen, ui, game, network, meta, liveOps, social));
+    const MainScreenComposition mainScreen(services, game, meta, screen.UI(), ProfileMainScreenSeams());
+    const OpenPanelEntry openPanel(OpenPanelFor(commandLine, services, game));
+    const TapScript taps = MakeTapScript(commandLine, engine, screen.UI());
 #if ORVEL_DEBUG_CONSOLE
-    DebugConsoleComposition console(services, game);
+    const DebugConsoleComposition console(services, game);
 #endif
 
     platform::log::Info("orvel running {}", commandLine.frames ? fmt::format("{} frames", *commandLine.frames)
@@ -238,31 +295,6 @@ int Run(const CommandLine& commandLine) {
         ran = engine.Run(commandLine.frames.value_or(-1));
     }
     platform::log::Info("orvel stopped after {} frames", ran);
-
-    // The seams go first; then, from the screen inwards, nothing draws or plays any more; the scene's
-    // objects go while the UI and the sound they unregister from still exist; then sound. The player state
-    // reports through the analytics seams: it goes next (the battle pass it holds before it); the story's
-    // installs go last, while the panel manager they reach still exists. The rest goes in reverse order of
-    // creation.
-    network.Uninstall();
-    level.Uninstall();
-    mainScreen.Uninstall();
-    login.Uninstall();
-    player.Uninstall();
-    ui.RemoveFlows();
-    screen.StopDrawing();
-    entries.Close();
-    MakeUpComposition::ReleasePool(); // it listens to the panel manager, which goes before the
-                                      // registry
-    engine.GetScene().Clear();
-    ui.Uninstall();
-    MakeUpComposition::Install(nullptr);
-    meta::makeup::steps::MakeUpStepsComposition::Uninstall();
-    screen.StopSound();
-    shop.Release();
-    liveOps.Release(); // its activities listen to the player state
-    player.Release();
-    meta.Stop();
     return 0;
 }
 

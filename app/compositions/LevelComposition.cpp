@@ -42,7 +42,6 @@ LevelComposition::LevelComposition(shell::GameServices& services, shop::ShopComp
                                       .prefs = &services.preferences,
                                       .clock = &services.engine.GetClock()});
     ui::level::LevelPanelServices::SetEvents(&shop.LevelEvents(m_levelEvents));
-    m_installed = true;
     sdk::AnalyticsServices& analytics = *services.analytics;
     LevelDebugEntry::Install(
         {.engine = services.engine,
@@ -62,7 +61,7 @@ LevelComposition::LevelComposition(shell::GameServices& services, shop::ShopComp
 }
 
 LevelComposition::~LevelComposition() {
-    Uninstall();
+    ui::level::LevelPanelServices::SetEvents(nullptr);
 }
 
 player::PlayerDataServices LevelComposition::WithLevelManagers(player::PlayerDataServices services) {
@@ -73,13 +72,6 @@ player::PlayerDataServices LevelComposition::WithLevelManagers(player::PlayerDat
 
 void LevelComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
     LevelDebugEntry::AddFactories(factories, configs);
-}
-
-void LevelComposition::Uninstall() {
-    if (m_installed) {
-        ui::level::LevelPanelServices::SetEvents(nullptr);
-        m_installed = false;
-    }
 }
 
 } // namespace orvel::app

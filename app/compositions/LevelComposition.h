@@ -6,8 +6,8 @@
 //
 //   options.services = LevelComposition::WithLevelManagers(services);   // the player state's managers
 //   LevelComposition::AddFactories(factories, configs);                  // the player state's factories
-//   LevelComposition level(services, shop, commandLine);                // once the panel manager exists
-//   level.Uninstall();                                                   // after the frame loop
+//   const LevelComposition level(services, shop, commandLine);          // once the panel manager exists
+//   ...                                                                  // the level panels' events go with it
 //
 // Main thread only.
 
@@ -45,9 +45,6 @@ public:
     // The bet and the level gift packs of the player state's second stage.
     static void AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs);
 
-    // The level panels' events go.
-    void Uninstall();
-
 private:
     // The level panels' running events; of them the game has so far only the local save's count of bought
     // continues (the other events are the defaults: none runs).
@@ -62,7 +59,6 @@ private:
     };
 
     LocalSaveLevelEvents m_levelEvents;
-    bool m_installed = false;
 };
 
 } // namespace orvel::app

@@ -75,13 +75,8 @@ LoginComposition::LoginComposition(shell::GameServices& services, LoginParts par
 }
 
 LoginComposition::~LoginComposition() {
-    Uninstall();
-}
-
-void LoginComposition::Uninstall() {
     if (m_installed) {
         UIKxLogin::Install({});
-        m_installed = false;
     }
 }
 

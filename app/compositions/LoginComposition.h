@@ -4,12 +4,11 @@
 // services and the start-up object, which opens it under the panels' root) or, for the development
 // entries (--demo, --level, --board, --room, --makeup), the registry made and straight into the game.
 //
-//   LoginComposition login(services, {.game = game, .network = network, .meta = meta, ...});
-//   ... frames ...
-//   login.Uninstall();                                  // after the frame loop
+//   const LoginComposition login(services, {.game = game, .network = network, .meta = meta, ...});
+//   ... frames ...                                      // the login screen's services go with it
 //
-// The stand-ins and the panel manager outlive the login screen (Uninstall clears its services before they
-// go). Main thread only.
+// The stand-ins and the panel manager outlive the login screen (its destructor clears its services before
+// they go). Main thread only.
 
 #include "app/startup/PrivacyDialogBox.h"
 #include "player/ui/SaveChoiceSource.h"
@@ -65,9 +64,6 @@ public:
     ~LoginComposition();
     LoginComposition(const LoginComposition&) = delete;
     LoginComposition& operator=(const LoginComposition&) = delete;
-
-    // The login screen's services go.
-    void Uninstall();
 
 private:
     void InstallLogin();

@@ -4,7 +4,6 @@
 #include "app/compositions/MetaComposition.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "net/GameConnection.h"
@@ -64,19 +63,11 @@ MainScreenComposition::MainScreenComposition(shell::GameServices& services, Orve
         addSeams(mainServices);
     }
     meta::story::MainScreenServices::Install(std::move(mainServices));
-    m_installed = true;
 }
 
 MainScreenComposition::~MainScreenComposition() {
-    Uninstall();
-}
-
-void MainScreenComposition::Uninstall() {
-    if (m_installed) {
-        meta::story::MainScreenServices::Install({});
-        ui::level::LevelServices::SetMeta(nullptr);
-        m_installed = false;
-    }
+    meta::story::MainScreenServices::Install({});
+    ui::level::LevelServices::SetMeta(nullptr);
 }
 
 } // namespace orvel::app

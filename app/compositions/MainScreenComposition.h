@@ -3,9 +3,8 @@
 // state, the story, the rooms, the UI's safe area and the make-up tool pool; and the level screens' way back
 // to it (the main screen's level link, behind the limited room's, in the level screens' meta seam).
 //
-//   MainScreenComposition mainScreen(services, game, meta, uiSystem, {[&](MainScreenServices& s) { ... }});
-//   ... frames ...
-//   mainScreen.Uninstall();                               // after the frame loop
+//   const MainScreenComposition mainScreen(services, game, meta, uiSystem, {[&](MainScreenServices& s) { ... }});
+//   ... frames ...                                        // its services and the level link go with it
 //
 // A restart goes back to a fresh login screen when there is one (the development entries log a line).
 // Main thread only.
@@ -39,11 +38,8 @@ public:
     MainScreenComposition(const MainScreenComposition&) = delete;
     MainScreenComposition& operator=(const MainScreenComposition&) = delete;
 
-    void Uninstall();
-
 private:
     meta::story::MainScreenLevelLink m_levelLink;
-    bool m_installed = false;
 };
 
 } // namespace orvel::app

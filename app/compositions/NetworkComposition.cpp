@@ -2,7 +2,6 @@
 
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "common_error_code.pb.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

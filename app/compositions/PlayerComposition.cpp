@@ -7,7 +7,6 @@
 #include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"

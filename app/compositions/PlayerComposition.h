@@ -7,7 +7,7 @@
 //   PlayerComposition player(services, game, {.network = network, .meta = meta, .shop = shop});
 //   player.AddFeatures({.addFactories = ..., .wrapServices = ..., .onMade = ...});   // a later subsystem
 //   ... OrvelGame::Init runs the slots: services.localPlayer from then on ...
-//   player.Uninstall();                           // after the frame loop
+//   player.Uninstall();                           // after the frame loop, before the scene's objects go
 //   player.Release();                             // the player state goes (after the shop's battle pass)
 //
 // Main thread only.

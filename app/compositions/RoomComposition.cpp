@@ -1,8 +1,8 @@
 #include "app/compositions/RoomComposition.h"
 
 #include "app/compositions/StoryComposition.h"
+#include "app/startup/LoginServices.h"
 #include "app/startup/OrvelGame.h"
-#include "app/startup/UIKxLogin.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomCamera.h"

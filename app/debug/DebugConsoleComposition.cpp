@@ -42,11 +42,16 @@ DebugConsoleComposition::DebugConsoleComposition(shell::GameServices& services, 
     m_console.Init();
     debug::GitlabWebRequest::Configure(debug::GitlabWebRequest::FromSettings(services.device.GetSettings()),
                                        &services.http);
-    m_levelLink.emplace(ui::level::LevelServices::Meta(), m_console);
+    m_outerMeta = &ui::level::LevelServices::Meta();
+    m_levelLink.emplace(*m_outerMeta, m_console);
     ui::level::LevelServices::SetMeta(&*m_levelLink);
 }
 
 DebugConsoleComposition::~DebugConsoleComposition() {
+    // The level screens reach the main screen again without the console in front.
+    if (&ui::level::LevelServices::Meta() == &*m_levelLink) {
+        ui::level::LevelServices::SetMeta(m_outerMeta);
+    }
     player::PlayerData::SetDeveloperCheats(false);
     debug::GitlabWebRequest::Configure({}, nullptr);
     debug::UICheatKxTaskContent::Sources::Install({});

@@ -36,6 +36,7 @@ public:
 
 private:
     debug::UICheatController m_console;
+    ui::level::ILevelMeta* m_outerMeta = nullptr; // the level link the console's goes in front of
     std::optional<debug::CheatLevelLink> m_levelLink;
 };
 

@@ -1,5 +1,6 @@
 #include "app/startup/Launch.h"
 
+#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/GameRunner.h"

@@ -12,7 +12,7 @@ namespace orvel::meta::makeup::steps {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-void MakeUpStepsComposition::Install(Sources sources) {
+MakeUpStepsComposition::MakeUpStepsComposition(Sources sources) {
     auto player = sources.player;
     auto tasks = sources.tasks;
     shell::ConfigManager* configs = sources.configs;
@@ -48,7 +48,7 @@ void MakeUpStepsComposition::Install(Sources sources) {
     });
 }
 
-void MakeUpStepsComposition::Uninstall() {
+MakeUpStepsComposition::~MakeUpStepsComposition() {
     steps::StepsServices::Install({});
 }
 

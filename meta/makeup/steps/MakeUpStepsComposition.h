@@ -2,10 +2,9 @@
 // The make-up steps in the running program: amounts held from the player state, the main screen's
 // lack-of-star hint, sounds, haptics, and the story's task and make-up event tables for the face rig.
 //
-//   MakeUpStepsComposition::Install({.configs = &configs, .player = [&] { return player; },
-//                                    .tasks = [&] { return story->Tasks(); }});
-//   ...
-//   MakeUpStepsComposition::Uninstall();   // before those go
+//   const MakeUpStepsComposition steps({.configs = &configs, .player = [&] { return player; },
+//                                       .tasks = [&] { return story->Tasks(); }});
+//   ...                                   // its services go with it, before their sources
 //
 // A source that answers null leaves its services empty (nothing held, no task). Main thread only.
 
@@ -31,8 +30,10 @@ public:
         std::function<meta::story::tasks::TaskManager*()> tasks{};
     };
 
-    static void Install(Sources sources);
-    static void Uninstall();
+    explicit MakeUpStepsComposition(Sources sources);
+    ~MakeUpStepsComposition();
+    MakeUpStepsComposition(const MakeUpStepsComposition&) = delete;
+    MakeUpStepsComposition& operator=(const MakeUpStepsComposition&) = delete;
 };
 
 } // namespace orvel::meta::makeup::steps
