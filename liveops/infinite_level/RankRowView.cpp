@@ -4,11 +4,11 @@
 #include "platform/ui/widgets/PlainText.h"
 #include "profile/card/UIUserCardBtnTrigger.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <limits>
 #include <string>
@@ -29,14 +29,14 @@ void RankRowView::Bind(ui::UIWidget& row) {
 }
 
 bool RankRowView::Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bool ownAvatar) {
-    ui::level::SetText(RankText, rankIndex == std::numeric_limits<int32_t>::max() ? "-" : std::to_string(rankIndex));
+    ui::SetText(RankText, rankIndex == std::numeric_limits<int32_t>::max() ? "-" : std::to_string(rankIndex));
     for (int i = 0; i < 3; ++i) {
-        ui::level::SetActive(TogBg[i], rankIndex == i + 1);
+        ui::SetActive(TogBg[i], rankIndex == i + 1);
     }
     player::PlayerData* player = ui::UIServices::Player();
     const bool self = player != nullptr && rankData.base().userid() == player->UserId();
-    ui::level::SetActive(BgSelf, self);
-    ui::level::SetText(Score, std::to_string(rankData.base().score()));
+    ui::SetActive(BgSelf, self);
+    ui::SetText(Score, std::to_string(rankData.base().score()));
     platform::ui::SetPlainName(UserName, rankData.base().name());
     if (ui::AvatarLoader* avatar = AvatarLoader.Get()) {
         if (self && ownAvatar) {

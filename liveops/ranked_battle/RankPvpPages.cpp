@@ -9,18 +9,18 @@
 #include "player/PlayerData.h"
 #include "profile/avatar/AvatarFrame.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::ranked_battle {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 int32_t WinNums() {
     const player::PlayerData* player = ui::UIServices::Player();

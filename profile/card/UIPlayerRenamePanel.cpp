@@ -11,9 +11,9 @@
 #include "profile/card/PlayerNameRule.h"
 #include "schema/config/RandomNameTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBRandomName.pb.h"
 
@@ -22,7 +22,7 @@ namespace orvel::profile::card {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 template <class Table> const google::protobuf::RepeatedPtrField<cfg::PBRandomNameItem>* Rows(shell::ConfigManager& configs) {
     const Table* table = configs.Get<Table>();
@@ -78,9 +78,9 @@ void UIPlayerRenamePanel::OnOpen() {
     const auto* param = std::any_cast<OpenParam>(&Param());
     _openParam = param != nullptr ? *param : OpenParam{};
     if (auto* close = GetUIRef<platform::GameObject>("clostBtn")) {
-        ui::level::SetActive(close, _openParam.allowClose);
+        ui::SetActive(close, _openParam.allowClose);
     } else if (auto* closeButton = GetUIRef<platform::Component>("clostBtn")) {
-        ui::level::SetActive(closeButton->GetGameObject(), _openParam.allowClose);
+        ui::SetActive(closeButton->GetGameObject(), _openParam.allowClose);
     }
     auto* input = GetUIRef<platform::ui::InputField>("nameInput");
     if (input != nullptr) {
@@ -129,7 +129,7 @@ void UIPlayerRenamePanel::LateUpdate() {
 
 void UIPlayerRenamePanel::RefreshBtn() {
     if (auto* valid = GetUIRef<platform::GameObject>("validBtn")) {
-        ui::level::SetActive(valid, !m_InputName.empty());
+        ui::SetActive(valid, !m_InputName.empty());
     }
 }
 

@@ -16,11 +16,11 @@
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
@@ -32,9 +32,9 @@ namespace orvel::shop {
 namespace log = platform::log;
 using platform::ObjectRef;
 using platform::ui::Text;
-using ui::level::SetActive;
-using ui::level::SetKey;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetKey;
+using ui::SetText;
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/sound/SoundSystem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <any>
 
 namespace orvel::shop::packs {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 
@@ -78,7 +78,7 @@ void UIKxGetPanel::OnOpen() {
         break;
     case EResult::CommonTips:
         SetActive(m_commonTips, true);
-        ui::level::SetText(m_commonTips, m_param.commonTips);
+        ui::SetText(m_commonTips, m_param.commonTips);
         SetActive(m_successText, false);
         SetActive(m_failText, false);
         SetActive(m_propItem, false);

@@ -16,17 +16,17 @@
 #include "shop/themepack/GiftBundleGrant.h"
 #include "shop/themepack/PayRows.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 namespace orvel::shop::themepack {
 
 namespace log = platform::log;
 using platform::ObjectRef;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 void GiftBundleViewWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<GiftBundleViewWidget>("GiftBundleViewWidget")

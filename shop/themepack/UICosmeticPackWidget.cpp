@@ -18,18 +18,18 @@
 #include "shop/themepack/PayRows.h"
 #include "shop/themepack/SuitWidgetView.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 namespace orvel::shop::themepack {
 
 namespace log = platform::log;
 using platform::ObjectRef;
-using ui::level::SetActive;
-using ui::level::SetKey;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetKey;
+using ui::SetText;
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "shop/token/TokenPurchases.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
@@ -31,8 +31,8 @@
 namespace orvel::shop {
 
 namespace log = platform::log;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 namespace {
 

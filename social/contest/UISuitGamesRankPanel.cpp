@@ -15,6 +15,7 @@
 #include "shell/config/ConfigManager.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -22,13 +23,12 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::social::contest {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 namespace log = platform::log;
 
 } // namespace
@@ -137,7 +137,7 @@ void SuitGamesRankItem::OnShowReward() {
     }
     std::string title;
     if (rankIndex != 0) {
-        title = ui::level::Match3TextOf("MakeupCompetition_Tooltips", rankIndex);
+        title = ui::Match3TextOf("MakeupCompetition_Tooltips", rankIndex);
     } else {
         player::PlayerData* player = ui::UIServices::Player();
         title = player != nullptr ? player->GetLocalize("MakeupCompetition_Tips6", "Win Rewards") : "Win Rewards";

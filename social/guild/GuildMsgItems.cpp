@@ -28,11 +28,11 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
 
 #include "PBItem.pb.h"
@@ -49,8 +49,8 @@ namespace orvel::social::guild {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
-using ui::level::SetActive;
+using ui::Match3Text;
+using ui::SetActive;
 
 constexpr std::string_view kHelpEvent = "alliance_help";
 // Battle-pass store rows: their packs lead to the battle pass.
@@ -438,12 +438,12 @@ void GuildRareSuitGetedMsgItem::SetContent() {
     }
     if (platform::GameObject* grades = ObjectOf(*this, "spList")) {
         // Grade pictures "lv1" .. "lv4" are the list's children in order.
-        ui::level::ShowPicture(grades, suit->rare() - 1);
+        ui::ShowPicture(grades, suit->rare() - 1);
     }
     player::PlayerData* player = GuildServices::Player();
     const std::string suitName = player != nullptr ? player->GetLocalize(suit->name(), "SuitName") : suit->name();
     SetLabel("suitName",
-             ui::level::Match3TextOf(self ? "UI_GuildChatCard_ActivityGachaContentSelf"
+             ui::Match3TextOf(self ? "UI_GuildChatCard_ActivityGachaContentSelf"
                                           : "UI_GuildChatCard_SuitCompletedContent",
                                      suitName),
              false);

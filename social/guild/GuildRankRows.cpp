@@ -14,9 +14,9 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +24,7 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 void Badge(ui::UIWidget& widget, std::string_view ref, const std::string& res) {
     platform::GameObject* object = ObjectOf(widget, ref);

@@ -1,10 +1,10 @@
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
 #include "shell/text/LocalizedStringExtensions.h"
 
-namespace orvel::ui::level {
+namespace orvel::ui {
 
 std::string Match3Text(std::string_view key, std::span<const platform::l10n::FormatArg> args) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -73,4 +73,4 @@ int ShownPicture(const platform::GameObject* list) {
     return -1;
 }
 
-} // namespace orvel::ui::level
+} // namespace orvel::ui

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the level panels share: texts of the "Match3" table, showing and hiding bound children,
-// and picture lists (an object whose child i is picture i).
+// Small helpers the panels share: texts of the "Match3" table, showing and hiding bound children, and
+// picture lists (an object whose child i is picture i).
 
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace orvel::ui::level {
+namespace orvel::ui {
 
 // The entry of the "Match3" table in the running localization, formatted with `args`; the key itself when
 // nothing is loaded.
@@ -56,4 +56,4 @@ void ShowPicture(platform::GameObject* list, int index);
 // The index of the shown picture, -1 for none.
 int ShownPicture(const platform::GameObject* list);
 
-} // namespace orvel::ui::level
+} // namespace orvel::ui
