@@ -48,7 +48,7 @@ platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& networ
 
 // The save choice of a sign-in on "UI_DataSelect": true keeps the local copy; a panel that does not come up
 // keeps it too.
-platform::Task<bool> AskAccountSave(player::ui::SaveChoicePanel& panel, net::EAccount account,
+platform::Task<bool> AskAccountSave(ui::save_choice::SaveChoicePanel& panel, net::EAccount account,
                                     std::string userAccount) {
     const std::optional<bool> keepLocal =
         co_await panel.AskForAccount(static_cast<int32_t>(account), std::move(userAccount));
@@ -91,7 +91,7 @@ void LoginComposition::InstallLogin() {
     net::GameConnection& network = *services.network;
     ui::UIManager& panels = *services.panels;
     platform::Engine& engine = services.engine;
-    player::ui::SaveChoicePanel& saveChoice = m_saveChoicePanel;
+    ui::save_choice::SaveChoicePanel& saveChoice = m_saveChoicePanel;
     LoginServices login{
         .game = &m_parts.game,
         .network = services.requests,

@@ -12,7 +12,7 @@
 // go). Main thread only.
 
 #include "app/startup/PrivacyDialogBox.h"
-#include "player/ui/SaveChoiceSource.h"
+#include "ui/save_choice/SaveChoiceSource.h"
 
 #include <functional>
 #include <vector>
@@ -76,7 +76,7 @@ private:
     shell::GameServices& m_services;
     LoginParts m_parts;
     PrivacyDialogBox m_privacyBox;
-    player::ui::SaveChoicePanel m_saveChoicePanel;
+    ui::save_choice::SaveChoicePanel m_saveChoicePanel;
     bool m_installed = false;
 };
 

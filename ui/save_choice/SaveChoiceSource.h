@@ -11,7 +11,7 @@
 // the panel cannot be opened. Both must outlive what they are installed in.
 
 #include "net/SaveChoice.h"
-#include "player/ui/UIDataSelect.h"
+#include "ui/save_choice/UIDataSelect.h"
 
 namespace orvel::shell {
 class LocalData;
@@ -26,7 +26,7 @@ namespace orvel::ui {
 class UIManager;
 }
 
-namespace orvel::player::ui {
+namespace orvel::ui::save_choice {
 
 struct SaveChoiceSourceOptions {
     net::Http* http = nullptr;            // none: every lookup fails
@@ -48,7 +48,7 @@ private:
 
 class SaveChoicePanel final : public net::ISaveChoice {
 public:
-    explicit SaveChoicePanel(orvel::ui::UIManager& manager) : m_manager(manager) {}
+    explicit SaveChoicePanel(ui::UIManager& manager) : m_manager(manager) {}
 
     platform::Task<std::optional<bool>> AskUseClientCopy(std::string userId) override;
     // Opens the panel for a signed-in platform account (the login screen's question).
@@ -57,7 +57,7 @@ public:
 private:
     platform::Task<std::optional<bool>> Ask(UIDataSelect::OpenParam param);
 
-    orvel::ui::UIManager& m_manager;
+    ui::UIManager& m_manager;
 };
 
-} // namespace orvel::player::ui
+} // namespace orvel::ui::save_choice

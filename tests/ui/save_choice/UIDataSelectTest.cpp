@@ -2,15 +2,15 @@
 // confirmation and the answer, tapped the way a finger does; and its stored picture.
 // Regenerate after an intended change of the prefab or the art: ORVEL_UPDATE_GOLDEN=1 ctest -R UIDataSelect
 
-#include "player/ui/UIDataSelect.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"
-#include "player/ui/SaveChoiceSource.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
+#include "ui/save_choice/SaveChoiceSource.h"
+#include "ui/save_choice/UIDataSelect.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace orvel::test {
 namespace {
 
 using ::Orvel::Match3::Config::PBKxPlayer;
-using player::ui::UIDataSelect;
+using ui::save_choice::UIDataSelect;
 using namespace platform::ui;
 using platform::GameObject;
 
@@ -38,7 +38,7 @@ PBKxPlayer Save(int32_t level, int32_t diamond, int32_t star, const std::string&
 }
 
 // Saves handed out at once; records what it was asked.
-class FakeSource : public player::ui::IDataSelectSource {
+class FakeSource : public ui::save_choice::IDataSelectSource {
 public:
     platform::Task<Orvel::PBRRespUserId> GetUserId(int32_t account, std::string userAccount) override {
         asked.push_back("user id of " + std::to_string(account) + "/" + userAccount);
@@ -264,7 +264,7 @@ TEST_F(UIDataSelectScreen, AFailedLoadIsLoggedAndTheTextsStayAsThePrefabShowsThe
 }
 
 TEST_F(UIDataSelectScreen, SaveChoicePanelAnswersTheCloudSaveQuestion) {
-    player::ui::SaveChoicePanel choice(*m_manager);
+    ui::save_choice::SaveChoicePanel choice(*m_manager);
     platform::Task<std::optional<bool>> answer = choice.AskUseClientCopy("u1");
     m_engine.RunFrames(40);
     UIDataSelect* panel = m_manager->Get<UIDataSelect>(UIDataSelect::kPanelName);

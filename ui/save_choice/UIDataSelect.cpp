@@ -1,4 +1,4 @@
-#include "player/ui/UIDataSelect.h"
+#include "ui/save_choice/UIDataSelect.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,7 +15,7 @@
 
 #include <exception>
 
-namespace orvel::player::ui {
+namespace orvel::ui::save_choice {
 
 using ::Orvel::Match3::Config::PBKxPlayer;
 using platform::ui::Text;
@@ -276,4 +276,4 @@ void UIDataSelect::OnConfirmButtonClick() {
     Close();
 }
 
-} // namespace orvel::player::ui
+} // namespace orvel::ui::save_choice

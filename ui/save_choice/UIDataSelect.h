@@ -34,7 +34,7 @@ class InputField;
 class Text;
 } // namespace orvel::platform::ui
 
-namespace orvel::player::ui {
+namespace orvel::ui::save_choice {
 
 // Where the two saves come from: the account channel and the local store (SaveChoiceSource implements it).
 class IDataSelectSource {
@@ -48,7 +48,7 @@ public:
     virtual std::optional<::Orvel::Match3::Config::PBKxPlayer> GetLocalPlayer() = 0;
 };
 
-class UIDataSelect : public orvel::ui::UIBase {
+class UIDataSelect : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIDataSelect";
     static constexpr std::string_view kPanelName = "UI_DataSelect";
@@ -132,4 +132,4 @@ private:
     int m_reportedPage = 0;
 };
 
-} // namespace orvel::player::ui
+} // namespace orvel::ui::save_choice

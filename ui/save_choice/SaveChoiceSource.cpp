@@ -1,4 +1,4 @@
-#include "player/ui/SaveChoiceSource.h"
+#include "ui/save_choice/SaveChoiceSource.h"
 
 #include "net/Http.h"
 #include "platform/core/Log.h"
@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace orvel::player::ui {
+namespace orvel::ui::save_choice {
 
 using ::Orvel::Match3::Config::PBKxPlayer;
 
@@ -50,7 +50,7 @@ platform::Task<std::optional<bool>> SaveChoicePanel::AskForAccount(int32_t accou
 }
 
 platform::Task<std::optional<bool>> SaveChoicePanel::Ask(UIDataSelect::OpenParam param) {
-    orvel::ui::UIManager::Handle handle = m_manager.Open(UIDataSelect::kPanelName, std::move(param));
+    ui::UIManager::Handle handle = m_manager.Open(UIDataSelect::kPanelName, std::move(param));
     co_await handle;
     UIDataSelect* panel = m_manager.Get<UIDataSelect>(UIDataSelect::kPanelName);
     if (panel == nullptr) {
@@ -61,4 +61,4 @@ platform::Task<std::optional<bool>> SaveChoicePanel::Ask(UIDataSelect::OpenParam
     co_return useClient;
 }
 
-} // namespace orvel::player::ui
+} // namespace orvel::ui::save_choice
