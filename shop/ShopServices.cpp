@@ -28,7 +28,7 @@ void RegisterShopTypes() {
     packs::RegisterShopPacksTypes();
 }
 
-sdk::StoreFactories StoreFactories() {
+sdk_startup::StoreFactories StoreFactories() {
     return {
         .client =
             [](platform::services::StoreStandIn& store, platform::MainThreadQueue& queue,

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shop/ShopComposition.h"
 #include "ui/level/background/LevelBackgroundUnlocks.h"
@@ -43,7 +43,7 @@ LevelComposition::LevelComposition(shell::GameServices& services, shop::ShopComp
                                       .clock = &services.engine.GetClock()});
     ui::level::LevelPanelServices::SetEvents(&shop.LevelEvents(m_levelEvents));
     m_installed = true;
-    sdk::AnalyticsServices& analytics = *services.analytics;
+    sdk_startup::AnalyticsServices& analytics = *services.analytics;
     LevelDebugEntry::Install(
         {.engine = services.engine,
          .panels = *services.panels,

@@ -11,7 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shell/sound/HapticManager.h"
 #include "shop/ShopComposition.h"

@@ -1,4 +1,4 @@
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 
 #include "analytics/SdkHooks.h"
 #include "analytics/attribution/AdjustEventData.h"
@@ -29,7 +29,20 @@
 #include <cstdlib>
 #include <exception>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
+
+using sdk::AdjustEventStore;
+using sdk::AdjustSDK;
+using sdk::AIHelpSDK;
+using sdk::ESDKType;
+using sdk::FacebookSDK;
+using sdk::FirebaseSDK;
+using sdk::GoogleSDK;
+using sdk::GoogleSDKOptions;
+using sdk::SDK;
+using sdk::ThinkingAnalyticsSDK;
+namespace cfg = ::Orvel::Match3::Config;
+
 namespace {
 
 platform::DateTime SystemUtcNow() {
@@ -269,4 +282,4 @@ ui::IPopupEventSender& AnalyticsServices::PopupSender() {
     return m_seams->popups;
 }
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

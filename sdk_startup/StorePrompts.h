@@ -3,7 +3,7 @@
 // outcomes and the reward pop-up of orders resumed from an earlier run. The SDK draws nothing itself; the program
 // installs an implementation over its panels.
 //
-//   class PanelStorePrompts final : public sdk::IStorePrompts { ... };   // over the panel manager
+//   class PanelStorePrompts final : public sdk_startup::IStorePrompts { ... };   // over the panel manager
 //   analytics.InstallStore(pays, network, &prompts, factories);
 //
 // Without one the overlay is skipped, the tips are logged and resumed orders show nothing. Main thread only.
@@ -17,7 +17,7 @@ namespace Orvel::Match3::Config {
 class PBKxPay;
 }
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 
 class IStorePrompts {
 public:
@@ -31,4 +31,4 @@ public:
     virtual void OnResumeOrder(const std::vector<::Orvel::Match3::Config::PBKxPay>& pays) = 0;
 };
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

@@ -15,9 +15,9 @@
 #include "platform/device/Device.h"
 #include "platform/services/StoreStandIn.h"
 #include "sdk/GoogleSDK.h"
-#include "sdk/SDKPurchase.h"
-#include "sdk/StorePrompts.h"
 #include "sdk/billing/DefaultPurchaseListener.h"
+#include "sdk_startup/SDKPurchase.h"
+#include "sdk_startup/StorePrompts.h"
 
 #include <functional>
 #include <memory>
@@ -29,24 +29,24 @@ namespace orvel::player {
 class PlayerData;
 }
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 
 // What the Google wrapper's store side is built from; each empty one takes the bridge's default
 // (StoreBillingClient, DefaultPurchaseListener). The shop fills both.
 struct StoreFactories {
-    std::function<std::unique_ptr<billing::IBillingClient>(platform::services::StoreStandIn& store,
-                                                           platform::MainThreadQueue& queue,
-                                                           billing::IBillingClient::PurchasesUpdated updated)>
+    std::function<std::unique_ptr<sdk::billing::IBillingClient>(platform::services::StoreStandIn& store,
+                                                                platform::MainThreadQueue& queue,
+                                                                sdk::billing::IBillingClient::PurchasesUpdated updated)>
         client = {};
-    std::function<std::unique_ptr<IPurchaseListener>(cfg::PBKxPays& pays, player::PlayerData& player,
-                                                     billing::DefaultPurchaseListener::Hooks hooks)>
+    std::function<std::unique_ptr<sdk::IPurchaseListener>(sdk::cfg::PBKxPays& pays, player::PlayerData& player,
+                                                          sdk::billing::DefaultPurchaseListener::Hooks hooks)>
         listener = {};
 };
 
 struct StoreServicesOptions {
     platform::device::Device& device;
     // The cached pay rows, once the configs are loaded.
-    std::function<cfg::PBKxPays*()> pays = {};
+    std::function<sdk::cfg::PBKxPays*()> pays = {};
     // The live player state, once it exists.
     std::function<player::PlayerData*()> player = {};
     // The game server's request layer once it exists; none (or null): nothing is verified.
@@ -66,7 +66,7 @@ public:
 
     platform::services::StoreStandIn& Store() { return m_store; }
     // The registered Google wrapper, or null.
-    static GoogleSDK* Google();
+    static sdk::GoogleSDK* Google();
 
 private:
     StoreServicesOptions m_options;
@@ -76,7 +76,7 @@ private:
 
 // The game server's verdict on a Google purchase token: valid for code 0 with IsVaild 1; a failure, or
 // no answer at all, is a transport failure.
-platform::Task<billing::VerifyVerdict> VerifyWithServer(net::Network& network, std::string token,
-                                                        std::string productId);
+platform::Task<sdk::billing::VerifyVerdict> VerifyWithServer(net::Network& network, std::string token,
+                                                             std::string productId);
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

@@ -5,7 +5,7 @@
 // composition root (the game and the headless tools) and kept for the run; destroying it unregisters
 // everything.
 //
-//   sdk::AnalyticsServices analytics({.device = device, .catalog = &catalog,
+//   sdk_startup::AnalyticsServices analytics({.device = device, .catalog = &catalog,
 //                                     .player = [&] { return local ? &local->Player() : nullptr; }});
 //   LocalPlayerOptions options{..., .services = analytics.PlayerServices()};
 //   uiManager.GetPopupEventController().SetSender(&analytics.PopupSender());
@@ -24,7 +24,7 @@
 #include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"
 #include "player/PlayerDataServices.h"
-#include "sdk/SDKStore.h"
+#include "sdk_startup/SDKStore.h"
 #include "ui/framework/PopupEventController.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ namespace orvel::platform::assets {
 class AssetCatalog;
 }
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 
 struct AnalyticsStartOptions {
     platform::device::Device& device;
@@ -77,7 +77,7 @@ public:
     // The store, once its prompts exist (the device option is filled in here; null prompts: none).
     // `network` is asked at each use (null until the connection exists).
     // `factories` builds the billing client and the purchase listener (empty: the bridge's defaults).
-    void InstallStore(std::function<cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
+    void InstallStore(std::function<sdk::cfg::PBKxPays*()> pays, std::function<net::Network*()> network,
                       IStorePrompts* prompts, StoreFactories factories = {});
     StoreServices* Store() { return m_store.get(); }
 
@@ -125,4 +125,4 @@ private:
 // Loads and checks the attribution token table of the content; false (logged) when it is missing or bad.
 bool LoadAdjustEventTokens(platform::assets::AssetCatalog& catalog);
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

@@ -1,4 +1,4 @@
-#include "sdk/SDKPurchase.h"
+#include "sdk_startup/SDKPurchase.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/items/PaymentEventData.h"
@@ -10,7 +10,14 @@
 #include <memory>
 #include <utility>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
+
+using sdk::EPaymentSource;
+using sdk::ESDKType;
+using sdk::IPaymentHandler;
+using sdk::PaymentResult;
+using sdk::SDK;
+
 namespace {
 
 namespace log = platform::log;
@@ -131,4 +138,4 @@ platform::Task<SDK::PurchaseResult> RunPurchase(PurchaseFlowOptions options, int
 }
 ORVEL_WARNINGS_END
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

@@ -1,4 +1,4 @@
-#include "sdk/SDKStore.h"
+#include "sdk_startup/SDKStore.h"
 
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -10,7 +10,16 @@
 
 #include <memory>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
+
+using sdk::GoogleBilling;
+using sdk::GoogleSDK;
+using sdk::IPurchaseListener;
+using sdk::OnResumePurchaseOrders;
+using sdk::SDK;
+namespace billing = sdk::billing;
+namespace cfg = ::Orvel::Match3::Config;
+
 namespace {
 
 namespace log = platform::log;
@@ -174,4 +183,4 @@ StoreServices::~StoreServices() {
     }
 }
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

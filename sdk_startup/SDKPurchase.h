@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 
 struct PurchaseFlowOptions {
     // Opens "UI_PayLoading"; the task completes once it is loaded. Empty: no panel.
@@ -32,10 +32,10 @@ struct PurchaseFlowOptions {
     std::function<float()> totalPayment = {};
 };
 
-decltype(SDK::Hooks::purchase) MakePurchaseFlow(PurchaseFlowOptions options);
+decltype(sdk::SDK::Hooks::purchase) MakePurchaseFlow(PurchaseFlowOptions options);
 
 // The flow itself (what MakePurchaseFlow's function runs).
-platform::Task<SDK::PurchaseResult> RunPurchase(PurchaseFlowOptions options, int32_t payId, float price,
-                                                std::string productId, EPaymentSource source);
+platform::Task<sdk::SDK::PurchaseResult> RunPurchase(PurchaseFlowOptions options, int32_t payId, float price,
+                                                     std::string productId, sdk::EPaymentSource source);
 
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup
