@@ -14,9 +14,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/PlayerNameRule.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/PlayerNameRule.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/InfiniteLevelTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelText.h"
@@ -69,7 +69,7 @@ template <class T> void Register(std::string_view name, const char* base) {
 } // namespace
 
 void RegisterInfiniteLevelPanelTypes() {
-    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
     meta::makeup::looks::RegisterLooksTypes();           // the figures of the first places
     Register<UIInfiniteLevelRankItemWidget>(UIInfiniteLevelRankItemWidget::kClassName, "UIWidget");
     Register<UIInfiniteLevelMainPanel>(UIInfiniteLevelMainPanel::kClassName, "UIBase");
@@ -150,9 +150,9 @@ void UIInfiniteLevelRankItemWidget::Init(int32_t rankIndex, int32_t selfRankInde
     m_RankIndex = rankIndex;
     m_SelfRankIndex = selfRankIndex;
     m_View.Show(rankIndex, rankData, false);
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(),
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(),
                                                                m_View.avatarFrame.Get());
-    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
         card->UserID = rankData.base().userid();
     }
     const cfg::PBInfiniteLevelReward* tier = TierOf(Tiers(), rankIndex);
@@ -361,7 +361,7 @@ void UIInfiniteLevelRenaming::OnConfirm() {
         m_InputName = field->GetText(); // a field still being edited
     }
     // The one name rule: trimmed, filtered, at most 16 units; an empty name is refused and kept open.
-    if (player == nullptr || !profile::card::SetPlayerName(*player, m_InputName)) {
+    if (player == nullptr || !profile::widgets::SetPlayerName(*player, m_InputName)) {
         if (ui::UIManager* manager = Manager()) {
             manager->ShowTip(ui::Match3Text("Name_Is_Null"));
         }

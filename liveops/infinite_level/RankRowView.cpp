@@ -2,8 +2,8 @@
 
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "player/PlayerData.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/WidgetRefs.h"
@@ -24,7 +24,7 @@ void RankRowView::Bind(ui::UIWidget& row) {
     AvatarLoader = row.GetUIRef<ui::AvatarLoader>("AvatarLoader");
     UserName = row.GetUIRef<platform::ui::Text>("UserName");
     Score = row.GetUIRef<platform::ui::Text>("Score");
-    UserCardTrigger = row.GetUIRef<profile::card::UIUserCardBtnTrigger>("UserCardTrigger");
+    UserCardTrigger = row.GetUIRef<profile::widgets::UIUserCardBtnTrigger>("UserCardTrigger");
     avatarFrame = ui::RefObject(row, "avatarFrame");
 }
 

@@ -9,8 +9,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
@@ -35,7 +35,7 @@ ELightningRushState StateNow() {
 } // namespace
 
 void RegisterLightningRushPanelTypes() {
-    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
     platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
         std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
     platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
@@ -76,10 +76,10 @@ void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData
     player::PlayerData* player = ui::UIServices::Player();
     if (self && player != nullptr && player->Data() != nullptr && player->Data()->has_rankpvpdata()) {
         if (activity::RankPVPCtrl* ranked = activity::RankPVPCtrl::Of(*player)) {
-            profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(ranked->WinNums(), m_View.avatarFrame.Get());
+            profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(ranked->WinNums(), m_View.avatarFrame.Get());
         }
     }
-    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
         LightningRushController* rush = RushController();
         const ::pb::SimpleUser* rival = rush != nullptr && !self ? rush->GetRobotUser(rankData.base().userid()) : nullptr;
         card->UserID = self ? rankData.base().userid() : std::string();

@@ -7,7 +7,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
+#include "profile/widgets/AvatarFrame.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
@@ -51,7 +51,7 @@ void UIRankPvpRankRise::ShowTier(const std::string& name, int32_t frameStars) {
     if (auto* level = GetUIRef<platform::ui::Text>("LevelName")) {
         level->SetLocalizedString(platform::l10n::LocalizedString("Match3", name));
     }
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(frameStars, ui::RefObject(*this, "Avator"));
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(frameStars, ui::RefObject(*this, "Avator"));
 }
 
 void UIRankPvpRankRise::OnOpen() {

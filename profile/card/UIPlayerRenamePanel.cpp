@@ -7,8 +7,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/CardServices.h"
+#include "profile/widgets/PlayerNameRule.h"
 #include "schema/config/RandomNameTables.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelText.h"
@@ -55,11 +55,11 @@ void UIPlayerRenamePanel::RegisterType() {
 }
 
 std::string UIPlayerRenamePanel::GetRandomNameByLocalLanguage() {
-    const auto* rows = RandomNameRows(schema::config::RandomNameTableIndex(CardServices::LanguageId()));
+    const auto* rows = RandomNameRows(schema::config::RandomNameTableIndex(widgets::CardServices::LanguageId()));
     if (rows == nullptr) {
         return "Player";
     }
-    return schema::config::ProposeRandomName(*rows, CardServices::Random());
+    return schema::config::ProposeRandomName(*rows, widgets::CardServices::Random());
 }
 
 void UIPlayerRenamePanel::InitUIRefs() {
@@ -135,7 +135,7 @@ void UIPlayerRenamePanel::RefreshBtn() {
 
 void UIPlayerRenamePanel::OnEditEnd(const std::string& text) {
     // The field keeps what was typed; the masked form is what gets stored.
-    m_InputName = CardServices::Filter(text);
+    m_InputName = widgets::CardServices::Filter(text);
     RefreshBtn();
 }
 
@@ -155,7 +155,7 @@ void UIPlayerRenamePanel::OnrandomNameBtnClick() {
 void UIPlayerRenamePanel::OnsureBtnClick() {
     player::PlayerData* player = ui::UIServices::Player();
     ui::UIManager* manager = Manager();
-    if (player == nullptr || !SetPlayerName(*player, m_InputName)) {
+    if (player == nullptr || !widgets::SetPlayerName(*player, m_InputName)) {
         if (manager != nullptr) {
             manager->ShowTip(Match3Text("Name_Is_Null"));
         }

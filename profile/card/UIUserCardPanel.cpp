@@ -16,10 +16,10 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
-#include "profile/card/CardServices.h"
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/widgets/CardServices.h"
 #include "schema/config/ItemTables.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
@@ -168,7 +168,7 @@ void UIUserCardPanel::OnOpen() {
         }
         player->PreGetSimpleUser();
         RefreshByData(std::move(own));
-    } else if (const auto& request = CardServices::Current().requestCard) {
+    } else if (const auto& request = widgets::CardServices::Current().requestCard) {
         const platform::ObjectRef<UIUserCardPanel> self(this);
         const std::string target = param.userID;
         request(target, [self, target](const ::pb::GetSimpleUserDataReply& reply) {
@@ -337,7 +337,7 @@ void UIUserCardPanel::OnGuildBtnClick() {
     // The guild decides where the tap leads: the club preview below its level, the offline prompt, its opening
     // page for a newcomer or the guild's panels.
     if (schema::protocol::CardGuildButtonActive(user) && meta::story::MainScreenFeatures::Current().guild != nullptr) {
-        CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
+        widgets::CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
     }
 }
 
@@ -420,7 +420,7 @@ void UIUserCardPanel::SetEpisodeSeason() {
     const std::string season = Match3Text("UI_Season");
     const std::string episode = Match3Text("UI_Episode");
     std::optional<std::pair<int32_t, std::string>> progress;
-    if (const auto& story = CardServices::Current().storyProgress; story && user.taskid() != 0) {
+    if (const auto& story = widgets::CardServices::Current().storyProgress; story && user.taskid() != 0) {
         progress = story(user.taskid());
     }
     SetLabel("SeasonNum", fmt::format("{} {}", season, progress ? progress->first : 1));

@@ -15,11 +15,11 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/CardServices.h"
 #include "profile/settings/SettingsServices.h"
 #include "profile/settings/UIAccount.h"
 #include "profile/settings/UILocalizationSettingPanel.h"
+#include "profile/widgets/PlayerNameRule.h"
 #include "sdk/core/SDK.h"
 #include "shell/common/GameUtility.h"
 #include "shell/sound/HapticManager.h"
@@ -236,7 +236,7 @@ void UIKxGameSetting::OnOpen() {
     UpdateSigninText(net::EAccount::Google);
     if (auto* input = GetUIRef<platform::ui::InputField>("nameInput")) {
         const player::PlayerData* player = ui::UIServices::Player();
-        input->SetTextWithoutNotify(card::CardServices::Filter(player != nullptr ? player->UserName() : "Player"));
+        input->SetTextWithoutNotify(widgets::CardServices::Filter(player != nullptr ? player->UserName() : "Player"));
     }
     RefreshSoundAndMusicValue();
     SetPlayerPortrait();
@@ -400,7 +400,7 @@ void UIKxGameSetting::OnVibrationButtonClick() {
 
 void UIKxGameSetting::OnEditEnd(const std::string& inputName) {
     player::PlayerData* player = ui::UIServices::Player();
-    const std::optional<std::string> name = card::NormalizePlayerName(inputName);
+    const std::optional<std::string> name = widgets::NormalizePlayerName(inputName);
     if (player == nullptr) {
         return;
     }
@@ -414,7 +414,7 @@ void UIKxGameSetting::OnEditEnd(const std::string& inputName) {
         }
         return;
     }
-    card::SetPlayerName(*player, *name);
+    widgets::SetPlayerName(*player, *name);
     if (*name != inputName) {
         if (auto* input = GetUIRef<platform::ui::InputField>("nameInput")) {
             input->SetTextWithoutNotify(*name);

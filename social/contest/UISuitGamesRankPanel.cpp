@@ -10,7 +10,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
 #include "social/contest/SuitGamesCtrl.h"
@@ -83,7 +83,7 @@ void SuitGamesRankItem::SetData(const UISuitGamesRankItemData& itemData) {
         }
     }
     if (platform::GameObject* card = ui::RefObject(*this, "cardBtnTrigger")) {
-        if (auto* trigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>()) {
+        if (auto* trigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>()) {
             trigger->UserID = userId;
         }
     }

@@ -16,8 +16,8 @@
 #include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildChatRules.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -151,11 +151,11 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
                                self && player != nullptr ? player->UserName() : GuildServices::Filter(name));
     const pb::GuildElem* guild = GuildControler::Instance().guildData();
     Show(*this, "leader", guild != nullptr && guild->guildbase().ownerid() == sender && !sender.empty());
-    if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
+    if (auto* trigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("cardBtnTrigger")) {
         trigger->UserID = sender;
     }
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
-        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
+        profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
     }
     // The record's head field is the sender's look, rendered by the avatar cache.
     LoadHead(*this, "avatarImage", sender, headUrl);

@@ -7,8 +7,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
 #include "social/guild/GuildControler.h"
@@ -121,7 +121,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     _onKickout = std::move(onKickout);
     const pb::SimpleUser& user = member.basedata();
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
-        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
+        profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
     // Ends the previous member's subscription; the row's removal ends this one.
     LoadHead(*this, "avatarImage", user.accountid(), user.avatar());
@@ -144,7 +144,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     Show(*this, "infLvRoot", user.unlimitlevel() > 0);
     Label(*this, "helpTimes", fmt::format("{}", member.helptimes()));
     Show(*this, "removeButton", false);
-    if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
+    if (auto* trigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("cardBtnTrigger")) {
         trigger->UserID = user.accountid();
     }
     Show(*this, "endLevel", user.endlevel());

@@ -11,8 +11,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildCollectTables.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
@@ -229,7 +229,7 @@ void UIGuildCollectRankItem::InitUIRefs() {
     NumText = GetUIRef<platform::ui::Text>("NumText");
     Avatar = GetUIRef<ui::AvatarLoader>("Avatar");
     GiftBoxLoader = GetUIRef<ui::SpriteLoader>("GiftBoxIcon");
-    HeadTrigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("HeadIcon");
+    HeadTrigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("HeadIcon");
     for (auto [name, ref] : {std::pair{"Bg", &Bg},
                              {"SelfBg", &SelfBg},
                              {"GiftBoxIcon", &GiftBoxIcon},
@@ -257,11 +257,11 @@ void UIGuildCollectRankItem::Init(int32_t index, int32_t count, const ::pb::Pack
             avatar->Load(rankData.base().userid(), rankData.otherdata());
         }
     }
-    if (profile::card::UIUserCardBtnTrigger* trigger = HeadTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* trigger = HeadTrigger.Get()) {
         trigger->UserID = rankData.base().userid();
     }
     InitGiftBox(index);
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(), HeadIcon.Get());
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(), HeadIcon.Get());
     SetActive(Bg, !self);
     SetActive(SelfBg, self);
     SetActive(EndLevel, rankData.endlevel());

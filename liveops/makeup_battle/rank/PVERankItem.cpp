@@ -11,7 +11,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/AvatarLoader.h"
@@ -102,7 +102,7 @@ void PVERankItem::InitUIRefs() {
         avatar = avatarImage->GetComponent<ui::AvatarLoader>();
     }
     if (auto* card = GetUIRef<platform::GameObject>("cardBtnTrigger")) {
-        cardBtnTrigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>();
+        cardBtnTrigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>();
     }
     gradient = GetUIRef<platform::GameObject>("gradient");
     crownTransform = GetUIRef<platform::GameObject>("crownTransform");
@@ -135,7 +135,7 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
         image->SetColor(platform::ui::Color{1, 1, 1, 0});
         m_WaitingForAvatar = true;
     }
-    if (profile::card::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
         card->UserID = base.userid();
     }
     ui::SetActive(first, false);

@@ -8,8 +8,8 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/rank/PlayerRankController.h"
 #include "social/rank/panel/RankPanelRules.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
@@ -51,7 +51,7 @@ void PlayerRankItem::InitUIRefs() {
     }
     rewardIcon = GetUIRef<ui::SpriteLoader>("rewardIcon");
     if (auto* card = GetUIRef<platform::GameObject>("cardBtnTrigger")) {
-        cardBtnTrigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>();
+        cardBtnTrigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>();
     }
     platform::GameObject* self = GetGameObject();
     m_canvasGroup = self->GetComponent<platform::ui::CanvasGroup>();
@@ -92,7 +92,7 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
     if (ui::AvatarLoader* loader = avatar.Get()) {
         loader->Load(rankData);
     }
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
     platform::ui::SetPlainName(playerName, base.name());
     ui::SetText(score, fmt::format("{}", base.score()));
     if (ui::SpriteLoader* icon = rewardIcon.Get()) {
@@ -102,7 +102,7 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
         }
     }
     ui::SetActive(rewardBtn, m_itemConfig != nullptr);
-    if (profile::card::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
         card->UserID = m_userID;
     }
 }

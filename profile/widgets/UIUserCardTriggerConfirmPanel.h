@@ -14,7 +14,7 @@
 #include <functional>
 #include <string_view>
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 class UIUserCardTriggerConfirmPanel : public ui::UIBase {
 public:
@@ -48,4 +48,4 @@ private:
     platform::ui::Vector2 btnPosition;
 };
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

@@ -1,14 +1,14 @@
 // The one name rule, with a stand-in word filter that masks "darn".
 
-#include "profile/card/CardServices.h"
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/CardServices.h"
+#include "profile/widgets/PlayerNameRule.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 namespace {
 
 class PlayerNameRule : public ::testing::Test {
@@ -51,4 +51,4 @@ TEST_F(PlayerNameRule, TrimsMasksAndCutsToSixteenUtf16Units) {
 }
 
 } // namespace
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

@@ -17,7 +17,7 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::profile::avatar {
+namespace orvel::profile::widgets {
 
 class AvatarFrame {
 public:
@@ -29,4 +29,4 @@ public:
     static void LoadRankChallengeAvatarFrame(int32_t score, platform::GameObject* head);
 };
 
-} // namespace orvel::profile::avatar
+} // namespace orvel::profile::widgets

@@ -1,19 +1,19 @@
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
-#include "profile/card/UIUserCardPanel.h"
-#include "profile/card/UIUserCardTriggerConfirmPanel.h"
+#include "profile/widgets/CardServices.h"
+#include "profile/widgets/UIUserCardTriggerConfirmPanel.h"
+#include "profile/widgets/UserCardOpenParams.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/seams/LevelServices.h"
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 void UIUserCardBtnTrigger::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIUserCardBtnTrigger>("UIUserCardBtnTrigger")
@@ -66,7 +66,7 @@ platform::Routine UIUserCardBtnTrigger::OpenProcess() {
         canvas->EnableUIBlur();
     }
     co_await platform::Seconds{kBlurSeconds};
-    UIUserCardPanel::OpenParams params;
+    UserCardOpenParams params;
     if (Robot) {
         params.robot = *Robot;
     } else if (UserID.empty()) {
@@ -76,8 +76,8 @@ platform::Routine UIUserCardBtnTrigger::OpenProcess() {
         params.userID = UserID;
     }
     if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
-        panels->Push(UIUserCardPanel::kUIName, std::move(params));
+        panels->Push(kUserCardPanelName, std::move(params));
     }
 }
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

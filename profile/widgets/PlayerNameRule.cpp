@@ -1,9 +1,9 @@
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/PlayerNameRule.h"
 
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
+#include "profile/widgets/CardServices.h"
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool SetPlayerName(player::PlayerData& player, std::string_view typed) {
     return true;
 }
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

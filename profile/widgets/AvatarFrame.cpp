@@ -1,4 +1,4 @@
-#include "profile/avatar/AvatarFrame.h"
+#include "profile/widgets/AvatarFrame.h"
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/GameObject.h"
@@ -8,7 +8,7 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 
-namespace orvel::profile::avatar {
+namespace orvel::profile::widgets {
 
 namespace cfg = ::Orvel::Match3::Config;
 
@@ -51,4 +51,4 @@ void AvatarFrame::LoadRankChallengeAvatarFrame(int32_t score, platform::GameObje
     }
 }
 
-} // namespace orvel::profile::avatar
+} // namespace orvel::profile::widgets

@@ -1,4 +1,4 @@
-#include "profile/card/CardServices.h"
+#include "profile/widgets/CardServices.h"
 
 #include "shell/common/GameUtility.h"
 #include "shell/text/DirtyWord.h"
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 namespace {
 
@@ -87,4 +87,4 @@ schema::config::ITableRandom& CardServices::Random() {
     return random != nullptr ? *random : shell::GameUtility::Rng();
 }
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

@@ -1,10 +1,10 @@
 // The grade frame of a challenge score.
 
-#include "profile/avatar/AvatarFrame.h"
+#include "profile/widgets/AvatarFrame.h"
 
 #include <gtest/gtest.h>
 
-namespace orvel::profile::avatar {
+namespace orvel::profile::widgets {
 namespace {
 
 TEST(AvatarFrame, TheLastRowWhoseMinStarIsReachedGivesTheFrame) {
@@ -25,4 +25,4 @@ TEST(AvatarFrame, TheLastRowWhoseMinStarIsReachedGivesTheFrame) {
 }
 
 } // namespace
-} // namespace orvel::profile::avatar
+} // namespace orvel::profile::widgets

@@ -26,7 +26,7 @@ namespace orvel::schema::config {
 class ITableRandom;
 }
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 struct CardServices {
     // `DirtyWord.Filter`: masks the listed words in place.
@@ -63,4 +63,4 @@ struct CardServices {
     static schema::config::ITableRandom& Random();
 };
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

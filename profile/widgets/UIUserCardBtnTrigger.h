@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 class UIUserCardTriggerConfirmPanel;
 
@@ -49,4 +49,4 @@ private:
     platform::Subscription m_Listener;
 };
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

@@ -2,7 +2,7 @@
 // The one rule for the player's display name, whatever panel sets it (the rename panel, the settings
 // panel's name field, the events' renaming):
 //
-//   if (!profile::card::SetPlayerName(player, typed)) manager.ShowTip(Match3Text("Name_Is_Null"));
+//   if (!profile::widgets::SetPlayerName(player, typed)) manager.ShowTip(Match3Text("Name_Is_Null"));
 //
 // The typed text is trimmed of white space at both ends, its listed words are masked (CardServices::Filter),
 // it is cut to at most 16 UTF-16 units (never inside a character, nor inside a malformed byte sequence,
@@ -17,7 +17,7 @@ namespace orvel::player {
 class PlayerData;
 }
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 inline constexpr int32_t kPlayerNameMaxUnits = 16;
 
@@ -27,4 +27,4 @@ std::optional<std::string> NormalizePlayerName(std::string_view typed);
 // nothing stored, when the rule refuses it.
 bool SetPlayerName(player::PlayerData& player, std::string_view typed);
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets

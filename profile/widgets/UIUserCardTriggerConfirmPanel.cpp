@@ -1,11 +1,11 @@
-#include "profile/card/UIUserCardTriggerConfirmPanel.h"
+#include "profile/widgets/UIUserCardTriggerConfirmPanel.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 
 void UIUserCardTriggerConfirmPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIUserCardTriggerConfirmPanel>(std::string(kClassName), "UIBase")
@@ -70,4 +70,4 @@ void UIUserCardTriggerConfirmPanel::SetTriggerBtnListenerAndPosition(std::functi
     });
 }
 
-} // namespace orvel::profile::card
+} // namespace orvel::profile::widgets
