@@ -10,7 +10,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
@@ -158,7 +158,7 @@ void UIMallItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::
         const bool shown = std::fabs(pay->discount()) > 1e-6f;
         SetActive(badge, shown);
         if (shown) {
-            SetText(text("discountLable"), schema::config::GetDiscountText(*pay, IsArabic()));
+            SetText(text("discountLable"), schema::config::GetDiscountText(*pay, shell::IsArabic()));
         }
     }
     const ObjectRef<Text> jewels = text("JewelNum");

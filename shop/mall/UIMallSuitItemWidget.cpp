@@ -8,7 +8,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
 #include "ui/framework/PanelNameTable.h"
@@ -81,7 +81,7 @@ void UIMallSuitItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const c
         ui::SetKey(platform::ObjectRef<platform::ui::Text>(title), pay->text_name());
     }
     if (auto* discount = GetUIRef<platform::ui::Text>("DiscountText")) {
-        const std::string text = schema::config::GetDiscountText(*pay, IsArabic());
+        const std::string text = schema::config::GetDiscountText(*pay, shell::IsArabic());
         const bool shown = pay->discount() > 1e-6f;
         SetActive(discount->GetGameObject()->GetParent(), shown);
         if (shown) {

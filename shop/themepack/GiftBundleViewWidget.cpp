@@ -11,7 +11,7 @@
 #include "schema/config/ShopTables.h"
 #include "schema/player/PurchaseRecords.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/GiftBundleGrant.h"
 #include "shop/themepack/PayRows.h"
@@ -82,7 +82,7 @@ void GiftBundleViewWidget::UpdateView() {
     }
     SetText(priceText, pay != nullptr ? schema::config::GetPriceInfo(*pay) : std::string());
     SetActive(discountRoot, pay != nullptr && pay->discount() > 0);
-    SetText(discountText, pay != nullptr ? schema::config::GetDiscountText(*pay, IsArabic()) : std::string());
+    SetText(discountText, pay != nullptr ? schema::config::GetDiscountText(*pay, shell::IsArabic()) : std::string());
     const bool bought = IsBought();
     // The buy face while it can be bought, the sold-out face once it is.
     SetActive(purchasedRoot, !bought);

@@ -12,7 +12,7 @@
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/PayRows.h"
@@ -134,7 +134,7 @@ void UICosmeticPackWidget::SetPriceView(int32_t payId) {
         SetText(discountText, "");
         return;
     }
-    SetText(discountText, schema::config::GetDiscountText(*pay, IsArabic()));
+    SetText(discountText, schema::config::GetDiscountText(*pay, shell::IsArabic()));
     SetText(priceText, schema::config::GetPriceInfo(*pay));
     ui::level::ShowAccumulateChargeLine(acculumateChargeDesc.Get(), pay);
 }

@@ -10,7 +10,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/token/TokenPurchases.h"
@@ -135,7 +135,7 @@ void UIPurchaseItem::RefreshUI() {
     if (ui::SpriteLoader* loader = costicon.Get()) {
         loader->Load(_purchaseData.costtype());
     }
-    const std::string discount = DiscountText(_purchaseData.discount(), IsArabic());
+    const std::string discount = DiscountText(_purchaseData.discount(), shell::IsArabic());
     SetText(discountInfo1, discount);
     SetText(discountInfo2, discount);
     SetActive(discountRoot1, !discount.empty());
