@@ -33,7 +33,8 @@ namespace {
 
 // The development entries: the registry made, the player state loaded from the local save, and straight
 // into the game (the cloud save and the session) without a login screen.
-platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network, sdk_startup::AnalyticsServices& analytics) {
+platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network,
+                                    sdk_startup::AnalyticsServices& analytics) {
     co_await game.Init();
     player::LocalPlayer* local = game.GetLocalPlayer();
     if (local == nullptr) {
