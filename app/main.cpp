@@ -43,7 +43,7 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shop/ShopComposition.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 #include "social/SocialComposition.h"
@@ -69,7 +69,7 @@ extern "C" void OnStopSignal(int signal) {
 }
 
 // The analytics back ends and the attribution service, over the stand-ins that write <data>/services/.
-sdk::AnalyticsStartOptions AnalyticsOptions(shell::GameServices& services, bool headless) {
+sdk_startup::AnalyticsStartOptions AnalyticsOptions(shell::GameServices& services, bool headless) {
     return {.device = services.device,
             .catalog = &services.catalog,
             .player = services.player,
@@ -220,7 +220,7 @@ int Run(const CommandLine& commandLine) {
     MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
-    sdk::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
+    sdk_startup::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
     services.analytics = &analytics;
     PlayerComposition player(services, game, {.network = network, .meta = meta, .shop = shop});
 

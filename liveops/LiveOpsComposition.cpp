@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/ui/scene/UISystem.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "ui/framework/UIManager.h"
 

@@ -3,6 +3,7 @@
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "profile/settings/LanguageChoice.h"
+#include "profile/widgets/AvatarFrame.h"
 #include "shell/storage/LocalData.h"
 
 #include <stdexcept>
@@ -97,7 +98,7 @@ avatar::HeadServer ProfileComposition::HeadServerFor() {
 }
 
 void ProfileComposition::LoadRankAvatarFrame(int32_t score, platform::GameObject* head) {
-    avatar::AvatarComposition::LoadRankAvatarFrame(score, head);
+    widgets::AvatarFrame::LoadRankChallengeAvatarFrame(score, head);
 }
 
 settings::SettingsServices ProfileComposition::SettingsFor() {

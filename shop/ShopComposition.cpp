@@ -5,7 +5,7 @@
 #include "platform/ui/prefab/AssetLoader.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/accumulate/AccumulateChargeControler.h"

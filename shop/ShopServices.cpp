@@ -28,7 +28,7 @@ void RegisterShopTypes() {
     packs::RegisterShopPacksTypes();
 }
 
-sdk::StoreFactories StoreFactories() {
+sdk_startup::StoreFactories StoreFactories() {
     return {
         .client =
             [](platform::services::StoreStandIn& store, platform::MainThreadQueue& queue,
@@ -108,16 +108,8 @@ SDKPurchaseProcess::Services PurchaseProcessServices(PurchaseProcessOptions opti
         .isAccumulateOpen = options.isAccumulateOpen,
         .showRewards = [manager](std::vector<SDKPurchaseProcess::Reward> rewards,
                                  bool push) { return ShowRewards(manager, std::move(rewards), push); },
-        .showFailed =
-            [manager](std::string_view table, std::string_view key) {
-                log::Info("[Shop] purchase failed: {} {}", table, key);
-                if (manager != nullptr) {
-                    manager->Open(packs::UIKxGetPanel::kUIName,
-                                  packs::UIKxGetPanel::OpenParam{.Result = packs::UIKxGetPanel::EResult::Failed,
-                                                                 .FailTable = std::string(table),
-                                                                 .FailKey = std::string(key)});
-                }
-            },
+        .showFailed = [manager](std::string_view table,
+                                std::string_view key) { packs::UIKxGetPanel::OpenFailed(manager, table, key); },
         .playCounters = [] { ui::UIServices::MainScreen().PlayAnimateText(ui::EUIMainIcon::All); },
     };
 }

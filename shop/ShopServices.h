@@ -8,7 +8,7 @@
 //   shop::InstallPurchaseProcess({.ui = &uiManager, .player = ..., .isOffline = ...});
 //   shop::InstallPurchaseGrantHooks(player, [&] { return configs.Get<cfg::PBBankGiftPacks>(); });
 
-#include "sdk/SDKStore.h"
+#include "sdk_startup/SDKStore.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 
 #include "PBBankGiftPacks.pb.h"
@@ -24,11 +24,11 @@ namespace orvel::shop {
 // The shop's panel and widget types, for the prefabs.
 void RegisterShopTypes();
 
-sdk::StoreFactories StoreFactories();
+sdk_startup::StoreFactories StoreFactories();
 
 // The store flow's waiting overlay ("UI_PayLoading"), tips and resumed orders' reward pop-up over the panel
 // manager.
-class PanelStorePrompts final : public sdk::IStorePrompts {
+class PanelStorePrompts final : public sdk_startup::IStorePrompts {
 public:
     explicit PanelStorePrompts(ui::UIManager& panels) : m_panels(panels) {}
     platform::Task<void> OpenPayLoading() override;

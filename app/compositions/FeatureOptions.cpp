@@ -15,8 +15,8 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
 #include "profile/notifications/GameNotificationCenter.h"
+#include "profile/widgets/CardServices.h"
 #include "shell/common/GameServices.h"
 #include "shell/common/GameUtility.h"
 #include "shell/config/AccessFeatureRegistry.h"
@@ -113,7 +113,7 @@ profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services,
         .storyProgress =
             [&game, &services](int32_t taskId) {
                 const auto* chapters = game.GetChapterManager();
-                return profile::card::CardServices::StoryProgressOf(
+                return profile::widgets::CardServices::StoryProgressOf(
                     chapters != nullptr ? chapters->GetTaskGroupViaTask(taskId) : nullptr,
                     services.configs.Get<::Orvel::Match3::Config::PBKxChapterSeason>());
             },

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shop/ShopComposition.h"
 #include "ui/level/background/LevelBackgroundUnlocks.h"
@@ -42,7 +42,7 @@ LevelComposition::LevelComposition(shell::GameServices& services, shop::ShopComp
                                       .prefs = &services.preferences,
                                       .clock = &services.engine.GetClock()});
     ui::level::LevelPanelServices::SetEvents(&shop.LevelEvents(m_levelEvents));
-    sdk::AnalyticsServices& analytics = *services.analytics;
+    sdk_startup::AnalyticsServices& analytics = *services.analytics;
     LevelDebugEntry::Install(
         {.engine = services.engine,
          .panels = *services.panels,

@@ -14,8 +14,8 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/LocalPlayer.h"
-#include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shell/content/ContentUpdate.h"
 #include "shell/display/DynamicResolutionManager.h"
@@ -33,7 +33,8 @@ namespace {
 
 // The development entries: the registry made, the player state loaded from the local save, and straight
 // into the game (the cloud save and the session) without a login screen.
-platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network, sdk::AnalyticsServices& analytics) {
+platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& network,
+                                    sdk_startup::AnalyticsServices& analytics) {
     co_await game.Init();
     player::LocalPlayer* local = game.GetLocalPlayer();
     if (local == nullptr) {
@@ -48,7 +49,7 @@ platform::Routine EnterWithoutLogin(OrvelGame& game, net::GameConnection& networ
 
 // The save choice of a sign-in on "UI_DataSelect": true keeps the local copy; a panel that does not come up
 // keeps it too.
-platform::Task<bool> AskAccountSave(player::ui::SaveChoicePanel& panel, net::EAccount account,
+platform::Task<bool> AskAccountSave(ui::save_choice::SaveChoicePanel& panel, net::EAccount account,
                                     std::string userAccount) {
     const std::optional<bool> keepLocal =
         co_await panel.AskForAccount(static_cast<int32_t>(account), std::move(userAccount));
@@ -86,7 +87,7 @@ void LoginComposition::InstallLogin() {
     net::GameConnection& network = *services.network;
     ui::UIManager& panels = *services.panels;
     platform::Engine& engine = services.engine;
-    player::ui::SaveChoicePanel& saveChoice = m_saveChoicePanel;
+    ui::save_choice::SaveChoicePanel& saveChoice = m_saveChoicePanel;
     LoginServices login{
         .game = &m_parts.game,
         .network = services.requests,
@@ -133,7 +134,7 @@ void LoginComposition::StartLaunch() {
     shell::GameServices& services = m_services;
     platform::Engine& engine = services.engine;
     platform::assets::AssetCatalog& catalog = services.catalog;
-    sdk::AnalyticsServices& analytics = *services.analytics;
+    sdk_startup::AnalyticsServices& analytics = *services.analytics;
     OrvelGame& game = m_parts.game;
     platform::GameObject* host = engine.GetScene().CreateObject("Launch");
     // The version file's requests run on the start-up object.

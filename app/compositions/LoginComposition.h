@@ -11,7 +11,7 @@
 // they go). Main thread only.
 
 #include "app/startup/PrivacyDialogBox.h"
-#include "player/ui/SaveChoiceSource.h"
+#include "ui/save_choice/SaveChoiceSource.h"
 
 #include <functional>
 #include <vector>
@@ -72,7 +72,7 @@ private:
     shell::GameServices& m_services;
     LoginParts m_parts;
     PrivacyDialogBox m_privacyBox;
-    player::ui::SaveChoicePanel m_saveChoicePanel;
+    ui::save_choice::SaveChoicePanel m_saveChoicePanel;
     bool m_installed = false;
 };
 

@@ -10,12 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
-#include "player/ui/UIDataSelect.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "shell/sound/HapticManager.h"
 #include "shop/ShopComposition.h"
 #include "ui/framework/reward/PlayerPresentation.h"
+#include "ui/save_choice/UIDataSelect.h"
 
 namespace orvel::app {
 
@@ -90,9 +90,9 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
     services.localPlayer = &local;
     services.network->Attach(local);
     shop.InstallGrantHooks(local.Player());
-    m_saveSource = std::make_unique<player::ui::SaveChoiceSource>(player::ui::SaveChoiceSourceOptions{
+    m_saveSource = std::make_unique<ui::save_choice::SaveChoiceSource>(ui::save_choice::SaveChoiceSourceOptions{
         .http = &services.network->GetHttp(), .player = &local.Player(), .localData = &local.Local()});
-    player::ui::UIDataSelect::SetSource(m_saveSource.get());
+    ui::save_choice::UIDataSelect::SetSource(m_saveSource.get());
     for (const PlayerFeatures& features : m_features) {
         if (features.onMade) {
             features.onMade(local);
@@ -101,7 +101,7 @@ void PlayerComposition::MakePlayer(OrvelGame& game) {
 }
 
 void PlayerComposition::Uninstall() {
-    player::ui::UIDataSelect::SetSource(nullptr);
+    ui::save_choice::UIDataSelect::SetSource(nullptr);
 }
 
 void PlayerComposition::Release() {

@@ -13,7 +13,7 @@
 // Main thread only.
 
 #include "player/PlayerDataServices.h"
-#include "player/ui/SaveChoiceSource.h"
+#include "ui/save_choice/SaveChoiceSource.h"
 
 #include <functional>
 #include <memory>
@@ -79,7 +79,7 @@ private:
     OrvelGame& m_game;
     PlayerParts m_parts;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
-    std::unique_ptr<player::ui::SaveChoiceSource> m_saveSource;
+    std::unique_ptr<ui::save_choice::SaveChoiceSource> m_saveSource;
     // Made with the player state, over the panel manager; it outlives the player state (Release).
     std::unique_ptr<ui::PlayerPresentation> m_presentation;
     std::vector<PlayerFeatures> m_features;

@@ -11,7 +11,7 @@
 #include "platform/ui/scene/Canvas.h"
 #include "player/Grants.h"
 #include "player/PlayerData.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/common/GameServices.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/FrameworkTypes.h"

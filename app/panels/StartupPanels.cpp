@@ -1,14 +1,14 @@
 #include "app/panels/StartupPanels.h"
 
 #include "app/panels/UIKxVersionUpdatePanel.h"
-#include "player/ui/UIDataSelect.h"
+#include "ui/save_choice/UIDataSelect.h"
 
 namespace orvel::app {
 
 void RegisterStartupPanels(std::string_view storeLink) {
     static const bool registered = [] {
         UIKxVersionUpdatePanel::RegisterType();
-        player::ui::UIDataSelect::RegisterType();
+        ui::save_choice::UIDataSelect::RegisterType();
         return true;
     }();
     (void)registered;

@@ -8,7 +8,7 @@
 #include "bench/ui/FrameTimes.h"
 #include "bench/ui/HeadlessGame.h"
 
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildComposition.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/UIGuildMainPanel.h"
@@ -24,7 +24,7 @@ using social::guild::UIGuildMainPanel;
 
 void RegisterGuildScreen() {
     social::guild::RegisterGuildTypes();
-    profile::card::UIUserCardBtnTrigger::RegisterType();
+    profile::widgets::UIUserCardBtnTrigger::RegisterType();
 }
 
 // `count` entries: 95 % messages, 5 % lives requests.

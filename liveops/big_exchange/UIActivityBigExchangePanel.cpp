@@ -17,6 +17,7 @@
 #include "schema/config/MakeUpTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/themepack/UILimitGiftBundlePanel.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UISpriteList.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -39,7 +39,7 @@ namespace orvel::liveops::big_exchange {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr float kPieceSeconds = 0.2f;
 constexpr float kUnlockSeconds = 0.5f;
@@ -123,7 +123,7 @@ void BigExchangeItem::SetData(const cfg::PBItem& item, int32_t cost, std::functi
     if (ui::SpriteLoader* loader = aniIcon.Get(); loader != nullptr && !_soldOut) {
         loader->Load("Item/" + item.icon());
     }
-    ui::level::SetText(costText, fmt::format("{}", cost));
+    ui::SetText(costText, fmt::format("{}", cost));
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* events = configs != nullptr ? configs->Get<cfg::PBKxMakeUpEvents>() : nullptr;
     const std::optional<int32_t> rare =
@@ -269,7 +269,7 @@ void UIActivityBigExchangePanel::OnOpen() {
     if (ui::SpriteLoader* loader = TokenIcon.Get(); loader != nullptr && token != nullptr) {
         loader->Load("Item/" + token->icon());
     }
-    ui::level::SetKey(Title, exchange->EventConfig()->eventtitle());
+    ui::SetKey(Title, exchange->EventConfig()->eventtitle());
     if (GameObject* target = MoneyTarget.Get()) {
         // Bought tickets fly to the counter; a panel opened again keeps its one target.
         if (auto* existing = target->GetComponent<ui::FlyTarget>()) {
@@ -303,7 +303,7 @@ void UIActivityBigExchangePanel::OnClose() {
 
 void UIActivityBigExchangePanel::RefreshCounter() {
     const BigExchangeController* exchange = Controller();
-    ui::level::SetText(CoinNum, fmt::format("{}", exchange != nullptr ? exchange->Tokens() : 0));
+    ui::SetText(CoinNum, fmt::format("{}", exchange != nullptr ? exchange->Tokens() : 0));
 }
 
 void UIActivityBigExchangePanel::RefreshSuits() {
@@ -326,7 +326,7 @@ void UIActivityBigExchangePanel::RefreshSuits() {
         }
         const int64_t cost = exchange->SuitCost(first);
         (first ? suit1Cost : suit2Cost) = cost;
-        ui::level::SetText(views.costText, fmt::format("{}", cost));
+        ui::SetText(views.costText, fmt::format("{}", cost));
         if (cost == 0) {
             SetActive(views.purchaseBtn, false);
         }
@@ -433,7 +433,7 @@ void UIActivityBigExchangePanel::BuyRestOfSuit(bool firstSuit) {
     SetActive(views.soldOut, true);
     SetActive(views.purchaseBtn, false);
     (firstSuit ? suit1Cost : suit2Cost) = 0;
-    ui::level::SetText(views.costText, "0");
+    ui::SetText(views.costText, "0");
     ShowGranted(Manager(), granted);
     StartRoutine(PlayRestOfSuit(std::move(granted)));
 }
@@ -506,7 +506,7 @@ void UIActivityBigExchangePanel::SetupGiftEntrance(BigExchangeController& exchan
         return;
     }
     SetActive(giftpackEntrance, true);
-    ui::level::SetText(giftpackCount, fmt::format("{}", exchange.GetCurrentAvailableGiftBundleCount()));
+    ui::SetText(giftpackCount, fmt::format("{}", exchange.GetCurrentAvailableGiftBundleCount()));
     if (auto* rect = giftpackEntrance.Get()->GetComponent<platform::ui::RectTransform>()) {
         rect->SetAnchoredPosition({-109.0f, 520.0f});
     }

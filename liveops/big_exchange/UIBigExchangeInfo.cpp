@@ -8,17 +8,17 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 namespace orvel::liveops::big_exchange {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr std::string_view kLockedTip = "UI_activity_bigEvent_preview1";
 constexpr std::string_view kNoticePanel = "UI_GetPhysical_Notice";
@@ -69,10 +69,10 @@ void UIBigExchangeInfo::OnOpen() {
         SetActive(PreviewRoot, true);
         SetActive(OpenRoot, false);
         SetActive(GetNotifiedRoot, false);
-        ui::level::SetKey(PreviewDesc, "UI_activity_bigEvent_over");
+        ui::SetKey(PreviewDesc, "UI_activity_bigEvent_over");
         return;
     }
-    ui::level::SetKey(Title, event->eventtitle());
+    ui::SetKey(Title, event->eventtitle());
     const int32_t level = exchange != nullptr ? exchange->UnlockLevel() : 0;
     if (exchange != nullptr && exchange->IsShowActivityEntry()) {
         const bool preview = exchange->IsActivityPreShow();
@@ -85,16 +85,16 @@ void UIBigExchangeInfo::OnOpen() {
             SetActive(PickSuit2, picking);
             SetActive(PlayBtn, !picking);
             if (!open) {
-                ui::level::SetKeyWithVariables(TipsText, kLockedTip, {{"level", level}});
-                ui::level::SetKeyWithVariables(TipsText2, kLockedTip, {{"level", level}});
+                ui::SetKeyWithVariables(TipsText, kLockedTip, {{"level", level}});
+                ui::SetKeyWithVariables(TipsText2, kLockedTip, {{"level", level}});
             }
         }
     }
     const platform::prefs::Preferences* prefs = exchange != nullptr ? exchange->Prefs() : nullptr;
     if (prefs == nullptr || prefs->GetString(kNoticeKey).empty()) {
-        ui::level::SetKeyWithVariables(NotifiedBtnText, kLockedTip, {{"level", level}});
+        ui::SetKeyWithVariables(NotifiedBtnText, kLockedTip, {{"level", level}});
     } else {
-        ui::level::SetKey(NotifiedBtnText, "UI_OK");
+        ui::SetKey(NotifiedBtnText, "UI_OK");
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/widgets/UISpriteList.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 #include "ui/level/win/UICollectProgressWidget.h"
@@ -34,7 +34,7 @@ namespace orvel::liveops::collect {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr int32_t kBuffPreviewX2 = 2;
 
@@ -165,17 +165,16 @@ void UICollectRewardWidget::Init(const cfg::PBEVCollectReward& config, bool isCo
         shell::ConfigManager* configs = ui::UIServices::Configs();
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(config.item_type(0)) : nullptr;
         const int32_t count = config.item_num_size() > 0 ? config.item_num(0) : 1;
-        ui::level::SetText(BannberText,
-                           item != nullptr && item->validtime() > 0
-                               ? ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), true)
-                               : fmt::format("x{}", count));
+        ui::SetText(BannberText, item != nullptr && item->validtime() > 0
+                                     ? ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), true)
+                                     : fmt::format("x{}", count));
     } else {
         SetActive(Bannber, false);
         if (config.item_type_size() >= 2) {
             LoadArt(IconLoader, "Item/" + config.reward_res());
         }
     }
-    ui::level::SetText(IndexText, fmt::format("{}", config.stage()));
+    ui::SetText(IndexText, fmt::format("{}", config.stage()));
     if (platform::ui::Toggle* toggle = CompleteToggle.Get()) {
         toggle->SetIsOnWithoutNotify(isCompleted);
     }
@@ -196,8 +195,8 @@ void UICollectRewardWidget::OnIconClick() {
             nums.push_back(i < m_RewardConfig.item_num_size() ? m_RewardConfig.item_num(i) : 1);
         }
         const CollectLook& look = CollectLookOf(m_CollectId);
-        const std::string title = m_NeedCollectNum > 0 ? ui::level::Match3TextOf(look.tipMissing, m_NeedCollectNum)
-                                                       : ui::level::Match3Text(look.tipOther);
+        const std::string title =
+            m_NeedCollectNum > 0 ? ui::Match3TextOf(look.tipMissing, m_NeedCollectNum) : ui::Match3Text(look.tipOther);
         tooltips->DisplayTooltip(std::move(ids), std::move(nums), IconButton.Get(), 3,
                                  CollectTooltipOffset(static_cast<size_t>(count)), 110, 0, 1.0f, title);
         return;
@@ -238,8 +237,8 @@ void UICollectInfo::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     const CollectLook& look = CollectLookOf(RunningCollectId());
-    ui::level::SetKey(TitleText, look.title);
-    ui::level::SetKey(DescText, look.infoDesc);
+    ui::SetKey(TitleText, look.title);
+    ui::SetKey(DescText, look.infoDesc);
     LoadArt(BGLoader, look.infoArt);
     LoadArt(CollectIcon, look.icon);
     if (ui::level::UICollectProgressWidget* progress = CollectProgress.Get()) {
@@ -275,8 +274,8 @@ void UICollectInfo2::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     const CollectLook& look = CollectLookOf(RunningCollectId());
-    ui::level::SetKey(TitleText, look.title);
-    ui::level::SetKey(Desc, look.guideText);
+    ui::SetKey(TitleText, look.title);
+    ui::SetKey(Desc, look.guideText);
     if (ui::UISpriteList* picture = Image.Get()) {
         picture->SetSprite(look.guidePicture);
     }
@@ -330,7 +329,7 @@ platform::Routine UICollectMain::Fill() {
     }
     const int32_t collectId = collect != nullptr ? collect->GetCollectId() : 0;
     const CollectLook& look = CollectLookOf(collectId);
-    ui::level::SetKey(TitleText, look.title);
+    ui::SetKey(TitleText, look.title);
     LoadArt(BGLoader, look.mainArt);
     LoadArt(CollectIcon, look.icon);
     if (collect == nullptr || !collect->IsOpen()) {

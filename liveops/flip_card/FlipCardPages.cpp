@@ -5,17 +5,17 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/LevelPanelServices.h"
 
 namespace orvel::liveops::flip_card {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 FlipCardController* Controller() {
     player::PlayerData* player = ui::UIServices::Player();
@@ -58,7 +58,7 @@ void FlipCardPreShowPanel::OnOpen() {
     const FlipCardPreShowParam shown = param != nullptr ? *param : FlipCardPreShowParam{};
     SetActive(preShowTips, !shown.lockStatus);
     if (!shown.lockStatus) {
-        ui::level::SetText(preShowTips, shown.tipsKey.empty() ? std::string() : ui::level::Match3Text(shown.tipsKey));
+        ui::SetText(preShowTips, shown.tipsKey.empty() ? std::string() : ui::Match3Text(shown.tipsKey));
     }
     SetActive(lockTips, shown.lockStatus);
     SetActive(sureBtn, shown.type == 1);

@@ -10,12 +10,12 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
 #include <fmt/format.h>
@@ -25,7 +25,7 @@ namespace orvel::liveops::flip_card {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 namespace table = schema::config;
 namespace record = schema::player;
 
@@ -57,7 +57,7 @@ GameObject* ParentOf(platform::ui::Text* text) {
 void ShowFlipCardTip(std::string_view key, std::optional<int32_t> arg) {
     platform::log::Info("[FlipCard] tip {}", key);
     if (ui::UIManager* panels = ui::level::LevelPanelServices::Manager()) {
-        panels->ShowTip(arg ? ui::level::Match3TextOf(key, *arg) : ui::level::Match3Text(key));
+        panels->ShowTip(arg ? ui::Match3TextOf(key, *arg) : ui::Match3Text(key));
     }
 }
 
@@ -173,7 +173,7 @@ void FlipCardCellItem::PlayGetedScoreAnima(int32_t score, std::function<void()> 
 }
 
 platform::Routine FlipCardCellItem::ScoreRoutine(int32_t score, std::function<void()> callback) {
-    ui::level::SetText(scoreText, fmt::format("+{}", score));
+    ui::SetText(scoreText, fmt::format("+{}", score));
     SetActive(scoreText, true);
     SetActive(commonFx, true);
     co_await platform::Seconds{kScoreShowSeconds + kScoreFlySeconds};
@@ -266,12 +266,12 @@ void FlipCardExchangeItem::RefreshItem() {
         return;
     }
     const int32_t scores = flip->Scores();
-    ui::level::SetText(scoreNum, ui::level::Match3TextOf(scores < config->costpoint() ? "UI_treaturehunt_point1"
+    ui::SetText(scoreNum, ui::Match3TextOf(scores < config->costpoint() ? "UI_treaturehunt_point1"
                                                                                       : "UI_treaturehunt_point2",
                                                          scores, config->costpoint()));
     canExchangeTimes =
         table::FlipExchangesLeft(*config, record::FlipExchangesMade(*player->Data(), config->exchangegoodsid()));
-    ui::level::SetText(exchangeText, ui::level::Match3TextOf("UI_treasurehunt_exchangedesc", canExchangeTimes));
+    ui::SetText(exchangeText, ui::Match3TextOf("UI_treasurehunt_exchangedesc", canExchangeTimes));
     SetActive(grayObj, canExchangeTimes == 0 || scores < config->costpoint());
     SetActive(soldOut, player->GetProp(config->itemid()) >= 1);
 }

@@ -11,6 +11,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/themepack/UILimitGiftBundlePanel.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -19,7 +20,6 @@
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -34,7 +34,7 @@ namespace orvel::liveops::flip_card {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 namespace table = schema::config;
 
 constexpr int kBoardCards = FlipCardController::FLIPCARDCOUNT;
@@ -205,8 +205,8 @@ void UIFlipCardPanel::OnOpen() {
         for (platform::ui::Text* text : {suitName.Get(), floorValue.Get(), activityToken.Get(), activityScore.Get()}) {
             SetActive(text != nullptr ? text->GetGameObject()->GetParent() : nullptr, false);
         }
-        ui::level::SetText(activityTitle, ui::level::Match3Text("UI_treasurehunt_title"));
-        ui::level::SetText(toRareFloorTips, ui::level::Match3Text("UI_treasurehunt_over"));
+        ui::SetText(activityTitle, ui::Match3Text("UI_treasurehunt_title"));
+        ui::SetText(toRareFloorTips, ui::Match3Text("UI_treasurehunt_over"));
         return;
     }
     if (ui::ViewManager* views = ui::ViewManagerInstall::Current()) {
@@ -223,7 +223,7 @@ void UIFlipCardPanel::OnOpen() {
     FillOverview();
     if (GameObject* gift = ui::RefObject(*this, "giftPackEntrance")) {
         gift->SetActive(!flip->GetCurrentSeasonGiftBundles().empty());
-        ui::level::SetText(GetUIRef<platform::ui::Text>("giftPackCount"),
+        ui::SetText(GetUIRef<platform::ui::Text>("giftPackCount"),
                            fmt::format("{}", flip->GetCurrentAvailableGiftBundleCount()));
     }
     platform::log::Info("[FlipCard] board of floor {} open: {} cards turned, {} tokens, {} points", board.Floor(),
@@ -293,9 +293,9 @@ void UIFlipCardPanel::RefreshTexts() {
         return;
     }
     SetActive(tokenBuyBtn, flip->IsActivityValid());
-    ui::level::SetText(activityToken, fmt::format("{}", flip->Tokens()));
-    ui::level::SetText(activityScore, fmt::format("{}", flip->Scores()));
-    ui::level::SetText(exchangeScoreNum, fmt::format("{}", flip->Scores()));
+    ui::SetText(activityToken, fmt::format("{}", flip->Tokens()));
+    ui::SetText(activityScore, fmt::format("{}", flip->Scores()));
+    ui::SetText(exchangeScoreNum, fmt::format("{}", flip->Scores()));
 }
 
 void UIFlipCardPanel::RefreshFloor() {
@@ -305,9 +305,9 @@ void UIFlipCardPanel::RefreshFloor() {
     }
     FlipCardBoard board = Board();
     const int32_t floor = board.Floor();
-    ui::level::SetText(activityTitle, ui::level::Match3TextOf("UI_treasurehunt_titlewithnum", floor));
-    ui::level::SetText(floorValue, ui::level::Match3TextOf("UI_treaturehunt_floornum", floor));
-    ui::level::SetText(toRareFloorTips, ui::level::Match3TextOf("UI_treasurehunt_treasurefloortip",
+    ui::SetText(activityTitle, ui::Match3TextOf("UI_treasurehunt_titlewithnum", floor));
+    ui::SetText(floorValue, ui::Match3TextOf("UI_treaturehunt_floornum", floor));
+    ui::SetText(toRareFloorTips, ui::Match3TextOf("UI_treasurehunt_treasurefloortip",
                                                                 table::FloorsToNextRareFloor(*flip->Settings(), floor)));
     const bool started = board.IsStarted();
     const size_t chosen = board.SelectList().size();
@@ -383,12 +383,12 @@ void UIFlipCardPanel::RefreshSuit() {
         if (suit.id() != flip->Settings()->suitid()) {
             continue;
         }
-        const std::string name = ui::level::Match3Text(suit.name());
-        ui::level::SetText(suitName, name);
+        const std::string name = ui::Match3Text(suit.name());
+        ui::SetText(suitName, name);
         const player::PlayerData* player = ui::UIServices::Player();
         const auto held = std::count_if(suit.items().begin(), suit.items().end(),
                                         [player](int32_t id) { return player->GetProp(id) > 0; });
-        ui::level::SetText(suitProcess, fmt::format("{}/{}", held, suit.items_size()));
+        ui::SetText(suitProcess, fmt::format("{}/{}", held, suit.items_size()));
         if (auto* icon = GetUIRef<ui::SpriteLoader>("suitIcon")) {
             icon->Load(suit.id());
         }
@@ -498,8 +498,8 @@ void UIFlipCardPanel::TryJumpNextFloor(bool ask) {
     }
     platform::ObjectRef<UIFlipCardPanel> self(this);
     Manager()->Open<ui::UIKxMakeSurePanel>(ui::UIKxMakeSurePanel::OpenParam{
-        .title = ui::level::Match3Text("UI_treasurehunt_title"),
-        .content = ui::level::Match3Text("UI_treaturehunt_nextfloortips1"),
+        .title = ui::Match3Text("UI_treasurehunt_title"),
+        .content = ui::Match3Text("UI_treaturehunt_nextfloortips1"),
         .sureAction = [self] {
             if (UIFlipCardPanel* panel = self.Get()) {
                 panel->NextFloor();

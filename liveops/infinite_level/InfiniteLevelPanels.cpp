@@ -14,18 +14,18 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/PlayerNameRule.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/PlayerNameRule.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/InfiniteLevelTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <fmt/format.h>
@@ -69,7 +69,7 @@ template <class T> void Register(std::string_view name, const char* base) {
 } // namespace
 
 void RegisterInfiniteLevelPanelTypes() {
-    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
     meta::makeup::looks::RegisterLooksTypes();           // the figures of the first places
     Register<UIInfiniteLevelRankItemWidget>(UIInfiniteLevelRankItemWidget::kClassName, "UIWidget");
     Register<UIInfiniteLevelMainPanel>(UIInfiniteLevelMainPanel::kClassName, "UIBase");
@@ -141,7 +141,7 @@ void UIInfiniteLevelRankItemWidget::InitUIRefs() {
         ui::TooltipManager::Instance()->DisplayTooltip(
             {tier->itemtype().begin(), tier->itemtype().end()}, {tier->itemnum().begin(), tier->itemnum().end()},
             box->GetGameObject(), 3, 50, 100, 3, 1.0f,
-            tip.argument >= 0 ? ui::level::Match3TextOf(tip.key, tip.argument) : ui::level::Match3Text(tip.key));
+            tip.argument >= 0 ? ui::Match3TextOf(tip.key, tip.argument) : ui::Match3Text(tip.key));
     });
 }
 
@@ -150,15 +150,15 @@ void UIInfiniteLevelRankItemWidget::Init(int32_t rankIndex, int32_t selfRankInde
     m_RankIndex = rankIndex;
     m_SelfRankIndex = selfRankIndex;
     m_View.Show(rankIndex, rankData, false);
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(),
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(),
                                                                m_View.avatarFrame.Get());
-    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
         card->UserID = rankData.base().userid();
     }
     const cfg::PBInfiniteLevelReward* tier = TierOf(Tiers(), rankIndex);
     m_HasReward = tier != nullptr;
     if (ui::SpriteLoader* box = m_RewardBox.Get()) {
-        ui::level::SetActive(box->GetGameObject(), m_HasReward);
+        ui::SetActive(box->GetGameObject(), m_HasReward);
         if (m_HasReward) {
             box->Load("Item_90/" + tier->icon());
         }
@@ -201,11 +201,11 @@ void UIInfiniteLevelMainPanel::OnOpen() {
         m_RankData = *rows;
     }
     if (const InfiniteLevelController* ctrl = Controller()) {
-        ui::level::SetText(m_Time, DateText(ctrl->GetStartTime()) + " - " + DateText(ctrl->GetEndTime()));
+        ui::SetText(m_Time, DateText(ctrl->GetStartTime()) + " - " + DateText(ctrl->GetEndTime()));
     }
     FillBoard();
     FillTopFive();
-    ui::level::SetActive(m_PreviewButton, false);
+    ui::SetActive(m_PreviewButton, false);
 }
 
 void UIInfiniteLevelMainPanel::FillBoard() {
@@ -214,11 +214,11 @@ void UIInfiniteLevelMainPanel::FillBoard() {
         return;
     }
     if (m_RankData.empty()) {
-        ui::level::SetActive(pinned->GetGameObject(), false);
+        ui::SetActive(pinned->GetGameObject(), false);
         return; // the empty marker stays
     }
-    ui::level::SetActive(m_NoExist, false);
-    ui::level::SetActive(pinned->GetGameObject(), true);
+    ui::SetActive(m_NoExist, false);
+    ui::SetActive(pinned->GetGameObject(), true);
     player::PlayerData* player = ui::UIServices::Player();
     const std::string userId = player != nullptr ? player->UserId() : std::string();
     const int32_t self = PlayerPosition(m_RankData, userId);
@@ -255,9 +255,9 @@ void UIInfiniteLevelMainPanel::DressFigure(platform::GameObject* figure, const s
 void UIInfiniteLevelMainPanel::FillTopFive() {
     for (size_t i = 0; i < 5; ++i) {
         const bool shown = i < m_RankData.size();
-        ui::level::SetActive(m_LeftName[i], shown);
-        ui::level::SetActive(m_LeftFigure[i], shown);
-        ui::level::SetActive(m_LeftEmpty[i], !shown);
+        ui::SetActive(m_LeftName[i], shown);
+        ui::SetActive(m_LeftFigure[i], shown);
+        ui::SetActive(m_LeftEmpty[i], !shown);
         if (shown) {
             platform::ui::SetPlainName(m_LeftName[i], m_RankData[i].base().name());
             DressFigure(m_LeftFigure[i].Get(), m_RankData[i].otherdata());
@@ -295,7 +295,7 @@ void UIInfiniteLevelChangePanel::OnOpen() {
         return;
     }
     const bool fellBack = change->PrevRank < change->CurrentRank;
-    ui::level::SetKey(m_Title, fellBack ? "UI_InfiniteLevelChangePanel_2" : "UI_InfiniteLevelChangePanel_1");
+    ui::SetKey(m_Title, fellBack ? "UI_InfiniteLevelChangePanel_2" : "UI_InfiniteLevelChangePanel_1");
     if (ui::AvatarLoader* avatar = m_AvatarLoader.Get()) {
         avatar->Load(change->RankData);
     }
@@ -305,8 +305,8 @@ void UIInfiniteLevelChangePanel::OnOpen() {
             transform->SetLocalEulerAngles({0.0f, 0.0f, fellBack ? 0.0f : 180.0f});
         }
     }
-    ui::level::SetText(m_Desc,
-                       ui::level::Match3TextOf("UI_InfiniteLevelChange_Desc",
+    ui::SetText(m_Desc,
+                       ui::Match3TextOf("UI_InfiniteLevelChange_Desc",
                                                HighlightedName(change->RankData.base().name()), change->CurrentRank));
 }
 
@@ -361,9 +361,9 @@ void UIInfiniteLevelRenaming::OnConfirm() {
         m_InputName = field->GetText(); // a field still being edited
     }
     // The one name rule: trimmed, filtered, at most 16 units; an empty name is refused and kept open.
-    if (player == nullptr || !profile::card::SetPlayerName(*player, m_InputName)) {
+    if (player == nullptr || !profile::widgets::SetPlayerName(*player, m_InputName)) {
         if (ui::UIManager* manager = Manager()) {
-            manager->ShowTip(ui::level::Match3Text("Name_Is_Null"));
+            manager->ShowTip(ui::Match3Text("Name_Is_Null"));
         }
         return;
     }

@@ -6,9 +6,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::infinite_level {
@@ -48,12 +48,12 @@ void UIRankWidget::InitUIRefs() {
 void UIRankWidget::RefreshUI(const RankWoker::RankInfo& info, bool isWhite, bool isPlayer) {
     InitUIRefs();
     // Plain decimal numbers: no group separators.
-    ui::level::SetText(m_Rank, std::to_string(info.rank));
-    ui::level::SetText(m_Score, std::to_string(info.score));
+    ui::SetText(m_Rank, std::to_string(info.rank));
+    ui::SetText(m_Score, std::to_string(info.score));
     platform::ui::SetPlainName(m_Name, info.name);
-    ui::level::SetActive(m_White, isWhite);
-    ui::level::SetActive(m_Black, !isWhite);
-    ui::level::SetActive(m_PlayerTag, isPlayer);
+    ui::SetActive(m_White, isWhite);
+    ui::SetActive(m_Black, !isWhite);
+    ui::SetActive(m_PlayerTag, isPlayer);
 }
 
 void UIInfinitelevelRank::InitUIRefs() {
@@ -97,7 +97,7 @@ void UIInfinitelevelRank::Show(const std::vector<RankWoker::RankInfo>& rows) {
         }
     }
     m_Rows.clear();
-    ui::level::SetActive(m_Empty, rows.empty());
+    ui::SetActive(m_Empty, rows.empty());
     UIRankWidget* templ = m_Item.Get();
     if (templ == nullptr) {
         return;

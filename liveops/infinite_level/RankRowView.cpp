@@ -2,13 +2,13 @@
 
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "player/PlayerData.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <limits>
 #include <string>
@@ -24,19 +24,19 @@ void RankRowView::Bind(ui::UIWidget& row) {
     AvatarLoader = row.GetUIRef<ui::AvatarLoader>("AvatarLoader");
     UserName = row.GetUIRef<platform::ui::Text>("UserName");
     Score = row.GetUIRef<platform::ui::Text>("Score");
-    UserCardTrigger = row.GetUIRef<profile::card::UIUserCardBtnTrigger>("UserCardTrigger");
+    UserCardTrigger = row.GetUIRef<profile::widgets::UIUserCardBtnTrigger>("UserCardTrigger");
     avatarFrame = ui::RefObject(row, "avatarFrame");
 }
 
 bool RankRowView::Show(int32_t rankIndex, const ::pb::PackRankData& rankData, bool ownAvatar) {
-    ui::level::SetText(RankText, rankIndex == std::numeric_limits<int32_t>::max() ? "-" : std::to_string(rankIndex));
+    ui::SetText(RankText, rankIndex == std::numeric_limits<int32_t>::max() ? "-" : std::to_string(rankIndex));
     for (int i = 0; i < 3; ++i) {
-        ui::level::SetActive(TogBg[i], rankIndex == i + 1);
+        ui::SetActive(TogBg[i], rankIndex == i + 1);
     }
     player::PlayerData* player = ui::UIServices::Player();
     const bool self = player != nullptr && rankData.base().userid() == player->UserId();
-    ui::level::SetActive(BgSelf, self);
-    ui::level::SetText(Score, std::to_string(rankData.base().score()));
+    ui::SetActive(BgSelf, self);
+    ui::SetText(Score, std::to_string(rankData.base().score()));
     platform::ui::SetPlainName(UserName, rankData.base().name());
     if (ui::AvatarLoader* avatar = AvatarLoader.Get()) {
         if (self && ownAvatar) {

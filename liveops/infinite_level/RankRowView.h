@@ -22,7 +22,7 @@ namespace orvel::ui {
 class AvatarLoader;
 class UIWidget;
 } // namespace orvel::ui
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 class UIUserCardBtnTrigger;
 }
 
@@ -42,7 +42,7 @@ struct RankRowView {
     platform::ObjectRef<ui::AvatarLoader> AvatarLoader;
     platform::ObjectRef<platform::ui::Text> UserName;
     platform::ObjectRef<platform::ui::Text> Score;
-    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> UserCardTrigger;
+    platform::ObjectRef<profile::widgets::UIUserCardBtnTrigger> UserCardTrigger;
     platform::ObjectRef<platform::GameObject> avatarFrame;
 };
 

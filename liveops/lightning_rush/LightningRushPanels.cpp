@@ -9,13 +9,13 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::lightning_rush {
@@ -35,7 +35,7 @@ ELightningRushState StateNow() {
 } // namespace
 
 void RegisterLightningRushPanelTypes() {
-    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
     platform::ui::ComponentRegistry::Register<UILightningRustRankItemWidget>(
         std::string(UILightningRustRankItemWidget::kClassName), "UIWidget");
     platform::ui::ComponentRegistry::Register<UILightningRushRank>(std::string(UILightningRushRank::kClassName),
@@ -66,7 +66,7 @@ void UILightningRustRankItemWidget::InitUIRefs() {
         const int count = static_cast<int>(m_RewardItemTypes.size());
         ui::TooltipManager::Instance()->DisplayTooltip(m_RewardItemTypes, m_RewardItemNums, box, 3,
                                                        count < 3 ? 170 - 40 * count : 50, 110, 0, 1.0f,
-                                                       ui::level::Match3Text("UI_activity_lightningRush_rewardtips1"));
+                                                       ui::Match3Text("UI_activity_lightningRush_rewardtips1"));
     });
 }
 
@@ -76,10 +76,10 @@ void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData
     player::PlayerData* player = ui::UIServices::Player();
     if (self && player != nullptr && player->Data() != nullptr && player->Data()->has_rankpvpdata()) {
         if (activity::RankPVPCtrl* ranked = activity::RankPVPCtrl::Of(*player)) {
-            profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(ranked->WinNums(), m_View.avatarFrame.Get());
+            profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(ranked->WinNums(), m_View.avatarFrame.Get());
         }
     }
-    if (profile::card::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = m_View.UserCardTrigger.Get()) {
         LightningRushController* rush = RushController();
         const ::pb::SimpleUser* rival = rush != nullptr && !self ? rush->GetRobotUser(rankData.base().userid()) : nullptr;
         card->UserID = self ? rankData.base().userid() : std::string();
@@ -94,7 +94,7 @@ void UILightningRustRankItemWidget::Init(int32_t index, const ::pb::PackRankData
             rush->GetReward(m_RewardItemTypes, m_RewardItemNums);
         }
     } else {
-        ui::level::SetActive(m_RewardBoxButton, false);
+        ui::SetActive(m_RewardBoxButton, false);
     }
 }
 
@@ -120,9 +120,9 @@ void UILightningRushRank::OnOpen() {
     m_State = StateNow();
     m_HasReward = false;
     if (m_State != ELightningRushState::Reward) {
-        ui::level::SetKey(m_PlayText, "UI_Play");
-        ui::level::SetKey(m_DescText, "UI_activity_lightningRush_desc1");
-        ui::level::SetActive(m_CloseButton, true);
+        ui::SetKey(m_PlayText, "UI_Play");
+        ui::SetKey(m_DescText, "UI_activity_lightningRush_desc1");
+        ui::SetActive(m_CloseButton, true);
         return;
     }
     LightningRushController* rush = RushController();
@@ -130,14 +130,14 @@ void UILightningRushRank::OnOpen() {
     const bool first = rush != nullptr && player != nullptr && !rush->GetRankData().empty() &&
                        rush->GetRankData().front().base().userid() == player->UserId();
     if (first) {
-        ui::level::SetKey(m_PlayText, "UI_PuzzlePanel_desc3");
-        ui::level::SetKey(m_DescText, "UI_activity_lightningRush_result1");
+        ui::SetKey(m_PlayText, "UI_PuzzlePanel_desc3");
+        ui::SetKey(m_DescText, "UI_activity_lightningRush_result1");
         m_HasReward = true;
     } else {
-        ui::level::SetKey(m_PlayText, "UI_Continue");
-        ui::level::SetKey(m_DescText, "UI_activity_lightningRush_result2");
+        ui::SetKey(m_PlayText, "UI_Continue");
+        ui::SetKey(m_DescText, "UI_activity_lightningRush_result2");
     }
-    ui::level::SetActive(m_CloseButton, false); // a result is left through "PlayButton"
+    ui::SetActive(m_CloseButton, false); // a result is left through "PlayButton"
 }
 
 void UILightningRushRank::InitRank() {

@@ -7,16 +7,16 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::limit_makeup {
 
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 LimitMakeUpController* CurrentLimitMakeUp() {
     player::PlayerData* player = ui::UIServices::Player();
@@ -27,7 +27,7 @@ std::string LimitMakeUpText(std::string_view key, std::string_view fallback) {
     if (key.empty()) {
         return std::string(fallback);
     }
-    std::string text = ui::level::Match3Text(key);
+    std::string text = ui::Match3Text(key);
     return text.empty() || text == key ? std::string(fallback) : text;
 }
 

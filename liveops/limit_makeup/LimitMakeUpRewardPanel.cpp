@@ -17,12 +17,12 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxLive.pb.h"
 
@@ -35,8 +35,8 @@ namespace orvel::liveops::limit_makeup {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 namespace table = schema::config;
 
 constexpr std::string_view kPictureFolder = "LimitMakeUp/";
@@ -116,7 +116,7 @@ void LimitMakeUpRewardItem::SetData(const cfg::PBMakeupEventRewardItem& stage) {
         SetActive(numText, false);
         LoadPicture(iconLoader, kGiftBoxFolder, stage.rewardicon());
     }
-    SetText(title, ui::level::Match3TextOf(kStepKey, stage.step()));
+    SetText(title, ui::Match3TextOf(kStepKey, stage.step()));
     UpdateItemStatus();
 }
 

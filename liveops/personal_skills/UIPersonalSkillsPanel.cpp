@@ -12,12 +12,12 @@
 #include "player/PlayerData.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <string>
 
@@ -25,7 +25,7 @@ namespace orvel::liveops::personal_skills {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr std::string_view kPages[] = {"OpenPanel", "MatchPanel", "MainPanel", "InfoPanel", "WinPanel"};
 
@@ -91,13 +91,13 @@ void UIPersonalSkillsPanel::OnOpen() {
     const std::string reward = std::to_string(skills != nullptr ? skills->RewardNum() : 0);
     if (skills == nullptr || !skills->IsPlay()) {
         ShowPage("OpenPanel");
-        ui::level::SetText(GetUIRef<platform::ui::Text>("OpenRewardText"), reward);
+        ui::SetText(GetUIRef<platform::ui::Text>("OpenRewardText"), reward);
         return;
     }
     ShowPage("MainPanel");
-    ui::level::SetText(GetUIRef<platform::ui::Text>("MainRewardText"), reward);
-    ui::level::SetText(GetUIRef<platform::ui::Text>("LevelText"), OutOf(skills->CurrentLevel(), "/7"));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("PlayerText"), OutOf(skills->TotalNum(), "/100"));
+    ui::SetText(GetUIRef<platform::ui::Text>("MainRewardText"), reward);
+    ui::SetText(GetUIRef<platform::ui::Text>("LevelText"), OutOf(skills->CurrentLevel(), "/7"));
+    ui::SetText(GetUIRef<platform::ui::Text>("PlayerText"), OutOf(skills->TotalNum(), "/100"));
     ShowSteps(skills->CurrentLevel());
     FillRivals();
     if (skills->HasNextJump()) {
@@ -182,7 +182,7 @@ platform::Routine UIPersonalSkillsPanel::JumpRoutine() {
     if (player::PlayerData* player = ui::UIServices::Player()) {
         player->Save(false);
     }
-    ui::level::SetText(GetUIRef<platform::ui::Text>("PlayerText"), OutOf(skills->TotalNum(), "/100"));
+    ui::SetText(GetUIRef<platform::ui::Text>("PlayerText"), OutOf(skills->TotalNum(), "/100"));
     FillRivals();
     if (skills->IsFinalChallenge()) {
         ShowWinPage();
@@ -204,7 +204,7 @@ void UIPersonalSkillsPanel::ShowWinPage() {
     const PersonalSkillsController* skills = _personalSkillsController;
     param.Id = kDiamonds;
     param.Num = skills != nullptr ? skills->WinShare() : 0;
-    ui::level::SetText(GetUIRef<platform::ui::Text>("FinalRewardText"), std::to_string(param.Num));
+    ui::SetText(GetUIRef<platform::ui::Text>("FinalRewardText"), std::to_string(param.Num));
 }
 
 void UIPersonalSkillsPanel::OnWinClaim() {

@@ -13,6 +13,7 @@
 #include "player/PlayerData.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -20,7 +21,6 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 #include <fmt/format.h>
@@ -33,7 +33,7 @@ namespace orvel::liveops::pinata {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr std::string_view kIconFolder = "UI/";
 constexpr float kFadeSeconds = 0.2f;
@@ -141,7 +141,7 @@ void PinataRewardItem::SetData(const cfg::ActivityPinataConfig& config, PinataCo
     InitUIRefs();
     itemData = &config;
     m_pinata = &pinata;
-    ui::level::SetText(valueText, fmt::format("{}", config.collectnum()));
+    ui::SetText(valueText, fmt::format("{}", config.collectnum()));
     LoadIcon(iconLoader, config.iconnormal());
     RefreshStatus();
 }
@@ -161,7 +161,7 @@ void PinataRewardItem::OnClick() {
         return;
     }
     if (const auto contents = m_pinata->RewardContents(*itemData)) {
-        ShowContents(*contents, detailRoot.Get(), 247, ui::level::Match3Text("UI_activity_pinata_rewardtips1"));
+        ShowContents(*contents, detailRoot.Get(), 247, ui::Match3Text("UI_activity_pinata_rewardtips1"));
     }
 }
 
@@ -211,7 +211,7 @@ void PinataPanel::InitUIRefs() {
 void PinataPanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
-    ui::level::SetKey(BgTitle, "UI_activity_pinata_title");
+    ui::SetKey(BgTitle, "UI_activity_pinata_title");
     SetActive(breakBtn, false);
     SetActive(finish, false);
     SetActive(pinataimg, false);
@@ -243,7 +243,7 @@ void PinataPanel::RefreshRewardItems() {
         SetActive(extraLevelTip, false);
         SetActive(finish, true);
         SetActive(timer, false);
-        ui::level::SetKey(BgDesc, "UI_activity_pinata_over");
+        ui::SetKey(BgDesc, "UI_activity_pinata_over");
         return;
     }
     const int32_t step = PinataCurrentStep(*pinata);
@@ -295,13 +295,13 @@ void PinataPanel::RefreshRewardItems() {
     if (pinata->GetUnTakenReward() != nullptr) {
         SetActive(claimBtn, true);
         SetActive(playButton, false);
-        ui::level::SetKey(BgDesc, "UI_activity_pinata_rewardDesc");
+        ui::SetKey(BgDesc, "UI_activity_pinata_rewardDesc");
     } else {
         SetActive(claimBtn, false);
         SetActive(playButton, true);
         const cfg::ActivityPinataConfig* next = pinata->GetNextReward();
         const int32_t need = next != nullptr ? std::max(next->collectnum() - pinata->Scores(), 0) : 0;
-        ui::level::SetKeyWithVariables(BgDesc, "UI_activity_pinata_progressDesc", {{"num", need}});
+        ui::SetKeyWithVariables(BgDesc, "UI_activity_pinata_progressDesc", {{"num", need}});
     }
     if (pinata->IsFinished()) {
         SetActive(finish, true);
@@ -312,7 +312,7 @@ void PinataPanel::RefreshRewardItems() {
         SetActive(timer, false);
         SetActive(claimBtn, false);
         SetActive(playButton, false);
-        ui::level::SetKey(BgDesc, "UI_activity_pinata_clear");
+        ui::SetKey(BgDesc, "UI_activity_pinata_clear");
     }
 }
 
@@ -324,7 +324,7 @@ void PinataPanel::OnClickNextStageTip() {
         return;
     }
     tooltips->DisplayTooltip({last->itemtype()}, {last->itemnum()}, extraLevelTip.Get(), 3, 300, 100, 0, 1.0f,
-                             ui::level::Match3Text("UI_NewStage_Tips"));
+                             ui::Match3Text("UI_NewStage_Tips"));
 }
 
 void PinataPanel::OnClaim() {

@@ -14,13 +14,13 @@
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ namespace orvel::liveops::puzzle {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr std::string_view kPieceFolder = "Puzzle/";
 constexpr int32_t kMallExtraStep = 4;
@@ -94,7 +94,7 @@ void PuzzleActivityCellItem::RefreshBuyStage() {
         return;
     }
     costDiamond = data->actData->PiecePrice();
-    ui::level::SetText(num, fmt::format("{}", costDiamond));
+    ui::SetText(num, fmt::format("{}", costDiamond));
 }
 
 void PuzzleActivityCellItem::OnClick() {
@@ -131,8 +131,8 @@ void PuzzleActivityCellItem::Buy() {
     const platform::ObjectRef<PuzzleActivityCellItem> self(this);
     PuzzleCellItemData* piece = data;
     panels->Open<ui::UIKxMakeSurePanel>(std::any(
-        ui::UIKxMakeSurePanel::OpenParam{.title = ui::level::Match3Text("UI_Puzzle_Confirm"),
-                                         .content = ui::level::Match3Text("UI_Puzzle_UnlockPiece"),
+        ui::UIKxMakeSurePanel::OpenParam{.title = ui::Match3Text("UI_Puzzle_Confirm"),
+                                         .content = ui::Match3Text("UI_Puzzle_UnlockPiece"),
                                          .sureAction = [self, piece, &ctrl] {
                                              if (ctrl.BuyPiece(*piece) != PuzzleActivityCtrl::BuyResult::Bought) {
                                                  return;

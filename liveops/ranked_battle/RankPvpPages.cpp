@@ -7,20 +7,20 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
+#include "profile/widgets/AvatarFrame.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::ranked_battle {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 int32_t WinNums() {
     const player::PlayerData* player = ui::UIServices::Player();
@@ -51,7 +51,7 @@ void UIRankPvpRankRise::ShowTier(const std::string& name, int32_t frameStars) {
     if (auto* level = GetUIRef<platform::ui::Text>("LevelName")) {
         level->SetLocalizedString(platform::l10n::LocalizedString("Match3", name));
     }
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(frameStars, ui::RefObject(*this, "Avator"));
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(frameStars, ui::RefObject(*this, "Avator"));
 }
 
 void UIRankPvpRankRise::OnOpen() {

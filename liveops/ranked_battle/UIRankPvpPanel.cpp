@@ -21,18 +21,18 @@
 #include "schema/config/RankPvpTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/mall/UIKxMall.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::ranked_battle {
 
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr float kStarSpacing = 96.0f;
 
@@ -242,7 +242,7 @@ void UIRankPvpPanel::RefreshBattleCount() {
     const int32_t left = m_session != nullptr ? m_session->BattlesLeft() : 0;
     for (std::string_view name : {"BattleCount", "AddPanelStepText"}) {
         if (auto* text = GetUIRef<platform::ui::Text>(name)) {
-            text->SetText(ui::level::Match3TextOf("RankPVP_TimesRemain", left, _allFreeCount));
+            text->SetText(ui::Match3TextOf("RankPVP_TimesRemain", left, _allFreeCount));
         }
     }
     if (auto* cost = GetUIRef<platform::ui::Text>("AddStepCost")) {

@@ -12,19 +12,19 @@
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::ranked_battle {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 activity::RankPVPCtrl* RankPvpController() {
     player::PlayerData* player = ui::UIServices::Player();
@@ -143,7 +143,7 @@ void UIRankPvpRankPanel::OnMyMakeUpMoney() {
         return;
     }
     ui::TooltipManager::Instance()->DisplayTooltip({own.rewardItem}, {1}, button, 3, 300, 0, 2, 0.9f,
-                                                   ui::level::Match3TextOf("PVP_rewardtips6", rank));
+                                                   ui::Match3TextOf("PVP_rewardtips6", rank));
 }
 
 void UIRankPvpRankPanel::OnCloseBtn() {

@@ -18,6 +18,7 @@
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/fly/FlyBehaviour.h"
@@ -25,14 +26,13 @@
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::ranked_battle {
 
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 // The money flies once the result has shown for a moment.
 constexpr double kFlyDelaySeconds = 0.6;

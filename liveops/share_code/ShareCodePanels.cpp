@@ -16,10 +16,10 @@
 #include "schema/config/ShareFriendTables.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::liveops::share_code {
@@ -42,14 +42,14 @@ template <class T> const T* Table() {
 void SetVariable(const platform::ObjectRef<platform::ui::Text>& text, std::string_view key, std::string_view name,
                  std::string value) {
     // The entries name their variables ("{code}", "{num}"): filled here from the localized entry.
-    std::string line = ui::level::Match3Text(key);
+    std::string line = ui::Match3Text(key);
     ORVEL_GCC12_STRING_COPY_BEGIN
     const std::string slot = "{" + std::string(name) + "}";
     ORVEL_WARNINGS_END
     for (size_t at = line.find(slot); at != std::string::npos; at = line.find(slot, at + value.size())) {
         line.replace(at, slot.size(), value);
     }
-    ui::level::SetText(text, line);
+    ui::SetText(text, line);
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void UIShareFriendActivityWidget::SetData(const cfg::PBShareFriendConfigStage& s
         gifts != nullptr ? gifts->giftconfigs().find(stage.gifts()) : decltype(gifts->giftconfigs().end()){};
     const bool hasGift = gifts != nullptr && gift != gifts->giftconfigs().end();
     if (hasGift && !gift->second.icon().empty()) {
-        ui::level::SetActive(countRoot, false);
+        ui::SetActive(countRoot, false);
         if (ui::SpriteLoader* loader = icon.Get()) {
             loader->Load("Item/" + gift->second.icon());
         }
@@ -107,10 +107,10 @@ void UIShareFriendActivityWidget::SetData(const cfg::PBShareFriendConfigStage& s
                 loader->Load("Item/" + item->icon());
             }
         }
-        ui::level::SetActive(countRoot, true);
-        ui::level::SetText(count, std::to_string(gift->second.nums().empty() ? 0 : gift->second.nums(0)));
+        ui::SetActive(countRoot, true);
+        ui::SetText(count, std::to_string(gift->second.nums().empty() ? 0 : gift->second.nums(0)));
     }
-    ui::level::SetText(desc, std::to_string(stage.active_times()));
+    ui::SetText(desc, std::to_string(stage.active_times()));
     status = curNum < stage.active_times() ? ShareFriendRewardStatus::cantRecv
              : rewardStatus != 0           ? ShareFriendRewardStatus::recved
                                            : ShareFriendRewardStatus::canRecv;
@@ -123,8 +123,8 @@ void UIShareFriendActivityWidget::RefreshRecvStatus() {
 }
 
 void UIShareFriendActivityWidget::ShowStatus() {
-    ui::level::SetActive(alreadyGeted, status == ShareFriendRewardStatus::recved);
-    ui::level::SetActive(canRecv, status == ShareFriendRewardStatus::canRecv);
+    ui::SetActive(alreadyGeted, status == ShareFriendRewardStatus::recved);
+    ui::SetActive(canRecv, status == ShareFriendRewardStatus::canRecv);
 }
 
 // ===== the entry panel =====
@@ -162,7 +162,7 @@ void UIShareFriendActivityEnterPanel::OnClose() {
 
 void UIShareFriendActivityEnterPanel::OnUpdateShareFriendActivity() {
     player::PlayerData* player = ui::UIServices::Player();
-    ui::level::SetActive(m_redPoint, player != nullptr && player->ShareActShowRed());
+    ui::SetActive(m_redPoint, player != nullptr && player->ShareActShowRed());
 }
 
 platform::Routine UIShareFriendActivityEnterPanel::OpenEnterTypePanel(bool exchange) {
@@ -221,9 +221,9 @@ void UIShareFriendActivityPanel::OnOpen() {
     curActiveTimes = player->ShareActivityData().activetimes();
     activityToken = player->ShareActivityData().token();
     const bool hasCode = !activityToken.empty();
-    ui::level::SetActive(m_tipsRoot, hasCode);
-    ui::level::SetActive(m_shareBtn, hasCode);
-    ui::level::SetActive(m_generateBtn, !hasCode);
+    ui::SetActive(m_tipsRoot, hasCode);
+    ui::SetActive(m_shareBtn, hasCode);
+    ui::SetActive(m_generateBtn, !hasCode);
     if (hasCode) {
         SetVariable(m_code, "MyGenerateCode", "code", activityToken);
     }
@@ -283,7 +283,7 @@ platform::Task<void> UIShareFriendActivityPanel::SharePicToFacebook(std::string 
     }
     if (failed) {
         if (ui::UIManager* panels = ui::level::LevelServices::Panels()) {
-            panels->ShowTip(ui::level::Match3Text("ui_share_Fail_msg"));
+            panels->ShowTip(ui::Match3Text("ui_share_Fail_msg"));
         }
     }
 }
@@ -353,14 +353,14 @@ void UIShareFriendActivityRollPanel::InitUIRefs() {
 void UIShareFriendActivityRollPanel::OnOpen() {
     UIBase::OnOpen();
     rolling = false;
-    ui::level::SetActive(m_sureBtn, false);
-    ui::level::SetActive(m_tipsRoot, false);
+    ui::SetActive(m_sureBtn, false);
+    ui::SetActive(m_tipsRoot, false);
 }
 
 void UIShareFriendActivityRollPanel::OnagainClick() {
     if (rolling) {
         if (ui::UIManager* manager = Manager()) {
-            manager->ShowTip(ui::level::Match3Text("Rolling"));
+            manager->ShowTip(ui::Match3Text("Rolling"));
         }
         return;
     }
@@ -384,14 +384,14 @@ void UIShareFriendActivityRollPanel::OnCodeGenerate(std::string words) {
 
 platform::Routine UIShareFriendActivityRollPanel::OnRollRandomCode(std::string words) {
     rolling = true;
-    ui::level::SetActive(m_sureBtn, false);
-    ui::level::SetActive(m_tipsRoot, false);
+    ui::SetActive(m_sureBtn, false);
+    ui::SetActive(m_tipsRoot, false);
     co_await platform::Seconds{1.5};
     co_await platform::Seconds{1.0};
     SetVariable(m_codeContent, "GenerateCode", "code", words);
     co_await platform::Seconds{0.1};
-    ui::level::SetActive(m_tipsRoot, true);
-    ui::level::SetActive(m_sureBtn, true);
+    ui::SetActive(m_tipsRoot, true);
+    ui::SetActive(m_sureBtn, true);
     rolling = false;
 }
 
@@ -439,7 +439,7 @@ void UIShareFriendActivityInputCodePanel::OnOpen() {
     const int32_t used = player != nullptr ? static_cast<int32_t>(player->ShareActivityActiveIds().size()) : 0;
     const auto state =
         settings != nullptr ? schema::config::ShareInputPanel(*settings, used) : schema::config::ShareInputPanelState{};
-    ui::level::SetActive(m_infoRoot, state.showInfo);
+    ui::SetActive(m_infoRoot, state.showInfo);
     ShowTimes();
 }
 
@@ -449,13 +449,13 @@ void UIShareFriendActivityInputCodePanel::ShowTimes() {
     const int32_t used = player != nullptr ? static_cast<int32_t>(player->ShareActivityActiveIds().size()) : 0;
     const int32_t limit =
         settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_times").value_or(0) : 0;
-    std::string line = ui::level::Match3Text("activity_friendshare_active_activeTimes");
+    std::string line = ui::Match3Text("activity_friendshare_active_activeTimes");
     for (const auto& [slot, value] : {std::pair{std::string("{cur}"), used}, std::pair{std::string("{all}"), limit}}) {
         if (const size_t at = line.find(slot); at != std::string::npos) {
             line.replace(at, slot.size(), std::to_string(value));
         }
     }
-    ui::level::SetText(m_times, line);
+    ui::SetText(m_times, line);
 }
 
 void UIShareFriendActivityInputCodePanel::OnconfirmBtnClick() {

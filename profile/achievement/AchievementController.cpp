@@ -10,9 +10,9 @@
 #include "profile/achievement/UIAchievementProgress.h"
 #include "schema/config/AchievementTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
@@ -424,7 +424,7 @@ void AchievementController::OnDisplayReward(const platform::GameObject* anchor, 
     }
     std::vector<int32_t> ids, counts;
     SplitReward(*data, ids, counts);
-    const std::string title = ui::level::Match3Text(type == EAchievementType::Suit ? "Achievement_SuitGift"
+    const std::string title = ui::Match3Text(type == EAchievementType::Suit ? "Achievement_SuitGift"
                                                                                    : "Achievement_RoomGift");
     tooltips->DisplayTooltip({ids.begin(), ids.end()}, {counts.begin(), counts.end()},
                              const_cast<platform::GameObject*>(anchor), 3, 400, 150, 3, 1.0f, title);

@@ -14,12 +14,12 @@
 #include "profile/achievement/UIAchievementItems.h"
 #include "schema/config/AchievementTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -29,7 +29,7 @@ namespace orvel::profile::achievement {
 
 namespace log = platform::log;
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 UIAchievement::SnapshotData UIAchievement::Snapshot;
 
@@ -102,8 +102,8 @@ void UIAchievementItemProgressWidget::Init(EAchievementType type, int32_t id, in
     m_AchievementId = id;
     m_Progress = progress;
     m_Total = total;
-    ui::level::SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("ProgressText")),
-                       fmt::format("{}/{}", progress, total));
+    ui::SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("ProgressText")),
+                fmt::format("{}/{}", progress, total));
     if (auto* bar = GetUIRef<platform::ui::RectTransform>("ProgressBar")) {
         GameObject* parent = bar->GetGameObject()->GetParent();
         auto* frame = parent != nullptr ? platform::ui::RectTransform::Of(parent) : nullptr;
@@ -164,8 +164,7 @@ void UIAchievementSuitWidget::Init(const cfg::PBAchievementSuitGroup& config, st
     InitUIRefs();
     m_Config = config;
     _uiName = std::string(uiName);
-    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
-                      config.group_name());
+    ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")), config.group_name());
     auto* limit = GetUIRef<platform::ui::Text>("LimitName");
     SetActive(limit != nullptr ? limit->GetGameObject()->GetParent() : nullptr, schema::config::IsLimitedGroup(config));
     if (!config.background().empty()) {
@@ -245,8 +244,7 @@ void UIAchievementRoomWidget::InitUIRefs() {
 void UIAchievementRoomWidget::Init(const cfg::PBAchievementRoomGroup& config) {
     InitUIRefs();
     m_Config = config;
-    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
-                      config.group_name());
+    ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")), config.group_name());
     auto* proto = GetUIRef<UIAchievementRoomItemWidget>("RoomItem");
     if (proto == nullptr) {
         return;

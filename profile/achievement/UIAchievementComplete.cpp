@@ -17,12 +17,12 @@
 #include "profile/achievement/UIAchievementItems.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/Texture2DLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -30,7 +30,7 @@ namespace orvel::profile::achievement {
 
 namespace log = platform::log;
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 
@@ -63,8 +63,8 @@ void UIAchievementShareButtonWidget::RegisterType() {
 void UIAchievementShareButtonWidget::Init(EAchievementType type, int32_t id) {
     m_AchievementType = type;
     m_AchievementId = id;
-    ui::level::SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("DiamondNum")),
-                       fmt::format("{}", AchievementController::ShareRewardDiamond));
+    ui::SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("DiamondNum")),
+                fmt::format("{}", AchievementController::ShareRewardDiamond));
     UpdateText();
     AchievementController* controller = PlayerAchievements();
     if (controller != nullptr && m_Subscribed == nullptr) {
@@ -185,7 +185,7 @@ void UIAchievementComplete::InitTitle(const AchievementData& data) {
         return;
     }
     title->SetRichText(false);
-    title->SetText(ui::level::Match3TextOf("UI_Achievement_Complete_Title", ui::level::Match3Text(data.GroupName)));
+    title->SetText(ui::Match3TextOf("UI_Achievement_Complete_Title", ui::Match3Text(data.GroupName)));
 }
 
 std::unique_ptr<platform::render::Texture2D> UIAchievementComplete::CaptureScreenshot() {

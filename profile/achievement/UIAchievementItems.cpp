@@ -16,12 +16,12 @@
 #include "profile/achievement/AchievementServices.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/loaders/Texture2DLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBItem.pb.h"
 #include "PBKxTask.pb.h"
@@ -35,7 +35,7 @@ namespace orvel::profile::achievement {
 
 namespace log = platform::log;
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 
@@ -95,8 +95,7 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
         icon->Load(id);
     }
     if (const cfg::PBKxMakeUpSuit* suit = FindSuit(*configs, id)) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")),
-                          suit->name());
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("SuitName")), suit->name());
         if (auto* rare = GetUIRef<ui::SpriteLoader>("RareLoader")) {
             rare->Load(fmt::format("Makeup/SquareLv{}", suit->rare()));
         }
@@ -114,7 +113,7 @@ void UIAchievementSuitItemWidget::Init(int32_t id, bool isCompleted, std::string
                 const cfg::PBAccessData* access = shell::DataUtility::GetAccessData(*configs, *item);
                 key = access != nullptr ? access->desc() : std::string();
             }
-            ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(getText), key);
+            ui::SetKey(platform::ObjectRef<platform::ui::Text>(getText), key);
         }
     }
 }
@@ -244,8 +243,8 @@ void UIAchievementRoomItemWidget::Init(int32_t roomId, bool isCompleted, std::st
     if (rooms != nullptr) {
         if (const auto it = rooms->rooms().find(roomId); it != rooms->rooms().end()) {
             m_Room = &it->second;
-            ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GetText")),
-                              m_Room->access_desc());
+            ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GetText")),
+                       m_Room->access_desc());
         }
     }
     auto* getText = GetUIRef<platform::ui::Text>("GetText");

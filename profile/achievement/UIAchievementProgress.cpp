@@ -5,8 +5,8 @@
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -62,9 +62,9 @@ void UIAchievementProgress::OnOpen() {
     m_FromProgress = shown.FromProgress;
     m_ToProgress = shown.ToProgress;
     m_TotalProgress = static_cast<int32_t>(shown.Achievement.GroupContent.size());
-    ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
-                      shown.Achievement.GroupName);
-    ui::level::SetText(m_ProgressText, fmt::format("{}/{}", m_FromProgress, m_TotalProgress));
+    ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Name")),
+               shown.Achievement.GroupName);
+    ui::SetText(m_ProgressText, fmt::format("{}/{}", m_FromProgress, m_TotalProgress));
     UpdateProgressBar(m_TotalProgress > 0 ? static_cast<float>(m_FromProgress) / m_TotalProgress : 1.0f);
 }
 
@@ -89,7 +89,7 @@ void UIAchievementProgress::Update() {
         UpdateProgressBar((m_FromProgress + t * (m_ToProgress - m_FromProgress)) / total);
     }
     if (m_Time >= m_Duration) {
-        ui::level::SetText(m_ProgressText, fmt::format("{}/{}", m_ToProgress, m_TotalProgress));
+        ui::SetText(m_ProgressText, fmt::format("{}/{}", m_ToProgress, m_TotalProgress));
         m_Time = -1.0f;
         StartRoutine(DelayClose());
     }

@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
 #include "profile/avatar/HeadManager.h"
 #include "schema/protocol/UserRules.h"
 #include "ui/framework/seams/UIServices.h"
@@ -75,10 +74,6 @@ player::PlayerDataServices AvatarComposition::WithAvatarUpload(player::PlayerDat
     m_managers->inner = services.managers;
     services.managers = m_managers.get();
     return services;
-}
-
-void AvatarComposition::LoadRankAvatarFrame(int32_t score, platform::GameObject* head) {
-    AvatarFrame::LoadRankChallengeAvatarFrame(score, head);
 }
 
 void AvatarComposition::CustomSuitAvatar(int32_t index, std::function<void(Picture)> onLoaded) {

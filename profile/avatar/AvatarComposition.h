@@ -7,7 +7,6 @@
 //   AvatarComposition avatars({.host = scene.CreateObject("AvatarDownloadManager"), .dataFolder = device.DataFolder(),
 //                              .server = {.setAvatar = ..., .setPveAvatar = ..., .isReachable = ..., .showTip = ...}});
 //   services = avatars.WithAvatarUpload(services);      // the player state's services
-//   MainScreenServices{.loadRankAvatarFrame = &AvatarComposition::LoadRankAvatarFrame, ...};
 //
 // What it installs it removes again when it goes. Main thread only.
 
@@ -46,8 +45,6 @@ public:
     // The player state's services with the upload of the worn look in front of the given managers.
     player::PlayerDataServices WithAvatarUpload(player::PlayerDataServices services);
 
-    // The main screen's frame around the player's head.
-    static void LoadRankAvatarFrame(int32_t score, platform::GameObject* head);
     // The glam room's picture of the player's own custom suit `index`.
     static void CustomSuitAvatar(int32_t index, std::function<void(Picture)> onLoaded);
 

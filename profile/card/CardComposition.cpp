@@ -6,9 +6,9 @@
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
-#include "profile/card/UIUserCardTriggerConfirmPanel.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardTriggerConfirmPanel.h"
 #include "ui/framework/FrameworkTypes.h"
 
 namespace orvel::profile::card {
@@ -19,18 +19,18 @@ void RegisterCardTypes() {
         meta::makeup::looks::RegisterLooksTypes(); // the card's full-body figure
         UIPlayerRenamePanel::RegisterType();
         UIUserCardPanel::RegisterType();
-        UIUserCardBtnTrigger::RegisterType();
+        widgets::UIUserCardBtnTrigger::RegisterType();
         CustomSuitWidget::RegisterType();
-        UIUserCardTriggerConfirmPanel::RegisterType();
+        widgets::UIUserCardTriggerConfirmPanel::RegisterType();
         return true;
     }();
     (void)registered;
 }
 
-CardComposition::CardComposition(CardServices services, std::function<player::PlayerData*()> player)
+CardComposition::CardComposition(widgets::CardServices services, std::function<player::PlayerData*()> player)
     : m_praiseBack(std::move(player)) {
     RegisterCardTypes();
-    CardServices::Install(std::move(services));
+    widgets::CardServices::Install(std::move(services));
     meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
     features.praiseBack = &m_praiseBack;
     meta::story::MainScreenFeatures::Install(features);
@@ -42,7 +42,7 @@ CardComposition::~CardComposition() {
         features.praiseBack = nullptr;
         meta::story::MainScreenFeatures::Install(features);
     }
-    CardServices::Install({});
+    widgets::CardServices::Install({});
 }
 
 void CardComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs,

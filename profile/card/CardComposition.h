@@ -9,7 +9,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
-#include "profile/card/CardServices.h"
+#include "profile/widgets/CardServices.h"
 
 #include <functional>
 #include <string>
@@ -30,7 +30,7 @@ void RegisterCardTypes();
 class CardComposition {
 public:
     // `player`: the live player state (whose praise-back controller the main screen allows), null before.
-    explicit CardComposition(CardServices services, std::function<player::PlayerData*()> player = {});
+    explicit CardComposition(widgets::CardServices services, std::function<player::PlayerData*()> player = {});
     ~CardComposition();
     CardComposition(const CardComposition&) = delete;
     CardComposition& operator=(const CardComposition&) = delete;

@@ -13,9 +13,9 @@
 #include "profile/avatar/AvatarDownloadManager.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include "PBKxTask.pb.h"
@@ -28,7 +28,7 @@ namespace orvel::profile::card {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 void SetShown(const platform::ObjectRef<platform::GameObject>& object, bool shown) {
     if (platform::GameObject* found = object.Get()) {

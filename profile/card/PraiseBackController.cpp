@@ -4,9 +4,9 @@
 #include "player/PlayerData.h"
 #include "schema/config/ReactDialogRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -70,7 +70,7 @@ void PraiseBackController::CheckForPraiseBack() {
 }
 
 void PraiseBackController::PraiseBackPopup(std::string_view textKey) {
-    const std::string text = ui::level::Match3TextOf(textKey, m_context.player.GetPropUnlockLevel(1));
+    const std::string text = ui::Match3TextOf(textKey, m_context.player.GetPropUnlockLevel(1));
     if (m_context.showTip) {
         m_context.showTip(text);
         return;

@@ -7,13 +7,13 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/CardServices.h"
+#include "profile/widgets/PlayerNameRule.h"
 #include "schema/config/RandomNameTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBRandomName.pb.h"
 
@@ -22,7 +22,7 @@ namespace orvel::profile::card {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 template <class Table> const google::protobuf::RepeatedPtrField<cfg::PBRandomNameItem>* Rows(shell::ConfigManager& configs) {
     const Table* table = configs.Get<Table>();
@@ -55,11 +55,11 @@ void UIPlayerRenamePanel::RegisterType() {
 }
 
 std::string UIPlayerRenamePanel::GetRandomNameByLocalLanguage() {
-    const auto* rows = RandomNameRows(schema::config::RandomNameTableIndex(CardServices::LanguageId()));
+    const auto* rows = RandomNameRows(schema::config::RandomNameTableIndex(widgets::CardServices::LanguageId()));
     if (rows == nullptr) {
         return "Player";
     }
-    return schema::config::ProposeRandomName(*rows, CardServices::Random());
+    return schema::config::ProposeRandomName(*rows, widgets::CardServices::Random());
 }
 
 void UIPlayerRenamePanel::InitUIRefs() {
@@ -78,9 +78,9 @@ void UIPlayerRenamePanel::OnOpen() {
     const auto* param = std::any_cast<OpenParam>(&Param());
     _openParam = param != nullptr ? *param : OpenParam{};
     if (auto* close = GetUIRef<platform::GameObject>("clostBtn")) {
-        ui::level::SetActive(close, _openParam.allowClose);
+        ui::SetActive(close, _openParam.allowClose);
     } else if (auto* closeButton = GetUIRef<platform::Component>("clostBtn")) {
-        ui::level::SetActive(closeButton->GetGameObject(), _openParam.allowClose);
+        ui::SetActive(closeButton->GetGameObject(), _openParam.allowClose);
     }
     auto* input = GetUIRef<platform::ui::InputField>("nameInput");
     if (input != nullptr) {
@@ -129,13 +129,13 @@ void UIPlayerRenamePanel::LateUpdate() {
 
 void UIPlayerRenamePanel::RefreshBtn() {
     if (auto* valid = GetUIRef<platform::GameObject>("validBtn")) {
-        ui::level::SetActive(valid, !m_InputName.empty());
+        ui::SetActive(valid, !m_InputName.empty());
     }
 }
 
 void UIPlayerRenamePanel::OnEditEnd(const std::string& text) {
     // The field keeps what was typed; the masked form is what gets stored.
-    m_InputName = CardServices::Filter(text);
+    m_InputName = widgets::CardServices::Filter(text);
     RefreshBtn();
 }
 
@@ -155,7 +155,7 @@ void UIPlayerRenamePanel::OnrandomNameBtnClick() {
 void UIPlayerRenamePanel::OnsureBtnClick() {
     player::PlayerData* player = ui::UIServices::Player();
     ui::UIManager* manager = Manager();
-    if (player == nullptr || !SetPlayerName(*player, m_InputName)) {
+    if (player == nullptr || !widgets::SetPlayerName(*player, m_InputName)) {
         if (manager != nullptr) {
             manager->ShowTip(Match3Text("Name_Is_Null"));
         }

@@ -16,17 +16,17 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "profile/card/CardBadges.h"
-#include "profile/card/CardServices.h"
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
+#include "profile/widgets/CardServices.h"
 #include "schema/config/ItemTables.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBItem.pb.h"
 #include "PBKxActivity.pb.h"
@@ -44,7 +44,7 @@ namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 namespace log = platform::log;
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 constexpr int kGroups = static_cast<int>(UIUserCardPanel::MakeupType::NumOfMakeupType);
 
@@ -94,9 +94,9 @@ void UIUserCardPanel::InitUIRefs() {
 
 void UIUserCardPanel::Show(std::string_view name, bool shown) {
     if (auto* object = GetUIRef<platform::GameObject>(name)) {
-        ui::level::SetActive(object, shown);
+        ui::SetActive(object, shown);
     } else if (auto* part = GetUIRef<platform::Component>(name)) {
-        ui::level::SetActive(part->GetGameObject(), shown);
+        ui::SetActive(part->GetGameObject(), shown);
     }
 }
 
@@ -168,7 +168,7 @@ void UIUserCardPanel::OnOpen() {
         }
         player->PreGetSimpleUser();
         RefreshByData(std::move(own));
-    } else if (const auto& request = CardServices::Current().requestCard) {
+    } else if (const auto& request = widgets::CardServices::Current().requestCard) {
         const platform::ObjectRef<UIUserCardPanel> self(this);
         const std::string target = param.userID;
         request(target, [self, target](const ::pb::GetSimpleUserDataReply& reply) {
@@ -217,8 +217,8 @@ void UIUserCardPanel::RefreshUI() {
     if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
         platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("GuildName"), user.guildname());
     } else {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
-                          "PersonalInfo_NoGuild");
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
+                   "PersonalInfo_NoGuild");
     }
     if (_makeUpTool.Get() == nullptr) {
         StartRoutine(SetAvatar());
@@ -337,7 +337,7 @@ void UIUserCardPanel::OnGuildBtnClick() {
     // The guild decides where the tap leads: the club preview below its level, the offline prompt, its opening
     // page for a newcomer or the guild's panels.
     if (schema::protocol::CardGuildButtonActive(user) && meta::story::MainScreenFeatures::Current().guild != nullptr) {
-        CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
+        widgets::CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
     }
 }
 
@@ -391,8 +391,8 @@ void UIUserCardPanel::SetBadge() {
         m_BadgeCells.emplace_back(copy);
         platform::GameObject* badge = copy->FindChild("BadgeImage");
         platform::GameObject* base = copy->FindChild("BaseImage");
-        ui::level::SetActive(badge, cell.obtained);
-        ui::level::SetActive(base, !cell.obtained);
+        ui::SetActive(badge, cell.obtained);
+        ui::SetActive(base, !cell.obtained);
         platform::GameObject* shown = cell.obtained ? badge : base;
         if (shown == nullptr) {
             continue;
@@ -420,7 +420,7 @@ void UIUserCardPanel::SetEpisodeSeason() {
     const std::string season = Match3Text("UI_Season");
     const std::string episode = Match3Text("UI_Episode");
     std::optional<std::pair<int32_t, std::string>> progress;
-    if (const auto& story = CardServices::Current().storyProgress; story && user.taskid() != 0) {
+    if (const auto& story = widgets::CardServices::Current().storyProgress; story && user.taskid() != 0) {
         progress = story(user.taskid());
     }
     SetLabel("SeasonNum", fmt::format("{} {}", season, progress ? progress->first : 1));
@@ -527,7 +527,7 @@ void UIUserCardPanel::SetHead() {
             auto* head = panel != nullptr ? panel->GetUIRef<platform::ui::RawImage>("HeadIcon") : nullptr;
             if (head != nullptr && picture != nullptr) {
                 head->SetTexture(std::move(picture));
-                ui::level::SetActive(head->GetGameObject(), true);
+                ui::SetActive(head->GetGameObject(), true);
             }
         });
     }

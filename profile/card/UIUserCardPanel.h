@@ -16,6 +16,7 @@
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Subscription.h"
+#include "profile/widgets/UserCardOpenParams.h"
 #include "ui/framework/UIBase.h"
 
 #include "PBUser.pb.h"
@@ -43,7 +44,7 @@ class CustomSuitWidget;
 class UIUserCardPanel : public ui::UIBase {
 public:
     static constexpr std::string_view kClassName = "UIUserCardPanel";
-    static constexpr std::string_view kUIName = "UI_UserCard";
+    static constexpr std::string_view kUIName = widgets::kUserCardPanelName;
     static constexpr int32_t likeThreshold = 99999;
     static constexpr float kFigureScale = 0.3f;
     static constexpr double kFigureFadeSeconds = 0.4;
@@ -53,10 +54,7 @@ public:
     static constexpr float kHeartRise = 180.0f;
     static constexpr double kHeartSeconds = 0.8;
 
-    struct OpenParams {
-        std::optional<::pb::SimpleUser> robot{};
-        std::string userID{};
-    };
+    using OpenParams = widgets::UserCardOpenParams;
 
     enum class MakeupType : int { Face = 0, Eyes, Lips, Dress, Hair, Accs, Gesture, Suit, NumOfMakeupType };
     // The collection group of a make-up sub type; none for a sub type no group counts.

@@ -7,8 +7,8 @@
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
 #include "profile/settings/SettingsServices.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::profile::settings {
 
@@ -65,8 +65,8 @@ bool UIAccount::ValidateAccount() {
 }
 
 void UIAccount::OndeleteButtonClick() {
-    ui::level::SetActive(GetUIRef<platform::GameObject>("accountPanel"), false);
-    ui::level::SetActive(GetUIRef<platform::GameObject>("confirmPanel"), true);
+    ui::SetActive(GetUIRef<platform::GameObject>("accountPanel"), false);
+    ui::SetActive(GetUIRef<platform::GameObject>("confirmPanel"), true);
     m_Reported = false;
 }
 

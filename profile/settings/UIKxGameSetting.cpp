@@ -15,21 +15,21 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/card/CardServices.h"
-#include "profile/card/PlayerNameRule.h"
+#include "profile/widgets/CardServices.h"
 #include "profile/settings/SettingsServices.h"
 #include "profile/settings/UIAccount.h"
 #include "profile/settings/UILocalizationSettingPanel.h"
+#include "profile/widgets/PlayerNameRule.h"
 #include "sdk/core/SDK.h"
 #include "shell/common/GameUtility.h"
 #include "shell/sound/HapticManager.h"
 #include "shell/sound/SoundSystem.h"
 #include "shell/storage/LocalData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <cmath>
 #include <exception>
@@ -40,8 +40,8 @@ namespace {
 
 namespace log = platform::log;
 using shell::SoundSystem;
-using ui::level::Match3Text;
-using ui::level::Match3TextOf;
+using ui::Match3Text;
+using ui::Match3TextOf;
 
 std::string WithoutPrefix(std::string id) {
     for (size_t at = id.find("QT"); at != std::string::npos; at = id.find("QT", at)) {
@@ -147,9 +147,9 @@ std::string_view UIKxGameSetting::SigninKey(net::EAccount type, bool bound) {
 
 void UIKxGameSetting::Show(std::string_view name, bool shown) {
     if (auto* object = GetUIRef<platform::GameObject>(name)) {
-        ui::level::SetActive(object, shown);
+        ui::SetActive(object, shown);
     } else if (auto* part = GetUIRef<platform::Component>(name)) {
-        ui::level::SetActive(part->GetGameObject(), shown);
+        ui::SetActive(part->GetGameObject(), shown);
     }
 }
 
@@ -236,7 +236,7 @@ void UIKxGameSetting::OnOpen() {
     UpdateSigninText(net::EAccount::Google);
     if (auto* input = GetUIRef<platform::ui::InputField>("nameInput")) {
         const player::PlayerData* player = ui::UIServices::Player();
-        input->SetTextWithoutNotify(card::CardServices::Filter(player != nullptr ? player->UserName() : "Player"));
+        input->SetTextWithoutNotify(widgets::CardServices::Filter(player != nullptr ? player->UserName() : "Player"));
     }
     RefreshSoundAndMusicValue();
     SetPlayerPortrait();
@@ -299,7 +299,7 @@ void UIKxGameSetting::UpdateSigninText(net::EAccount type) {
     const std::string_view key = SigninKey(type, IsBound(type));
     const std::string_view label = type == net::EAccount::Facebook ? "FacebookText" : "GoogleText";
     if (!key.empty()) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>(label)), key);
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>(label)), key);
     }
     UpdateUserID();
 }
@@ -400,7 +400,7 @@ void UIKxGameSetting::OnVibrationButtonClick() {
 
 void UIKxGameSetting::OnEditEnd(const std::string& inputName) {
     player::PlayerData* player = ui::UIServices::Player();
-    const std::optional<std::string> name = card::NormalizePlayerName(inputName);
+    const std::optional<std::string> name = widgets::NormalizePlayerName(inputName);
     if (player == nullptr) {
         return;
     }
@@ -414,7 +414,7 @@ void UIKxGameSetting::OnEditEnd(const std::string& inputName) {
         }
         return;
     }
-    card::SetPlayerName(*player, *name);
+    widgets::SetPlayerName(*player, *name);
     if (*name != inputName) {
         if (auto* input = GetUIRef<platform::ui::InputField>("nameInput")) {
             input->SetTextWithoutNotify(*name);
@@ -459,7 +459,7 @@ void UIKxGameSetting::SetPlayerPortrait() {
 void UIKxGameSetting::Notification(std::shared_ptr<const platform::render::Texture2D> portrait) {
     if (auto* icon = GetUIRef<platform::ui::RawImage>("CustomIcon")) {
         icon->SetTexture(std::move(portrait));
-        ui::level::SetActive(icon->GetGameObject(), true);
+        ui::SetActive(icon->GetGameObject(), true);
     }
 }
 

@@ -13,8 +13,8 @@
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/storage/LocalData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::profile::settings {
 
@@ -51,8 +51,8 @@ void UILocalizationSettingItem::SetData(const cfg::LocalizationSettingItem& row,
 
 void UILocalizationSettingItem::RefreshStatus() {
     const bool selected = hasData && data.idlanguage() == CurrentLanguage();
-    ui::level::SetActive(GetUIRef<platform::GameObject>("normal"), !selected);
-    ui::level::SetActive(GetUIRef<platform::GameObject>("select"), selected);
+    ui::SetActive(GetUIRef<platform::GameObject>("normal"), !selected);
+    ui::SetActive(GetUIRef<platform::GameObject>("select"), selected);
 }
 
 void UILocalizationSettingItem::OnClick() {
@@ -80,7 +80,7 @@ void UILocalizationSettingPanel::InitUIRefs() {
         }
     });
     BindButton("ContactButton", [] { sdk::SDK::ShowAIHelp(); });
-    ui::level::SetActive(GetUIRef<platform::GameObject>("lanItem"), false);
+    ui::SetActive(GetUIRef<platform::GameObject>("lanItem"), false);
 }
 
 void UILocalizationSettingPanel::OnOpen() {
@@ -95,7 +95,7 @@ void UILocalizationSettingPanel::OnOpen() {
     }
     if (auto* contact = GetUIRef<platform::ui::Button>("ContactButton")) {
         platform::GameObject* object = contact->GetGameObject();
-        ui::level::SetActive(object, sdk::SDK::IsAIHelpInitSuccess());
+        ui::SetActive(object, sdk::SDK::IsAIHelpInitSuccess());
         object->SetAsLastSibling();
     }
     m_Reported = false;

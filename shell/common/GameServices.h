@@ -36,7 +36,7 @@ namespace orvel::player {
 class LocalPlayer;
 class PlayerData;
 } // namespace orvel::player
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 class AnalyticsServices;
 }
 namespace orvel::ui {
@@ -57,7 +57,7 @@ struct GameServices {
 
     // Made later by the program, in this order; null until then.
     net::GameConnection* network = nullptr;
-    sdk::AnalyticsServices* analytics = nullptr;
+    sdk_startup::AnalyticsServices* analytics = nullptr;
     ui::UIManager* panels = nullptr;
     // The registry's player state: set by its slot, cleared before it goes.
     player::LocalPlayer* localPlayer = nullptr;

@@ -1,19 +1,8 @@
 #include "shell/text/EnhanceRTLTMP.h"
 
-#include "platform/ui/scene/UISystem.h"
-#include "shell/common/GameUtility.h"
+#include "shell/text/ArabicLocale.h"
 
 namespace orvel::shell {
-
-namespace {
-
-bool IsArabic() {
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    return localization != nullptr && GameUtility::IsSelectedLocaleArabic(*localization);
-}
-
-} // namespace
 
 EnhanceRTLTMP::EnhanceRTLTMP() {
     _finalText.reserve(2048);

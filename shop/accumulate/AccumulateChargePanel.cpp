@@ -17,12 +17,12 @@
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/accumulate/AccumulateChargeRewardItem.h"
 #include "shop/accumulate/UIAccumulateChargeInfo.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPay.pb.h"
 #include "PBKxTask.pb.h"
@@ -31,8 +31,8 @@
 
 namespace orvel::shop::accumulate {
 
-using ui::level::IsActive;
-using ui::level::SetActive;
+using ui::IsActive;
+using ui::SetActive;
 
 namespace {
 
@@ -64,7 +64,7 @@ void SetLocalized(platform::ui::Text* text, std::string_view key,
 
 void AccumulateChargePanel::SetPriceText(platform::ui::Text* desc, std::string_view key) {
     if (const std::optional<std::string> price = PriceRowText(); price && desc != nullptr) {
-        desc->SetText(ui::level::Match3TextOf(key, *price));
+        desc->SetText(ui::Match3TextOf(key, *price));
     }
 }
 

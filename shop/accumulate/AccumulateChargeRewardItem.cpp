@@ -9,18 +9,18 @@
 #include "player/PlayerData.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/mall/UIKxMall.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
 namespace orvel::shop::accumulate {
 
-using ui::level::IsActive;
-using ui::level::SetActive;
+using ui::IsActive;
+using ui::SetActive;
 
 namespace {
 
@@ -66,8 +66,8 @@ void AccumulateChargeRewardItem::SetData(int index) {
         return;
     }
     const int32_t point = m_chargeConfig->point();
-    ui::level::SetText(m_valueText, ui::level::Match3TextOf("UI_AccumulateCharge_Progress",
-                                                            ProgressValue(charge->Scores(), point), point));
+    ui::SetText(m_valueText,
+                ui::Match3TextOf("UI_AccumulateCharge_Progress", ProgressValue(charge->Scores(), point), point));
     for (const auto& icon : m_icons) {
         if (ui::UIPropWidet* cell = icon.Get()) {
             platform::Destroy(cell->GetGameObject());

@@ -14,11 +14,11 @@
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/birthday/BirthdayGiftController.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/screen/UIMatch3.h"
 
@@ -30,7 +30,7 @@ namespace orvel::shop::birthday {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 constexpr int32_t kDiamond = 11;
 // Slots 1 to 8 are shown; a ninth slot's item is granted but not listed.
 constexpr int kShownSlots = 8;
@@ -184,17 +184,17 @@ void UIBirthdayGift::InitItems() {
 
 void UIBirthdayGift::InitPrice() {
     const bool arabic = false;
-    ui::level::SetText(GetUIRef<platform::ui::Text>("discountLeft"), schema::config::GetDiscountText(*payLeft, arabic));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("discountRight"),
+    ui::SetText(GetUIRef<platform::ui::Text>("discountLeft"), schema::config::GetDiscountText(*payLeft, arabic));
+    ui::SetText(GetUIRef<platform::ui::Text>("discountRight"),
                        schema::config::GetDiscountText(*payRight, arabic));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("priceLeft"), schema::config::GetPriceInfo(*payLeft));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("priceRight"), schema::config::GetPriceInfo(*payRight));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("diamondLeft"), std::to_string(payLeft->diamond()));
-    ui::level::SetText(GetUIRef<platform::ui::Text>("diamondRight"), std::to_string(payRight->diamond()));
+    ui::SetText(GetUIRef<platform::ui::Text>("priceLeft"), schema::config::GetPriceInfo(*payLeft));
+    ui::SetText(GetUIRef<platform::ui::Text>("priceRight"), schema::config::GetPriceInfo(*payRight));
+    ui::SetText(GetUIRef<platform::ui::Text>("diamondLeft"), std::to_string(payLeft->diamond()));
+    ui::SetText(GetUIRef<platform::ui::Text>("diamondRight"), std::to_string(payRight->diamond()));
     const bool bonus = specialItemID != 0 && specialItemNum != 0;
     ShowRef("specialItem", bonus);
     if (bonus) {
-        ui::level::SetText(GetUIRef<platform::ui::Text>("specialItemnum"), fmt::format("x{}", specialItemNum));
+        ui::SetText(GetUIRef<platform::ui::Text>("specialItemnum"), fmt::format("x{}", specialItemNum));
     }
 }
 

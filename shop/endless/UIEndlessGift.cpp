@@ -16,12 +16,12 @@
 #include "shell/config/ConfigManager.h"
 #include "shop/endless/EndlessGiftController.h"
 #include "shop/endless/UIEndlessGiftItemWidget.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/screen/UIMatch3.h"
 
 #include "PBKxPlayer.pb.h"
@@ -35,7 +35,7 @@ namespace orvel::shop::endless {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::SetActive;
+using ui::SetActive;
 constexpr std::string_view kWidgetNames[] = {"ItemWidget",  "ItemWidget1", "ItemWidget2",
                                              "ItemWidget3", "ItemWidget4", "ItemWidget5"};
 constexpr std::string_view kStripClip = "ui_endless_gift_prop_item";

@@ -7,11 +7,11 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
@@ -20,7 +20,7 @@ namespace orvel::shop::endless {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 constexpr int kPaySlots = 9;
 constexpr int32_t kDiamond = 11;
 
@@ -128,11 +128,11 @@ void UIEndlessGiftItemWidget::Init(const cfg::EndlessGiftItem* item, bool locked
         if (const cfg::PBKxPay* row = pays != nullptr ? schema::config::FindPay(*pays, item->pay_id()) : nullptr) {
             payData = *row;
         }
-        ui::level::SetText(price, payData ? schema::config::GetPriceInfo(*payData) : std::string());
+        ui::SetText(price, payData ? schema::config::GetPriceInfo(*payData) : std::string());
         SetActive(price, true);
         SetActive(ButtonDesc, false);
     } else {
-        ui::level::SetKey(ButtonDesc, "UI_Free2");
+        ui::SetKey(ButtonDesc, "UI_Free2");
         SetActive(ButtonDesc, true);
         SetActive(price, false);
     }
@@ -151,7 +151,7 @@ void UIEndlessGiftItemWidget::Init(const cfg::EndlessGiftItem* item, bool locked
         SetActive(DetailButton, rewards.size() > 1);
         SetActive(IconSimpleNum, rewards.size() == 1);
         if (rewards.size() == 1) {
-            ui::level::SetText(IconSimpleNum, std::to_string(rewards.front().second));
+            ui::SetText(IconSimpleNum, std::to_string(rewards.front().second));
         }
     }
     // Shown for a paid step only while the accumulated purchase counts; hidden again for a free one.

@@ -1,6 +1,6 @@
 #include "shop/giftpack/DirectPurchase.h"
 
-#include "shop/ShopServices.h"
+#include "shop/packs/UIKxGetPanel.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/level/LevelPanelServices.h"
@@ -18,7 +18,7 @@ void BuyDirect(ui::UIManager* manager, DirectProduct product, sdk::EPaymentSourc
                 done(result.success);
             }
             if (!result.success) {
-                PurchaseProcessServices({.ui = manager}).showFailed("Match3", result.failKey);
+                packs::UIKxGetPanel::OpenFailed(manager, "Match3", result.failKey);
                 return;
             }
             // Granted already by the store road: the pop-up only shows what came.

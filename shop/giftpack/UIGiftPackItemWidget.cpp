@@ -3,9 +3,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
 #include "PBItem.pb.h"
@@ -38,13 +38,12 @@ void UIGiftPackItemWidget::Init(int32_t itemId, int32_t count, shell::EIconSize 
     const bool timed = item != nullptr && item->validtime() > 0;
     platform::ui::Text* time = m_TimeLabel.Get();
     platform::ui::Text* number = m_NumberLabel.Get();
-    ui::level::SetActive(time != nullptr ? time->GetGameObject()->GetParent() : nullptr, timed);
-    ui::level::SetActive(number != nullptr ? number->GetGameObject()->GetParent() : nullptr, !timed);
+    ui::SetActive(time != nullptr ? time->GetGameObject()->GetParent() : nullptr, timed);
+    ui::SetActive(number != nullptr ? number->GetGameObject()->GetParent() : nullptr, !timed);
     if (timed) {
-        ui::level::SetText(m_TimeLabel,
-                           ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), false));
+        ui::SetText(m_TimeLabel, ui::level::UIMatch3StartPropWidget::ConvertTimeFormat(item->validtime(), false));
     } else {
-        ui::level::SetText(m_NumberLabel, fmt::format("{}", count));
+        ui::SetText(m_NumberLabel, fmt::format("{}", count));
     }
 }
 

@@ -6,9 +6,9 @@
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/giftpack/DirectPurchase.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include "PBKxPay.pb.h"
@@ -54,8 +54,8 @@ void UIKxGiftPack2::OnOpen() {
     }
     ui::level::ShowAccumulateChargeLine(m_AccumulateChargeDesc.Get(), pay);
     m_Diamond = pay != nullptr ? pay->diamond() : 0;
-    ui::level::SetText(m_DiamondText, fmt::format("{}", m_Diamond));
-    ui::level::SetText(m_BuyText, schema::config::GetPriceInfo(pay != nullptr ? *pay : cfg::PBKxPay()));
+    ui::SetText(m_DiamondText, fmt::format("{}", m_Diamond));
+    ui::SetText(m_BuyText, schema::config::GetPriceInfo(pay != nullptr ? *pay : cfg::PBKxPay()));
 }
 
 void UIKxGiftPack2::OnBuyButtonClick() {

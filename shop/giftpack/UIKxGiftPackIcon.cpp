@@ -8,11 +8,11 @@
 #include "shop/giftpack/StageGiftPackCtr.h"
 #include "shop/giftpack/UIStageGiftPack.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 #include "ui/level/giftpack/Match3GiftPackCtr.h"
 #include "ui/level/seams/LevelServices.h"
@@ -130,7 +130,7 @@ void UIKxGiftPackIcon::Refresh() {
                                                              : m_Offer == Offer::StagePack ? "stage pack"
                                                                                            : "hidden");
     }
-    ui::level::SetActive(m_Box, m_Offer != Offer::None);
+    ui::SetActive(m_Box, m_Offer != Offer::None);
     GetGameObject()->SetActive(m_Offer != Offer::None);
     m_ShownSeconds = -1;
     Update();
@@ -165,7 +165,7 @@ void UIKxGiftPackIcon::Update() {
     const int64_t left = SecondsLeft();
     if (left != m_ShownSeconds) {
         m_ShownSeconds = left;
-        ui::level::SetText(m_giftTimer, ui::ConvertTimeFormat(left, true));
+        ui::SetText(m_giftTimer, ui::ConvertTimeFormat(left, true));
     }
 }
 

@@ -9,13 +9,13 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shop/giftpack/DirectPurchase.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPay.pb.h"
 
@@ -24,7 +24,7 @@
 namespace orvel::shop::giftpack {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::SetText;
+using ui::SetText;
 
 bool UIStageGiftPack::s_IsLoadding = false;
 
@@ -175,7 +175,7 @@ void UIStageGiftPack::RefreshUI(const cfg::StageGiftPack& stage, const cfg::PBKx
     }
     SetText(m_Price, schema::config::GetPriceInfo(product));
     SetText(m_Discount, stage.discount());
-    SetText(m_Description, ui::level::Match3Text(stage.description()));
+    SetText(m_Description, ui::Match3Text(stage.description()));
     if (auto* scroll = GetUIRef<platform::ui::ScrollRect>("Scroll")) {
         scroll->SetVerticalNormalizedPosition(1);
     }

@@ -9,16 +9,16 @@
 #include "shell/config/ConfigManager.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
 namespace orvel::shop::giftpack {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::SetText;
+using ui::SetText;
 
 namespace {
 
@@ -82,8 +82,8 @@ void UIWeekLoopBundle::OnOpen() {
     }
     if (param.giftConfig != nullptr) {
         SetText(m_disCount, param.giftConfig->discount() + "%");
-        SetText(m_title, ui::level::Match3Text(param.giftConfig->name()));
-        SetText(m_des, ui::level::Match3Text(param.giftConfig->description()));
+        SetText(m_title, ui::Match3Text(param.giftConfig->name()));
+        SetText(m_des, ui::Match3Text(param.giftConfig->description()));
     }
     if (param.payConfig != nullptr) {
         SetText(m_price, schema::config::GetPriceInfo(*param.payConfig));

@@ -13,8 +13,8 @@
 #include "shop/mall/UIMallItemWidget.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +24,7 @@
 namespace orvel::shop {
 
 namespace log = platform::log;
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 // The gap between two small tiles of a row (the row template's spacing).

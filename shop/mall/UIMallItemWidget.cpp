@@ -10,17 +10,17 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/mall/UIMallBPItemWidget.h"
 #include "shop/mall/UIMallSuitItemWidget.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
@@ -32,9 +32,9 @@ namespace orvel::shop {
 namespace log = platform::log;
 using platform::ObjectRef;
 using platform::ui::Text;
-using ui::level::SetActive;
-using ui::level::SetKey;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetKey;
+using ui::SetText;
 
 namespace {
 
@@ -158,7 +158,7 @@ void UIMallItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const cfg::
         const bool shown = std::fabs(pay->discount()) > 1e-6f;
         SetActive(badge, shown);
         if (shown) {
-            SetText(text("discountLable"), schema::config::GetDiscountText(*pay, IsArabic()));
+            SetText(text("discountLable"), schema::config::GetDiscountText(*pay, shell::IsArabic()));
         }
     }
     const ObjectRef<Text> jewels = text("JewelNum");

@@ -8,15 +8,15 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/packs/MakeupReturnGiftPackController.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include "PBKxTask.pb.h"
@@ -25,8 +25,8 @@
 
 namespace orvel::shop {
 
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 namespace {
 
@@ -78,10 +78,10 @@ void UIMallSuitItemWidget::Init(UIKxMall* mall, const cfg::PBKxPay* pay, const c
     SetText(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("Price")),
             schema::config::GetPriceInfo(*pay));
     if (auto* title = GetUIRef<platform::ui::Text>("Title"); title != nullptr && !pay->text_name().empty()) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(title), pay->text_name());
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(title), pay->text_name());
     }
     if (auto* discount = GetUIRef<platform::ui::Text>("DiscountText")) {
-        const std::string text = schema::config::GetDiscountText(*pay, IsArabic());
+        const std::string text = schema::config::GetDiscountText(*pay, shell::IsArabic());
         const bool shown = pay->discount() > 1e-6f;
         SetActive(discount->GetGameObject()->GetParent(), shown);
         if (shown) {

@@ -1,20 +1,22 @@
 #include "shop/packs/UIKxGetPanel.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/sound/SoundSystem.h"
+#include "ui/framework/PanelText.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/widgets/UIPropWidet.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <any>
 
 namespace orvel::shop::packs {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 
@@ -25,6 +27,15 @@ constexpr std::string_view kShopTitle = "UI_GetPanel_Title";
 
 void UIKxGetPanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIKxGetPanel>("UIKxGetPanel", "UIBase");
+}
+
+void UIKxGetPanel::OpenFailed(ui::UIManager* manager, std::string_view table, std::string_view key) {
+    platform::log::Info("[Shop] purchase failed: {} {}", table, key);
+    if (manager != nullptr) {
+        manager->Open(
+            kUIName,
+            OpenParam{.Result = EResult::Failed, .FailTable = std::string(table), .FailKey = std::string(key)});
+    }
 }
 
 void UIKxGetPanel::InitUIRefs() {
@@ -78,7 +89,7 @@ void UIKxGetPanel::OnOpen() {
         break;
     case EResult::CommonTips:
         SetActive(m_commonTips, true);
-        ui::level::SetText(m_commonTips, m_param.commonTips);
+        ui::SetText(m_commonTips, m_param.commonTips);
         SetActive(m_successText, false);
         SetActive(m_failText, false);
         SetActive(m_propItem, false);

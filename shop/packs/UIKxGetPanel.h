@@ -29,8 +29,9 @@ namespace orvel::platform::ui {
 class Text;
 }
 namespace orvel::ui {
+class UIManager;
 class UIPropWidet;
-}
+} // namespace orvel::ui
 
 namespace orvel::shop::packs {
 
@@ -71,6 +72,8 @@ public:
     std::vector<ui::UIPropWidet*> Cells() const;
 
     static void RegisterType();
+    // Opens the panel with the failure text `key` of `table` (logged); nothing without a manager.
+    static void OpenFailed(ui::UIManager* manager, std::string_view table, std::string_view key);
 
 protected:
     void InitUIRefs() override;

@@ -6,7 +6,7 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 #include <any>
 #include <exception>
@@ -14,7 +14,7 @@
 
 namespace orvel::shop::packs {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 void UIKxOneDollarRefusePanel::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIKxOneDollarRefusePanel>("UIKxOneDollarRefusePanel", "UIBase");

@@ -11,22 +11,22 @@
 #include "schema/config/ShopTables.h"
 #include "schema/player/PurchaseRecords.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/GiftBundleGrant.h"
 #include "shop/themepack/PayRows.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 namespace orvel::shop::themepack {
 
 namespace log = platform::log;
 using platform::ObjectRef;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 void GiftBundleViewWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<GiftBundleViewWidget>("GiftBundleViewWidget")
@@ -82,7 +82,7 @@ void GiftBundleViewWidget::UpdateView() {
     }
     SetText(priceText, pay != nullptr ? schema::config::GetPriceInfo(*pay) : std::string());
     SetActive(discountRoot, pay != nullptr && pay->discount() > 0);
-    SetText(discountText, pay != nullptr ? schema::config::GetDiscountText(*pay, IsArabic()) : std::string());
+    SetText(discountText, pay != nullptr ? schema::config::GetDiscountText(*pay, shell::IsArabic()) : std::string());
     const bool bought = IsBought();
     // The buy face while it can be bought, the sold-out face once it is.
     SetActive(purchasedRoot, !bought);

@@ -12,24 +12,24 @@
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/themepack/LimitedThemePackManager.h"
 #include "shop/themepack/PayRows.h"
 #include "shop/themepack/SuitWidgetView.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ItemSimpleView.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 namespace orvel::shop::themepack {
 
 namespace log = platform::log;
 using platform::ObjectRef;
-using ui::level::SetActive;
-using ui::level::SetKey;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetKey;
+using ui::SetText;
 
 namespace {
 
@@ -134,7 +134,7 @@ void UICosmeticPackWidget::SetPriceView(int32_t payId) {
         SetText(discountText, "");
         return;
     }
-    SetText(discountText, schema::config::GetDiscountText(*pay, IsArabic()));
+    SetText(discountText, schema::config::GetDiscountText(*pay, shell::IsArabic()));
     SetText(priceText, schema::config::GetPriceInfo(*pay));
     ui::level::ShowAccumulateChargeLine(acculumateChargeDesc.Get(), pay);
 }

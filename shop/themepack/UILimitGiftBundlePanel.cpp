@@ -5,7 +5,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "shop/themepack/GiftBundleViewWidget.h"
 #include "shop/themepack/SpriteKeys.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 #include <any>
 
@@ -50,7 +50,7 @@ void UILimitGiftBundlePanel::OnOpen() {
     UIBase::OnOpen();
     InitUIRefs();
     for (const auto& widget : m_Widgets) {
-        ui::level::SetActive(widget, false);
+        ui::SetActive(widget, false);
     }
     if (const auto* param = std::any_cast<OpenParams>(&Param())) {
         UpdateView(*param);
@@ -60,11 +60,11 @@ void UILimitGiftBundlePanel::OnOpen() {
 void UILimitGiftBundlePanel::UpdateView(const OpenParams& param) {
     const bool bigExchange = param.PaymentSource == sdk::EPaymentSource::BigExchange;
     const std::vector<std::string>& pictures = bigExchange ? bigExchangeProductSprites : flipCardProductSprites;
-    ui::level::SetKey(Title, bigExchange ? "UI_ExchangeEvent_TokenPack_Title" : "UI_FlipCard_TokenPack_Title");
+    ui::SetKey(Title, bigExchange ? "UI_ExchangeEvent_TokenPack_Title" : "UI_FlipCard_TokenPack_Title");
     for (size_t i = 0; i < m_Widgets.size(); ++i) {
         GiftBundleViewWidget* widget = m_Widgets[i].Get();
         const bool shown = i < param.GiftBundles.size();
-        ui::level::SetActive(m_Widgets[i], shown);
+        ui::SetActive(m_Widgets[i], shown);
         if (shown && widget != nullptr) {
             widget->Set(param.GiftBundles[i], i < pictures.size() ? pictures[i] : std::string(), param.PaymentSource);
         }

@@ -10,17 +10,17 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "shell/config/ConfigManager.h"
-#include "shop/ShopText.h"
+#include "shell/text/ArabicLocale.h"
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "shop/token/TokenPurchases.h"
 #include "shop/token/UITokenPurchaseView.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 
 #include <fmt/format.h>
@@ -31,8 +31,8 @@
 namespace orvel::shop {
 
 namespace log = platform::log;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 namespace {
 
@@ -135,7 +135,7 @@ void UIPurchaseItem::RefreshUI() {
     if (ui::SpriteLoader* loader = costicon.Get()) {
         loader->Load(_purchaseData.costtype());
     }
-    const std::string discount = DiscountText(_purchaseData.discount(), IsArabic());
+    const std::string discount = DiscountText(_purchaseData.discount(), shell::IsArabic());
     SetText(discountInfo1, discount);
     SetText(discountInfo2, discount);
     SetActive(discountRoot1, !discount.empty());

@@ -11,9 +11,9 @@
 #include "PBBattlepass.pb.h"
 #include "PBKxPve.pb.h"
 #include "PBLimitedRoom.pb.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <algorithm>
 
@@ -130,14 +130,14 @@ std::vector<UIPurchaseItem*> UITokenPurchaseView::Rows() {
 
 void UITokenPurchaseView::RefreshUI() {
     if (auto* info = GetUIRef<platform::ui::Button>("infoButton")) {
-        ui::level::SetActive(info->GetGameObject(), showInfo);
+        ui::SetActive(info->GetGameObject(), showInfo);
     }
     auto* templ = GetUIRef<UIPurchaseItem>("item");
     if (templ == nullptr) {
         log::Error("[UITokenPurchaseView] the asset has no \"item\" row");
         return;
     }
-    ui::level::SetActive(templ->GetGameObject(), false);
+    ui::SetActive(templ->GetGameObject(), false);
     for (const cfg::PurchaseItem& offer : PurchaseItems) {
         UIPurchaseItem::Create(this, *templ, offer, _paymentSource, _itemReason, _callBack);
     }

@@ -13,11 +13,11 @@
 #include "schema/config/TotalPassTables.h"
 #include "shop/totalpass/TotalPassControler.h"
 #include "shop/totalpass/TotalPassRewardItem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
@@ -29,7 +29,7 @@ namespace orvel::shop::totalpass {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 constexpr std::string_view kClaimTitle = "UI_totalPassReward";
 constexpr int kStageClips = 6;
 
@@ -107,10 +107,10 @@ void TotalPassPanel::OnClose() {
 }
 
 void TotalPassPanel::ShowLabels() {
-    ui::level::SetKey(BgTitle, "UI_Activity_TotalPass_title");
-    ui::level::SetKey(BgDesc, "UI_Activity_TotalPass_des");
+    ui::SetKey(BgTitle, "UI_Activity_TotalPass_title");
+    ui::SetKey(BgDesc, "UI_Activity_TotalPass_des");
     const TotalPassActivityData* issue = Issue();
-    ui::level::SetText(nowValue, fmt::format("{}", issue != nullptr ? issue->TotalPassLevel : 0));
+    ui::SetText(nowValue, fmt::format("{}", issue != nullptr ? issue->TotalPassLevel : 0));
 }
 
 void TotalPassPanel::ChooseAnimation() {
@@ -354,7 +354,7 @@ void TotalPassPanel::OnClickNextStageTip() {
     const cfg::PBKxRewardItem& last = *issue->rewardDatas.back();
     tooltips->DisplayTooltip(std::vector<int>(last.itemtype().begin(), last.itemtype().end()),
                              std::vector<int>(last.itemnum().begin(), last.itemnum().end()), NextStage.Get(), 3, 247,
-                             100, 0, 1.0f, ui::level::Match3Text("UI_NewStage_Tips"));
+                             100, 0, 1.0f, ui::Match3Text("UI_NewStage_Tips"));
 }
 
 } // namespace orvel::shop::totalpass

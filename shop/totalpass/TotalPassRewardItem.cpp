@@ -9,10 +9,10 @@
 #include "schema/config/TotalPassTables.h"
 #include "shop/claims/ClaimInOneSave.h"
 #include "shop/totalpass/TotalPassControler.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +20,7 @@
 
 namespace orvel::shop::totalpass {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 std::vector<ItemReward> TotalPassRewardItem::RewardsOf(const cfg::PBKxRewardItem& reward) {
     std::vector<ItemReward> rewards;
@@ -70,7 +70,7 @@ void TotalPassRewardItem::SetData(const cfg::PBKxRewardItem& config, std::functi
     m_hasData = true;
     clickCallBack = std::move(callback);
     startValue = start;
-    ui::level::SetText(valueText, std::to_string(config.levelnum()));
+    ui::SetText(valueText, std::to_string(config.levelnum()));
     const TotalPassActivityData* issue = Issue();
     const size_t groupSize = issue != nullptr ? issue->rewardDatas.size() : 0;
     SetActive(line, static_cast<size_t>(config.stage()) != groupSize);
@@ -136,8 +136,8 @@ void TotalPassRewardItem::OnShowDetail() {
                                   : std::string("Containing Rewards:");
         offsetW = 247;
     } else {
-        title = ui::level::Match3TextOf("UI_Activity_TotalPass_rewardtips1",
-                                        schema::config::TotalPassMissingWins(itemData, issue->TotalPassLevel));
+        title = ui::Match3TextOf("UI_Activity_TotalPass_rewardtips1",
+                                 schema::config::TotalPassMissingWins(itemData, issue->TotalPassLevel));
     }
     tooltips->DisplayTooltip(std::move(ids), std::move(nums), detailRoot.Get(), 3, offsetW, 100, 0, 1.0f,
                              std::move(title));

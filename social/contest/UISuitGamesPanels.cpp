@@ -20,11 +20,11 @@
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/SuitGamesRankData.h"
 #include "social/guild/GuildControler.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -34,7 +34,7 @@ namespace orvel::social::contest {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 namespace log = platform::log;
 
 // Whether the guild-mate vote was pressed without a guild: joining one meanwhile reopens it.
@@ -92,7 +92,7 @@ std::string ContestThemeName(int32_t seasonId) {
     if (row == nullptr || row->theme().empty()) {
         return {};
     }
-    return ui::level::Match3Text(row->theme());
+    return ui::Match3Text(row->theme());
 }
 
 // ===== the main panel =====
@@ -102,7 +102,7 @@ void UISuitGamesMainPanel::RegisterType() {
 }
 
 std::string UISuitGamesMainPanel::RankText(int32_t rank) {
-    return rank < 1 ? std::string("--") : ui::level::Match3TextOf("UI_MakeupCompetition_Rank", rank);
+    return rank < 1 ? std::string("--") : ui::Match3TextOf("UI_MakeupCompetition_Rank", rank);
 }
 
 int32_t UISuitGamesMainPanel::LikesGain(int32_t likes, int32_t seen) {
@@ -200,7 +200,7 @@ void UISuitGamesMainPanel::RefreshTexts() {
     // A season change cleared the previous entry: say so until the player confirms.
     SetActive(ui::RefObject(*this, "makeupTipsPanel"), flags != nullptr && flags->cantipsmakeupclear());
     const std::string theme = contest->makeupContestConfig != nullptr && !contest->makeupContestConfig->theme().empty()
-                                  ? ui::level::Match3Text(contest->makeupContestConfig->theme())
+                                  ? ui::Match3Text(contest->makeupContestConfig->theme())
                                   : std::string();
     if (auto* text = GetUIRef<platform::ui::Text>("themeName")) {
         text->SetText(theme);
@@ -333,7 +333,7 @@ void UISuitGamesMainPanel::OnEditBtn() {
     const int64_t now = schema::player::ToUnixSeconds(player->LocalTimeNow().UtcDateTimeNow());
     cfg::PBKxPlayer_SuitGamesData* flags = SavedFlags();
     if (flags != nullptr && flags->has_remakeuptime() && EditCoolingDown(flags->remakeuptime().seconds(), now)) {
-        manager->ShowTip(ui::level::Match3Text(schema::protocol::kContestSignUpCooldownTip));
+        manager->ShowTip(ui::Match3Text(schema::protocol::kContestSignUpCooldownTip));
         return;
     }
     manager->Push(

@@ -10,11 +10,12 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/protocol/UserRules.h"
 #include "shell/config/ConfigManager.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/canvas/UICanvasData.h"
@@ -22,13 +23,12 @@
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::social::contest {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 namespace log = platform::log;
 
 } // namespace
@@ -83,7 +83,7 @@ void SuitGamesRankItem::SetData(const UISuitGamesRankItemData& itemData) {
         }
     }
     if (platform::GameObject* card = ui::RefObject(*this, "cardBtnTrigger")) {
-        if (auto* trigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>()) {
+        if (auto* trigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>()) {
             trigger->UserID = userId;
         }
     }
@@ -137,7 +137,7 @@ void SuitGamesRankItem::OnShowReward() {
     }
     std::string title;
     if (rankIndex != 0) {
-        title = ui::level::Match3TextOf("MakeupCompetition_Tooltips", rankIndex);
+        title = ui::Match3TextOf("MakeupCompetition_Tooltips", rankIndex);
     } else {
         player::PlayerData* player = ui::UIServices::Player();
         title = player != nullptr ? player->GetLocalize("MakeupCompetition_Tips6", "Win Rewards") : "Win Rewards";

@@ -2,7 +2,7 @@
 
 #include "net/Network.h"
 #include "platform/core/Log.h"
-#include "profile/card/CardServices.h"
+#include "profile/widgets/CardServices.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildMsgItems.h"
@@ -49,7 +49,7 @@ GuildComposition::GuildComposition(GuildServices services) : m_unlocks(meta::sto
     meta::story::MainScreenFeatures::Install(features);
     meta::story::StoryServices::SetUnlocks(&m_unlocks);
     ui::level::LevelEventServices::SetGuild(&m_levelGuild);
-    profile::card::CardServices::SetOpenGuild(
+    profile::widgets::CardServices::SetOpenGuild(
         [](int32_t guildId) { GuildControler::Instance().OpenGuildById(guildId); });
 }
 
@@ -65,7 +65,7 @@ GuildComposition::~GuildComposition() {
     if (&ui::level::LevelEventServices::Guild() == &m_levelGuild) {
         ui::level::LevelEventServices::SetGuild(nullptr);
     }
-    profile::card::CardServices::SetOpenGuild({});
+    profile::widgets::CardServices::SetOpenGuild({});
     GuildServices::Install({});
 }
 

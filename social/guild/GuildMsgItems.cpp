@@ -16,8 +16,8 @@
 #include "platform/ui/widgets/PlainText.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildChatRules.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -28,11 +28,11 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/widgets/UIPropWidet.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
 
 #include "PBItem.pb.h"
@@ -49,8 +49,8 @@ namespace orvel::social::guild {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
-using ui::level::SetActive;
+using ui::Match3Text;
+using ui::SetActive;
 
 constexpr std::string_view kHelpEvent = "alliance_help";
 // Battle-pass store rows: their packs lead to the battle pass.
@@ -151,11 +151,11 @@ void GuildBaseMsgItem::FillSender(const std::string& sender, const std::string& 
                                self && player != nullptr ? player->UserName() : GuildServices::Filter(name));
     const pb::GuildElem* guild = GuildControler::Instance().guildData();
     Show(*this, "leader", guild != nullptr && guild->guildbase().ownerid() == sender && !sender.empty());
-    if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
+    if (auto* trigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("cardBtnTrigger")) {
         trigger->UserID = sender;
     }
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
-        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
+        profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(pveScores, head);
     }
     // The record's head field is the sender's look, rendered by the avatar cache.
     LoadHead(*this, "avatarImage", sender, headUrl);
@@ -438,12 +438,12 @@ void GuildRareSuitGetedMsgItem::SetContent() {
     }
     if (platform::GameObject* grades = ObjectOf(*this, "spList")) {
         // Grade pictures "lv1" .. "lv4" are the list's children in order.
-        ui::level::ShowPicture(grades, suit->rare() - 1);
+        ui::ShowPicture(grades, suit->rare() - 1);
     }
     player::PlayerData* player = GuildServices::Player();
     const std::string suitName = player != nullptr ? player->GetLocalize(suit->name(), "SuitName") : suit->name();
     SetLabel("suitName",
-             ui::level::Match3TextOf(self ? "UI_GuildChatCard_ActivityGachaContentSelf"
+             ui::Match3TextOf(self ? "UI_GuildChatCard_ActivityGachaContentSelf"
                                           : "UI_GuildChatCard_SuitCompletedContent",
                                      suitName),
              false);

@@ -7,16 +7,16 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +24,7 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 void Badge(ui::UIWidget& widget, std::string_view ref, const std::string& res) {
     platform::GameObject* object = ObjectOf(widget, ref);
@@ -121,7 +121,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     _onKickout = std::move(onKickout);
     const pb::SimpleUser& user = member.basedata();
     if (platform::GameObject* head = ObjectOf(*this, "avatarImage")) {
-        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
+        profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
     // Ends the previous member's subscription; the row's removal ends this one.
     LoadHead(*this, "avatarImage", user.accountid(), user.avatar());
@@ -144,7 +144,7 @@ void UIGuildPlayerRankItem::SetData(const pb::GuildMember& member, int32_t index
     Show(*this, "infLvRoot", user.unlimitlevel() > 0);
     Label(*this, "helpTimes", fmt::format("{}", member.helptimes()));
     Show(*this, "removeButton", false);
-    if (auto* trigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("cardBtnTrigger")) {
+    if (auto* trigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("cardBtnTrigger")) {
         trigger->UserID = user.accountid();
     }
     Show(*this, "endLevel", user.endlevel());

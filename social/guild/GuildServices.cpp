@@ -2,10 +2,10 @@
 
 #include "net/Network.h"
 #include "schema/protocol/ReplyStatus.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::social::guild {
 
@@ -69,7 +69,7 @@ void GuildServices::ShowErrCode(int32_t code) {
 }
 
 std::string GuildServices::Localize(std::string_view key, std::string_view fallback) {
-    std::string text = ui::level::Match3Text(key);
+    std::string text = ui::Match3Text(key);
     return text == key ? std::string(fallback) : text;
 }
 

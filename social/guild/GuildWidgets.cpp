@@ -5,10 +5,10 @@
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
 #include "social/guild/GuildServices.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <charconv>
 
@@ -19,7 +19,7 @@ platform::GameObject* ObjectOf(ui::UIWidget& widget, std::string_view ref) {
 }
 
 void Show(ui::UIWidget& widget, std::string_view ref, bool shown) {
-    ui::level::SetActive(ObjectOf(widget, ref), shown);
+    ui::SetActive(ObjectOf(widget, ref), shown);
 }
 
 void Label(ui::UIWidget& widget, std::string_view ref, const std::string& text, bool playerText) {

@@ -22,10 +22,10 @@
 #include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildMainPanel.h"
 #include "social/guild/UIGuildSettingsPanels.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -35,8 +35,8 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::Match3Text;
-using ui::level::SetActive;
+using ui::Match3Text;
+using ui::SetActive;
 
 constexpr std::string_view kJoinEvent = "Join_Alliance";
 // Half a second after the list shows, when its rows have settled.
@@ -65,9 +65,8 @@ void UIGuildJoinGuildItem::SetData(const pb::GuildElem& guild) {
     guildData = guild;
     const GuildControler& guilds = GuildControler::Instance();
     const pb::Guild& base = guild.guildbase();
-    ui::level::SetKeyWithVariables(
-        platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("requireLvLabel")),
-        "guild_GuildReqLv_Tips", {{"level", base.requarelevel()}});
+    ui::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("requireLvLabel")),
+                            "guild_GuildReqLv_Tips", {{"level", base.requarelevel()}});
     NameLabel(*this, "guildName", GuildServices::Filter(base.name()));
     Label(*this, "peopleLabel", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Show(*this, "joinBtn", !guild.isapplying());

@@ -21,9 +21,9 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildMainPanel.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -31,7 +31,7 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 void Badge(ui::UIWidget& widget, std::string_view ref, int32_t badgeId) {
     const auto* badge = GuildControler::Instance().GetGuildIconConfig(badgeId);

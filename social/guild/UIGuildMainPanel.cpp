@@ -27,10 +27,10 @@
 #include "social/guild/GuildWidgets.h"
 #include "social/guild/UIGuildNoticePanel.h"
 #include "social/guild/UIGuildRankPanel.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBItem.pb.h"
 
@@ -43,8 +43,8 @@ namespace orvel::social::guild {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
-using ui::level::SetActive;
+using ui::Match3Text;
+using ui::SetActive;
 
 // Transport failures of the tab loads show the toast of this server error.
 constexpr int32_t kNoConnectionCode = 107;
@@ -356,12 +356,12 @@ void UIGuildMainPanel::RefreshHeader() {
     const GuildControler& guilds = GuildControler::Instance();
     const pb::Guild& base = _guildData.guildbase();
     const schema::protocol::GuildStandingText standing = schema::protocol::GuildStanding(_guildData);
-    ui::level::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("guildRank")),
+    ui::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("guildRank")),
                                    standing.key, {{"num", standing.num}});
     Label(*this, "peopleNums", schema::protocol::GuildMemberCountText(base, guilds.Settings()));
     Label(*this, "score", fmt::format("{}", base.score()));
     if (const cfg::PBKxGuildActivityItem* tier = guilds.GetActiveConfig(base.active())) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("activeContebt")),
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("activeContebt")),
                           tier->text());
     }
     Label(*this, "discription", GuildServices::Filter(base.desc()), true);

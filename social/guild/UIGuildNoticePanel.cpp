@@ -9,7 +9,7 @@
 #include "schema/protocol/GuildRules.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "social/guild/GuildServices.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 namespace orvel::social::guild {
 
@@ -29,7 +29,7 @@ void UIGuildNoticeItem::SetData(const pb::GuildMember& member, int32_t guildId,
     guildID = guildId;
     callback = std::move(onDone);
     if (auto* content = GetUIRef<platform::ui::Text>("Content")) {
-        ui::level::SetKey(platform::ObjectRef<platform::ui::Text>(content), "guild_NoticeTips");
+        ui::SetKey(platform::ObjectRef<platform::ui::Text>(content), "guild_NoticeTips");
     }
     platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("name"),
                                GuildServices::Filter(schema::protocol::MemberDisplayName(member)));
@@ -95,7 +95,7 @@ void UIGuildNoticePanel::OnOpen() {
         platform::Destroy(row);
     }
     m_rows.clear();
-    ui::level::SetActive(GetUIRef<platform::GameObject>("noMsg"),
+    ui::SetActive(GetUIRef<platform::GameObject>("noMsg"),
                          m_param.applyMembers && m_param.applyMembers->empty());
     auto* templ = GetUIRef<UIGuildNoticeItem>("item");
     auto* root = GetUIRef<platform::GameObject>("itemRoot");

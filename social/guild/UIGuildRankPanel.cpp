@@ -12,7 +12,7 @@
 #include "social/guild/GuildRankRows.h"
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 #include <fmt/format.h>
 
@@ -78,7 +78,7 @@ void UIGuildRankPanel::FillSelf(const pb::GuildElem& guild) {
     Label(*this, "guildScore", fmt::format("{}", base.score()));
     if (guild.rank() < 1) {
         // Unranked: the share of guilds it is ahead of, in place of a place.
-        ui::level::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("selfRank")),
+        ui::SetKeyWithVariables(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("selfRank")),
                                        "guild_GuildRank_Percent", {{"num", guild.percent()}});
     } else {
         Label(*this, "rankText", fmt::format("{}", guild.rank()));

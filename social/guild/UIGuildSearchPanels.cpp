@@ -18,10 +18,10 @@
 #include "social/guild/UIGuildMainPanel.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,8 +30,8 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::Match3Text;
-using ui::level::SetActive;
+using ui::Match3Text;
+using ui::SetActive;
 
 bool IsBlank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });

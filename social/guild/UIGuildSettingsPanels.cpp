@@ -14,9 +14,9 @@
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +27,7 @@ namespace orvel::social::guild {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 } // namespace
 
@@ -202,7 +202,7 @@ void UIGuildChangeGuildIconItem::SetData(const cfg::PBKxGuildIconItem& row, bool
 }
 
 void UIGuildChangeGuildIconItem::SetStatus(bool selected) {
-    ui::level::SetActive(ObjectOf(*this, "select"), selected);
+    ui::SetActive(ObjectOf(*this, "select"), selected);
 }
 
 void UIGuildChangeGuildIconPanel::RegisterType() {

@@ -15,12 +15,12 @@
 #include "social/guild/GuildServices.h"
 #include "social/guild/GuildTakes.h"
 #include "social/guild/GuildWidgets.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -32,7 +32,7 @@ namespace orvel::social::guild {
 
 namespace {
 
-using ui::level::Match3Text;
+using ui::Match3Text;
 
 constexpr std::string_view kLifeFullTip = "UI_LifeFull";
 
@@ -126,8 +126,8 @@ void UILiveGetPanel::RefreshNoticeItems() {
     }
     m_rows.clear();
     const bool hasList = op.msgs != nullptr;
-    ui::level::SetActive(ObjectOf(*this, "noMsg"), hasList && op.msgs->empty());
-    ui::level::SetActive(ObjectOf(*this, "getBtn"), hasList && !op.msgs->empty());
+    ui::SetActive(ObjectOf(*this, "noMsg"), hasList && op.msgs->empty());
+    ui::SetActive(ObjectOf(*this, "getBtn"), hasList && !op.msgs->empty());
     if (!hasList) {
         return;
     }
@@ -211,7 +211,7 @@ void UILiveGetPanel::Take(std::vector<int64_t> ids, UILiveGetItem* tapped) {
         if (!lives) {
             return;
         }
-        ui::level::SetActive(ObjectOf(*panel, "noMsg"), msgs != nullptr && msgs->empty());
+        ui::SetActive(ObjectOf(*panel, "noMsg"), msgs != nullptr && msgs->empty());
         if (!single) {
             panel->Close();
         } else if (UILiveGetItem* item = row.Get(); item != nullptr && taken > 0) {
@@ -237,7 +237,7 @@ void UILiveGetPanel::GetLiveFinish(int64_t mid) {
         return;
     }
     RemoveGift(op.msgs, m_ids, mid);
-    ui::level::SetActive(ObjectOf(*this, "noMsg"), op.msgs->empty());
+    ui::SetActive(ObjectOf(*this, "noMsg"), op.msgs->empty());
 }
 
 } // namespace orvel::social::guild

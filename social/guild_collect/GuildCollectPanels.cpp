@@ -11,12 +11,13 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/config/GuildCollectTables.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild/GuildServices.h"
 #include "social/guild_collect/GuildCollectController.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/AvatarLoader.h"
@@ -26,7 +27,6 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 #include <algorithm>
@@ -39,8 +39,8 @@ namespace {
 using platform::GameObject;
 using platform::ui::SetPlainName;
 using platform::ui::SetPlainText;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 namespace table = schema::config;
 
 constexpr int32_t kNoPlace = GuildCollectController::kNoPlace;
@@ -210,7 +210,7 @@ void UIGuildCollectGiftBox::OnIconButtonClick() {
     const int32_t total = collect != nullptr ? collect->GuildScore() : 0;
     const int32_t missing = std::max(m_RewardConfig.point() - total, 0);
     Tooltip(m_RewardConfig.itemtype(), m_RewardConfig.itemnum(), IconButton.Get(), 10, 40,
-            ui::level::Match3TextOf("UI_Activity_teamCollect_rewardtips1", missing));
+            ui::Match3TextOf("UI_Activity_teamCollect_rewardtips1", missing));
 }
 
 // ===== one ranking row =====
@@ -229,7 +229,7 @@ void UIGuildCollectRankItem::InitUIRefs() {
     NumText = GetUIRef<platform::ui::Text>("NumText");
     Avatar = GetUIRef<ui::AvatarLoader>("Avatar");
     GiftBoxLoader = GetUIRef<ui::SpriteLoader>("GiftBoxIcon");
-    HeadTrigger = GetUIRef<profile::card::UIUserCardBtnTrigger>("HeadIcon");
+    HeadTrigger = GetUIRef<profile::widgets::UIUserCardBtnTrigger>("HeadIcon");
     for (auto [name, ref] : {std::pair{"Bg", &Bg},
                              {"SelfBg", &SelfBg},
                              {"GiftBoxIcon", &GiftBoxIcon},
@@ -257,11 +257,11 @@ void UIGuildCollectRankItem::Init(int32_t index, int32_t count, const ::pb::Pack
             avatar->Load(rankData.base().userid(), rankData.otherdata());
         }
     }
-    if (profile::card::UIUserCardBtnTrigger* trigger = HeadTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* trigger = HeadTrigger.Get()) {
         trigger->UserID = rankData.base().userid();
     }
     InitGiftBox(index);
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(), HeadIcon.Get());
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(rankData.base().pvestagescores(), HeadIcon.Get());
     SetActive(Bg, !self);
     SetActive(SelfBg, self);
     SetActive(EndLevel, rankData.endlevel());
@@ -291,7 +291,7 @@ void UIGuildCollectRankItem::OnGiftBoxButtonClick() {
     }
     const int32_t place = m_RankIndex == kNoPlace ? m_RankCount : m_RankIndex;
     Tooltip(m_RewardConfig->itemtype(), m_RewardConfig->itemnum(), GiftBoxButton.Get(), 8, 400,
-            ui::level::Match3TextOf("UI_Activity_teamCollect_rewardtips2", place));
+            ui::Match3TextOf("UI_Activity_teamCollect_rewardtips2", place));
 }
 
 // ===== the info panel =====

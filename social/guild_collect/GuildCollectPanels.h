@@ -38,7 +38,7 @@ namespace orvel::ui {
 class AvatarLoader;
 class SpriteLoader;
 } // namespace orvel::ui
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 class UIUserCardBtnTrigger;
 }
 
@@ -109,7 +109,7 @@ private:
     platform::ObjectRef<ui::AvatarLoader> Avatar;
     platform::ObjectRef<platform::GameObject> Bg, SelfBg, GiftBoxIcon, GiftBoxButton, EndLevel, HeadIcon;
     platform::ObjectRef<ui::SpriteLoader> GiftBoxLoader;
-    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> HeadTrigger;
+    platform::ObjectRef<profile::widgets::UIUserCardBtnTrigger> HeadTrigger;
 };
 
 class UIGuildCollectInfo : public ui::UIBase {

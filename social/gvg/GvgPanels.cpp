@@ -15,7 +15,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Image.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
+#include "profile/widgets/AvatarFrame.h"
 #include "schema/config/GuildTables.h"
 #include "schema/protocol/GuildRules.h"
 #include "schema/protocol/ReplyStatus.h"
@@ -223,7 +223,7 @@ void GVGRankItem::SetMemberData(const ::pb::GuildMember& member, int32_t index, 
     Show(*this, "iconLoader", false);
     Show(*this, "avatarFrame", true);
     if (platform::GameObject* head = ObjectOf(*this, "avatarFrame")) {
-        profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
+        profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(user.pvestagescores(), head);
     }
     // The previous member's picture subscription ends here; the row's removal ends this one.
     const std::string avatar =

@@ -11,17 +11,17 @@
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
 #include "social/live_room/PlayerLiveCtrl.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::social::live_room {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 } // namespace
 

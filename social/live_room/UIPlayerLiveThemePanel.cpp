@@ -10,11 +10,11 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "social/live_room/PlayerLiveCtrl.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxTask.pb.h"
 
@@ -25,7 +25,7 @@ namespace orvel::social::live_room {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
-using ui::level::SetActive;
+using ui::SetActive;
 
 PlayerLiveCtrl* ThemeLive() {
     player::PlayerData* player = ui::UIServices::Player();

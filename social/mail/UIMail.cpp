@@ -17,12 +17,12 @@
 #include "shop/packs/UIKxGetPanel.h"
 #include "social/mail/MailData.h"
 #include "social/mail/UIMailCountdown.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 
 #include <fmt/format.h>
@@ -33,7 +33,7 @@ namespace log = platform::log;
 using platform::GameObject;
 using platform::ui::SetPlainName;
 using platform::ui::SetPlainText;
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 
@@ -128,7 +128,7 @@ void UIMailItemWidget::Fill(const pb::Mail& cfg, UIMail& root) {
     Root = &root;
     SetPlainName(GetUIRef<platform::ui::Text>("TitleText"), cfg.title());
     SetPlainName(GetUIRef<platform::ui::Text>("SenderNameText"),
-                 ui::level::Match3TextOf("UI_Mail_From", cfg.sendername()));
+                 ui::Match3TextOf("UI_Mail_From", cfg.sendername()));
 }
 
 void UIMailItemWidget::RefreshUnuseUI(const pb::Mail& cfg, UIMail& root) {
@@ -192,7 +192,7 @@ void UIMailDetailWidget::OnOpen(const pb::Mail& mail, UIMail& root, bool isUnuse
 }
 
 void UIMailDetailWidget::RefreshUI() {
-    SetPlainName(GetUIRef<platform::ui::Text>("FromText"), ui::level::Match3TextOf("UI_Mail_From", Cfg.sendername()));
+    SetPlainName(GetUIRef<platform::ui::Text>("FromText"), ui::Match3TextOf("UI_Mail_From", Cfg.sendername()));
     SetPlainName(GetUIRef<platform::ui::Text>("TitleText"), Cfg.title());
     if (auto* content = GetUIRef<platform::ui::Text>("ContentText")) {
         content->SetRichText(true);
@@ -449,7 +449,7 @@ void UIMail::OnClose() {
 
 void UIMail::RefreshCount() {
     MailData* mail = Mail();
-    ui::level::SetText(m_MailCount, mail != nullptr ? mail->MailCountGetter() : fmt::format("0/{}", MailData::kMailboxSize));
+    ui::SetText(m_MailCount, mail != nullptr ? mail->MailCountGetter() : fmt::format("0/{}", MailData::kMailboxSize));
 }
 
 void UIMail::RefreshWithOutMailStatus() {

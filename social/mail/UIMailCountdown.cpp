@@ -5,8 +5,8 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -45,10 +45,10 @@ std::string UIMailCountdown::FormatLeft(int64_t left) {
     const int64_t hours = left % kDay / kHour;
     const int64_t minutes = left % kHour / 60;
     if (days >= 1) {
-        return ui::level::Match3TextOf("Expiring_Time_Days", days, hours);
+        return ui::Match3TextOf("Expiring_Time_Days", days, hours);
     }
     if (hours >= 1) {
-        return ui::level::Match3TextOf("Expiring_Time", hours, minutes);
+        return ui::Match3TextOf("Expiring_Time", hours, minutes);
     }
     const int64_t seconds = std::min<int64_t>(left, kHour);
     return fmt::format("{} mins {} secs", seconds / 60, seconds % 60);

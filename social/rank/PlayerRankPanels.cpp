@@ -11,11 +11,11 @@
 #include "schema/config/LeaderboardTables.h"
 #include "shell/config/ConfigManager.h"
 #include "social/rank/PlayerRankController.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -25,7 +25,7 @@
 
 namespace orvel::social::rank {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 namespace {
 

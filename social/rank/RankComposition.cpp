@@ -4,10 +4,10 @@
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/rank/PlayerRankPanels.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/ClaimReward.h"
@@ -32,7 +32,7 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
 void RegisterRankTypes() {
     RegisterRankPanelTypes();
     // panel: the rank panel's types go here.
-    profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+    profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
     PlayerRankItem::RegisterType();
     UIPlayerRankPanel::RegisterType();
 }

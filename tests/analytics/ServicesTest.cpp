@@ -5,7 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/prefs/Preferences.h"
-#include "sdk/SDKStartup.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/storage/LocalData.h"
 #include "support/TempDir.h"
 
@@ -55,7 +55,7 @@ TEST(AnalyticsServicesTest, SettingsReachTheWrappers) {
     options.settings = settings;
     platform::device::Device device(std::move(options));
     {
-        sdk::AnalyticsServices services({.device = device});
+        sdk_startup::AnalyticsServices services({.device = device});
         EXPECT_TRUE(sdk::SDK::IsRegistered(sdk::ESDKType::Adjust));
         EXPECT_TRUE(sdk::SDK::IsRegistered(sdk::ESDKType::ThinkingAnalytics));
         EXPECT_FALSE(services.Firebase().IsAvailable());
@@ -78,7 +78,7 @@ TEST(AnalyticsServicesTest, PopupVisitsAndTheTickUserPropertySend) {
     options.dataDir = folder.Path();
     options.settings = platform::device::Settings{};
     platform::device::Device device(std::move(options));
-    sdk::AnalyticsServices services({.device = device});
+    sdk_startup::AnalyticsServices services({.device = device});
     services.PopupSender().SendEvent({.EventName = "end_glamroom", .session_glamroom = 12.5f});
     const auto& line = services.Facebook().Lines().back();
     EXPECT_EQ(line["name"], "end_glamroom");
@@ -119,7 +119,7 @@ TEST(AnalyticsServicesTest, OnceOnlyEventsAndTheInterruptedAttemptAcrossARestart
         shell::LocalData local({.device = device, .prefs = prefs, .clock = clock});
         local.InitData();
         local.SaveHasSendAdjustEvent("TotalPayment_10"); // recorded by name
-        sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
+        sdk_startup::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
         sdk::SDK::SendAdjustEvent(first, true);
         sdk::SDK::SendAdjustEvent(second, true);
         ASSERT_EQ(services.Attribution().Sink().Lines().size(), 1u);
@@ -134,7 +134,7 @@ TEST(AnalyticsServicesTest, OnceOnlyEventsAndTheInterruptedAttemptAcrossARestart
     {
         shell::LocalData local({.device = device, .prefs = prefs, .clock = clock});
         local.InitData();
-        sdk::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
+        sdk_startup::AnalyticsServices services({.device = device, .local = [&] { return &local; }});
         sdk::SDK::SendAdjustEvent(second, true);
         EXPECT_TRUE(services.Attribution().Sink().Lines().empty());
         services.OnInitialized();

@@ -5,9 +5,9 @@
 #include "net/NetFixture.h"
 #include "player/PlayerFixture.h"
 #include "sdk/GoogleSDK.h"
-#include "sdk/SDKStore.h"
 #include "sdk/SdkRecorders.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStore.h"
 
 #include "PBCharge.pb.h"
 
@@ -15,6 +15,9 @@
 
 namespace orvel::sdk {
 namespace {
+
+using sdk_startup::StoreServices;
+using sdk_startup::StoreServicesOptions;
 
 using orvel::test::GameServerFake;
 using platform::Task;

@@ -8,14 +8,17 @@
 #include "platform/core/Log.h"
 #include "player/PlayerFixture.h"
 #include "sdk/GoogleSDK.h"
-#include "sdk/SDKStore.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStore.h"
 #include "support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
 namespace orvel::sdk {
 namespace {
+
+using sdk_startup::StoreServices;
+using sdk_startup::StoreServicesOptions;
 
 using orvel::test::GameServerFake;
 using platform::Task;

@@ -1,8 +1,8 @@
 #include "net/Http.h"
 #include "platform/core/Engine.h"
-#include "sdk/SDKPurchase.h"
 #include "sdk/SdkRecorders.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKPurchase.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,9 @@
 
 namespace orvel::sdk {
 namespace {
+
+using sdk_startup::PurchaseFlowOptions;
+using sdk_startup::RunPurchase;
 
 using platform::Task;
 using platform::TaskCompletionSource;

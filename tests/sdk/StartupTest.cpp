@@ -7,10 +7,10 @@
 #include "platform/services/NotificationStandIn.h"
 #include "sdk/AIHelpSDK.h"
 #include "sdk/GoogleSDK.h"
-#include "sdk/SDKStartup.h"
 #include "sdk/SdkRecorders.h"
 #include "sdk/StoreView.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStartup.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 namespace orvel::sdk {
 namespace {
 
+using sdk_startup::AnalyticsServices;
 using platform::services::NotificationOptions;
 using platform::services::NotificationStandIn;
 using Services = std::map<std::string, std::string, std::less<>>;

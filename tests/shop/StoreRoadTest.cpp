@@ -7,9 +7,9 @@
 #include "player/PlayerFixture.h"
 #include "schema/config/ShopTables.h"
 #include "sdk/GoogleSDK.h"
-#include "sdk/SDKStore.h"
 #include "sdk/SdkRecorders.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStore.h"
 #include "shop/ShopServices.h"
 
 #include "PBCharge.pb.h"
@@ -26,7 +26,7 @@ using platform::Task;
 using sdk::EPaymentSource;
 using sdk::GoogleSDK;
 using sdk::SDK;
-using sdk::StoreServices;
+using sdk_startup::StoreServices;
 using Services = std::map<std::string, std::string, std::less<>>;
 
 pb::PayVarifyReply Verified(int32_t code, int32_t valid) {
@@ -96,7 +96,7 @@ protected:
         SDK::SetHooks({.totalPaymentTokens = [this] {
             return analytics::AdjustEventToken::GetTotalPaymentTokens(m_player->Data()->total_payment_prices());
         }});
-        m_store = std::make_unique<StoreServices>(sdk::StoreServicesOptions{
+        m_store = std::make_unique<StoreServices>(sdk_startup::StoreServicesOptions{
             .device = *m_device,
             .pays = [this] { return &m_pays; },
             .player = [this] { return m_player; },

@@ -43,8 +43,8 @@
 #include "schema/config/ShopTables.h"
 #include "schema/config/StoryTables.h"
 #include "schema/player/SaveTime.h"
-#include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/storage/LocalData.h"
 #include "shop/ShopServices.h"
@@ -456,7 +456,8 @@ bool Report(std::string_view what) {
 
 // The store's "buy" (which runs the missed-order check first) and "check-orders".
 bool RunStoreCommand(const CommandLine& commandLine, platform::Engine& engine, net::Network& network,
-                     sdk::AnalyticsServices& analytics, shell::ConfigManager& configs, nlohmann::ordered_json& extra) {
+                     sdk_startup::AnalyticsServices& analytics, shell::ConfigManager& configs,
+                     nlohmann::ordered_json& extra) {
     auto* pays = configs.Get<::Orvel::Match3::Config::PBKxPays>();
     const ::Orvel::Match3::Config::PBKxPay* row = pays != nullptr && commandLine.command == "buy"
                                                       ? schema::config::FindPay(*pays, commandLine.numbers[0])
@@ -469,7 +470,7 @@ bool RunStoreCommand(const CommandLine& commandLine, platform::Engine& engine, n
     if (!EnsureSession(engine, network)) {
         return Report("the server did not answer in time");
     }
-    sdk::GoogleSDK* google = sdk::StoreServices::Google();
+    sdk::GoogleSDK* google = sdk_startup::StoreServices::Google();
     if (google == nullptr) {
         return Report("no Google store wrapper");
     }
@@ -587,8 +588,8 @@ bool RunBindCommand(const CommandLine& commandLine, platform::Engine& engine, ne
 // One server command over the loaded local player; false (after a line on stderr) when the server could
 // not be reached or refused.
 bool RunServerCommand(const CommandLine& commandLine, platform::Engine& engine, net::GameConnection& connection,
-                      player::LocalPlayer& local, sdk::AnalyticsServices& analytics, shell::ConfigManager& configs,
-                      nlohmann::ordered_json& extra) {
+                      player::LocalPlayer& local, sdk_startup::AnalyticsServices& analytics,
+                      shell::ConfigManager& configs, nlohmann::ordered_json& extra) {
     connection.Attach(local);
     net::Network& network = connection.GetNetwork();
     if (!connection.HasServer()) {
@@ -790,10 +791,10 @@ int Run(const CommandLine& commandLine) {
     net::GameConnection connection({.client = http, .device = device, .configs = configs, .prefs = preferences});
     // What the game would report goes to <data>/services/*.jsonl, as the game's own runs write it.
     player::LocalPlayer* loaded = nullptr;
-    sdk::AnalyticsServices analytics({.device = device,
-                                      .catalog = &catalog,
-                                      .player = [&] { return loaded ? &loaded->Player() : nullptr; },
-                                      .local = [&] { return loaded ? &loaded->Local() : nullptr; }});
+    sdk_startup::AnalyticsServices analytics({.device = device,
+                                              .catalog = &catalog,
+                                              .player = [&] { return loaded ? &loaded->Player() : nullptr; },
+                                              .local = [&] { return loaded ? &loaded->Local() : nullptr; }});
     player::LocalPlayer local({.device = device,
                                .prefs = preferences,
                                .clock = clock,

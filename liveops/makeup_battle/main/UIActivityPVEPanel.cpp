@@ -23,6 +23,7 @@
 #include "schema/config/PveTables.h"
 #include "schema/protocol/UserCardRules.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/DoTweenExtension.h"
 #include "ui/framework/loaders/AvatarLoader.h"
@@ -31,7 +32,6 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 #include "PBKxTask.pb.h"
@@ -128,13 +128,13 @@ void UIActivityPVEPanel::OnOpen() {
     dataConfig = row != nullptr ? std::optional<cfg::PveDataConfig>(*row) : std::nullopt;
     isInit = false;
     m_Pinned = PinnedCard::Hidden;
-    ui::level::SetActive(OwnRankData, false);
+    ui::SetActive(OwnRankData, false);
     Services().Screens().UnregisterFromView(ui::ViewSourceType::PVE, ui::ViewType::ActivityOpen);
     StartRoutine(ReqPveData());
 }
 
 platform::Routine UIActivityPVEPanel::ReqPveData() {
-    ui::level::SetActive(matchBtn, false);
+    ui::SetActive(matchBtn, false);
     activity::IActivityServer& server = Services().Server();
     if (!server.IsOffline()) {
         // The reply may come after the screen went: it still becomes the held list.
@@ -170,9 +170,9 @@ platform::Routine UIActivityPVEPanel::ReqPveData() {
     InitRewardItems();
     InitRankItems();
     const bool offline = server.IsOffline();
-    ui::level::SetActive(Offline, offline);
-    ui::level::SetActive(Leaderboard, !offline);
-    ui::level::SetActive(matchBtn, true);
+    ui::SetActive(Offline, offline);
+    ui::SetActive(Leaderboard, !offline);
+    ui::SetActive(matchBtn, true);
     ORVEL_GCC12_SUBOBJECT_LINKAGE_BEGIN
 }
 ORVEL_WARNINGS_END
@@ -191,9 +191,9 @@ void UIActivityPVEPanel::InitRankItems() {
     PlayNumberAnimation();
     const int32_t rank = manager->pveRankData->rank();
     if (Crowns() != 0) {
-        ui::level::SetText(selfRank, std::to_string(rank));
-        ui::level::SetText(selfRewardText, "Reward");
-        ui::level::SetActive(selfRewardIcon, true);
+        ui::SetText(selfRank, std::to_string(rank));
+        ui::SetText(selfRewardText, "Reward");
+        ui::SetActive(selfRewardIcon, true);
         const auto* rewards = Table<cfg::PveRankRewards>();
         const int32_t reward = rewards != nullptr ? activity::FindRankReward(rewards->rewards(), rank) : 0;
         shell::ConfigManager* configs = ui::UIServices::Configs();
@@ -202,9 +202,9 @@ void UIActivityPVEPanel::InitRankItems() {
             icon->Load("Item/" + item->icon());
         }
     } else {
-        ui::level::SetText(selfRank, "--");
-        ui::level::SetText(selfRewardText, "--");
-        ui::level::SetActive(selfRewardIcon, false);
+        ui::SetText(selfRank, "--");
+        ui::SetText(selfRewardText, "--");
+        ui::SetActive(selfRewardIcon, false);
     }
     if (PvpScrollView* list = rankItemPvpScrollView.Get()) {
         list->UpdateData(PvpScrollView::Numbered(manager->pveRankData->rankdata()));
@@ -221,8 +221,8 @@ void UIActivityPVEPanel::PlayNumberAnimation() {
     }
     const platform::l10n::FormatArg args[] = {show.shown};
     const std::string shown = platform::l10n::FormatArgs("{0:N0}", args);
-    ui::level::SetText(selfScore, shown);
-    ui::level::SetText(RewardSelfScore, shown);
+    ui::SetText(selfScore, shown);
+    ui::SetText(RewardSelfScore, shown);
     if (show.fly) {
         const int32_t from = _lastCrownCount;
         _lastCrownCount = now;
@@ -284,11 +284,11 @@ void UIActivityPVEPanel::UpdatePinnedCard() {
     const bool wasShown = m_Pinned != PinnedCard::Hidden;
     m_Pinned = place;
     if (place == PinnedCard::Hidden) {
-        ui::level::SetActive(OwnRankData, false);
+        ui::SetActive(OwnRankData, false);
         return;
     }
     if (!wasShown) {
-        ui::level::SetActive(OwnRankData, true);
+        ui::SetActive(OwnRankData, true);
         if (ui::AvatarLoader* avatar = selfavatar.Get(); avatar != nullptr && Player() != nullptr) {
             avatar->Load(*Player());
         }
@@ -335,7 +335,7 @@ void UIActivityPVEPanel::OnMyMakeUpMoneyClick() {
         return;
     }
     ui::TooltipManager::Instance()->DisplayTooltip({reward}, {1}, MyMakeUpMoney.Get(), 3, 300, 0, 3, 0.9f,
-                                                   ui::level::Match3TextOf("PVP_rewardtips6", rank));
+                                                   ui::Match3TextOf("PVP_rewardtips6", rank));
 }
 
 // ===== the match =====

@@ -15,9 +15,9 @@
 #include "player/PlayerData.h"
 #include "schema/config/PveTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -69,8 +69,8 @@ void UIActivityPVERankUpPanel::OnOpen() {
     openParam = param != nullptr ? std::optional<OpenParam>(*param) : std::nullopt;
     player::PlayerData* player = ui::UIServices::Player();
     platform::ui::SetPlainName(selfName, player != nullptr ? player->UserName() : std::string());
-    ui::level::SetActive(moneyRoot, false);
-    ui::level::SetActive(rankViewRoot, true);
+    ui::SetActive(moneyRoot, false);
+    ui::SetActive(rankViewRoot, true);
     InitRankItems();
     if (openParam) {
         analytics::PostRecord(analytics::kPVPRankChangeEvent, {openParam->CurrentRank, openParam->CurrentScore});
@@ -86,10 +86,10 @@ void UIActivityPVERankUpPanel::InitRankItems() {
     const std::string name = player != nullptr ? player->UserName() : std::string();
     platform::ui::SetPlainName(selfName, name);
     const int32_t rank = manager->pveRankData->rank();
-    ui::level::SetText(selfRank, rank == 0 ? std::string("--") : std::to_string(rank));
+    ui::SetText(selfRank, rank == 0 ? std::string("--") : std::to_string(rank));
     const auto* data = player != nullptr ? player->Data() : nullptr;
-    ui::level::SetText(selfScore, std::to_string(data != nullptr ? data->pvebattlenum() : 0));
-    ui::level::SetText(Desc, ui::level::Match3TextOf("PVE_RankChange_Desc", NameInColour(name),
+    ui::SetText(selfScore, std::to_string(data != nullptr ? data->pvebattlenum() : 0));
+    ui::SetText(Desc, ui::Match3TextOf("PVE_RankChange_Desc", NameInColour(name),
                                                      openParam ? openParam->CurrentRank : rank));
 
     // The player's figure in the look she plays in, fading in; her avatar stands in without a capture rig.
@@ -101,10 +101,10 @@ void UIActivityPVERankUpPanel::InitRankItems() {
     std::shared_ptr<platform::render::Texture2D> picture = address.empty() ? nullptr : KeptLookPicture(address);
     if (platform::ui::RawImage* image = figure.Get()) {
         image->SetTexture(picture);
-        ui::level::SetActive(image->GetGameObject(), picture != nullptr);
+        ui::SetActive(image->GetGameObject(), picture != nullptr);
     }
     if (ui::AvatarLoader* avatar = selfavatar.Get(); avatar != nullptr && player != nullptr) {
-        ui::level::SetActive(avatar->GetGameObject(), picture == nullptr);
+        ui::SetActive(avatar->GetGameObject(), picture == nullptr);
         avatar->Load(*player);
     }
     if (platform::ui::CanvasGroup* group = avatarRoot.Get()) {

@@ -21,6 +21,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shop/mall/UIKxMall.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/fly/FlyBehaviour.h"
@@ -30,7 +31,6 @@
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ThemeIconWidget.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBKxLive.pb.h"
@@ -42,7 +42,7 @@ namespace orvel::liveops::makeup_battle {
 namespace {
 
 using platform::GameObject;
-using ui::level::SetActive;
+using ui::SetActive;
 
 constexpr std::string_view kShopPanel = "UI_PVEShopPanel";
 constexpr std::string_view kSuitSelectPanel = "UISuitSelectPanel";

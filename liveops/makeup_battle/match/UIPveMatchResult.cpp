@@ -17,12 +17,12 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +33,7 @@ namespace orvel::liveops::makeup_battle {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 const cfg::PvePhaseRewards* Phases() {
     shell::ConfigManager* configs = ui::UIServices::Configs();

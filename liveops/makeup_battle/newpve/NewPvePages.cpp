@@ -6,11 +6,11 @@
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::makeup_battle {
 
@@ -47,9 +47,9 @@ void UINewPVEOpeningPanel::OnOpen() {
         return;
     }
     const bool preview = *m_type == kPreview;
-    ui::level::SetActive(ui::RefObject(*this, "sureBtn"), preview);
-    ui::level::SetActive(ui::RefObject(*this, "preShowRoot"), preview);
-    ui::level::SetActive(ui::RefObject(*this, "makeupBtn"), *m_type == kAnnouncement);
+    ui::SetActive(ui::RefObject(*this, "sureBtn"), preview);
+    ui::SetActive(ui::RefObject(*this, "preShowRoot"), preview);
+    ui::SetActive(ui::RefObject(*this, "makeupBtn"), *m_type == kAnnouncement);
 }
 
 void UINewPVEOpeningPanel::LateUpdate() {

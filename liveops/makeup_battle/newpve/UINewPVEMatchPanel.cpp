@@ -17,16 +17,16 @@
 #include "schema/config/MakeUpTables.h"
 #include "schema/config/MakeupRankTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::makeup_battle {
 
 namespace {
 
-using ui::level::SetActive;
+using ui::SetActive;
 
 template <class T> const T* Table() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
@@ -225,7 +225,7 @@ void UINewPVEMatchPanel::UpdateWinScore() {
                                 SuitOf(openParam.selfmakeUpDatas, themeId), SuitOf(openParam.makeUpDatas, themeId),
                                 themeId);
     if (auto* score = GetUIRef<platform::ui::Text>("winScore")) {
-        score->SetText(ui::level::Match3TextOf("NewPve_WinScore", m_winScore));
+        score->SetText(ui::Match3TextOf("NewPve_WinScore", m_winScore));
     }
 }
 

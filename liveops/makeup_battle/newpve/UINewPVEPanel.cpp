@@ -14,11 +14,11 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::liveops::makeup_battle {
 
@@ -100,15 +100,15 @@ void UINewPVEPanel::OnOpen() {
     const auto* data = player != nullptr ? player->Data() : nullptr;
     const int32_t crowns = data != nullptr ? data->pvebattlenum() : 0;
     m_Milestones = FillMilestoneTrack(rewardItem.Get(), rewardRoot.Get(), rewardslider.Get(), crowns, m_Milestones);
-    ui::level::SetText(GetUIRef<platform::ui::Text>("RewardSelfScore"), std::to_string(crowns));
+    ui::SetText(GetUIRef<platform::ui::Text>("RewardSelfScore"), std::to_string(crowns));
     m_rankShown = false;
     InitRankItems();
     if (activity::NewPVPCtrl* fetch = NewPvpController(); fetch != nullptr && !fetch->rankData) {
         fetch->GetRank();
     }
     const bool offline = PveMatchServices::IsOffline();
-    ui::level::SetActive(Offline, offline);
-    ui::level::SetActive(Leaderboard, !offline);
+    ui::SetActive(Offline, offline);
+    ui::SetActive(Leaderboard, !offline);
 }
 
 void UINewPVEPanel::Update() {
@@ -125,21 +125,21 @@ void UINewPVEPanel::OnClose() {
 }
 
 void UINewPVEPanel::InitRankItems() {
-    ui::level::SetActive(selfEndLevel, false);
+    ui::SetActive(selfEndLevel, false);
     const activity::NewPVPCtrl* battle = NewPvpController();
     player::PlayerData* player = ui::UIServices::Player();
     const auto* data = player != nullptr ? player->Data() : nullptr;
     const int32_t score = data != nullptr ? data->newpvedata().newpvescore() : 0;
     if (battle == nullptr || !battle->rankData || data == nullptr) {
-        ui::level::SetText(selfRank, "--");
-        ui::level::SetText(selfScore, std::to_string(score));
+        ui::SetText(selfRank, "--");
+        ui::SetText(selfScore, std::to_string(score));
         return;
     }
     m_rankShown = true;
     const NewPveOwnRow own = NewPveOwnRowOf(*battle->rankData, data->user_id(), score);
-    ui::level::SetText(selfRank, own.rank);
-    ui::level::SetText(selfScore, own.score);
-    ui::level::SetActive(selfEndLevel, own.endLevel);
+    ui::SetText(selfRank, own.rank);
+    ui::SetText(selfScore, own.score);
+    ui::SetActive(selfEndLevel, own.endLevel);
     if (ui::AvatarLoader* avatar = selfavatar.Get()) {
         avatar->Load(*player);
     }

@@ -11,13 +11,13 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxActivityRankPVP.pb.h"
 #include "PBKxPve.pb.h"
@@ -102,7 +102,7 @@ void PVERankItem::InitUIRefs() {
         avatar = avatarImage->GetComponent<ui::AvatarLoader>();
     }
     if (auto* card = GetUIRef<platform::GameObject>("cardBtnTrigger")) {
-        cardBtnTrigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>();
+        cardBtnTrigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>();
     }
     gradient = GetUIRef<platform::GameObject>("gradient");
     crownTransform = GetUIRef<platform::GameObject>("crownTransform");
@@ -124,9 +124,9 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
     _index = data.Index;
     m_RankId = context != nullptr ? context->rankId : 0;
     const ::pb::BaseRankData& base = data.RankData.base();
-    ui::level::SetText(rankNum, std::to_string(_index));
+    ui::SetText(rankNum, std::to_string(_index));
     platform::ui::SetPlainName(playerName, base.name());
-    ui::level::SetText(rankScore, std::to_string(base.score()));
+    ui::SetText(rankScore, std::to_string(base.score()));
 
     // The earlier entry's picture goes; the loader ends its subscription before it takes the new one.
     if (platform::ui::RawImage* image = avatarImage.Get()) {
@@ -135,17 +135,17 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
         image->SetColor(platform::ui::Color{1, 1, 1, 0});
         m_WaitingForAvatar = true;
     }
-    if (profile::card::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
         card->UserID = base.userid();
     }
-    ui::level::SetActive(first, false);
-    ui::level::SetActive(second, false);
-    ui::level::SetActive(third, false);
-    ui::level::SetActive(firstBG, false);
+    ui::SetActive(first, false);
+    ui::SetActive(second, false);
+    ui::SetActive(third, false);
+    ui::SetActive(firstBG, false);
 
     player::PlayerData* player = ui::UIServices::Player();
     m_Own = _index != 0 && OwnBattleRank(m_RankId) == _index;
-    ui::level::SetActive(gradient, m_Own);
+    ui::SetActive(gradient, m_Own);
     if (ui::AvatarLoader* loader = avatar.Get()) {
         if (m_Own && player != nullptr) {
             loader->Load(*player);
@@ -161,25 +161,25 @@ void PVERankItem::SetData(const RankItemData& data, PvpScrollView::Context* cont
         }
     }
     if (_index == 3) {
-        ui::level::SetActive(third, true);
+        ui::SetActive(third, true);
     } else if (_index == 2) {
-        ui::level::SetActive(second, true);
+        ui::SetActive(second, true);
     } else if (_index == 1) {
-        ui::level::SetActive(firstBG, true);
-        ui::level::SetActive(first, true);
-        ui::level::SetActive(gradient, false); // the podium background stands in for the highlight
+        ui::SetActive(firstBG, true);
+        ui::SetActive(first, true);
+        ui::SetActive(gradient, false); // the podium background stands in for the highlight
     }
 
     m_Reward = BattleRankReward(_index, m_RankId);
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const cfg::PBItem* item = m_Reward != 0 && configs != nullptr ? configs->GetItem(m_Reward) : nullptr;
     if (ui::SpriteLoader* icon = rankRewardIcon.Get()) {
-        ui::level::SetActive(icon->GetGameObject(), item != nullptr);
+        ui::SetActive(icon->GetGameObject(), item != nullptr);
         if (item != nullptr) {
             icon->Load("Item/" + item->icon());
         }
     }
-    ui::level::SetActive(MakeUpMoneyBtn, item != nullptr);
+    ui::SetActive(MakeUpMoneyBtn, item != nullptr);
 }
 
 void PVERankItem::OnClickMakeUpMoney() {
@@ -190,7 +190,7 @@ void PVERankItem::OnClickMakeUpMoney() {
     const RankTip tip = Tip();
     const int32_t reward = BattleRankReward(_index, m_RankId);
     ui::TooltipManager::Instance()->DisplayTooltip({reward}, {1}, anchor, 3, 300, 0, 3, 0.9f,
-                                                   ui::level::Match3TextOf(tip.key, tip.argument));
+                                                   ui::Match3TextOf(tip.key, tip.argument));
 }
 
 // The picture arrives through the avatar cache: it fades in once it is there.

@@ -26,7 +26,7 @@ namespace orvel::ui {
 class AvatarLoader;
 class SpriteLoader;
 } // namespace orvel::ui
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 class UIUserCardBtnTrigger;
 }
 
@@ -70,7 +70,7 @@ private:
     platform::ObjectRef<platform::ui::Text> rankNum, playerName, rankScore;
     platform::ObjectRef<platform::ui::RawImage> avatarImage;
     platform::ObjectRef<ui::AvatarLoader> avatar;
-    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> cardBtnTrigger;
+    platform::ObjectRef<profile::widgets::UIUserCardBtnTrigger> cardBtnTrigger;
     platform::ObjectRef<platform::GameObject> gradient, crownTransform, first, firstBG, second, third;
     platform::ObjectRef<ui::SpriteLoader> rankRewardIcon;
     platform::ObjectRef<platform::GameObject> MakeUpMoneyBtn;

@@ -14,11 +14,11 @@
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBKxPlayer.pb.h"
 
@@ -63,12 +63,12 @@ void PVERankRewardItem::SetData(const cfg::PveRankReward& row) {
     InitUIRefs();
     const std::span<const int32_t> range(row.rankrange().data(), static_cast<size_t>(row.rankrange_size()));
     const RankMark mark = RankMarkOf(range);
-    ui::level::SetActive(rankTop, mark == RankMark::First);
-    ui::level::SetActive(playerSecond, mark == RankMark::Second);
-    ui::level::SetActive(rankThird, mark == RankMark::Third);
+    ui::SetActive(rankTop, mark == RankMark::First);
+    ui::SetActive(playerSecond, mark == RankMark::Second);
+    ui::SetActive(rankThird, mark == RankMark::Third);
     const std::string text = RankRangeText(range);
-    ui::level::SetActive(rankText, !text.empty());
-    ui::level::SetText(rankText, text);
+    ui::SetActive(rankText, !text.empty());
+    ui::SetText(rankText, text);
     LoadItemIcon(sp, row.reward());
 }
 
@@ -97,7 +97,7 @@ void PVERewardItem::InitUIRefs() {
 void PVERewardItem::SetData(const cfg::PvePhaseReward& row) {
     InitUIRefs();
     reward = row;
-    ui::level::SetText(valueText, std::to_string(row.winnum()));
+    ui::SetText(valueText, std::to_string(row.winnum()));
     RefreshStatus();
 }
 
@@ -115,10 +115,10 @@ void PVERewardItem::RefreshStatus() {
     if (ui::SpriteLoader* icon = sp.Get()) {
         icon->Load("Item/" + (status == PhaseStatus::recved ? reward.openicon() : reward.icon()));
     }
-    ui::level::SetActive(valueGroup, status == PhaseStatus::cantRecv);
-    ui::level::SetActive(recved, status == PhaseStatus::recved);
-    ui::level::SetActive(canRecv, status == PhaseStatus::canRecv);
-    ui::level::SetActive(claimButton, status == PhaseStatus::canRecv);
+    ui::SetActive(valueGroup, status == PhaseStatus::cantRecv);
+    ui::SetActive(recved, status == PhaseStatus::recved);
+    ui::SetActive(canRecv, status == PhaseStatus::canRecv);
+    ui::SetActive(claimButton, status == PhaseStatus::canRecv);
 }
 
 void PVERewardItem::OnClick() {
@@ -148,11 +148,11 @@ void PVERewardItem::OnClick() {
     }
     case PhaseStatus::cantRecv: {
         const int32_t battleNum = data != nullptr ? data->pvebattlenum() : 0;
-        ShowTip(ui::level::Match3TextOf("PVP_rewardtips0", std::max(0, reward.winnum() - battleNum)));
+        ShowTip(ui::Match3TextOf("PVP_rewardtips0", std::max(0, reward.winnum() - battleNum)));
         return;
     }
     case PhaseStatus::recved:
-        ShowTip(ui::level::Match3Text("PVP_rewardtips1"));
+        ShowTip(ui::Match3Text("PVP_rewardtips1"));
         return;
     }
 }

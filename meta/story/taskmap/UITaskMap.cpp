@@ -20,8 +20,8 @@
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/player/LocalDataRecord.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,8 +280,7 @@ void UITaskMap::Build() {
     }
     if (m_EpisodeNum != nullptr) {
         // The entry's "{0}" is the chapter of the page's first group.
-        m_EpisodeNum->SetText(
-            ui::level::Match3TextOf(kEpisodeKey, groups.empty() ? m_chapter : groups.front()->chapter()));
+        m_EpisodeNum->SetText(ui::Match3TextOf(kEpisodeKey, groups.empty() ? m_chapter : groups.front()->chapter()));
     }
     const int count = static_cast<int>(groups.size());
     for (int i = 0; i < count; ++i) {

@@ -22,11 +22,11 @@
 #include "shop/battlepass/panels/UIBattlepassTaskTypeWidget.h"
 #include "shop/battlepass/panels/UIBattlepassTaskWidget.h"
 #include "shop/battlepass/panels/UIKxBattlepassIcon.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIWidget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::shop::battlepass {
 
@@ -110,7 +110,7 @@ void BattlepassPanels::SetText(ui::UIWidget& widget, std::string_view name, std:
 }
 
 void BattlepassPanels::SetShown(ui::UIWidget& widget, std::string_view name, bool shown) {
-    ui::level::SetActive(Object(widget, name), shown);
+    ui::SetActive(Object(widget, name), shown);
 }
 
 void BattlepassPanels::LoadItemIcon(ui::UIWidget& widget, std::string_view name, int32_t itemId) {

@@ -5,9 +5,9 @@
 #include "shop/battlepass/panels/UIBattlePassShopItemWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
 #include "shop/token/UITokenPurchaseView.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/widgets/UIHelper.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::shop::battlepass {
 
@@ -28,7 +28,7 @@ void UIBattlePassMainShop::InitUIRefs() {
 
 void UIBattlePassMainShop::OnOpen() {
     InitUIRefs();
-    ui::level::SetActive(GetGameObject(), true);
+    ui::SetActive(GetGameObject(), true);
     if (!m_HadInit) {
         m_HadInit = true;
         RefreshUI();
@@ -38,7 +38,7 @@ void UIBattlePassMainShop::OnOpen() {
 
 void UIBattlePassMainShop::OnClose() {
     InitUIRefs();
-    ui::level::SetActive(GetGameObject(), false);
+    ui::SetActive(GetGameObject(), false);
 }
 
 void UIBattlePassMainShop::RefreshUI() {
@@ -47,12 +47,12 @@ void UIBattlePassMainShop::RefreshUI() {
     if (pass == nullptr || pass->Season() == nullptr || templ == nullptr) {
         return;
     }
-    ui::level::SetActive(templ->GetGameObject(), false);
+    ui::SetActive(templ->GetGameObject(), false);
     const auto& offers = pass->Season()->shop;
     // The last offer (the largest `sort`) is not shown.
     for (size_t i = 0; i + 1 < offers.size(); ++i) {
         platform::GameObject* copy = ui::UIHelper::ElemGenerator(*templ->GetGameObject());
-        ui::level::SetActive(copy, true);
+        ui::SetActive(copy, true);
         auto* row = copy->GetComponent<UIBattlePassShopItemWidget>();
         row->RefreshShopItem(offers[i].row->goodsid(), [this] { RefreshCoinNum(); });
         m_rows.push_back(row);

@@ -12,10 +12,10 @@
 #include "shop/mall/UIKxMall.h"
 #include "shop/purchase/SDKPurchaseProcess.h"
 #include "ui/framework/GameLogic.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -119,8 +119,8 @@ void UIBattlePassPurchase::RefreshGrades() {
         const bool showPoints = pay != nullptr && accumulate;
         if (platform::GameObject* points = P::Object(*this, grade.points)) {
             P::SetText(*this, grade.points, showPoints ? std::to_string(pay->point()) : std::string());
-            ui::level::SetActive(points, showPoints);
-            ui::level::SetActive(points->GetParent(), showPoints);
+            ui::SetActive(points, showPoints);
+            ui::SetActive(points->GetParent(), showPoints);
         }
     }
 }
@@ -139,7 +139,7 @@ void UIBattlePassPurchase::OnBuyBattlePassLv2Click() {
 
 void UIBattlePassPurchase::OnSuitDetailBtnClick() {
     if (platform::GameObject* detail = P::Object(*this, "SuitDetail")) {
-        ui::level::SetActive(detail, !detail->IsActiveSelf());
+        ui::SetActive(detail, !detail->IsActiveSelf());
     }
 }
 

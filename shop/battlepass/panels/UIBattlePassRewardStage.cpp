@@ -14,11 +14,11 @@
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/battlepass/panels/UIBattlePassRewardWidget.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 #include "ui/level/win/UIWelldonePanel.h"
 
@@ -58,7 +58,7 @@ float UIBattlePassRewardStage::StripPosition(int32_t level) {
 
 void UIBattlePassRewardStage::OnOpen() {
     InitUIRefs();
-    ui::level::SetActive(GetGameObject(), true);
+    ui::SetActive(GetGameObject(), true);
     if (platform::prefs::Preferences* prefs = Prefs()) {
         m_currentCoinProgress = prefs->GetFloat(P::kCoinProgressPref, 0.0f);
         m_currentLevel = prefs->GetInt(P::kLevelPref, 0);
@@ -122,7 +122,7 @@ void UIBattlePassRewardStage::ReportShown() {
 
 void UIBattlePassRewardStage::OnClose() {
     StopAnimations();
-    ui::level::SetActive(GetGameObject(), false);
+    ui::SetActive(GetGameObject(), false);
     m_propListener.Reset();
 }
 
@@ -138,11 +138,11 @@ void UIBattlePassRewardStage::RefreshUI() {
     P::LoadItemIcon(*this, "MoneyType", m_seasonShopMoney);
     auto* templ = GetUIRef<UIBattlePassRewardWidget>("FreeItemProp");
     if (templ != nullptr) {
-        ui::level::SetActive(templ->GetGameObject(), false);
+        ui::SetActive(templ->GetGameObject(), false);
         for (int32_t level = 0; level < pass->LevelCount(); ++level) {
             if (static_cast<size_t>(level) >= m_itemRewards.size()) {
                 platform::GameObject* copy = ui::UIHelper::ElemGenerator(*templ->GetGameObject());
-                ui::level::SetActive(copy, true);
+                ui::SetActive(copy, true);
                 m_itemRewards.push_back(copy->GetComponent<UIBattlePassRewardWidget>());
             }
             m_itemRewards[static_cast<size_t>(level)]->RefreshUI(level, m_isDefaultPass);

@@ -8,10 +8,10 @@
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
 #include "shop/battlepass/panels/UIBattlepass.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -107,7 +107,7 @@ platform::Routine UIBattlePassRewardWidget::PulseReachBg(bool forwards) {
         co_return;
     }
     constexpr float kBurstScale = 1.25f;
-    ui::level::SetActive(marker, true);
+    ui::SetActive(marker, true);
     platform::ui::Tweens::Kill(transform);
     transform->SetLocalScale(forwards ? platform::ui::Vector3{1.0f, 1.0f, 1.0f}
                                       : platform::ui::Vector3{kBurstScale, kBurstScale, 1.0f});
@@ -135,7 +135,7 @@ void UIBattlePassRewardWidget::PopIn(std::string_view name) {
     constexpr float kPopFrom = 0.3f;
     constexpr float kPopSeconds = 0.25f;
     transform->SetLocalScale({kPopFrom, kPopFrom, 1.0f});
-    ui::level::SetActive(button, true);
+    ui::SetActive(button, true);
     platform::ui::Tweens::DOScale(transform, 1.0f, kPopSeconds).SetEase(platform::ui::Ease::OutBack).SetLink(button);
 }
 
@@ -144,7 +144,7 @@ platform::Routine UIBattlePassRewardWidget::PlayRightProgress() {
     if (connector != nullptr && connector->GetComponent<platform::ui::Image>() != nullptr) {
         auto* fill = connector->GetComponent<platform::ui::Image>();
         fill->SetFillAmount(0.0f);
-        ui::level::SetActive(connector, true);
+        ui::SetActive(connector, true);
         platform::ui::Tweens::DOFillAmount(fill, 1.0f, kProgressSeconds)
             .SetEase(platform::ui::Ease::Linear)
             .SetLink(connector);

@@ -5,8 +5,8 @@
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/modes/UILevelModeController.h"
 
 #include <string>
@@ -31,7 +31,7 @@ void UIBattlepassTaskWidget::InitUIRefs() {
 
 void UIBattlepassTaskWidget::OnOpen() {
     InitUIRefs();
-    ui::level::SetActive(GetGameObject(), true);
+    ui::SetActive(GetGameObject(), true);
     if (!m_HadInit) {
         m_HadInit = true;
         RefreshUI();
@@ -42,7 +42,7 @@ void UIBattlepassTaskWidget::OnOpen() {
 }
 
 void UIBattlepassTaskWidget::OnClose() {
-    ui::level::SetActive(GetGameObject(), false);
+    ui::SetActive(GetGameObject(), false);
     StopListening();
 }
 

@@ -6,11 +6,11 @@
 #include "player/PlayerData.h"
 #include "shop/battlepass/Battlepass.h"
 #include "shop/battlepass/panels/BattlepassPanels.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::shop::battlepass {
 

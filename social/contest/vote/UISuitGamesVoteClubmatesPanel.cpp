@@ -17,7 +17,7 @@
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -93,7 +93,7 @@ void SuitGamesVoteClubmatesItem::SetData(std::shared_ptr<UISuitGamesVoteClubmate
         picture->SetColor({1, 1, 1, 0});
     }
     FollowAvatar();
-    if (profile::card::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
+    if (profile::widgets::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
         card->UserID = base.userid();
     }
 }

@@ -33,7 +33,7 @@ class RawImage;
 class RecycledListView;
 class Text;
 } // namespace orvel::platform::ui
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 class UIUserCardBtnTrigger;
 }
 
@@ -69,7 +69,7 @@ public:
     // --- authored on the row ---
     platform::ObjectRef<platform::ui::Text> playerName, rankScore;
     platform::ObjectRef<platform::ui::RawImage> avatarImage;
-    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> cardBtnTrigger;
+    platform::ObjectRef<profile::widgets::UIUserCardBtnTrigger> cardBtnTrigger;
     platform::ObjectRef<platform::GameObject> praiseObj, aninmation;
     platform::ObjectRef<platform::ui::Button> noPraiseBtn, praiseBtn;
 

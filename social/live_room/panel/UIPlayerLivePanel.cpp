@@ -514,8 +514,8 @@ void UIPlayerLivePanel::RefreshTime() {
     const platform::l10n::FormatArg hours[] = {left.hours};
     const platform::l10n::FormatArg gained[] = {room->hasbufftoday()};
     SetText(boxDetailTitle,
-            ui::level::Match3Text(room->hasbufftoday() < 1 ? "UI_Tooltips_LiveBuff1" : "UI_Tooltips_LiveBuff", hours));
-    SetText(boxDetailContent, ui::level::Match3Text("UI_Tooltips_LiveBuffGained", gained));
+            ui::Match3Text(room->hasbufftoday() < 1 ? "UI_Tooltips_LiveBuff1" : "UI_Tooltips_LiveBuff", hours));
+    SetText(boxDetailContent, ui::Match3Text("UI_Tooltips_LiveBuffGained", gained));
 }
 
 } // namespace orvel::social::live_room

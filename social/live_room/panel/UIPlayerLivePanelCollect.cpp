@@ -241,7 +241,7 @@ void UIPlayerLivePanel::OnlootBuyBtnClick() {
     platform::ObjectRef<UIPlayerLivePanel> self(this);
     manager->Open<ui::UIKxMakeSurePanel>(
         ui::UIKxMakeSurePanel::OpenParam{.title = Localize("UI_BuyLootTimes", "Buy Loot Times"),
-                                         .content = ui::level::Match3Text("UI_BuyLootTimesContent", price),
+                                         .content = ui::Match3Text("UI_BuyLootTimesContent", price),
                                          .sureAction = [self] {
                                              if (UIPlayerLivePanel* panel = self.Get()) {
                                                  panel->OnSureBuyLootTimes();

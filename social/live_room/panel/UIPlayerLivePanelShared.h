@@ -11,9 +11,9 @@
 #include "schema/protocol/LiveRoomRules.h"
 #include "shell/config/ConfigManager.h"
 #include "social/live_room/PlayerLiveCtrl.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include "PBLive.pb.h"
 
@@ -29,8 +29,8 @@ namespace cfg = ::Orvel::Match3::Config;
 namespace log = platform::log;
 namespace sc = schema::config;
 using schema::protocol::LiveBuff;
-using ui::level::SetActive;
-using ui::level::SetText;
+using ui::SetActive;
+using ui::SetText;
 
 inline constexpr float kMoneyAnchorX = -133.0f;
 inline constexpr float kCollectFlyAnchorY = -66.0f;
@@ -95,12 +95,12 @@ inline int32_t LiveCoinCount() {
 
 // The "Match3" text of `key`; `fallback` when the table lacks it.
 inline std::string Localize(std::string_view key, std::string_view fallback) {
-    std::string text = ui::level::Match3Text(key);
+    std::string text = ui::Match3Text(key);
     return text.empty() || text == key ? std::string(fallback) : text;
 }
 
 inline void SetKey(const platform::ObjectRef<platform::ui::Text>& text, std::string_view key) {
-    ui::level::SetKey(text, key);
+    ui::SetKey(text, key);
 }
 
 inline void SetLocalPosition(platform::GameObject* object, platform::ui::Vector3 position) {

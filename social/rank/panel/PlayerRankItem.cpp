@@ -8,16 +8,16 @@
 #include "platform/ui/widgets/Text.h"
 #include "platform/ui/widgets/PlainText.h"
 #include "player/PlayerData.h"
-#include "profile/avatar/AvatarFrame.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/AvatarFrame.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/rank/PlayerRankController.h"
 #include "social/rank/panel/RankPanelRules.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/tooltip/TooltipManager.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 
@@ -51,7 +51,7 @@ void PlayerRankItem::InitUIRefs() {
     }
     rewardIcon = GetUIRef<ui::SpriteLoader>("rewardIcon");
     if (auto* card = GetUIRef<platform::GameObject>("cardBtnTrigger")) {
-        cardBtnTrigger = card->GetComponent<profile::card::UIUserCardBtnTrigger>();
+        cardBtnTrigger = card->GetComponent<profile::widgets::UIUserCardBtnTrigger>();
     }
     platform::GameObject* self = GetGameObject();
     m_canvasGroup = self->GetComponent<platform::ui::CanvasGroup>();
@@ -75,12 +75,12 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
     m_index = index;
     InitPlayerRankRewardConfig(rewardList, index);
     const ::pb::BaseRankData& base = rankData.base();
-    ui::level::SetActive(endLevel, rankData.endlevel());
-    ui::level::SetText(rank, fmt::format("{}", index));
+    ui::SetActive(endLevel, rankData.endlevel());
+    ui::SetText(rank, fmt::format("{}", index));
     m_userID = base.userid();
     const player::PlayerData* player = ui::UIServices::Player();
     m_isself = player != nullptr && !m_userID.empty() && m_userID == player->UserId();
-    ui::level::SetActive(selfBg, m_isself);
+    ui::SetActive(selfBg, m_isself);
 
     // The earlier entry's picture goes; the loader ends its subscription before it takes the new one.
     if (platform::ui::RawImage* image = avatarImage.Get()) {
@@ -92,17 +92,17 @@ void PlayerRankItem::SetData(const ::pb::PackRankData& rankData,
     if (ui::AvatarLoader* loader = avatar.Get()) {
         loader->Load(rankData);
     }
-    profile::avatar::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
+    profile::widgets::AvatarFrame::LoadRankChallengeAvatarFrame(base.pvestagescores(), avatarFrame.Get());
     platform::ui::SetPlainName(playerName, base.name());
-    ui::level::SetText(score, fmt::format("{}", base.score()));
+    ui::SetText(score, fmt::format("{}", base.score()));
     if (ui::SpriteLoader* icon = rewardIcon.Get()) {
-        ui::level::SetActive(icon->GetGameObject(), m_itemConfig != nullptr);
+        ui::SetActive(icon->GetGameObject(), m_itemConfig != nullptr);
         if (m_itemConfig != nullptr) {
             icon->Load(std::string(kRewardIconFolder) + m_itemConfig->rewardres());
         }
     }
-    ui::level::SetActive(rewardBtn, m_itemConfig != nullptr);
-    if (profile::card::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
+    ui::SetActive(rewardBtn, m_itemConfig != nullptr);
+    if (profile::widgets::UIUserCardBtnTrigger* card = cardBtnTrigger.Get()) {
         card->UserID = m_userID;
     }
 }
@@ -116,7 +116,7 @@ void PlayerRankItem::FadeIn() {
 }
 
 void PlayerRankItem::PlayFX() {
-    ui::level::SetActive(selfFx, true);
+    ui::SetActive(selfFx, true);
 }
 
 std::string PlayerRankItem::RewardTipTitle() const {
@@ -127,7 +127,7 @@ std::string PlayerRankItem::RewardTipTitle() const {
         player::PlayerData* player = ui::UIServices::Player();
         return player != nullptr ? player->GetLocalize(title.key, title.fallback) : title.fallback;
     }
-    return ui::level::Match3TextOf(title.key, *title.argument);
+    return ui::Match3TextOf(title.key, *title.argument);
 }
 
 void PlayerRankItem::OnGetReward() {

@@ -32,7 +32,7 @@ namespace orvel::ui {
 class AvatarLoader;
 class SpriteLoader;
 } // namespace orvel::ui
-namespace orvel::profile::card {
+namespace orvel::profile::widgets {
 class UIUserCardBtnTrigger;
 }
 
@@ -95,7 +95,7 @@ private:
     platform::ObjectRef<platform::ui::RawImage> avatarImage;
     platform::ObjectRef<ui::AvatarLoader> avatar;
     platform::ObjectRef<ui::SpriteLoader> rewardIcon;
-    platform::ObjectRef<profile::card::UIUserCardBtnTrigger> cardBtnTrigger;
+    platform::ObjectRef<profile::widgets::UIUserCardBtnTrigger> cardBtnTrigger;
     platform::ObjectRef<platform::ui::CanvasGroup> m_canvasGroup;
 };
 

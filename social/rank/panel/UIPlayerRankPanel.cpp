@@ -19,13 +19,13 @@
 #include "shell/config/PBUtility.h"
 #include "social/rank/PlayerRankPanels.h"
 #include "social/rank/panel/PlayerRankItem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/events/LevelEventServices.h"
 
 #include "PBKxPlayer.pb.h"
@@ -84,7 +84,7 @@ PlayerRankController* UIPlayerRankPanel::Controller() {
 }
 
 void UIPlayerRankPanel::SetActive(GameObject* object, bool active) {
-    ui::level::SetActive(object, active);
+    ui::SetActive(object, active);
 }
 
 void UIPlayerRankPanel::InitUIRefs() {
@@ -318,7 +318,7 @@ void UIPlayerRankPanel::ShowRunning() {
     SetActive(timerRoot.Get(), open);
     SetActive(finishRoot.Get(), !open);
     const int32_t rank = GetPlayerRank();
-    ui::level::SetText(Ranking, rank != 0 ? ui::level::Match3TextOf("UI_Leaderboard_Rank", rank) : std::string("--"));
+    ui::SetText(Ranking, rank != 0 ? ui::Match3TextOf("UI_Leaderboard_Rank", rank) : std::string("--"));
     if (m_openParam && m_openParam->handleResult) {
         for (GameObject* hidden :
              {championRoot.Get(), closeBtn.Get(), infoBtn.Get(), timerRoot.Get(), finishRoot.Get()}) {

@@ -13,8 +13,8 @@
 #include "player/LocalPlayer.h"
 #include "player/PlayerData.h"
 #include "schema/config/TableRandom.h"
-#include "sdk/SDKStartup.h"
 #include "sdk/core/SDK.h"
+#include "sdk_startup/SDKStartup.h"
 #include "shell/storage/LocalData.h"
 #include "ui/framework/prompts/CommonPromptPanel.h"
 #include "ui/framework/prompts/PromptPanelBase.h"
@@ -165,7 +165,7 @@ TEST_F(LoginRoadTest, NoticesWithoutAConfigAreSkippedAndTheRestScheduledAtTheirU
 
 TEST_F(LoginRoadTest, EveryAttemptSendsTheLoginRecordAndTheLoginTokenAndASavesLoginDayTokensOnce) {
     Build({});
-    ASSERT_TRUE(sdk::LoadAdjustEventTokens(m_catalog));
+    ASSERT_TRUE(sdk_startup::LoadAdjustEventTokens(m_catalog));
     RecordingSdk& sdk = sdk::SDK::Register<RecordingSdk>();
     const platform::DateTime now = platform::DateTime::FromUnixSeconds(1'800'000'000);
     LoginServices services = BaseLogin();

@@ -10,8 +10,8 @@
 #include "liveops/infinite_level/InfiniteLevelRankList.h"
 #include "platform/ui/widgets/InputField.h"
 #include "meta/makeup/looks/LooksServices.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -74,8 +74,9 @@ TEST_F(InfiniteLevelScreen, ABoardOfThreeWithoutThePlayerPinsHerRowUnrankedAndSh
     platform::GameObject* content = Find(kMain, "Root/Board/ScrollView/Content");
     for (size_t i = 0; i < content->GetChildCount(); ++i) {
         platform::GameObject* row = content->GetChild(i);
-        const auto* card = row->IsActiveSelf() ? row->Find("AvatarBack")->GetComponent<profile::card::UIUserCardBtnTrigger>()
-                                               : nullptr;
+        const auto* card = row->IsActiveSelf()
+                               ? row->Find("AvatarBack")->GetComponent<profile::widgets::UIUserCardBtnTrigger>()
+                               : nullptr;
         if (card != nullptr) {
             cards.push_back(card->UserID);
         }

@@ -11,7 +11,7 @@
 #include "meta/main_screen/MainScreenTypes.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/tooltip/Tooltip.h"
 #include "ui/framework/tooltip/TooltipManager.h"
@@ -105,7 +105,7 @@ TEST_F(LightningRushScreen, DuringARaceTheRankPanelListsThePlayerAndTheRivalsBes
                         std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens/UI_LightningRushRank.png",
                         "UI_LightningRushRank");
     EXPECT_FALSE(ActiveAt(kRank, "Root/List/row_2/RewardBoxButton")) << "only first place has a prize";
-    using Card = profile::card::UIUserCardBtnTrigger;
+    using Card = profile::widgets::UIUserCardBtnTrigger;
     const Card* own = Find(kRank, "Root/List/row_1/AvatarBack")->GetComponent<Card>();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->UserID, Player().UserId()) << "the player's head opens her own card";

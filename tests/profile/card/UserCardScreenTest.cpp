@@ -15,13 +15,13 @@
 #include "platform/ui/widgets/Image.h"
 #include "player/Grants.h"
 #include "profile/card/CardComposition.h"
-#include "profile/card/CardServices.h"
 #include "profile/card/CustomSuitWidget.h"
 #include "profile/card/PraiseBackController.h"
 #include "profile/card/UIPlayerRenamePanel.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
 #include "profile/card/UIUserCardPanel.h"
-#include "profile/card/UIUserCardTriggerConfirmPanel.h"
+#include "profile/widgets/CardServices.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardTriggerConfirmPanel.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/seams/IAvatarCache.h"
 #include "ui/framework/seams/UIServices.h"
@@ -238,7 +238,7 @@ TEST_F(UserCardScreen, AHeadTriggerOpensItsPlayersCard) {
         head->AddComponent<platform::ui::RectTransform>();
         head->AddComponent<platform::ui::Image>();
         head->AddComponent<platform::ui::Button>();
-        auto* trigger = head->AddComponent<profile::card::UIUserCardBtnTrigger>();
+        auto* trigger = head->AddComponent<profile::widgets::UIUserCardBtnTrigger>();
         trigger->UserID = c.userId;
         trigger->Robot = c.robot;
         Settle(2);
@@ -305,7 +305,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
     other.set_guildname("Rose Club");
     GuildOf guild;
     std::vector<int32_t> opened;
-    profile::card::CardServices::SetOpenGuild([&opened](int32_t id) { opened.push_back(id); });
+    profile::widgets::CardServices::SetOpenGuild([&opened](int32_t id) { opened.push_back(id); });
     struct Case {
         const char* name;
         const char* card;
@@ -333,7 +333,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
         m_manager->CloseAllUIInStack();
         Settle(30);
     }
-    profile::card::CardServices::SetOpenGuild({});
+    profile::widgets::CardServices::SetOpenGuild({});
     meta::story::MainScreenFeatures::Install({});
 }
 
@@ -416,7 +416,7 @@ TEST(UserCardStory, TheSeasonIsTheFirstThatListsTheGroupsChapter) {
         ::Orvel::Match3::Config::PBKxTaskGroup group;
         group.set_chapter(c.chapter.value_or(0));
         group.set_number("g");
-        EXPECT_EQ(profile::card::CardServices::StoryProgressOf(c.chapter ? &group : nullptr, &seasons), c.expected)
+        EXPECT_EQ(profile::widgets::CardServices::StoryProgressOf(c.chapter ? &group : nullptr, &seasons), c.expected)
             << c.chapter.value_or(-1);
     }
 }
@@ -477,7 +477,7 @@ TEST_F(UserCardScreen, TheHeadPictureShowsOnlyOnceItArrivesAndAnOfflinePlayersGo
 }
 
 TEST_F(UserCardScreen, AConfirmOverlayPutsItsButtonBesideTheHeadAndOnlyItOpensTheCard) {
-    using profile::card::UIUserCardTriggerConfirmPanel;
+    using profile::widgets::UIUserCardTriggerConfirmPanel;
     constexpr std::string_view kOverlay = UIUserCardTriggerConfirmPanel::kUIName;
     m_manager->Open(kOverlay);
     Settle(30);
@@ -489,7 +489,7 @@ TEST_F(UserCardScreen, AConfirmOverlayPutsItsButtonBesideTheHeadAndOnlyItOpensTh
     rect->SetSizeDelta({100, 100});
     head->AddComponent<platform::ui::Image>()->SetSprite(m_loader->ResolveSprite("UICommon/AvatarDefault"));
     head->AddComponent<platform::ui::Button>();
-    auto* trigger = head->AddComponent<profile::card::UIUserCardBtnTrigger>();
+    auto* trigger = head->AddComponent<profile::widgets::UIUserCardBtnTrigger>();
     trigger->UserID = "QT2002";
     trigger->confirmPanel = overlay;
     // Button 260 x 96, offset (16, 8): half its size plus the offset away from the head, on the side with room.

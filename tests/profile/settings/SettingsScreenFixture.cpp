@@ -19,7 +19,7 @@ SettingsScreen::SettingsScreen() {
     shell::SoundSystem::Init(
         {.audio = m_audio.get(), .localData = &m_local->Local(), .prefs = m_prefs.get(), .installSoundLoader = false});
     shell::HapticManager::Instance().Init(*m_prefs);
-    m_cards.emplace(profile::card::CardServices{});
+    m_cards.emplace(profile::widgets::CardServices{});
     st::AccountChannel channel{
         .uploadPlayerData = [this]() -> platform::Task<std::string> {
             calls.push_back("upload");

@@ -7,7 +7,7 @@
 #include "platform/ui/input/TestInput.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "shell/time/TimeManager.h"
 #include "social/guild/GuildControler.h"
 #include "support/FrameRuns.h"
@@ -24,7 +24,7 @@ GuildFixture::GuildFixture() {
     // The server's clock is the client's, so every entry of the world reads "now".
     Player().RefreshServerTime(Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp());
     meta::story::RegisterOpeningPages();
-    profile::card::UIUserCardBtnTrigger::RegisterType();
+    profile::widgets::UIUserCardBtnTrigger::RegisterType();
     tools::devserver::AddGuildRoutes(m_server, {.now = [this] { return Player().SeverTimeNow(); },
                                                 .nameOf = [](std::string_view) { return std::string("Mia"); }});
     m_engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] { m_client.Pump(); });

@@ -10,7 +10,7 @@
 
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Button.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
 #include "social/guild_collect/GuildCollectComposition.h"
 #include "social/guild_collect/GuildCollectController.h"
@@ -82,7 +82,7 @@ protected:
               });
           }) {
         social::guild_collect::RegisterGuildCollectTypes();
-        profile::card::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
+        profile::widgets::UIUserCardBtnTrigger::RegisterType(); // the rows' heads
         Player().Data()->set_user_id(kMe);
         Player().Data()->set_level(40);
         Player().SetUserName("Me <b>bold</b>");

@@ -7,7 +7,7 @@
 #include "player/FeatureControllers.h"
 #include "player/Grants.h"
 #include "player/PlayerData.h"
-#include "profile/card/UIUserCardBtnTrigger.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
 #include "social/guild/GuildControler.h"
 #include "social/gvg/GvgPanels.h"
 #include "support/FrameRuns.h"
@@ -54,7 +54,7 @@ GvgFixture::GvgFixture()
     EXPECT_TRUE(m_server.Start());
     Player().RefreshServerTime(Player().LocalTimeNow().LocalTimeUtcNow2UnixTimeStamp());
     meta::story::RegisterOpeningPages();
-    profile::card::UIUserCardBtnTrigger::RegisterType();
+    profile::widgets::UIUserCardBtnTrigger::RegisterType();
     tools::devserver::AddGuildRoutes(m_server, {.now = [this] { return Player().SeverTimeNow(); },
                                                 .nameOf = [](std::string_view) { return std::string("Mia"); }});
     tools::devserver::AddGvgRoutes(m_server);

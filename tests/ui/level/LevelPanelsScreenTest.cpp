@@ -13,8 +13,8 @@
 #include "sdk/AdjustSDK.h"
 #include "sdk/core/SDK.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/PanelText.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
@@ -194,7 +194,7 @@ TEST_F(LevelPanelsScreen, ABattleLevelsFailPanelShowsTheMovesItSells) {
     ASSERT_NE(panel->CurrentPackage(), nullptr);
     ASSERT_EQ(panel->CurrentPackage()->get_steps(), 3);
     EXPECT_EQ(TextAt(kFail, "Root/Content/AddStepIcon/Plus"), "+3");
-    EXPECT_EQ(TextAt(kFail, "Root/Content/DescText"), ui::level::Match3TextOf("UI_Match3_Fail_Desc", 3))
+    EXPECT_EQ(TextAt(kFail, "Root/Content/DescText"), ui::Match3TextOf("UI_Match3_Fail_Desc", 3))
         << "\"Get 3 extra moves\" in every language";
     ExpectMatchesGolden(Shoot(), Golden("UI_Match3FailPanel_Battle"), "UI_Match3FailPanel_Battle");
 }

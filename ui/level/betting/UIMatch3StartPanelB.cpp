@@ -7,9 +7,9 @@
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/LevelBettingRules.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/LevelBettingData.h"
 

@@ -6,8 +6,8 @@
 #include "platform/ui/scene/Transform.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 
 #include <fmt/format.h>

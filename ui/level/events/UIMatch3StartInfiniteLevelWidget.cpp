@@ -6,9 +6,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 #include "ui/level/events/LevelEventServices.h"
 #include "ui/level/rank/Match3StartPlayerRankScrollView.h"
 #include "ui/level/rank/UIMatch3StartRankItemWidget.h"

@@ -1,9 +1,9 @@
 #include "ui/level/giftpack/Match3FailTriggerGiftPackPanel.h"
 
 #include "platform/core/Time.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 
 #include <fmt/format.h>

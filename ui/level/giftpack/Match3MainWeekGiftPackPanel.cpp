@@ -1,7 +1,7 @@
 #include "ui/level/giftpack/Match3MainWeekGiftPackPanel.h"
 
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/Match3BaseGiftPack.h"
 
 namespace orvel::ui::level {

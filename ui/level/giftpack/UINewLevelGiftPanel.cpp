@@ -11,9 +11,9 @@
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/giftpack/GiftPackHost.h"
 #include "ui/level/seams/LevelServices.h"
 

@@ -8,10 +8,10 @@
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 #include "sdk/core/SDKTypes.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/LevelRewards.h"
 #include "ui/level/seams/LevelServices.h"
 

@@ -6,13 +6,13 @@
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/fly/FlyBehaviour.h"
 #include "ui/framework/fly/FlyManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/purchase/UIMatch3PurchaseItem.h"
 
 #include <fmt/format.h>

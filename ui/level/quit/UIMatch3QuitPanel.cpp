@@ -4,11 +4,11 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shell/sound/SoundSystem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/fail/UIMatch3ConfirmWidget.h"
 #include "ui/level/fail/UIMatch3FailPanel.h"
 

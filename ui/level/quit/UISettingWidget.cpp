@@ -10,11 +10,11 @@
 #include "player/PlayerData.h"
 #include "shell/sound/HapticManager.h"
 #include "shell/sound/SoundSystem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/prompts/UIKxMakeSurePanel.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/quit/UIMatch3QuitPanel.h"
 
 namespace orvel::ui::level {

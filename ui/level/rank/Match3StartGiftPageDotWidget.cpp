@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 namespace orvel::ui::level {
 

@@ -8,10 +8,10 @@
 #include "player/PlayerData.h"
 #include "schema/config/RankPvpTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/AvatarLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 

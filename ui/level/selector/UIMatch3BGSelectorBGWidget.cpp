@@ -2,8 +2,8 @@
 
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 
 namespace orvel::ui::level {
 

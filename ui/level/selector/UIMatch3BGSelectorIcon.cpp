@@ -4,9 +4,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 

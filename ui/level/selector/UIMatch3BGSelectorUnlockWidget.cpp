@@ -2,7 +2,7 @@
 
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 
 namespace orvel::ui::level {
 

@@ -5,10 +5,10 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/ItemEnums.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelItemIds.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/LevelBettingData.h"
 
 namespace orvel::ui::level {

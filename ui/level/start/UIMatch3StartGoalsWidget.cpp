@@ -3,9 +3,9 @@
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 

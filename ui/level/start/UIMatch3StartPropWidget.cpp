@@ -8,13 +8,13 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/sound/SoundSystem.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/purchase/UIMatch3ItemPurchasePanel.h"
 
 #include <fmt/format.h>

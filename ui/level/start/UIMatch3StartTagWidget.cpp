@@ -4,8 +4,8 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/quit/UIMatch3Config.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 

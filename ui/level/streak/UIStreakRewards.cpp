@@ -1,7 +1,7 @@
 #include "ui/level/streak/UIStreakRewards.h"
 
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 #include "ui/level/streak/UIStreakRewardsItem.h"
 
 #include <algorithm>

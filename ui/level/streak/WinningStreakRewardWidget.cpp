@@ -1,7 +1,7 @@
 #include "ui/level/streak/WinningStreakRewardWidget.h"
 
 #include "platform/ui/prefab/ComponentRegistry.h"
-#include "ui/level/LevelPanelText.h"
+#include "ui/framework/PanelText.h"
 #include "ui/level/streak/WinningStreakTalkCtrl.h"
 
 namespace orvel::ui::level {

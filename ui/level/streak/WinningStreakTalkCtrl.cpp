@@ -7,9 +7,9 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "schema/config/WinningStreakTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/UIHelper.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/streak/WinningStreakServices.h"
 #include "ui/level/streak/WinningStreakTalkWidget.h"
 

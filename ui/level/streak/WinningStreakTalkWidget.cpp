@@ -2,8 +2,8 @@
 
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/streak/WinningStreakServices.h"
 
 #include <string>

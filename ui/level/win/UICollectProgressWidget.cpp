@@ -9,10 +9,10 @@
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/start/UIMatch3StartPropWidget.h"
 #include "ui/level/win/UIWelldownCollectIcon.h"
 

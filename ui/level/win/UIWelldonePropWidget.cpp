@@ -5,8 +5,8 @@
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/sound/HapticManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/anim/UIFlyAnimation.h"
-#include "ui/level/LevelPanelText.h"
 
 #include <fmt/format.h>
 

@@ -13,10 +13,10 @@
 #include "player/FeatureInterfaces.h"
 #include "player/ItemEnums.h"
 #include "support/GoldenImage.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIReference.h"
 #include "ui/framework/fly/FlyTarget.h"
 #include "ui/level/LevelPanelServices.h"
-#include "ui/level/LevelPanelText.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include "PBUser.pb.h"
