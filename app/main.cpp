@@ -11,10 +11,6 @@
 // behind it ends on the main screen.
 // Exit codes: 0 done (also when the window is closed), 1 start-up failed, 2 bad command line.
 
-#include "app/CommandLine.h"
-#include "app/ExitStep.h"
-#include "app/ProgramPlatform.h"
-#include "app/ProgramScreen.h"
 #include "app/compositions/FeatureOptions.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
@@ -29,6 +25,10 @@
 #include "app/debug/FrameTimeLog.h"
 #include "app/debug/OpenPanelEntry.h"
 #include "app/debug/TapScript.h"
+#include "app/program/CommandLine.h"
+#include "app/program/ExitStep.h"
+#include "app/program/ProgramPlatform.h"
+#include "app/program/ProgramScreen.h"
 #include "app/startup/LaunchServices.h"
 #include "app/startup/LoginServices.h"
 #include "app/startup/OrvelGame.h"

@@ -1,8 +1,8 @@
 #include "app/compositions/LevelComposition.h"
 
-#include "app/CommandLine.h"
 #include "app/level/LevelDebugEntry.h"
 #include "app/level/LevelSwapReport.h"
+#include "app/program/CommandLine.h"
 #include "liveops/collect/CollectController.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Engine.h"

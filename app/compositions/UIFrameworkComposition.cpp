@@ -1,9 +1,9 @@
 #include "app/compositions/UIFrameworkComposition.h"
 
-#include "app/ProgramScreen.h"
 #include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/StartupTypes.h"
 #include "app/panels/StartupPanels.h"
+#include "app/program/ProgramScreen.h"
 #include "app/startup/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"

@@ -13,10 +13,10 @@
 // A board or room screen turns the UI canvas overlay and the UI camera off, so their camera's picture
 // shows. Main thread only.
 
-#include "app/CommandLine.h"
-#include "app/StartupTestPanel.h"
 #include "app/board/BoardHost.h"
+#include "app/debug/StartupTestPanel.h"
 #include "app/makeup/MakeUpDebugEntry.h"
+#include "app/program/CommandLine.h"
 #include "app/room/RoomDebugEntry.h"
 
 #include <memory>

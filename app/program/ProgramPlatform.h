@@ -10,7 +10,7 @@
 // The HTTP client and the catalog are pumped once per frame, after the components' updates; a stop signal
 // ends the frame loop. Made first, goes last. Main thread only.
 
-#include "app/CommandLine.h"
+#include "app/program/CommandLine.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"

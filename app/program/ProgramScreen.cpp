@@ -1,4 +1,4 @@
-#include "app/ProgramScreen.h"
+#include "app/program/ProgramScreen.h"
 
 #include "app/startup/UIKxLogin.h"
 #include "meta/makeup/looks/MakeUpTool.h"

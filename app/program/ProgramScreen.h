@@ -13,7 +13,7 @@
 //
 // Closing the window (a Quit event) ends the frame loop. Main thread only.
 
-#include "app/CommandLine.h"
+#include "app/program/CommandLine.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"

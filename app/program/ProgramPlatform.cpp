@@ -1,4 +1,4 @@
-#include "app/ProgramPlatform.h"
+#include "app/program/ProgramPlatform.h"
 
 #include "net/GameConnection.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/StartupTestPanel.h"
+#include "app/debug/StartupTestPanel.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/program/CommandLine.h"
 
 #include "platform/program/ProgramOptions.h"
 
