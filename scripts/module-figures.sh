@@ -224,6 +224,14 @@ say "liveops+social includes of AvatarFrame.h" "$(count_matches "$work/ls" '#\s*
 grep -E '\.h$' "$src_files" >"$work/headers" || true
 say "static Install/Set seams (declarations in headers)" \
     "$(count_matches "$work/headers" 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(')"
+# Of those, the ones whose storage is still a static of their own: declared in a header whose source (the .cpp
+# of the same name) keeps no slot of the platform::Context.
+say "  static seams outside the context" \
+    "$(while read -r header; do
+        source="${header%.h}.cpp"
+        if [[ -f "$source" ]] && grep -qE 'ContextSlot<|Context::Current\(\)' "$source"; then continue; fi
+        grep -oE 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(' "$header" || true
+    done <"$work/headers" | wc -l)"
 say "UIServices:: calls in sources" "$(count_matches "$src_files" '\bUIServices::')"
 # g_ pointers: pointer variables named g_... declared on their own line, in sources.
 say "g_ pointers in sources" \
