@@ -38,6 +38,7 @@
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
@@ -119,6 +120,7 @@ bool ScriptIsReadable(const CommandLine& commandLine) {
 }
 
 int Run(const CommandLine& commandLine) {
+    platform::ContextScope context; // the seams' storage: empty at the start, let go after every subsystem
     if (!ScriptIsReadable(commandLine)) {
         return 1;
     }
