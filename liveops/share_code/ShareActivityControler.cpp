@@ -1,5 +1,6 @@
 #include "liveops/share_code/ShareActivityControler.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 
@@ -12,9 +13,11 @@ struct Source {
     std::function<bool()> showRed;
 };
 
+struct ShareActivityControlerInstalledSeam {
+    Source value;
+};
 Source& Installed() {
-    static Source source;
-    return source;
+    return platform::ContextSlot<ShareActivityControlerInstalledSeam>().value;
 }
 
 } // namespace
