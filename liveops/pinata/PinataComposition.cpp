@@ -1,7 +1,6 @@
 #include "liveops/pinata/PinataComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
-#include "liveops/activity/PVEManager.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
@@ -150,13 +149,12 @@ void PinataComposition::AddFactories(player::FeatureFactories& factories) {
             context.server = &m_options.activities->Server();
             context.screens = &m_options.activities->Screens();
         }
-        auto pinata = std::make_unique<PinataControler>(PinataContext{
-            .activity = context, .removeBadge = [this](int32_t activityId) {
-                activity::PVEManager* pve = m_options.activities != nullptr ? m_options.activities->Pve() : nullptr;
-                if (pve != nullptr) {
-                    pve->RemoveActivityBadge(activityId);
-                }
-            }});
+        auto pinata = std::make_unique<PinataControler>(
+            PinataContext{.activity = context, .removeBadge = [&player](int32_t activityId) {
+                              if (player::IPlayerManagers* managers = player.Services().managers) {
+                                  managers->RemoveActivityBadge(activityId);
+                              }
+                          }});
         m_feature->Attach(*pinata);
         return pinata;
     });

@@ -1,7 +1,6 @@
 #include "social/guild_collect/GuildCollectComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
-#include "liveops/activity/PVEManager.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
@@ -122,17 +121,16 @@ void GuildCollectComposition::AddFactories(player::FeatureFactories& factories) 
     }
     factories.Set(player::FeatureSlot::GuildCollectController, [this](player::PlayerData& player) {
         liveops::activity::ActivityComposition* activities = liveops::activity::ActivityComposition::Installed();
-        auto collect = std::make_unique<GuildCollectController>(GuildCollectContext{
-            .player = player,
-            .configs = *m_options.configs,
-            .server = m_server.get(),
-            .screens = activities != nullptr ? &activities->Screens() : nullptr,
-            .removeBadge = [](int32_t activityId) {
-                liveops::activity::ActivityComposition* owner = liveops::activity::ActivityComposition::Installed();
-                if (liveops::activity::PVEManager* pve = owner != nullptr ? owner->Pve() : nullptr) {
-                    pve->RemoveActivityBadge(activityId);
-                }
-            }});
+        auto collect = std::make_unique<GuildCollectController>(
+            GuildCollectContext{.player = player,
+                                .configs = *m_options.configs,
+                                .server = m_server.get(),
+                                .screens = activities != nullptr ? &activities->Screens() : nullptr,
+                                .removeBadge = [&player](int32_t activityId) {
+                                    if (player::IPlayerManagers* managers = player.Services().managers) {
+                                        managers->RemoveActivityBadge(activityId);
+                                    }
+                                }});
         m_feature->Attach(*collect);
         return collect;
     });
