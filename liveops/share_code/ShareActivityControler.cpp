@@ -36,12 +36,12 @@ ShareCodeState* ShareActivityControler::Source() {
 }
 
 void ShareActivityControler::Awake() {
-    m_listener = OnUpdateShareFriendActivityAction.Add([this] { UpdateActivityRed(); });
+    m_listener = OnUpdateShareFriendActivityAction.Subscribe([this] { UpdateActivityRed(); });
     UpdateActivityRed();
 }
 
 void ShareActivityControler::OnDestroy() {
-    OnUpdateShareFriendActivityAction.Remove(m_listener);
+    m_listener.Reset();
 }
 
 void ShareActivityControler::Update() {
