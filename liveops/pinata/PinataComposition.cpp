@@ -4,6 +4,7 @@
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
@@ -93,15 +94,10 @@ public:
         const PinataControler* pinata = m_owner.Controller();
         return pinata == nullptr || pinata->IsFinished();
     }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(PinataControler& pinata) {
-        std::weak_ptr<bool> alive = m_alive;
-        pinata.OnUpdate.Add([this, alive] {
-            if (!alive.expired()) {
-                OnUpdate.Invoke();
-            }
-        });
+        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { OnUpdate.Invoke(); }));
     }
 
 private:
@@ -110,7 +106,7 @@ private:
         return pinata != nullptr ? question(*pinata) : 0;
     }
     const PinataComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 PinataComposition::PinataComposition(PinataCompositionOptions options)

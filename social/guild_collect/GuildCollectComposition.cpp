@@ -2,6 +2,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "social/guild_collect/GuildCollectController.h"
@@ -74,21 +75,18 @@ public:
         return collect != nullptr && collect->IsOpen();
     }
     void AttachIcon(platform::GameObject& holder) override { UIGuildCollectWidget::AttachTo(holder); }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(GuildCollectController& collect) {
-        std::weak_ptr<bool> alive = m_alive;
-        collect.OnChanged.Add([this, alive](bool open) {
-            if (!alive.expired()) {
-                OnChanged.Invoke(open);
-                ui::level::LevelEventServices::OnGuildCollectChanged().Invoke(open);
-            }
-        });
+        collect.OnChanged.Add(m_lifetime.Guard([this](bool open) {
+            OnChanged.Invoke(open);
+            ui::level::LevelEventServices::OnGuildCollectChanged().Invoke(open);
+        }));
     }
 
 private:
     const GuildCollectComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions options)
