@@ -39,6 +39,7 @@
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/scene/Canvas.h"
@@ -201,6 +202,7 @@ TapScript MakeTapScript(const CommandLine& commandLine, platform::Engine& engine
 // activities it holds before it); the story's installs go last, while the panel manager they reach still
 // exists. The rest goes in reverse order of creation.
 int Run(const CommandLine& commandLine) {
+    platform::ContextScope context; // the seams' storage: empty at the start, let go after every subsystem
     if (!ScriptIsReadable(commandLine)) {
         return 1;
     }

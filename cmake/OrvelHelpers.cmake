@@ -290,11 +290,13 @@ endmacro()
 set(ORVEL_TEST_CASES_PER_PROCESS 16 CACHE STRING
     "Most cases of a gtest suite run by one test process; a bigger suite runs in parts")
 
-# _orvel_test_executable(<target>): what every test program has: gtest's main, the support library, and
-# its suites registered with CTest when ctest starts, one test per suite (cmake/OrvelTestSuites.cmake):
-# `ctest -R Suite` runs a suite, `<program> --gtest_filter=Suite.Case` one case.
+# _orvel_test_executable(<target>): what every test program has: gtest's main, the support library, a fresh
+# platform::Context for each case (tests/support/FreshContext.cpp), and its suites registered with CTest when
+# ctest starts, one test per suite (cmake/OrvelTestSuites.cmake): `ctest -R Suite` runs a suite,
+# `<program> --gtest_filter=Suite.Case` one case.
 function(_orvel_test_executable target)
-    target_link_libraries(${target} PRIVATE orvel_test_support orvel_suite_clock GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE orvel_test_support orvel_suite_clock orvel_test_context GTest::gmock
+                                            GTest::gtest_main)
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT
          "include([==[${PROJECT_SOURCE_DIR}/cmake/OrvelTestSuites.cmake]==])

@@ -40,7 +40,7 @@ ActivityWindow::ActivityWindow(const cfg::ActivityBaseConfig& row, PlayerData& p
       m_endTag(fmt::format("{}-End", row.id())) {
     Refresh();
     if (m_level > 0) {
-        m_levelListener = m_player.OnLevelChanged.Add([this] {
+        m_levelListener = m_player.OnLevelChanged.Subscribe([this] {
             Refresh();
             if (m_onChange) {
                 m_onChange();
@@ -51,9 +51,7 @@ ActivityWindow::ActivityWindow(const cfg::ActivityBaseConfig& row, PlayerData& p
 }
 
 ActivityWindow::~ActivityWindow() {
-    if (m_levelListener != 0) {
-        m_player.OnLevelChanged.Remove(m_levelListener);
-    }
+    m_levelListener.Reset();
     // Only this window's own timers: the tags are shared with every other window of the same row id.
     for (const uint64_t timer : m_timers) {
         m_player.LocalTimeNow().Unreg(timer);

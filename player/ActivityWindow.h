@@ -76,7 +76,7 @@ private:
     bool m_endDone = false;
     std::string m_startTag;
     std::string m_endTag;
-    EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
     std::vector<uint64_t> m_timers; // the ids of the edge timers this window registered
 };
 

@@ -275,7 +275,8 @@ public:
     std::map<int32_t, int32_t> ClonePlayerProperty() const;
     void SetProp(int32_t id, int32_t num);
     // Whether the developer cheat item (kCheatCodeItem) completes story tasks: only in a build with the
-    // developer console, which turns it on; off, the item grants nothing and logs a line. Process-wide.
+    // developer console, which turns it on; off, the item grants nothing and logs a line. Kept in the current
+    // platform::Context.
     static void SetDeveloperCheats(bool on);
     void FireItemChangeEvent(int32_t itemId);
     // The journalled takes whose request is out in this process; never saved, so a restart has none
@@ -518,7 +519,6 @@ private:
     friend class Grants;
     // Settles journalled takes through Claim.
     friend class TakeJournal;
-    static bool s_developerCheats;
     // Takes a task's cost in a token and saves (once), also when there is nothing to take.
     void PayTaskTokens(int32_t tokenId, int32_t cost, EItemReason reason);
 

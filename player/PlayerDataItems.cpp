@@ -4,6 +4,7 @@
 #include "player/ItemIds.h"
 #include "player/PlayerData.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/KillPoint.h"
 #include "platform/core/Log.h"
 #include "schema/player/RecordValues.h"
@@ -24,6 +25,11 @@ namespace orvel::player {
 namespace {
 
 namespace log = platform::log;
+
+// Whether the developer cheat item completes story tasks (PlayerData::SetDeveloperCheats).
+struct DeveloperCheatsSeam {
+    bool on = false;
+};
 using schema::config::IsCountedType;
 using schema::player::AddSaturated;
 using schema::player::SubtractFloorZero;
@@ -321,7 +327,7 @@ bool PlayerData::AddItemNoSave(int32_t itemId, int32_t num, EItemReason reason) 
     case cfg::EItemType_CheatCode:
         if (itemId == kCheatCodeItem) {
             // Any mail or reward row can carry it: only a developer build completes story tasks for it.
-            if (s_developerCheats) {
+            if (platform::ContextSlot<DeveloperCheatsSeam>().on) {
                 m_services.managers->CheatCompleteTask(num);
             } else {
                 log::Warning("[PlayerData] item {} completes story tasks in developer builds only: nothing granted",
@@ -656,10 +662,8 @@ void PlayerData::UpdateUnLimitItemCount(const cfg::PBItem& item, int32_t num) {
     }
 }
 
-bool PlayerData::s_developerCheats = false;
-
 void PlayerData::SetDeveloperCheats(bool on) {
-    s_developerCheats = on;
+    platform::ContextSlot<DeveloperCheatsSeam>().on = on;
 }
 
 } // namespace orvel::player

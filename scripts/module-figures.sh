@@ -224,6 +224,38 @@ say "liveops+social includes of AvatarFrame.h" "$(count_matches "$work/ls" '#\s*
 grep -E '\.h$' "$src_files" >"$work/headers" || true
 say "static Install/Set seams (declarations in headers)" \
     "$(count_matches "$work/headers" 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(')"
+# Of those, the ones whose storage is still a static of their own: the declaration's definition (Class::Name( in
+# a source, or an inline body in the header) is in a file that keeps no slot of the platform::Context. The
+# feature factories' Install(player::FeatureFactories&, ...) registers a factory and keeps nothing: counted apart.
+python3 - "$work/headers" "$src_files" <<'PY'
+import re, sys
+headers = [l.strip() for l in open(sys.argv[1]) if l.strip()]
+sources = [l.strip() for l in open(sys.argv[2]) if l.strip().endswith('.cpp')]
+decl = re.compile(r'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(([^)]*)')
+klass = re.compile(r'^\s*(?:class|struct)\s+(\w+)[^;]*$')
+uses = lambda text: 'ContextSlot<' in text or 'Context::Current()' in text
+texts = {}
+def text(path):
+    if path not in texts:
+        texts[path] = open(path, errors='replace').read()
+    return texts[path]
+outside = registrations = 0
+for h in headers:
+    classes = '|'.join(sorted({m.group(1) for m in map(klass.match, text(h).split('\n')) if m}))
+    for line in text(h).split('\n'):
+        for d in decl.finditer(line):
+            if 'FeatureFactories' in d.group(2):
+                registrations += 1
+                continue
+            if '{' in line[d.end():] and uses(text(h)):
+                continue
+            name = re.compile(r'\b(%s)::%s\(' % (classes, d.group(1))) if classes else None
+            defined = [c for c in sources if name and name.search(text(c))]
+            if not any(uses(text(c)) for c in defined):
+                outside += 1
+print('%-58s %s' % ('  static seams outside the context', outside))
+print('%-58s %s' % ('  feature factory registrations (no storage)', registrations))
+PY
 say "UIServices:: calls in sources" "$(count_matches "$src_files" '\bUIServices::')"
 # g_ pointers: pointer variables named g_... declared on their own line, in sources.
 say "g_ pointers in sources" \

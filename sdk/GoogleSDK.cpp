@@ -196,8 +196,7 @@ Task<bool> GoogleSDK::InitBilling() {
     IPurchaseListener& listener = *m_listener;
     m_verifier = std::make_unique<billing::PurchaseVerifier>(
         *m_client,
-        [this, alive = std::weak_ptr<bool>(m_alive)](const StorePurchase& purchase,
-                                                     std::function<void(VerifyVerdict)> done) {
+        [this, alive = m_lifetime.Watch()](const StorePurchase& purchase, std::function<void(VerifyVerdict)> done) {
             if (!m_billing.verify) {
                 done(VerifyVerdict::TransportFailure);
                 return;
@@ -282,14 +281,14 @@ Task<PaymentResult> GoogleSDK::Purchase(std::string productId) {
     // after this wrapper and must not touch it.
     struct Running {
         bool& flag;
-        std::weak_ptr<bool> alive;
-        Running(bool& f, std::weak_ptr<bool> a) : flag(f), alive(std::move(a)) { flag = true; }
+        std::weak_ptr<const void> alive;
+        Running(bool& f, std::weak_ptr<const void> a) : flag(f), alive(std::move(a)) { flag = true; }
         ~Running() {
             if (alive.lock()) {
                 flag = false;
             }
         }
-    } running(m_purchasing, m_alive);
+    } running(m_purchasing, m_lifetime.Watch());
 
     if (!IsBillingReady()) {
         const bool ready = co_await InitBilling();
@@ -418,7 +417,7 @@ void GoogleSDK::Verify(const StorePurchase& purchase, bool resumed) {
         return;
     }
     const bool first = m_delivered.insert(purchase.token).second;
-    m_verifier->Process(purchase, resumed, [this, first, purchase, alive = std::weak_ptr<bool>(m_alive)](auto outcome) {
+    m_verifier->Process(purchase, resumed, [this, first, purchase, alive = m_lifetime.Watch()](auto outcome) {
         using Step = billing::PurchaseVerifier::Step;
         if (!alive.lock() || outcome.step == Step::Pending) {
             return;

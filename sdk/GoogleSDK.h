@@ -20,6 +20,7 @@
 // Main thread only, except RunOnMainThread.
 
 #include "platform/core/Engine.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/PrivacyDialogStandIn.h"
 #include "platform/services/SignInStandIn.h"
@@ -158,7 +159,7 @@ private:
     std::vector<TimeLimit> m_timeLimits;
     // Tokens of the store's deliveries on their way through verification.
     std::set<std::string> m_delivered;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 // Raised on the main thread by each Google verification: true when the server said valid.

@@ -1,4 +1,5 @@
 // The facade's calls that take a drawn picture: the album and the picture share.
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "platform/services/AlbumStandIn.h"
@@ -11,7 +12,12 @@ namespace {
 
 constexpr std::string_view kStoragePermission = "android.permission.WRITE_EXTERNAL_STORAGE";
 
-platform::services::AlbumStandIn* g_album = nullptr;
+struct SDKAlbumSeam {
+    platform::services::AlbumStandIn* album = nullptr;
+};
+platform::services::AlbumStandIn* InstalledAlbum() {
+    return platform::ContextSlot<SDKAlbumSeam>().album;
+}
 
 // A random (version 4) GUID as text.
 std::string NewGuid() {
@@ -36,26 +42,27 @@ std::string NewGuid() {
 } // namespace
 
 void SDK::SetAlbum(platform::services::AlbumStandIn* album) {
-    g_album = album;
+    platform::ContextSlot<SDKAlbumSeam>().album = album;
 }
 
 bool SDK::SaveAlbum(const platform::render::Texture2D& texture) {
-    if (g_album == nullptr) {
+    platform::services::AlbumStandIn* album = InstalledAlbum();
+    if (album == nullptr) {
         platform::log::Error("[SDK] no photo album");
         return false;
     }
-    if (!g_album->HasPermission(kStoragePermission) && !g_album->RequestPermission(kStoragePermission)) {
+    if (!album->HasPermission(kStoragePermission) && !album->RequestPermission(kStoragePermission)) {
         platform::log::Warning("No Permission");
         return false;
     }
     std::error_code ec;
-    std::filesystem::create_directories(g_album->Folder(), ec);
+    std::filesystem::create_directories(album->Folder(), ec);
     const std::string name = NewGuid() + ".png";
-    if (ec || !texture.WritePngFile(g_album->Folder(), name)) {
+    if (ec || !texture.WritePngFile(album->Folder(), name)) {
         platform::log::Error("[SDK] the picture could not be written to the album");
         return false;
     }
-    g_album->MediaScan(g_album->Folder() / name);
+    album->MediaScan(album->Folder() / name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analytics/core/AbTest.h"
 #include "analytics/core/FormWriters.h"
+#include "platform/core/Context.h"
 #include "player/PlayerData.h"
 #include "sdk/core/SDK.h"
 
@@ -35,9 +36,11 @@ const NumberCaches& Caches() {
     return caches;
 }
 
+struct AnalyticsSourcesSeam {
+    AnalyticsSources sources;
+};
 AnalyticsSources& MutableSources() {
-    static AnalyticsSources sources;
-    return sources;
+    return platform::ContextSlot<AnalyticsSourcesSeam>().sources;
 }
 
 // value + 1 as unsigned: one test covers both ends of the range.

@@ -1,5 +1,6 @@
 #include "app/panels/UIKxVersionUpdatePanel.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "shell/text/OpenHyperlink.h"
@@ -7,9 +8,11 @@
 namespace orvel::app {
 
 namespace {
+struct UIKxVersionUpdatePanelLinkSeam {
+    std::string value;
+};
 std::string& Link() {
-    static std::string link;
-    return link;
+    return platform::ContextSlot<UIKxVersionUpdatePanelLinkSeam>().value;
 }
 } // namespace
 

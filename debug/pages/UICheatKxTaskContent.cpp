@@ -3,6 +3,7 @@
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
 #include "meta/story/tasks/TaskManager.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "player/Grants.h"
@@ -26,9 +27,11 @@ int TargetFrameRate() {
     return engine != nullptr ? engine->GetTime().TargetFrameRate() : 60;
 }
 
+struct UICheatKxTaskContentInstalledSourcesSeam {
+    UICheatKxTaskContent::Sources value;
+};
 UICheatKxTaskContent::Sources& InstalledSources() {
-    static UICheatKxTaskContent::Sources sources;
-    return sources;
+    return platform::ContextSlot<UICheatKxTaskContentInstalledSourcesSeam>().value;
 }
 
 template <class T> T* From(const std::function<T*()>& get) {

@@ -1,6 +1,7 @@
 #include "debug/pages/UICheatSDKTestContent.h"
 
 #include "debug/toolkit/UICheatTextFit.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/ui/layout/LayoutElement.h"
@@ -30,9 +31,11 @@ constexpr platform::ui::Vector2 kButtonSize{100, 60};
 // A product id ("orvel.pay.1001") takes two lines.
 constexpr platform::ui::Vector2 kProductButtonSize{100, 90};
 
+struct UICheatSDKTestContentShareLinkSettingSeam {
+    std::string value;
+};
 std::string& ShareLinkSetting() {
-    static std::string link;
-    return link;
+    return platform::ContextSlot<UICheatSDKTestContentShareLinkSettingSeam>().value;
 }
 
 std::string LoginFail(const UICheatSDKTestContent::Sources& sources, const std::string& reason) {

@@ -299,9 +299,9 @@ private:
 class ActivityComposition::MainScreen final : public meta::story::IRankPvpFeature {
 public:
     explicit MainScreen(ActivityComposition& owner) : m_owner(owner) {
-        m_forward = PVEManager::OnUpdate.Add([this] { OnUpdate.Invoke(); });
+        m_forward = PVEManager::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
     }
-    ~MainScreen() override { PVEManager::OnUpdate.Remove(m_forward); }
+    ~MainScreen() override { m_forward.Reset(); }
 
     bool IsUnLockActivity() override {
         RankPVPCtrl* pvp = Ctrl();
@@ -339,7 +339,7 @@ private:
     }
 
     ActivityComposition& m_owner;
-    player::EventId m_forward = 0;
+    platform::Subscription m_forward;
 };
 
 class ActivityComposition::Reminder final : public meta::story::IActivityReminderFeature {

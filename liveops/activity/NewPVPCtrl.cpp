@@ -12,11 +12,11 @@ namespace orvel::liveops::activity {
 namespace cfg = ::Orvel::Match3::Config;
 
 NewPVPCtrl::NewPVPCtrl(ActivityContext context) : m_context(std::move(context)) {
-    m_levelListener = m_context.player.OnLevelChanged.Add([this] { PlayerDataOnLevelChanged(); });
+    m_levelListener = m_context.player.OnLevelChanged.Subscribe([this] { PlayerDataOnLevelChanged(); });
 }
 
 NewPVPCtrl::~NewPVPCtrl() {
-    m_context.player.OnLevelChanged.Remove(m_levelListener);
+    m_levelListener.Reset();
 }
 
 NewPVPCtrl* NewPVPCtrl::Of(player::PlayerData& player) {

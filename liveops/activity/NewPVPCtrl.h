@@ -61,7 +61,7 @@ public:
 
 private:
     ActivityContext m_context;
-    player::EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
 };
 
 } // namespace orvel::liveops::activity

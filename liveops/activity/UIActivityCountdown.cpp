@@ -1,5 +1,6 @@
 #include "liveops/activity/UIActivityCountdown.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
@@ -23,9 +24,11 @@ constexpr double kWaitHour = 3600.0;
 constexpr double kWaitMinute = 60.0;
 constexpr double kWaitSecond = 1.0;
 
+struct UIActivityCountdownSourceResolverSeam {
+    UIActivityCountdown::Resolver value;
+};
 UIActivityCountdown::Resolver& SourceResolver() {
-    static UIActivityCountdown::Resolver resolver;
-    return resolver;
+    return platform::ContextSlot<UIActivityCountdownSourceResolverSeam>().value;
 }
 
 std::optional<std::string> Localized(std::string_view key) {

@@ -8,6 +8,7 @@
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
@@ -129,15 +130,10 @@ public:
             exchange->PushMainPanel();
         }
     }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(BigExchangeController& exchange) {
-        std::weak_ptr<bool> alive = m_alive;
-        exchange.UpdateBigExchangeEntry.Add([this, alive] {
-            if (!alive.expired()) {
-                UpdateBigExchangeEntry.Invoke();
-            }
-        });
+        exchange.UpdateBigExchangeEntry.Add(m_lifetime.Guard([this]() { UpdateBigExchangeEntry.Invoke(); }));
     }
 
 private:
@@ -146,8 +142,8 @@ private:
         return exchange != nullptr && question(*exchange);
     }
     const BigExchangeComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     meta::story::MainScreenEntryProviders::Registration m_registration;
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 // The access jump's view of the live controller (none: nothing runs).

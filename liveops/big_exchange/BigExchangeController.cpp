@@ -38,9 +38,7 @@ constexpr std::string_view kEndMark = "BigExchangeEnd";
 BigExchangeController::BigExchangeController(BigExchangeContext context) : m_context(std::move(context)) {}
 
 BigExchangeController::~BigExchangeController() {
-    if (m_levelListener != 0) {
-        m_context.activity.player.OnLevelChanged.Remove(m_levelListener);
-    }
+    m_levelListener.Reset();
 }
 
 BigExchangeController* BigExchangeController::Of(player::PlayerData& player) {
@@ -81,7 +79,7 @@ void BigExchangeController::Init(const ::pb::ActivityEntry& data) {
               IsShowActivityEntry() ? "shown" : "hidden");
     UpdateBigExchange();
     TrySendBigExchangeEndEvent();
-    m_levelListener = player.OnLevelChanged.Add([this] { UpdateBigExchange(); });
+    m_levelListener = player.OnLevelChanged.Subscribe([this] { UpdateBigExchange(); });
     (void)RedDot();
 }
 

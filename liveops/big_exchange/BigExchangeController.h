@@ -174,7 +174,7 @@ private:
     const cfg::PBEventOverallConfigItem* activityOverAllConfig = nullptr;
     const cfg::PBExchangeEvent* activityBigExchangeConfig = nullptr;
     const cfg::PBExchangeSuitEvent* activityExchangeSuitEvent = nullptr;
-    player::EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
 };
 
 } // namespace orvel::liveops::big_exchange

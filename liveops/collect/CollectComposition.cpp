@@ -4,6 +4,7 @@
 #include "liveops/collect/CollectController.h"
 #include "liveops/collect/CollectPanels.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -55,20 +56,15 @@ public:
         const CollectController* collect = m_owner.Controller();
         return collect != nullptr ? collect->GetCollectSmallRes() : std::string();
     }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(CollectController& collect) {
-        std::weak_ptr<bool> alive = m_alive;
-        collect.OnChanged.Add([this, alive](bool open) {
-            if (!alive.expired()) {
-                OnChanged.Invoke(open);
-            }
-        });
+        collect.OnChanged.Add(m_lifetime.Guard([this](bool open) { OnChanged.Invoke(open); }));
     }
 
 private:
     const CollectComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 CollectComposition::CollectComposition(CollectCompositionOptions options)

@@ -63,9 +63,7 @@ FlipCardController::FlipCardController(FlipCardContext context) : m_context(std:
 }
 
 FlipCardController::~FlipCardController() {
-    if (m_levelListener != 0) {
-        m_context.activity.player.OnLevelChanged.Remove(m_levelListener);
-    }
+    m_levelListener.Reset();
 }
 
 FlipCardController* FlipCardController::Of(player::PlayerData& player) {
@@ -91,7 +89,7 @@ void FlipCardController::InitData(const ::pb::ActivityEntry& data) {
     TrySendFlipCardEndEvent();
     PlayerDataOnLevelChanged();
     RefreshActivityRedDot();
-    m_levelListener = player.OnLevelChanged.Add([this] { PlayerDataOnLevelChanged(); });
+    m_levelListener = player.OnLevelChanged.Subscribe([this] { PlayerDataOnLevelChanged(); });
     UpdateFlipCardEntry.Invoke();
 }
 

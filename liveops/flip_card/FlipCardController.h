@@ -179,7 +179,7 @@ private:
     bool init = false;
     int32_t scoreWeightValue = 0;
     bool flipCardShow = false;
-    uint64_t m_levelListener = 0;
+    platform::Subscription m_levelListener;
 };
 
 } // namespace orvel::liveops::flip_card

@@ -1,6 +1,7 @@
 #include "liveops/flip_card/UIFlipCardPanel.h"
 
 #include "liveops/flip_card/FlipCardPages.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/WindowPosition.h"
@@ -56,9 +57,11 @@ template <class T> T* Copy(GameObject* templ, GameObject* parent, std::string na
 
 namespace {
 
+struct UIFlipCardPanelBoardSeedSeam {
+    std::optional<uint32_t> value;
+};
 std::optional<uint32_t>& BoardSeed() {
-    static std::optional<uint32_t> seed;
-    return seed;
+    return platform::ContextSlot<UIFlipCardPanelBoardSeedSeam>().value;
 }
 
 } // namespace

@@ -68,7 +68,7 @@ ZoridGift::ZoridGift(player::PlayerData& player, ZoridGiftContext context)
             const int64_t due = meal.start.Ticks() / shell::TimeManager::kTicksPerSecond;
             m_player.LocalTimeNow().RegSecondsTimeCheck(
                 due,
-                [this, alive = std::weak_ptr<bool>(m_alive)] {
+                [this, alive = m_lifetime.Watch()] {
                     if (!alive.expired()) {
                         OnStartTimeDone();
                     }
@@ -78,7 +78,7 @@ ZoridGift::ZoridGift(player::PlayerData& player, ZoridGiftContext context)
         openNow = openNow || (meal.start <= now && now < meal.end);
     }
     if (!m_valid) {
-        m_levelListener = m_player.OnLevelChanged.Add([this] { OnLevelChanged(); });
+        m_levelListener = m_player.OnLevelChanged.Subscribe([this] { OnLevelChanged(); });
     }
     if (openNow) {
         OnUIMainStatusChange();
@@ -86,9 +86,7 @@ ZoridGift::ZoridGift(player::PlayerData& player, ZoridGiftContext context)
 }
 
 ZoridGift::~ZoridGift() {
-    if (m_levelListener != 0) {
-        m_player.OnLevelChanged.Remove(m_levelListener);
-    }
+    m_levelListener.Reset();
 }
 
 void ZoridGift::Install(player::FeatureFactories& factories, ZoridGiftContext context) {
@@ -193,7 +191,7 @@ void ZoridGift::OnUIMainStatusChange() {
     log::Info("[PowerGift] the {} gift is offered", *lunch ? "lunch" : "dinner");
     // The offer is read again when its turn in the queue comes: a window that ended meanwhile, or a gift
     // claimed from the board, leaves nothing to offer and the pop-up does not show.
-    const auto show = [this, alive = std::weak_ptr<bool>(m_alive), meal = *lunch] {
+    const auto show = [this, alive = m_lifetime.Watch(), meal = *lunch] {
         if (alive.expired() || m_context.screens == nullptr) {
             return;
         }
@@ -218,10 +216,7 @@ void ZoridGift::OnUIMainStatusChange() {
 }
 
 void ZoridGift::OnLevelChanged() {
-    if (m_levelListener != 0) {
-        m_player.OnLevelChanged.Remove(m_levelListener);
-        m_levelListener = 0;
-    }
+    m_levelListener.Reset();
     m_valid = m_schedule.has_value() && GateOpen();
     OnUIMainStatusChange();
 }

@@ -15,6 +15,7 @@
 
 #include "liveops/activity/ActivitySeams.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/TimeSpan.h"
 #include "player/Event.h"
 #include "player/FeatureControllers.h"
@@ -115,9 +116,9 @@ private:
     std::optional<schema::config::PowerGiftSchedule> m_schedule;
     std::string m_lunchDesc, m_dinnerDesc;
     bool m_valid = false;
-    player::EventId m_levelListener = 0;
+    platform::Subscription m_levelListener;
     // The window-start timers outlive nothing: they test this before calling back.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::liveops::free_lives

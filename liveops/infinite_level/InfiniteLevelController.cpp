@@ -29,12 +29,12 @@ int32_t PlayerPosition(const RankRows& rows, std::string_view userId) {
 InfiniteLevelController::InfiniteLevelController(InfiniteLevelContext context)
     : m_context(context.activity), m_scores(context.scores),
       m_random(context.random != nullptr ? context.random : &shell::GameUtility::Rng()) {
-    m_levelHook = m_context.player.OnLevelChanged.Add([this] { OnLevelChanged(); });
+    m_levelHook = m_context.player.OnLevelChanged.Subscribe([this] { OnLevelChanged(); });
 }
 
 InfiniteLevelController::~InfiniteLevelController() {
-    *m_alive = false;
-    m_context.player.OnLevelChanged.Remove(m_levelHook);
+    m_lifetime.Reset();
+    m_levelHook.Reset();
 }
 
 InfiniteLevelController* InfiniteLevelController::Of(player::PlayerData& player) {
@@ -100,7 +100,7 @@ void InfiniteLevelController::Init(const ::pb::ActivityEntry& activity) {
             m_context.player.Save(false);
         }
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_context.Server().GetActivityState(
         kActivityId,
         [this, alive](const StateReply& reply) {
@@ -276,7 +276,7 @@ void InfiniteLevelController::OnActivityRwd(bool prevRankData) {
     if (!m_claimsInFlight.insert({version, prevRankData}).second) {
         return; // this edition's claim is already on its way
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     GetRankAsync(prevRankData, [this, alive, prevRankData, version](std::optional<RankRows> rows) {
         if (!alive.expired()) {
             OnBoard(prevRankData, version, rows);
@@ -303,7 +303,7 @@ void InfiniteLevelController::OnBoard(bool prevRankData, int32_t version, const 
         m_claimsInFlight.erase({version, prevRankData});
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     player::PlayerData* player = &m_context.player;
     m_context.Server().TakeRankReward(
         kActivityId, prevRankData ? 1 : 0,

@@ -17,6 +17,7 @@
 
 #include "liveops/activity/ActivityContext.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "schema/config/TableRandom.h"
@@ -115,9 +116,9 @@ private:
     bool m_IsInit = false;
     // (edition, previous?) of the claims waiting for a reply.
     std::set<std::pair<int32_t, bool>> m_claimsInFlight;
-    player::EventId m_levelHook = 0;
+    platform::Subscription m_levelHook;
     // Replies that come back after the controller went are dropped.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::liveops::infinite_level

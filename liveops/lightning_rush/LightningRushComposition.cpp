@@ -5,6 +5,7 @@
 #include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
@@ -85,22 +86,18 @@ public:
             Attach(*rush);
         }
     }
-    // The change events of a controller made for the player state; a weak flag drops them once this
+    // The change events of a controller made for the player state; the lifetime token drops them once this
     // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {
         m_attached = &rush;
-        std::weak_ptr<bool> alive = m_alive;
-        rush.OnStateChanged.Add([this, alive](ELightningRushState state) {
-            if (!alive.expired()) {
-                OnStateChanged.Invoke(static_cast<int32_t>(state));
-            }
-        });
+        rush.OnStateChanged.Add(m_lifetime.Guard(
+            [this](ELightningRushState state) { OnStateChanged.Invoke(static_cast<int32_t>(state)); }));
     }
 
 private:
     const LightningRushComposition& m_owner;
     LightningRushController* m_attached = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 LightningRushComposition::LightningRushComposition(LightningRushCompositionOptions options)

@@ -49,7 +49,7 @@ LightningRushController::LightningRushController(LightningRushContext context)
       _notificationModule(RushModule()) {}
 
 LightningRushController::~LightningRushController() {
-    *m_alive = false;
+    m_lifetime.Reset();
 }
 
 LightningRushController* LightningRushController::Of(player::PlayerData& player) {
@@ -146,7 +146,7 @@ void LightningRushController::OnUpdate() {
                 analytics::PostRecord(analytics::kLightningRustStartEvent,
                                       {kActivityId, m_ActivityData->version(), LocalText(Now())});
             }
-            std::weak_ptr<bool> alive = m_alive;
+            std::weak_ptr<const void> alive = m_lifetime.Watch();
             m_context.Screens().RegisterView(ui::ViewSourceType::LightningRust, ui::ViewType::ActivityOpen,
                                              [this, alive] {
                                                  if (!alive.expired() && GetState() == ELightningRushState::Unstart) {
@@ -166,7 +166,7 @@ void LightningRushController::OnUpdate() {
             _notificationModule.SetRewardReminder(m_LightningRushConfig->reward_size());
             PostEnd(*data, rows);
             if (first) {
-                std::weak_ptr<bool> alive = m_alive;
+                std::weak_ptr<const void> alive = m_lifetime.Watch();
                 m_context.Screens().RegisterView(
                     ui::ViewSourceType::LightningRust, ui::ViewType::ActivityCaculate, [this, alive] {
                         if (!alive.expired() && GetState() == ELightningRushState::Reward) {
@@ -236,7 +236,7 @@ void LightningRushController::FireStart(std::function<void(bool started)> done) 
     }
     m_starting = true;
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_cards->GetRobotCards(
         types,
         [this, alive, shared, types, playerType](const ::pb::GetSimpleUserDataByRangeReply& reply) {

@@ -15,6 +15,7 @@
 // Main thread only.
 
 #include "liveops/activity/ActivityContext.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
 #include "schema/config/TableRandom.h"
@@ -126,7 +127,7 @@ private:
     std::vector<::pb::PackRankData> m_RankList;
     ELightningRushState m_LastState = ELightningRushState::Unknown;
     bool m_starting = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::liveops::lightning_rush

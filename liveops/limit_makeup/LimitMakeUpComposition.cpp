@@ -339,7 +339,7 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
             }});
         // A weak flag drops the controller's changes once this composition is gone (the controller can
         // outlive it at shutdown).
-        std::weak_ptr<bool> alive = m_alive;
+        std::weak_ptr<const void> alive = m_lifetime.Watch();
         event->UpdateLimitMakeUpEntry.Add([this, alive] {
             if (!alive.expired()) {
                 m_playEvent->UpdateLimitMakeUpEntry.Invoke(); // and on to the main screen's entry

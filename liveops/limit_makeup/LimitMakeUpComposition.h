@@ -13,6 +13,7 @@
 // What it installs it removes again when it goes. Main thread only.
 
 #include "platform/core/DateTime.h"
+#include "platform/core/LifetimeToken.h"
 
 #include <functional>
 #include <memory>
@@ -84,7 +85,7 @@ private:
     std::unique_ptr<Feature> m_feature;
     std::unique_ptr<PlayEvent> m_playEvent;
     std::unique_ptr<Access> m_access;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::liveops::limit_makeup

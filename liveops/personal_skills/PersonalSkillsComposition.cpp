@@ -3,6 +3,7 @@
 #include "liveops/personal_skills/PersonalSkillsController.h"
 #include "liveops/personal_skills/UIPersonalSkillsPanel.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/seams/LevelServices.h"
@@ -34,20 +35,15 @@ public:
         const PersonalSkillsController* skills = m_owner.Controller();
         return skills != nullptr && skills->IsOpen();
     }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(PersonalSkillsController& skills) {
-        std::weak_ptr<bool> alive = m_alive;
-        skills.OnChanged.Add([this, alive](bool started) {
-            if (!alive.expired()) {
-                OnChanged.Invoke(started);
-            }
-        });
+        skills.OnChanged.Add(m_lifetime.Guard([this](bool started) { OnChanged.Invoke(started); }));
     }
 
 private:
     const PersonalSkillsComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 PersonalSkillsComposition::PersonalSkillsComposition(PersonalSkillsCompositionOptions options)

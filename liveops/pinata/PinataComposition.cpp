@@ -1,10 +1,10 @@
 #include "liveops/pinata/PinataComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
-#include "liveops/activity/PVEManager.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
@@ -94,15 +94,10 @@ public:
         const PinataControler* pinata = m_owner.Controller();
         return pinata == nullptr || pinata->IsFinished();
     }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(PinataControler& pinata) {
-        std::weak_ptr<bool> alive = m_alive;
-        pinata.OnUpdate.Add([this, alive] {
-            if (!alive.expired()) {
-                OnUpdate.Invoke();
-            }
-        });
+        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { OnUpdate.Invoke(); }));
     }
 
 private:
@@ -111,7 +106,7 @@ private:
         return pinata != nullptr ? question(*pinata) : 0;
     }
     const PinataComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 PinataComposition::PinataComposition(PinataCompositionOptions options)
@@ -150,13 +145,12 @@ void PinataComposition::AddFactories(player::FeatureFactories& factories) {
             context.server = &m_options.activities->Server();
             context.screens = &m_options.activities->Screens();
         }
-        auto pinata = std::make_unique<PinataControler>(PinataContext{
-            .activity = context, .removeBadge = [this](int32_t activityId) {
-                activity::PVEManager* pve = m_options.activities != nullptr ? m_options.activities->Pve() : nullptr;
-                if (pve != nullptr) {
-                    pve->RemoveActivityBadge(activityId);
-                }
-            }});
+        auto pinata = std::make_unique<PinataControler>(
+            PinataContext{.activity = context, .removeBadge = [&player](int32_t activityId) {
+                              if (player::IPlayerManagers* managers = player.Services().managers) {
+                                  managers->RemoveActivityBadge(activityId);
+                              }
+                          }});
         m_feature->Attach(*pinata);
         return pinata;
     });

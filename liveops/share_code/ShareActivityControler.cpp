@@ -1,5 +1,6 @@
 #include "liveops/share_code/ShareActivityControler.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 
@@ -12,9 +13,11 @@ struct Source {
     std::function<bool()> showRed;
 };
 
+struct ShareActivityControlerInstalledSeam {
+    Source value;
+};
 Source& Installed() {
-    static Source source;
-    return source;
+    return platform::ContextSlot<ShareActivityControlerInstalledSeam>().value;
 }
 
 } // namespace
@@ -33,12 +36,12 @@ ShareCodeState* ShareActivityControler::Source() {
 }
 
 void ShareActivityControler::Awake() {
-    m_listener = OnUpdateShareFriendActivityAction.Add([this] { UpdateActivityRed(); });
+    m_listener = OnUpdateShareFriendActivityAction.Subscribe([this] { UpdateActivityRed(); });
     UpdateActivityRed();
 }
 
 void ShareActivityControler::OnDestroy() {
-    OnUpdateShareFriendActivityAction.Remove(m_listener);
+    m_listener.Reset();
 }
 
 void ShareActivityControler::Update() {

@@ -41,7 +41,7 @@ protected:
 
 private:
     ShareInfoPollTimer timer;
-    player::EventId m_listener = 0;
+    platform::Subscription m_listener;
 };
 
 } // namespace orvel::liveops::share_code

@@ -151,12 +151,12 @@ void UIShareFriendActivityEnterPanel::InitUIRefs() {
 void UIShareFriendActivityEnterPanel::OnOpen() {
     UIBase::OnOpen();
     m_listener =
-        ShareActivityControler::OnUpdateShareFriendActivityAction.Add([this] { OnUpdateShareFriendActivity(); });
+        ShareActivityControler::OnUpdateShareFriendActivityAction.Subscribe([this] { OnUpdateShareFriendActivity(); });
     OnUpdateShareFriendActivity();
 }
 
 void UIShareFriendActivityEnterPanel::OnClose() {
-    ShareActivityControler::OnUpdateShareFriendActivityAction.Remove(m_listener);
+    m_listener.Reset();
     UIBase::OnClose();
 }
 

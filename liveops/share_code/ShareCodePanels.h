@@ -87,7 +87,7 @@ private:
 
     bool m_IsInit = false;
     bool opening = false;
-    player::EventId m_listener = 0;
+    platform::Subscription m_listener;
     platform::ObjectRef<platform::GameObject> m_redPoint;
 };
 

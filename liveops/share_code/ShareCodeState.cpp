@@ -74,7 +74,7 @@ bool StageTaken(const cfg::PBShareFriendConfigStages* stages, uint32_t rewards, 
 ShareCodeState::ShareCodeState(ShareCodeContext context) : m_context(context) {}
 
 ShareCodeState::~ShareCodeState() {
-    *m_alive = false;
+    m_lifetime.Reset();
 }
 
 const std::string& ShareCodeState::OwnCode() const {
@@ -149,7 +149,7 @@ void ShareCodeState::UpdateActivityData(std::function<void(bool ok)> done) {
     if (m_context.server != nullptr && m_context.server->IsOffline()) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
         .GetSharedTokenData(
@@ -173,7 +173,7 @@ void ShareCodeState::GenerateCode(std::function<void(std::string words)> done) {
     if (PromptIfOffline()) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
         .GenSharedToken(
@@ -197,7 +197,7 @@ void ShareCodeState::ConfirmCode(std::string words, std::function<void(bool ok)>
     if (PromptIfOffline()) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     auto callback = Shared(std::move(done));
     OrNone(m_context.server)
         .ConfirmSharedToken(
@@ -240,7 +240,7 @@ void ShareCodeState::ActivateFriendCode(std::string typed, std::function<void(bo
     const auto* settings = m_context.configs.Get<cfg::PBShareFriendConfigs>();
     const auto gift =
         settings != nullptr ? schema::config::ShareFriendSetting(*settings, "active_gifts") : std::nullopt;
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     player::PlayerData* player = &m_context.player;
     IShareCodeServer* server = m_context.server;
     RunShareTake(
@@ -276,7 +276,7 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
         return;
     }
     // The stage's gift is journalled before the server marks the stage taken.
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     player::PlayerData* player = &m_context.player;
     IShareCodeServer* server = m_context.server;
     RunShareTake(
@@ -298,7 +298,7 @@ void ShareCodeState::TakeStageReward(int32_t stageId, std::function<void(bool ok
 
 void ShareCodeState::RunShareTake(player::TakeRoad road, const player::TakeCopy& copy, const player::SendTake& send,
                                   std::function<void(bool ok)> done) {
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     player::PlayerData* player = &m_context.player;
     auto callback = Shared(std::move(done));
     const bool sent = player::RunTake([player] { return player; }, road, player::EItemReason::ShareActivity, copy, send,

@@ -17,6 +17,7 @@
 // activated, the stage marked taken: granted once). Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/Task.h"
 #include "player/JournalledTake.h"
 
@@ -133,7 +134,7 @@ private:
     void SettleJournal(const ::pb::ActivitySharedToken& record);
 
     ShareCodeContext m_context;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::liveops::share_code

@@ -1,5 +1,6 @@
 #include "meta/rooms/RoomServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -8,9 +9,11 @@
 namespace orvel::meta::rooms {
 namespace {
 
+struct RoomServicesSlotSeam {
+    RoomServices value;
+};
 RoomServices& Slot() {
-    static RoomServices services;
-    return services;
+    return platform::ContextSlot<RoomServicesSlotSeam>().value;
 }
 
 } // namespace

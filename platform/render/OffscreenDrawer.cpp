@@ -1,14 +1,18 @@
 #include "platform/render/OffscreenDrawer.h"
 
+#include "platform/core/Context.h"
+
 namespace orvel::platform::render {
 namespace {
 
-OffscreenDrawer* s_current = nullptr;
+struct OffscreenDrawerSeam {
+    OffscreenDrawer* current = nullptr;
+};
 
 } // namespace
 
 OffscreenDrawer* OffscreenDrawer::Current() {
-    return s_current;
+    return ContextSlot<OffscreenDrawerSeam>().current;
 }
 
 OffscreenStep OffscreenDrawer::DrawOffscreenStep(OffscreenSteps& steps, size_t /*pixelBudget*/,
@@ -19,7 +23,7 @@ OffscreenStep OffscreenDrawer::DrawOffscreenStep(OffscreenSteps& steps, size_t /
 }
 
 void OffscreenDrawer::SetCurrent(OffscreenDrawer* drawer) {
-    s_current = drawer;
+    ContextSlot<OffscreenDrawerSeam>().current = drawer;
 }
 
 } // namespace orvel::platform::render

@@ -4,6 +4,7 @@
 
 #include "platform/assets/PixelPack.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/render/PngEncoder.h"
 
@@ -17,7 +18,12 @@
 namespace orvel::platform::render {
 namespace {
 
-TextureUploader* s_uploader = nullptr;
+struct TextureUploaderSeam {
+    TextureUploader* uploader = nullptr;
+};
+TextureUploader* InstalledUploader() {
+    return ContextSlot<TextureUploaderSeam>().uploader;
+}
 uint64_t s_nextId = 1;
 
 // Why `fileName` may not name a file directly in the data folder; empty when it may.
@@ -79,18 +85,18 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::Forget() {
-    if (m_uploaded && s_uploader != nullptr && !m_name.empty()) {
-        s_uploader->UnloadImage(m_name);
+    if (m_uploaded && InstalledUploader() != nullptr && !m_name.empty()) {
+        InstalledUploader()->UnloadImage(m_name);
     }
     m_uploaded = false;
 }
 
 void Texture2D::SetUploader(TextureUploader* uploader) {
-    s_uploader = uploader;
+    ContextSlot<TextureUploaderSeam>().uploader = uploader;
 }
 
 TextureUploader* Texture2D::GetUploader() {
-    return s_uploader;
+    return InstalledUploader();
 }
 
 int Texture2D::MipmapCount() const {
@@ -111,20 +117,21 @@ void Texture2D::RestorePixels() const {
     }
     m_released = false;
     const size_t count = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-    if (s_uploader == nullptr || !s_uploader->ReadImagePixels(m_name, m_pixels) || m_pixels.size() != count) {
+    if (InstalledUploader() == nullptr || !InstalledUploader()->ReadImagePixels(m_name, m_pixels) ||
+        m_pixels.size() != count) {
         log::Error("[Render] the pixels of {} are gone from the renderer: read as transparent", m_name);
         m_pixels.assign(count, 0u);
     }
 }
 
 bool Texture2D::ReleasePixels(TextureReload reload) {
-    if (!m_released && (!m_uploaded || !IsApplied() || s_uploader == nullptr)) {
+    if (!m_released && (!m_uploaded || !IsApplied() || InstalledUploader() == nullptr)) {
         return false;
     }
     std::vector<uint32_t>().swap(m_pixels);
     m_released = true;
-    if (reload && s_uploader != nullptr) {
-        s_uploader->SetImageReload(m_name, std::move(reload));
+    if (reload && InstalledUploader() != nullptr) {
+        InstalledUploader()->SetImageReload(m_name, std::move(reload));
     }
     return true;
 }
@@ -209,8 +216,8 @@ bool Texture2D::ReadPixels(const IGraphicsDevice& device, int x, int y, int widt
 
 void Texture2D::Apply(bool updateMipmaps) {
     RestorePixels();
-    if (s_uploader != nullptr && !m_name.empty()) {
-        s_uploader->UploadPixels(m_name, m_width, m_height, m_pixels, m_filterMode);
+    if (InstalledUploader() != nullptr && !m_name.empty()) {
+        InstalledUploader()->UploadPixels(m_name, m_width, m_height, m_pixels, m_filterMode);
         m_uploaded = true;
     }
     m_appliedVersion = m_version;
@@ -275,7 +282,7 @@ std::unique_ptr<Texture2D> Texture2D::Decode(std::span<const std::byte> bytes, s
 std::unique_ptr<Texture2D> Texture2D::DecodeReleased(std::span<const std::byte> bytes, std::string name,
                                                      TextureReload reload, std::string& error) {
     const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (s_uploader == nullptr || !assets::IsPackedPixels(view)) {
+    if (InstalledUploader() == nullptr || !assets::IsPackedPixels(view)) {
         std::unique_ptr<Texture2D> texture = Decode(bytes, std::move(name), error);
         if (texture != nullptr) {
             texture->Apply(false);
@@ -291,9 +298,9 @@ std::unique_ptr<Texture2D> Texture2D::DecodeReleased(std::span<const std::byte> 
         return nullptr;
     }
     auto texture = std::make_unique<Texture2D>(1, 1, false, std::move(name));
-    const bool filled =
-        s_uploader->FillPixels(texture->m_name, width, height, texture->m_filterMode,
-                               [&](std::span<uint32_t> pixels) { return assets::UnpackPixelsInto(view, pixels, why); });
+    const bool filled = InstalledUploader()->FillPixels(
+        texture->m_name, width, height, texture->m_filterMode,
+        [&](std::span<uint32_t> pixels) { return assets::UnpackPixelsInto(view, pixels, why); });
     if (!filled) {
         error = why.empty() ? std::string("not uploaded (no texture could be made)")
                             : fmt::format("not readable ({})", why);
@@ -308,7 +315,7 @@ std::unique_ptr<Texture2D> Texture2D::DecodeReleased(std::span<const std::byte> 
     texture->m_appliedVersion = texture->m_version;
     ++texture->m_applyCount;
     if (reload) {
-        s_uploader->SetImageReload(texture->m_name, std::move(reload));
+        InstalledUploader()->SetImageReload(texture->m_name, std::move(reload));
     }
     return texture;
 }

@@ -1,12 +1,16 @@
 #include "profile/achievement/AchievementServices.h"
 
+#include "platform/core/Context.h"
+
 namespace orvel::profile::achievement {
 
 namespace {
 
+struct AchievementServicesInstalledServicesSeam {
+    AchievementServices value;
+};
 AchievementServices& InstalledServices() {
-    static AchievementServices services;
-    return services;
+    return platform::ContextSlot<AchievementServicesInstalledServicesSeam>().value;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "profile/settings/SettingsServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "shell/text/OpenHyperlink.h"
 
@@ -7,9 +8,11 @@ namespace orvel::profile::settings {
 
 namespace {
 
+struct SettingsServicesInstalledSeam {
+    SettingsServices value;
+};
 SettingsServices& Installed() {
-    static SettingsServices services;
-    return services;
+    return platform::ContextSlot<SettingsServicesInstalledSeam>().value;
 }
 
 } // namespace

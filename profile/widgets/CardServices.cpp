@@ -1,5 +1,6 @@
 #include "profile/widgets/CardServices.h"
 
+#include "platform/core/Context.h"
 #include "shell/common/GameUtility.h"
 #include "shell/text/DirtyWord.h"
 #include "ui/framework/seams/UIServices.h"
@@ -13,9 +14,11 @@ namespace orvel::profile::widgets {
 
 namespace {
 
+struct CardServicesInstalledSeam {
+    CardServices value;
+};
 CardServices& Installed() {
-    static CardServices services;
-    return services;
+    return platform::ContextSlot<CardServicesInstalledSeam>().value;
 }
 
 } // namespace

@@ -11,8 +11,7 @@ namespace log = platform::log;
 namespace store_code = platform::services::store_code;
 
 PurchaseVerifier::PurchaseVerifier(IBillingClient& client, Verify verify, Grants grants)
-    : m_client(client), m_verify(std::move(verify)), m_grants(std::move(grants)),
-      m_alive(std::make_shared<bool>(true)) {}
+    : m_client(client), m_verify(std::move(verify)), m_grants(std::move(grants)) {}
 
 std::string PurchaseVerifier::OrderKey(const StorePurchase& purchase) {
     return purchase.orderId.empty() ? purchase.token : purchase.orderId;
@@ -39,7 +38,7 @@ void PurchaseVerifier::Process(const StorePurchase& purchase, bool resumed, std:
         }
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_verify(purchase, [this, alive, purchase, resumed, done = std::move(done)](VerifyVerdict verdict) {
         if (!alive.lock()) {
             return;
@@ -93,7 +92,7 @@ void PurchaseVerifier::Process(const StorePurchase& purchase, bool resumed, std:
 }
 
 void PurchaseVerifier::CheckMissedOrders(std::function<void(int)> done, std::string productId) {
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_client.QueryPurchases([this, alive, done = std::move(done),
                              productId = std::move(productId)](int code, std::vector<StorePurchase> owned) {
         if (!alive.lock()) {

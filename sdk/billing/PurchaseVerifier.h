@@ -19,6 +19,7 @@
 // - Log lines name products and order ids, never tokens.
 // Main thread only; the client's answers arrive on the main thread.
 
+#include "platform/core/LifetimeToken.h"
 #include "sdk/billing/IBillingClient.h"
 
 #include <functional>
@@ -70,7 +71,7 @@ private:
     Verify m_verify;
     Grants m_grants;
     std::set<std::string> m_inFlight;
-    std::shared_ptr<bool> m_alive;
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::sdk::billing

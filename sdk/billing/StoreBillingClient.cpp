@@ -9,19 +9,18 @@ std::function<void(Args...)> StoreBillingClient::OnMain(std::function<void(Args.
     if (!callback) {
         return {};
     }
-    return
-        [queue = &m_queue, alive = std::weak_ptr<bool>(m_alive), callback = std::move(callback)](Args... args) mutable {
-            queue->Post([alive, callback, ... args = std::move(args)]() mutable {
-                if (alive.lock()) {
-                    callback(std::move(args)...);
-                }
-            });
-        };
+    return [queue = &m_queue, alive = m_lifetime.Watch(), callback = std::move(callback)](Args... args) mutable {
+        queue->Post([alive, callback, ... args = std::move(args)]() mutable {
+            if (alive.lock()) {
+                callback(std::move(args)...);
+            }
+        });
+    };
 }
 
 StoreBillingClient::StoreBillingClient(platform::services::StoreStandIn& store, platform::MainThreadQueue& queue,
                                        PurchasesUpdated onPurchasesUpdated)
-    : m_store(store), m_queue(queue), m_alive(std::make_shared<bool>(true)) {
+    : m_store(store), m_queue(queue) {
     m_store.SetPurchasesListener(OnMain(std::move(onPurchasesUpdated)));
 }
 

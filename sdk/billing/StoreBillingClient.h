@@ -8,6 +8,7 @@
 // An answer that arrives after the client is gone is dropped (the store may outlive it). The store must
 // outlive the client.
 
+#include "platform/core/LifetimeToken.h"
 #include "sdk/billing/IBillingClient.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ private:
 
     platform::services::StoreStandIn& m_store;
     platform::MainThreadQueue& m_queue;
-    std::shared_ptr<bool> m_alive; // read on the main thread only
+    platform::LifetimeToken m_lifetime; // read on the main thread only
 };
 
 } // namespace orvel::sdk::billing

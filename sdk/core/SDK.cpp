@@ -1,5 +1,6 @@
 #include "sdk/core/SDK.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 
 template <class Handler> using Registry = std::vector<std::pair<ESDKType, Handler*>>;
 
-struct State {
+struct SDKState {
     std::vector<std::unique_ptr<ISDKWrapper>> wrappers;
     std::vector<IBI*> analytics;
     Registry<ILoginHandler> login;
@@ -21,10 +22,10 @@ struct State {
     ISupportHandler* support = nullptr;
     SDK::Hooks hooks;
 };
+using State = SDKState;
 
 State& GetState() {
-    static State state;
-    return state;
+    return platform::ContextSlot<State>();
 }
 
 // Runs one back end's part; a throw is logged and swallowed.

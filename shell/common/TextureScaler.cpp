@@ -1,5 +1,6 @@
 #include "shell/common/TextureScaler.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
@@ -13,8 +14,13 @@ namespace {
 
 namespace render = platform::render;
 
-IGraphicsDevice* s_device = nullptr;
-std::unique_ptr<RendererGraphicsDevice> s_rendererDevice;
+struct TextureScalerSeam {
+    IGraphicsDevice* device = nullptr;
+    std::unique_ptr<RendererGraphicsDevice> rendererDevice;
+};
+TextureScalerSeam& ScalerState() {
+    return platform::ContextSlot<TextureScalerSeam>();
+}
 
 SoftwareGraphicsDevice& ProcessDevice() {
     static SoftwareGraphicsDevice device;
@@ -86,19 +92,21 @@ bool RendererGraphicsDevice::ReadPixels(int x, int y, int width, int height, std
 // --- GPUTextureScaler ---
 
 void GPUTextureScaler::SetDevice(IGraphicsDevice* device) {
-    s_device = device;
+    ScalerState().device = device;
 }
 
 void GPUTextureScaler::SetRenderer(render::Renderer* renderer) {
-    s_rendererDevice = renderer != nullptr ? std::make_unique<RendererGraphicsDevice>(renderer->Targets()) : nullptr;
+    ScalerState().rendererDevice =
+        renderer != nullptr ? std::make_unique<RendererGraphicsDevice>(renderer->Targets()) : nullptr;
 }
 
 IGraphicsDevice& GPUTextureScaler::Device() {
-    if (s_device != nullptr) {
-        return *s_device;
+    TextureScalerSeam& seam = ScalerState();
+    if (seam.device != nullptr) {
+        return *seam.device;
     }
-    if (s_rendererDevice != nullptr) {
-        return *s_rendererDevice;
+    if (seam.rendererDevice != nullptr) {
+        return *seam.rendererDevice;
     }
     return ProcessDevice();
 }

@@ -4,6 +4,7 @@
 #include "platform/assets/RemoteContent.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
 #include "shell/content/MyExtension.h"
@@ -22,9 +23,11 @@ using platform::assets::ResourceLocation;
 
 namespace {
 
+struct ContentUpdateSeam {
+    ContentUpdateServices services;
+};
 ContentUpdateServices& InstalledServices() {
-    static ContentUpdateServices services;
-    return services;
+    return platform::ContextSlot<ContentUpdateSeam>().services;
 }
 
 // Never destroyed at exit: the instance's hook points into a catalog that may be gone by then. Reset() before

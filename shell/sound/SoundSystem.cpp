@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetCatalog.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -49,6 +50,29 @@ std::optional<std::string> ReadAssetNow(platform::assets::AssetCatalog& catalog,
 
 } // namespace
 
+struct SoundSystem::State {
+    platform::audio::AudioEngine* audio = nullptr;
+    SoundSystemServices services{};
+    platform::ObjectRef<platform::GameObject> globalObject{};
+    // Scene objects that posted, by address; the reference tells a live object from a later one at the
+    // same address.
+    std::unordered_map<const platform::GameObject*, Emitter> emitters{};
+    platform::audio::GameObjectId nextEmitterId = 1;
+    size_t sweepAt = 64;
+};
+
+SoundSystem::State& SoundSystem::GetState() {
+    return platform::ContextSlot<State>();
+}
+
+bool SoundSystem::IsInitialized() {
+    return GetState().audio != nullptr;
+}
+
+platform::GameObject* SoundSystem::GlobalSoundObject() {
+    return GetState().globalObject.Get();
+}
+
 // --- start ---
 
 void SoundSystem::Init(SoundSystemServices services) {
@@ -57,22 +81,23 @@ void SoundSystem::Init(SoundSystemServices services) {
         log::Error("[Sound] SoundSystem.Init without an audio engine: the game stays silent");
         return;
     }
-    s_services = std::move(services);
-    s_audio = s_services.audio;
+    GetState().services = std::move(services);
+    GetState().audio = GetState().services.audio;
     ++s_generation;
-    if (s_services.installSoundLoader && s_services.catalog != nullptr) {
-        platform::assets::AssetCatalog* catalog = s_services.catalog;
-        s_audio->SetSoundLoader(
+    if (GetState().services.installSoundLoader && GetState().services.catalog != nullptr) {
+        platform::assets::AssetCatalog* catalog = GetState().services.catalog;
+        GetState().audio->SetSoundLoader(
             [catalog](std::string_view address) { return ReadAssetNow(*catalog, std::string(address)); });
     }
 
     // 1. The global sound object.
-    GameObject* global = s_services.scene ? s_services.scene->Find(s_services.globalObjectName) : nullptr;
+    GameObject* global =
+        GetState().services.scene ? GetState().services.scene->Find(GetState().services.globalObjectName) : nullptr;
     if (global == nullptr) {
         log::Warning("[Sound] no global sound object \"{}\": events without an object use the default emitter",
-                     s_services.globalObjectName);
+                     GetState().services.globalObjectName);
     }
-    s_globalObject = global;
+    GetState().globalObject = global;
 
     // 2.-4. The banks that stay loaded, the start event and the stored mute switches.
     Load(kCommonBank);
@@ -88,43 +113,45 @@ void SoundSystem::Init(SoundSystemServices services) {
     // 5. The volumes. The stored whole numbers go to the parameters as they are: a round trip through a
     // float fraction (60 / 100 x 100) would land beside them (60.0000038).
     const auto stored = [](std::string_view key) {
-        return s_services.prefs ? s_services.prefs->GetInt(key, kDefaultVolumeSetting) : kDefaultVolumeSetting;
+        return GetState().services.prefs ? GetState().services.prefs->GetInt(key, kDefaultVolumeSetting)
+                                         : kDefaultVolumeSetting;
     };
     SetParameterValue(kVolumeSEParameter, static_cast<float>(stored(kVolumeSESettingKey)));
     SetParameterValue(kVolumeBGMParameter, static_cast<float>(stored(kVolumeBGMSettingKey)));
 }
 
 void SoundSystem::Shutdown() {
-    if (s_audio != nullptr && s_services.installSoundLoader && s_services.catalog != nullptr) {
-        s_audio->SetSoundLoader(nullptr);
+    if (GetState().audio != nullptr && GetState().services.installSoundLoader &&
+        GetState().services.catalog != nullptr) {
+        GetState().audio->SetSoundLoader(nullptr);
     }
     ++s_generation;
-    s_audio = nullptr;
-    s_services = {};
-    s_globalObject.Reset();
-    s_emitters.clear();
-    s_nextEmitterId = 1;
-    s_sweepAt = 64;
+    GetState().audio = nullptr;
+    GetState().services = {};
+    GetState().globalObject.Reset();
+    GetState().emitters.clear();
+    GetState().nextEmitterId = 1;
+    GetState().sweepAt = 64;
 }
 
 // --- banks ---
 
 bool SoundSystem::Load(std::string_view name) {
-    if (s_audio == nullptr || s_services.catalog == nullptr) {
+    if (GetState().audio == nullptr || GetState().services.catalog == nullptr) {
         return false;
     }
-    const std::optional<std::string> json = ReadAssetNow(*s_services.catalog, BankAddress(name));
-    return json && s_audio->LoadBank(name, *json);
+    const std::optional<std::string> json = ReadAssetNow(*GetState().services.catalog, BankAddress(name));
+    return json && GetState().audio->LoadBank(name, *json);
 }
 
 void SoundSystem::LoadAsync(std::string_view name, std::function<void(bool loaded)> callback) {
-    if (s_audio == nullptr || s_services.catalog == nullptr) {
+    if (GetState().audio == nullptr || GetState().services.catalog == nullptr) {
         if (callback) {
             callback(false);
         }
         return;
     }
-    platform::assets::AssetCatalog* catalog = s_services.catalog;
+    platform::assets::AssetCatalog* catalog = GetState().services.catalog;
     AssetHandle handle = catalog->LoadAssetAsync(BankAddress(name));
     const uint64_t generation = s_generation;
     handle.OnCompleted([catalog, handle, generation, bank = std::string(name), callback = std::move(callback)] {
@@ -132,7 +159,7 @@ void SoundSystem::LoadAsync(std::string_view name, std::function<void(bool loade
         if (generation != s_generation) {
             // Sound was shut down meanwhile; the catalog may be gone with it.
         } else if (handle.Status() == AsyncStatus::Succeeded && handle.Result()) {
-            loaded = s_audio->LoadBank(bank, handle.Result()->bytes);
+            loaded = GetState().audio->LoadBank(bank, handle.Result()->bytes);
             catalog->Release(handle);
         } else {
             log::Warning("[Sound] {} cannot be read: {}", BankAddress(bank), handle.Error());
@@ -145,50 +172,50 @@ void SoundSystem::LoadAsync(std::string_view name, std::function<void(bool loade
 }
 
 void SoundSystem::Unload(std::string_view name) {
-    if (s_audio != nullptr) {
-        s_audio->UnloadBank(name);
+    if (GetState().audio != nullptr) {
+        GetState().audio->UnloadBank(name);
     }
 }
 
 // --- events ---
 
 void SoundSystem::Post(std::string_view eventName, ObjectRef<GameObject> emitter) {
-    if (s_audio != nullptr) {
-        s_audio->Post(eventName, EmitterId(emitter));
+    if (GetState().audio != nullptr) {
+        GetState().audio->Post(eventName, EmitterId(emitter));
     }
 }
 
 GameObjectId SoundSystem::EmitterId(const ObjectRef<GameObject>& emitter) {
     GameObject* object = emitter.Get();
-    if (object == nullptr || object == s_globalObject.Get()) {
+    if (object == nullptr || object == GetState().globalObject.Get()) {
         return kGlobalObject;
     }
-    auto [it, added] = s_emitters.try_emplace(object);
+    auto [it, added] = GetState().emitters.try_emplace(object);
     Emitter& entry = it->second;
     if (!added && entry.object.Get() == object) {
         return entry.id;
     }
     if (!added) {
         // A new object at the address of a destroyed one: the old one's parameter values go with it.
-        s_audio->ForgetObject(entry.id);
+        GetState().audio->ForgetObject(entry.id);
     }
-    entry = {emitter, s_nextEmitterId++};
-    if (s_emitters.size() >= s_sweepAt) {
+    entry = {emitter, GetState().nextEmitterId++};
+    if (GetState().emitters.size() >= GetState().sweepAt) {
         ForgetDeadEmitters();
     }
     return entry.id;
 }
 
 void SoundSystem::ForgetDeadEmitters() {
-    for (auto it = s_emitters.begin(); it != s_emitters.end();) {
+    for (auto it = GetState().emitters.begin(); it != GetState().emitters.end();) {
         if (it->second.object.Get() == nullptr) {
-            s_audio->ForgetObject(it->second.id);
-            it = s_emitters.erase(it);
+            GetState().audio->ForgetObject(it->second.id);
+            it = GetState().emitters.erase(it);
         } else {
             ++it;
         }
     }
-    s_sweepAt = std::max<size_t>(64, s_emitters.size() * 2);
+    GetState().sweepAt = std::max<size_t>(64, GetState().emitters.size() * 2);
 }
 
 // --- parameters ---
@@ -198,35 +225,35 @@ void SoundSystem::SetVolume(std::string_view name, float value) {
 }
 
 void SoundSystem::SetParameterValue(std::string_view name, float value) {
-    if (s_audio != nullptr) {
-        s_audio->SetParameter(name, value);
+    if (GetState().audio != nullptr) {
+        GetState().audio->SetParameter(name, value);
     }
 }
 
 float SoundSystem::GetVolume(std::string_view name, ObjectRef<GameObject> emitter) {
-    return s_audio != nullptr ? s_audio->GetParameter(name, EmitterId(emitter)) : 0.0f;
+    return GetState().audio != nullptr ? GetState().audio->GetParameter(name, EmitterId(emitter)) : 0.0f;
 }
 
 // --- mute switches ---
 
 bool SoundSystem::IsMusicMute() {
-    return s_services.localData != nullptr && s_services.localData->IsMusicMute();
+    return GetState().services.localData != nullptr && GetState().services.localData->IsMusicMute();
 }
 
 bool SoundSystem::IsSoundMute() {
-    return s_services.localData != nullptr && s_services.localData->IsSoundMute();
+    return GetState().services.localData != nullptr && GetState().services.localData->IsSoundMute();
 }
 
 void SoundSystem::SetMusicMute(bool mute) {
-    if (s_services.localData != nullptr) {
-        s_services.localData->SetMusicMute(mute);
+    if (GetState().services.localData != nullptr) {
+        GetState().services.localData->SetMusicMute(mute);
     }
     Post(mute ? kBGMMuteOnEvent : kBGMMuteOffEvent);
 }
 
 void SoundSystem::SetSoundMute(bool mute) {
-    if (s_services.localData != nullptr) {
-        s_services.localData->SetSoundMute(mute);
+    if (GetState().services.localData != nullptr) {
+        GetState().services.localData->SetSoundMute(mute);
     }
     Post(mute ? kSEMuteOnEvent : kSEMuteOffEvent);
 }

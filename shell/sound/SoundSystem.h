@@ -85,9 +85,9 @@ public:
     // Forgets the services and the global object (the process ends, or a test is done). Call it before the
     // audio engine or the catalog go away: it takes back the sound loader Init gave the engine.
     static void Shutdown();
-    static bool IsInitialized() { return s_audio != nullptr; }
+    static bool IsInitialized();
     // The global sound object found by Init, or null.
-    static platform::GameObject* GlobalSoundObject() { return s_globalObject.Get(); }
+    static platform::GameObject* GlobalSoundObject();
 
     // --- banks ---
     // Reads the bank asset and loads it at once. False when the asset or the bank is bad (logged).
@@ -128,14 +128,9 @@ private:
     static void ForgetDeadEmitters();
     static void SetParameterValue(std::string_view name, float value);
 
-    static inline platform::audio::AudioEngine* s_audio = nullptr;
-    static inline SoundSystemServices s_services{};
-    static inline platform::ObjectRef<platform::GameObject> s_globalObject{};
-    // Scene objects that posted, by address; the reference tells a live object from a later one at the
-    // same address.
-    static inline std::unordered_map<const platform::GameObject*, Emitter> s_emitters{};
-    static inline platform::audio::GameObjectId s_nextEmitterId = 1;
-    static inline size_t s_sweepAt = 64;
+    // The engine, the services, the global object and the emitters: a slot of the current platform::Context.
+    struct State;
+    static State& GetState();
 };
 
 } // namespace orvel::shell

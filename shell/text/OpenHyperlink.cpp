@@ -1,5 +1,6 @@
 #include "shell/text/OpenHyperlink.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -29,8 +30,13 @@ using platform::ui::Vector2;
 
 namespace {
 
-std::vector<std::string> s_allowedSchemes = {"https", "mailto"};
-OpenHyperlink::UrlOpener s_opener;
+struct HyperlinkSeam {
+    std::vector<std::string> allowedSchemes = {"https", "mailto"};
+    OpenHyperlink::UrlOpener opener;
+};
+HyperlinkSeam& HyperlinkState() {
+    return platform::ContextSlot<HyperlinkSeam>();
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) {
@@ -85,12 +91,13 @@ void SystemOpen(std::string_view url) {
 } // namespace
 
 void OpenHyperlink::SetAllowedSchemes(std::string_view schemes) {
-    s_allowedSchemes.clear();
+    std::vector<std::string>& allowed = HyperlinkState().allowedSchemes;
+    allowed.clear();
     while (!schemes.empty()) {
         const size_t comma = schemes.find(',');
         const std::string_view entry = Trim(schemes.substr(0, comma));
         if (!entry.empty()) {
-            s_allowedSchemes.push_back(AsciiLower(entry));
+            allowed.push_back(AsciiLower(entry));
         }
         schemes = comma == std::string_view::npos ? std::string_view() : schemes.substr(comma + 1);
     }
@@ -99,11 +106,11 @@ void OpenHyperlink::SetAllowedSchemes(std::string_view schemes) {
 bool OpenHyperlink::IsAllowed(std::string_view url) {
     const std::string scheme = AsciiLower(SchemeOf(Trim(url)));
     return !scheme.empty() &&
-           std::find(s_allowedSchemes.begin(), s_allowedSchemes.end(), scheme) != s_allowedSchemes.end();
+           std::ranges::find(HyperlinkState().allowedSchemes, scheme) != HyperlinkState().allowedSchemes.end();
 }
 
 void OpenHyperlink::SetUrlOpener(UrlOpener opener) {
-    s_opener = std::move(opener);
+    HyperlinkState().opener = std::move(opener);
 }
 
 std::vector<OpenHyperlink::Link> OpenHyperlink::FindLinks(std::string_view text) {
@@ -227,8 +234,8 @@ bool OpenHyperlink::OpenURL(std::string_view url) {
         log::Warning("[Hyperlink] \"{}\" not opened: its scheme is not allowed", url);
         return false;
     }
-    if (s_opener) {
-        s_opener(url);
+    if (const OpenHyperlink::UrlOpener& opener = HyperlinkState().opener) {
+        opener(url);
     } else {
         SystemOpen(url);
     }

@@ -1,5 +1,6 @@
 #include "shell/version/DownLoadUtil.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectRef.h"
 
@@ -9,15 +10,14 @@ namespace orvel::shell {
 
 namespace {
 
-struct State {
+struct DownLoadUtilState {
     platform::http::HttpClient* http = nullptr;
     platform::ObjectRef<platform::GameObject> host;
     std::vector<std::unique_ptr<BaseLoader>> running;
 };
 
-State& GetState() {
-    static State state;
-    return state;
+DownLoadUtilState& GetState() {
+    return platform::ContextSlot<DownLoadUtilState>();
 }
 
 } // namespace

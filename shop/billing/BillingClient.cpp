@@ -48,7 +48,7 @@ void BillingClient::StartConnection(std::function<void(int)> onSetup, std::funct
 void BillingClient::Attempt() {
     m_state = State::Connecting;
     ++m_attempts;
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_store->StartConnection(
         [this, alive](int code) {
             if (alive.lock()) {
@@ -127,7 +127,7 @@ int BillingClient::LaunchBillingFlow(const std::string& productId) {
 
 void BillingClient::QueryPurchases(std::function<void(int, std::vector<StorePurchase>)> done) {
     log::Info("查询补单流程");
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_store->QueryPurchases([this, alive, done = std::move(done)](int code, std::vector<StorePurchase> owned) {
         if (!alive.lock()) {
             return;
@@ -147,7 +147,7 @@ void BillingClient::Consume(std::string token, std::function<void(int, std::stri
     const auto known = m_byToken.find(token);
     log::Info("[GoogleSDK] ConsumeAsync: {} {}", known != m_byToken.end() ? known->second.orderId : "?",
               known != m_byToken.end() ? known->second.productId : "?");
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_store->Consume(std::move(token), [this, alive, done = std::move(done)](int code, std::string consumed) {
         if (!alive.lock()) {
             return;

@@ -13,6 +13,7 @@
 // `onDisconnected` and starts the retries anew; their answer comes through the same `onSetup`.
 // Log lines name codes, products and order ids, never purchase tokens. Main thread only.
 
+#include "platform/core/LifetimeToken.h"
 #include "sdk/billing/IBillingClient.h"
 
 #include <map>
@@ -67,7 +68,7 @@ private:
     int m_retryTimes = -1;
     int m_attempts = 0;
     std::map<std::string, StorePurchase> m_byToken;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::shop

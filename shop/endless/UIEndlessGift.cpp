@@ -2,6 +2,7 @@
 
 #include "analytics/core/Record.h"
 #include "analytics/records/LiveOpsEvents.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Animation.h"
@@ -40,9 +41,11 @@ constexpr std::string_view kWidgetNames[] = {"ItemWidget",  "ItemWidget1", "Item
                                              "ItemWidget3", "ItemWidget4", "ItemWidget5"};
 constexpr std::string_view kStripClip = "ui_endless_gift_prop_item";
 
+struct UIEndlessGiftOfflineCheckSeam {
+    std::function<bool()> value;
+};
 std::function<bool()>& OfflineCheck() {
-    static std::function<bool()> check;
-    return check;
+    return platform::ContextSlot<UIEndlessGiftOfflineCheckSeam>().value;
 }
 
 // The save's start of the run in the device's sortable local form; empty without one.

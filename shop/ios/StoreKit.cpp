@@ -106,7 +106,7 @@ StoreKitClient::~StoreKitClient() {
 }
 
 void StoreKitClient::Post(std::function<void()> action) {
-    m_queue.Post([alive = std::weak_ptr<bool>(m_alive), action = std::move(action)] {
+    m_queue.Post([alive = m_lifetime.Watch(), action = std::move(action)] {
         if (alive.lock()) {
             action();
         }

@@ -14,6 +14,7 @@
 //
 // StoreKitClient shapes it as the billing client the Apple wrapper drives. Receipts reach no log line.
 
+#include "platform/core/LifetimeToken.h"
 #include "sdk/billing/IBillingClient.h"
 
 #include <fmt/format.h>
@@ -185,7 +186,7 @@ private:
     platform::MainThreadQueue& m_queue;
     PurchasesUpdated m_updated;
     std::function<void(int, std::vector<sdk::billing::StoreProductDetails>)> m_details;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::shop

@@ -1,5 +1,6 @@
 #include "shop/mall/UIMallBPItemWidget.h"
 
+#include "platform/core/Context.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
 #include "ui/framework/UIManager.h"
@@ -8,9 +9,11 @@ namespace orvel::shop {
 
 namespace {
 
+struct UIMallBPItemWidgetSourceSeam {
+    std::function<std::optional<UIMallBPItemWidget::PassPanels>()> value;
+};
 std::function<std::optional<UIMallBPItemWidget::PassPanels>()>& Source() {
-    static std::function<std::optional<UIMallBPItemWidget::PassPanels>()> source;
-    return source;
+    return platform::ContextSlot<UIMallBPItemWidgetSourceSeam>().value;
 }
 
 std::optional<UIMallBPItemWidget::PassPanels> Current() {

@@ -1,5 +1,6 @@
 #include "shop/themepack/ThemePackComposition.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "player/PlayerData.h"
@@ -16,9 +17,11 @@ namespace orvel::shop::themepack {
 
 namespace {
 
+struct ThemePackCompositionInstalledSeam {
+    ThemePackComposition* value = nullptr;
+};
 ThemePackComposition*& Installed() {
-    static ThemePackComposition* installed = nullptr;
-    return installed;
+    return platform::ContextSlot<ThemePackCompositionInstalledSeam>().value;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "social/guild/GuildServices.h"
 
 #include "net/Network.h"
+#include "platform/core/Context.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
@@ -11,9 +12,11 @@ namespace orvel::social::guild {
 
 namespace {
 
+struct GuildServicesInstalledSeam {
+    GuildServices value;
+};
 GuildServices& Installed() {
-    static GuildServices services;
-    return services;
+    return platform::ContextSlot<GuildServicesInstalledSeam>().value;
 }
 
 } // namespace

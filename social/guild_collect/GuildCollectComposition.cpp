@@ -1,8 +1,8 @@
 #include "social/guild_collect/GuildCollectComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
-#include "liveops/activity/PVEManager.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "social/guild_collect/GuildCollectController.h"
@@ -75,21 +75,18 @@ public:
         return collect != nullptr && collect->IsOpen();
     }
     void AttachIcon(platform::GameObject& holder) override { UIGuildCollectWidget::AttachTo(holder); }
-    // A weak flag drops the controller's changes once this entry is gone (the controller can outlive the
-    // composition at shutdown).
+    // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
+    // the composition at shutdown).
     void Attach(GuildCollectController& collect) {
-        std::weak_ptr<bool> alive = m_alive;
-        collect.OnChanged.Add([this, alive](bool open) {
-            if (!alive.expired()) {
-                OnChanged.Invoke(open);
-                ui::level::LevelEventServices::OnGuildCollectChanged().Invoke(open);
-            }
-        });
+        collect.OnChanged.Add(m_lifetime.Guard([this](bool open) {
+            OnChanged.Invoke(open);
+            ui::level::LevelEventServices::OnGuildCollectChanged().Invoke(open);
+        }));
     }
 
 private:
     const GuildCollectComposition& m_owner;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
 GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions options)
@@ -122,17 +119,16 @@ void GuildCollectComposition::AddFactories(player::FeatureFactories& factories) 
     }
     factories.Set(player::FeatureSlot::GuildCollectController, [this](player::PlayerData& player) {
         liveops::activity::ActivityComposition* activities = liveops::activity::ActivityComposition::Installed();
-        auto collect = std::make_unique<GuildCollectController>(GuildCollectContext{
-            .player = player,
-            .configs = *m_options.configs,
-            .server = m_server.get(),
-            .screens = activities != nullptr ? &activities->Screens() : nullptr,
-            .removeBadge = [](int32_t activityId) {
-                liveops::activity::ActivityComposition* owner = liveops::activity::ActivityComposition::Installed();
-                if (liveops::activity::PVEManager* pve = owner != nullptr ? owner->Pve() : nullptr) {
-                    pve->RemoveActivityBadge(activityId);
-                }
-            }});
+        auto collect = std::make_unique<GuildCollectController>(
+            GuildCollectContext{.player = player,
+                                .configs = *m_options.configs,
+                                .server = m_server.get(),
+                                .screens = activities != nullptr ? &activities->Screens() : nullptr,
+                                .removeBadge = [&player](int32_t activityId) {
+                                    if (player::IPlayerManagers* managers = player.Services().managers) {
+                                        managers->RemoveActivityBadge(activityId);
+                                    }
+                                }});
         m_feature->Attach(*collect);
         return collect;
     });

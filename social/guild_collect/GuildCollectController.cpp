@@ -106,7 +106,7 @@ void GuildCollectController::Init(const ::pb::ActivityEntry& activity) {
     if (m_context.server == nullptr) {
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_context.server->GetActivityState(
         GetActivityId(),
         [this, alive, activity](const ::pb::GetActivityStateReply& reply) {
@@ -168,7 +168,7 @@ void GuildCollectController::RefreshRank(bool first, std::function<void(bool fre
         return;
     }
     auto shared = std::make_shared<std::function<void(bool)>>(std::move(done));
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_context.server->GetRank(
         static_cast<uint32_t>(GetActivityId()),
         [this, alive, first, shared](const ::pb::GetUserRankDataReply& reply) {
@@ -215,7 +215,7 @@ void GuildCollectController::UploadScore(int32_t score) {
         RefreshRank(false);
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_context.server->IncrRankScore(
         static_cast<uint32_t>(GetActivityId()), score,
         [this, alive, score](const ::pb::IncrUserRankListReply& reply) {
@@ -409,7 +409,7 @@ void GuildCollectController::SendRankTake() {
         return;
     }
     m_takeInFlight = true;
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     m_context.server->TakeRankReward(
         GetActivityId(),
         [this, alive](const ::pb::TakeActivityRankRewardReply& reply) {

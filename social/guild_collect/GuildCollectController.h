@@ -18,9 +18,10 @@
 // the two never pays twice or loses the box. Main thread only.
 
 #include "liveops/activity/ActivitySeams.h"
+#include "match3/engine/core/util/Enums.h"
+#include "platform/core/LifetimeToken.h"
 #include "player/Event.h"
 #include "player/FeatureInterfaces.h"
-#include "match3/engine/core/util/Enums.h"
 
 #include "PBActivity.pb.h"
 #include "PBCommon.pb.h"
@@ -198,7 +199,7 @@ private:
     bool m_takeInFlight = false;
     ui::RedDotSystem::NotificationModule& _notificationModule;
     // Replies that come back after the controller went are dropped.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::social::guild_collect

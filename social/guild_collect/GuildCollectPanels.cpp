@@ -372,7 +372,7 @@ void UIGuildCollectMain::InitUIRefs() {
 }
 
 void UIGuildCollectMain::OnDestroy() {
-    m_alive.reset();
+    m_lifetime.Reset();
     m_scrollListener.Reset();
     UIBase::OnDestroy();
 }
@@ -460,7 +460,7 @@ void UIGuildCollectMain::InitRankItems() {
         NetworkFailed();
         return;
     }
-    std::weak_ptr<bool> alive = m_alive;
+    std::weak_ptr<const void> alive = m_lifetime.Watch();
     collect->RefreshRank(false, [this, alive](bool fresh) {
         if (alive.expired()) {
             return;

@@ -11,6 +11,7 @@
 //
 // Names from the server are shown as written (rich text off). Main thread only.
 
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Subscription.h"
 #include "ui/framework/UIBase.h"
@@ -172,7 +173,7 @@ private:
     platform::ObjectRef<platform::GameObject> m_SelfRankItem;
     platform::Subscription m_scrollListener;
     // Cleared when the panel object goes: replies still in flight then touch nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::social::guild_collect

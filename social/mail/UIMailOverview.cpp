@@ -1,5 +1,6 @@
 #include "social/mail/UIMailOverview.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/input/WindowPosition.h"
@@ -19,9 +20,11 @@ namespace log = platform::log;
 
 namespace {
 
+struct UIMailOverviewDelaysSeam {
+    UIMailOverview::DelaySource value;
+};
 UIMailOverview::DelaySource& Delays() {
-    static UIMailOverview::DelaySource source;
-    return source;
+    return platform::ContextSlot<UIMailOverviewDelaysSeam>().value;
 }
 
 int NextDelay() {

@@ -1,5 +1,6 @@
 #include "ui/level/LevelPanelServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
 #include "ui/level/events/LevelEventIds.h"
@@ -16,10 +17,15 @@ namespace {
 // The store's default: the SDK bridge's purchase, once it is part of the program.
 class SdkStore final : public ILevelStore {};
 
-ILevelScreen* s_screen = nullptr;
-ILevelStore* s_store = nullptr;
-ILevelAds* s_ads = nullptr;
-ILevelEvents* s_events = nullptr;
+struct LevelPanelServicesSeam {
+    ILevelScreen* screen = nullptr;
+    ILevelStore* store = nullptr;
+    ILevelAds* ads = nullptr;
+    ILevelEvents* events = nullptr;
+};
+LevelPanelServicesSeam& LevelPanelServicesState() {
+    return platform::ContextSlot<LevelPanelServicesSeam>();
+}
 
 } // namespace
 
@@ -86,29 +92,29 @@ UIManager* LevelPanelServices::Manager() {
 ILevelScreen& LevelPanelServices::LevelScreen() {
     // The level screen of this program unless another one is installed.
     static UIMatch3PanelLink link;
-    return s_screen != nullptr ? *s_screen : link;
+    return LevelPanelServicesState().screen != nullptr ? *LevelPanelServicesState().screen : link;
 }
 void LevelPanelServices::SetLevelScreen(ILevelScreen* screen) {
-    s_screen = screen;
+    LevelPanelServicesState().screen = screen;
 }
 ILevelStore& LevelPanelServices::Store() {
     static SdkStore sdk;
-    return s_store != nullptr ? *s_store : sdk;
+    return LevelPanelServicesState().store != nullptr ? *LevelPanelServicesState().store : sdk;
 }
 void LevelPanelServices::SetStore(ILevelStore* store) {
-    s_store = store;
+    LevelPanelServicesState().store = store;
 }
 ILevelAds& LevelPanelServices::Ads() {
-    return OrDefault(s_ads, "LevelPanels", "rewarded-video service");
+    return OrDefault(LevelPanelServicesState().ads, "LevelPanels", "rewarded-video service");
 }
 void LevelPanelServices::SetAds(ILevelAds* ads) {
-    s_ads = ads;
+    LevelPanelServicesState().ads = ads;
 }
 ILevelEvents& LevelPanelServices::Events() {
-    return OrDefault(s_events, "LevelPanels", "event service");
+    return OrDefault(LevelPanelServicesState().events, "LevelPanels", "event service");
 }
 void LevelPanelServices::SetEvents(ILevelEvents* events) {
-    s_events = events;
+    LevelPanelServicesState().events = events;
 }
 
 } // namespace orvel::ui::level

@@ -1,5 +1,6 @@
 #include "ui/save_choice/UIDataSelect.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -22,9 +23,11 @@ using platform::ui::Text;
 
 namespace {
 
+struct DataSelectSeam {
+    IDataSelectSource* source = nullptr;
+};
 IDataSelectSource*& Source() {
-    static IDataSelectSource* source = nullptr;
-    return source;
+    return platform::ContextSlot<DataSelectSeam>().source;
 }
 
 PBKxPlayer SamplePlayer(int32_t level, int32_t diamond, int32_t star, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "liveops/activity/ActivitySeams.h"
 #include "liveops/activity/board/UIActivityEntryEnter.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
@@ -27,9 +28,11 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
+struct UIActivityEntryDescribeInstalledServicesSeam {
+    UIActivityEntryDescribe::Services value;
+};
 UIActivityEntryDescribe::Services& InstalledServices() {
-    static UIActivityEntryDescribe::Services services;
-    return services;
+    return platform::ContextSlot<UIActivityEntryDescribeInstalledServicesSeam>().value;
 }
 
 bool IsRegisteredPanel(std::string_view uiName) {

@@ -6,6 +6,7 @@
 #include "liveops/makeup_battle/rank/PVERankItem.h"
 #include "liveops/makeup_battle/rank/PveRewardItems.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -44,6 +45,13 @@ namespace orvel::liveops::makeup_battle {
 namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
+
+struct PveLastCrownSeam {
+    int32_t count = 0;
+};
+int32_t& LastCrowns() {
+    return platform::ContextSlot<PveLastCrownSeam>().count;
+}
 
 const PveBattleServices& Services() {
     return PveBattleServices::Current();
@@ -215,17 +223,17 @@ void UIActivityPVEPanel::InitRankItems() {
 
 void UIActivityPVEPanel::PlayNumberAnimation() {
     const int32_t now = Crowns();
-    const CrownShow show = CrownShowOf(_lastCrownCount, now);
-    if (_lastCrownCount == 0) {
-        _lastCrownCount = now;
+    const CrownShow show = CrownShowOf(LastCrowns(), now);
+    if (LastCrowns() == 0) {
+        LastCrowns() = now;
     }
     const platform::l10n::FormatArg args[] = {show.shown};
     const std::string shown = platform::l10n::FormatArgs("{0:N0}", args);
     ui::SetText(selfScore, shown);
     ui::SetText(RewardSelfScore, shown);
     if (show.fly) {
-        const int32_t from = _lastCrownCount;
-        _lastCrownCount = now;
+        const int32_t from = LastCrowns();
+        LastCrowns() = now;
         StartRoutine(CrownFlight(from, now));
     }
 }
@@ -484,6 +492,14 @@ void UIActivityPVEPanel::PushMatch(PveMatchOpenParam param) {
     if (ui::UIManager* manager = Manager()) {
         manager->Push(kMatchPanel, std::move(param));
     }
+}
+
+int32_t UIActivityPVEPanel::LastCrownCount() {
+    return LastCrowns();
+}
+
+void UIActivityPVEPanel::SetLastCrownCount(int32_t count) {
+    LastCrowns() = count;
 }
 
 } // namespace orvel::liveops::makeup_battle

@@ -63,8 +63,9 @@ public:
 
     static void RegisterType();
     // The crown score shown last; 0 at the start of each run of the game.
-    static int32_t LastCrownCount() { return _lastCrownCount; }
-    static void SetLastCrownCount(int32_t count) { _lastCrownCount = count; }
+    // `_lastCrownCount`, kept in the current platform::Context.
+    static int32_t LastCrownCount();
+    static void SetLastCrownCount(int32_t count);
 
     void OnOpen() override;
     void Update() override;
@@ -105,8 +106,6 @@ private:
     void SetMatchClickable(bool clickable);
     int32_t Crowns() const;
     int32_t Rank() const;
-
-    inline static int32_t _lastCrownCount = 0;
 
     bool m_IsInit = false;
     bool isInit = false;

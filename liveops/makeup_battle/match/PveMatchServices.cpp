@@ -1,14 +1,17 @@
 #include "liveops/makeup_battle/match/PveMatchServices.h"
 
 #include "net/Network.h"
+#include "platform/core/Context.h"
 
 namespace orvel::liveops::makeup_battle {
 
 namespace {
 
+struct PveMatchServicesSlotsSeam {
+    PveMatchServices value;
+};
 PveMatchServices& Slots() {
-    static PveMatchServices services;
-    return services;
+    return platform::ContextSlot<PveMatchServicesSlotsSeam>().value;
 }
 
 } // namespace

@@ -163,7 +163,7 @@ void UIActivityPVEMatchPanel::OnOpen() {
         dataConfig = *row;
     }
     ui::UIServices::MainScreen().EnableIcon(ui::EUIMainIcon::Diamond, false);
-    m_suitListener = SuitSelectPanel::OnUpdateSuit.Add([this] { OnUpdateSuit(); });
+    m_suitListener = SuitSelectPanel::OnUpdateSuit.Subscribe([this] { OnUpdateSuit(); });
 
     if (const auto* given = std::any_cast<PveMatchOpenParam>(&UIBase::Param())) {
         openParam = *given;
@@ -280,10 +280,7 @@ void UIActivityPVEMatchPanel::OnDestroy() {
 }
 
 void UIActivityPVEMatchPanel::StopHearingSuits() {
-    if (m_suitListener != 0) {
-        SuitSelectPanel::OnUpdateSuit.Remove(m_suitListener);
-        m_suitListener = 0;
-    }
+    m_suitListener.Reset();
 }
 
 void UIActivityPVEMatchPanel::Update() {

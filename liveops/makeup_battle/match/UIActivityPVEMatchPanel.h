@@ -15,6 +15,7 @@
 #include "liveops/makeup_battle/match/PveMatchServices.h"
 #include "liveops/makeup_battle/match/PveMatchSession.h"
 #include "platform/core/ObjectRef.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/UIBase.h"
 
 #include <functional>
@@ -108,7 +109,7 @@ private:
     void StopHearingSuits();
 
     // The outfit selection's change event while the screen is open.
-    uint64_t m_suitListener = 0;
+    platform::Subscription m_suitListener;
     BattleFigure m_playerFigure;
     BattleFigure m_opponentFigure;
 };

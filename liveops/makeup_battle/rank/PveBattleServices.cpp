@@ -1,12 +1,16 @@
 #include "liveops/makeup_battle/rank/PveBattleServices.h"
 
+#include "platform/core/Context.h"
+
 namespace orvel::liveops::makeup_battle {
 
 namespace {
 
+struct PveBattleServicesInstalledSeam {
+    PveBattleServices value;
+};
 PveBattleServices& Installed() {
-    static PveBattleServices services;
-    return services;
+    return platform::ContextSlot<PveBattleServicesInstalledSeam>().value;
 }
 
 } // namespace

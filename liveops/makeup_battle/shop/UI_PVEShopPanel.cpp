@@ -112,8 +112,8 @@ void UI_PVEShopPanel::OnOpen() {
     SetupCatalog();
     ShowHolding();
     if (player::PlayerData* player = ui::UIServices::Player()) {
-        m_propListener = player->OnPropChanged.Add([this](int32_t, int32_t) { ShowHolding(); });
-        m_moneyListener = player->OnMakeUpMoneyChanged.Add([this](int32_t money, int32_t dirty) {
+        m_propListener = player->OnPropChanged.Subscribe([this](int32_t, int32_t) { ShowHolding(); });
+        m_moneyListener = player->OnMakeUpMoneyChanged.Subscribe([this](int32_t money, int32_t dirty) {
             if (auto* count = GetUIRef<platform::ui::Text>("tokenCount")) {
                 count->SetText(fmt::format("{}", money + dirty));
             }
@@ -122,11 +122,8 @@ void UI_PVEShopPanel::OnOpen() {
 }
 
 void UI_PVEShopPanel::OnClose() {
-    if (player::PlayerData* player = ui::UIServices::Player()) {
-        player->OnPropChanged.Remove(m_propListener);
-        player->OnMakeUpMoneyChanged.Remove(m_moneyListener);
-    }
-    m_propListener = m_moneyListener = 0;
+    m_propListener.Reset();
+    m_moneyListener.Reset();
     if (ui::UIManager* ui = Manager(); ui != nullptr && ui->GetPanel(shop::UITokenPurchaseView::kUIName) != nullptr) {
         ui->Close(shop::UITokenPurchaseView::kUIName);
         if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {

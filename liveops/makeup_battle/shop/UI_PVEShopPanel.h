@@ -109,8 +109,8 @@ private:
     platform::ObjectRef<PVEShopSuitItem> _curSuitItem;
     platform::ObjectRef<meta::makeup::looks::MakeUpTool> _makeUpTool;
     meta::makeup::looks::ModelCamera m_camera;
-    player::EventId m_propListener = 0;
-    player::EventId m_moneyListener = 0;
+    platform::Subscription m_propListener;
+    platform::Subscription m_moneyListener;
     bool m_tabsBuilt = false;
 };
 

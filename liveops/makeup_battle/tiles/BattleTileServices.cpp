@@ -1,12 +1,16 @@
 #include "liveops/makeup_battle/tiles/BattleTileServices.h"
 
+#include "platform/core/Context.h"
+
 namespace orvel::liveops::makeup_battle {
 
 namespace {
 
+struct BattleTileServicesInstalledSeam {
+    BattleTileServices value;
+};
 BattleTileServices& Installed() {
-    static BattleTileServices services;
-    return services;
+    return platform::ContextSlot<BattleTileServicesInstalledSeam>().value;
 }
 
 } // namespace

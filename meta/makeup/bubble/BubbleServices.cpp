@@ -2,6 +2,7 @@
 
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/taskmap/UITaskMap.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "shell/sound/SoundSystem.h"
@@ -9,9 +10,11 @@
 namespace orvel::meta::makeup::bubble {
 
 namespace {
+struct BubbleServicesSlotSeam {
+    BubbleServices value;
+};
 BubbleServices& Slot() {
-    static BubbleServices services;
-    return services;
+    return platform::ContextSlot<BubbleServicesSlotSeam>().value;
 }
 } // namespace
 

@@ -1,31 +1,37 @@
 #include "meta/makeup/looks/LooksServices.h"
 
+#include "platform/core/Context.h"
 #include "schema/config/MakeUpTables.h"
 
 namespace orvel::meta::makeup::looks {
 
 namespace {
-LooksServices g_services;
+struct LooksServicesSeam {
+    LooksServices services{};
+};
+LooksServicesSeam& LooksServicesState() {
+    return platform::ContextSlot<LooksServicesSeam>();
 }
+} // namespace
 
 void LooksServices::Install(LooksServices services) {
-    g_services = std::move(services);
+    LooksServicesState().services = std::move(services);
 }
 
 const LooksServices& LooksServices::Current() {
-    return g_services;
+    return LooksServicesState().services;
 }
 
 const cfg::PBItem* LooksServices::Item(int32_t id) {
-    return g_services.item ? g_services.item(id) : nullptr;
+    return LooksServicesState().services.item ? LooksServicesState().services.item(id) : nullptr;
 }
 
 const cfg::PBKxMakeUpEvents* LooksServices::Events() {
-    return g_services.events ? g_services.events() : nullptr;
+    return LooksServicesState().services.events ? LooksServicesState().services.events() : nullptr;
 }
 
 const cfg::PveConfigs* LooksServices::Pve() {
-    return g_services.pve ? g_services.pve() : nullptr;
+    return LooksServicesState().services.pve ? LooksServicesState().services.pve() : nullptr;
 }
 
 const cfg::PBKxMakeUpEvent* LooksServices::LookOfItem(int32_t itemId) {

@@ -1,5 +1,6 @@
 #include "meta/makeup/play/ChainPlayServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "ui/framework/ClaimReward.h"
 #include "ui/framework/GameLogic.h"
@@ -8,9 +9,11 @@ namespace orvel::meta::makeup::play {
 
 namespace {
 
+struct ChainPlayServicesSlotSeam {
+    ChainPlayServices value;
+};
 ChainPlayServices& Slot() {
-    static ChainPlayServices services;
-    return services;
+    return platform::ContextSlot<ChainPlayServicesSlotSeam>().value;
 }
 
 } // namespace

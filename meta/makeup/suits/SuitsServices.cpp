@@ -1,5 +1,6 @@
 #include "meta/makeup/suits/SuitsServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/text/DirtyWord.h"
@@ -11,9 +12,11 @@ namespace log = platform::log;
 
 namespace {
 
+struct SuitsServicesSlotsSeam {
+    SuitsServices value;
+};
 SuitsServices& Slots() {
-    static SuitsServices services;
-    return services;
+    return platform::ContextSlot<SuitsServicesSlotsSeam>().value;
 }
 
 void ReportOnce(bool& reported, std::string_view what) {

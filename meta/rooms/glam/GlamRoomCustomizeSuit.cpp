@@ -3,6 +3,7 @@
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -24,7 +25,12 @@ namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
 
-schema::config::ITableRandom* g_suitRandom = nullptr;
+struct GlamRoomCustomizeSuitSeam {
+    schema::config::ITableRandom* suitRandom = nullptr;
+};
+GlamRoomCustomizeSuitSeam& GlamRoomCustomizeSuitState() {
+    return platform::ContextSlot<GlamRoomCustomizeSuitSeam>();
+}
 
 // The picture of a custom suit: 3 : 4, the whole figure.
 constexpr int32_t kPictureWidth = 240;
@@ -46,7 +52,7 @@ void GlamRoomCustomizeSuit::RegisterType() {
 }
 
 void GlamRoomCustomizeSuit::SetRandom(schema::config::ITableRandom* random) {
-    g_suitRandom = random;
+    GlamRoomCustomizeSuitState().suitRandom = random;
 }
 
 std::string GlamRoomCustomizeSuit::DefaultName(int32_t index) {
@@ -130,7 +136,9 @@ void GlamRoomCustomizeSuit::SetData(int32_t index, const cfg::PBPlayerCustomizeS
     Show(Avator.Get() != nullptr ? Avator.Get()->GetGameObject() : nullptr, true);
     if (!hasInitBg) {
         hasInitBg = true;
-        schema::config::ITableRandom& random = g_suitRandom != nullptr ? *g_suitRandom : shell::GameUtility::Rng();
+        schema::config::ITableRandom& random = GlamRoomCustomizeSuitState().suitRandom != nullptr
+                                                   ? *GlamRoomCustomizeSuitState().suitRandom
+                                                   : shell::GameUtility::Rng();
         m_background = random.Range(1, 4);
         const platform::ui::SpritePtr backgrounds[] = {MakeUpBg1, MakeUpBg2, MakeUpBg3};
         if (platform::ui::Image* image = AvatorBg.Get()) {

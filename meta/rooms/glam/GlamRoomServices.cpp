@@ -1,5 +1,6 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Utf8.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
@@ -12,9 +13,11 @@ namespace orvel::meta::rooms::glam {
 
 namespace {
 
+struct GlamRoomServicesInstalledSeam {
+    GlamRoomServices value;
+};
 GlamRoomServices& Installed() {
-    static GlamRoomServices services;
-    return services;
+    return platform::ContextSlot<GlamRoomServicesInstalledSeam>().value;
 }
 
 // The byte length of the first `count` UTF-8 code points of `text`.

@@ -8,6 +8,7 @@
 #include "meta/rooms/glam/UIGlamRoomShared.h"
 #include "meta/rooms/glam/UIGlamRoomSubTypeView.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/input/WindowPosition.h"
 #include "platform/ui/scene/UISystem.h"
@@ -25,6 +26,20 @@
 #include "PBKxPve.pb.h"
 
 namespace orvel::meta::rooms::glam {
+
+namespace glamroom {
+
+namespace {
+struct GlamRoomRandomSeam {
+    schema::config::ITableRandom* random = nullptr;
+};
+} // namespace
+
+schema::config::ITableRandom*& InstalledRandom() {
+    return platform::ContextSlot<GlamRoomRandomSeam>().random;
+}
+
+} // namespace glamroom
 
 namespace {
 
@@ -70,7 +85,7 @@ void UIGlamRoom::RegisterType() {
 }
 
 void UIGlamRoom::SetRandom(schema::config::ITableRandom* random) {
-    g_random = random;
+    InstalledRandom() = random;
 }
 
 UIGlamRoom::OpenParam UIGlamRoom::Normalise(const std::any& param) {

@@ -30,8 +30,9 @@ namespace orvel::meta::rooms::glam::glamroom {
 namespace log = platform::log;
 using platform::GameObject;
 
-// The random source of the random look (SetRandom); null: the table's default.
-inline schema::config::ITableRandom* g_random = nullptr;
+// The random source of the random look (UIGlamRoom::SetRandom, a slot of the current platform::Context); null:
+// the table's default.
+schema::config::ITableRandom*& InstalledRandom();
 
 inline shell::ConfigManager* Configs() {
     return ui::UIServices::Configs();

@@ -265,7 +265,8 @@ void UIGlamRoom::OnClickRandomAvatar() {
             source = data->AllMakeUpBySubType;
         }
     }
-    schema::config::ITableRandom& random = g_random != nullptr ? *g_random : shell::GameUtility::Rng();
+    schema::config::ITableRandom& random =
+        InstalledRandom() != nullptr ? *InstalledRandom() : shell::GameUtility::Rng();
     DressFromList(GlamRoomLook::RandomLook(source, random));
     TakeSnapshot();
     RefreshUI();

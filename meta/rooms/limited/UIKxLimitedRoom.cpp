@@ -2,6 +2,7 @@
 
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/limited/LimitedRoom.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
@@ -30,9 +31,11 @@ namespace {
 namespace log = platform::log;
 using platform::GameObject;
 
+struct UIKxLimitedRoomInstalledSeam {
+    LimitedRoomScreenServices value;
+};
 LimitedRoomScreenServices& Installed() {
-    static LimitedRoomScreenServices services;
-    return services;
+    return platform::ContextSlot<UIKxLimitedRoomInstalledSeam>().value;
 }
 
 const LimitedRoomScreenServices& S() {

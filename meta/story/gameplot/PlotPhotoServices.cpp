@@ -1,6 +1,7 @@
 #include "meta/story/gameplot/PlotPhotoServices.h"
 
 #include "meta/story/seams/StoryServices.h"
+#include "platform/core/Context.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 namespace orvel::meta::story::gameplot {
@@ -16,9 +17,11 @@ PlotPhotoServices Defaults() {
             .openTaskMap = [] { StoryServices::Tasks().EnterTaskMap(false); }};
 }
 
+struct PlotPhotoServicesInstalledSeam {
+    PlotPhotoServices value = Defaults();
+};
 PlotPhotoServices& Installed() {
-    static PlotPhotoServices services = Defaults();
-    return services;
+    return platform::ContextSlot<PlotPhotoServicesInstalledSeam>().value;
 }
 
 } // namespace

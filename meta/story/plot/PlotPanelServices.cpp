@@ -1,5 +1,6 @@
 #include "meta/story/plot/PlotPanelServices.h"
 
+#include "platform/core/Context.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/loaders/LoaderServices.h"
@@ -13,9 +14,11 @@ namespace {
 
 constexpr std::string_view kShownNameWithoutPlayer = "Player";
 
+struct PlotPanelServicesInstalledSeam {
+    PlotPanelServices value;
+};
 PlotPanelServices& Installed() {
-    static PlotPanelServices services;
-    return services;
+    return platform::ContextSlot<PlotPanelServicesInstalledSeam>().value;
 }
 
 template <class T> T* Table() {

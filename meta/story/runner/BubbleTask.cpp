@@ -1,5 +1,6 @@
 #include "meta/story/runner/BubbleTask.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 
 namespace orvel::meta::story::runner {
@@ -8,9 +9,11 @@ namespace log = platform::log;
 
 namespace {
 
+struct BubbleTaskInstalledFurnitureUpdateSeam {
+    std::function<platform::Task<void>(int32_t)> value;
+};
 std::function<platform::Task<void>(int32_t)>& InstalledFurnitureUpdate() {
-    static std::function<platform::Task<void>(int32_t)> update;
-    return update;
+    return platform::ContextSlot<BubbleTaskInstalledFurnitureUpdateSeam>().value;
 }
 
 } // namespace

@@ -1,14 +1,17 @@
 #include "meta/story/seams/MainScreenServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "shell/sound/SoundSystem.h"
 
 namespace orvel::meta::story {
 
 namespace {
+struct MainScreenServicesInstalledSeam {
+    MainScreenServices value;
+};
 MainScreenServices& Installed() {
-    static MainScreenServices services;
-    return services;
+    return platform::ContextSlot<MainScreenServicesInstalledSeam>().value;
 }
 } // namespace
 

@@ -1,18 +1,24 @@
 #include "meta/story/seams/StoryServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 
 namespace orvel::meta::story {
 
 namespace {
-IStoryTasks* g_tasks = nullptr;
-const IFeatureUnlocks* g_unlocks = nullptr;
-IAchievements* g_achievements = nullptr;
+struct StoryServicesSeam {
+    IStoryTasks* tasks = nullptr;
+    const IFeatureUnlocks* unlocks = nullptr;
+    IAchievements* achievements = nullptr;
+};
+StoryServicesSeam& StoryServicesState() {
+    return platform::ContextSlot<StoryServicesSeam>();
+}
 } // namespace
 
 IStoryTasks& StoryServices::Tasks() {
-    if (g_tasks != nullptr) {
-        return *g_tasks;
+    if (StoryServicesState().tasks != nullptr) {
+        return *StoryServicesState().tasks;
     }
     static IStoryTasks fallback;
     static bool logged = false;
@@ -24,29 +30,29 @@ IStoryTasks& StoryServices::Tasks() {
 }
 
 void StoryServices::SetTasks(IStoryTasks* tasks) {
-    g_tasks = tasks;
+    StoryServicesState().tasks = tasks;
 }
 
 const IFeatureUnlocks& StoryServices::Unlocks() {
     static const IFeatureUnlocks fallback;
-    return g_unlocks != nullptr ? *g_unlocks : fallback;
+    return StoryServicesState().unlocks != nullptr ? *StoryServicesState().unlocks : fallback;
 }
 
 void StoryServices::SetUnlocks(const IFeatureUnlocks* unlocks) {
-    g_unlocks = unlocks;
+    StoryServicesState().unlocks = unlocks;
 }
 
 IAchievements& StoryServices::Achievements() {
     static IAchievements fallback;
-    return g_achievements != nullptr ? *g_achievements : fallback;
+    return StoryServicesState().achievements != nullptr ? *StoryServicesState().achievements : fallback;
 }
 
 bool StoryServices::HasAchievements() {
-    return g_achievements != nullptr;
+    return StoryServicesState().achievements != nullptr;
 }
 
 void StoryServices::SetAchievements(IAchievements* achievements) {
-    g_achievements = achievements;
+    StoryServicesState().achievements = achievements;
 }
 
 } // namespace orvel::meta::story

@@ -1,5 +1,6 @@
 #include "meta/story/taskmap/TaskMapServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
 #include "player/PlayerData.h"
@@ -12,9 +13,11 @@ namespace orvel::meta::story::taskmap {
 
 namespace {
 
+struct TaskMapServicesInstalledSeam {
+    TaskMapServices value;
+};
 TaskMapServices& Installed() {
-    static TaskMapServices services;
-    return services;
+    return platform::ContextSlot<TaskMapServicesInstalledSeam>().value;
 }
 
 } // namespace

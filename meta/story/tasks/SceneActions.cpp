@@ -1,5 +1,6 @@
 #include "meta/story/tasks/SceneActions.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/ui/animation/Animation.h"
@@ -19,9 +20,11 @@ namespace log = platform::log;
 
 namespace {
 
+struct SceneActionsInstalledSeam {
+    ScenePlotServices value;
+};
 ScenePlotServices& Installed() {
-    static ScenePlotServices services;
-    return services;
+    return platform::ContextSlot<SceneActionsInstalledSeam>().value;
 }
 
 // A move ends at a point once it is this close.

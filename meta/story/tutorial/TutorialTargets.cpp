@@ -1,6 +1,7 @@
 #include "meta/story/tutorial/TutorialTargets.h"
 
 #include "platform/core/Component.h"
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -13,7 +14,12 @@ namespace orvel::meta::story::tutorial {
 
 namespace {
 
-tasks::UITutorialController* g_controller = nullptr;
+struct TutorialTargetsSeam {
+    tasks::UITutorialController* controller = nullptr;
+};
+TutorialTargetsSeam& TutorialTargetsState() {
+    return platform::ContextSlot<TutorialTargetsSeam>();
+}
 
 platform::ui::Rect ScreenRectOf(const platform::ui::RectTransform& rect) {
     const platform::ui::Canvas* canvas = platform::ui::Canvas::Of(rect.GetGameObject());
@@ -35,15 +41,15 @@ platform::ui::Rect ScreenRectOf(const platform::ui::RectTransform& rect) {
 
 tasks::UITutorialController* TutorialTargets::Controller() {
     static bool logged = false;
-    if (g_controller == nullptr && !logged) {
+    if (TutorialTargetsState().controller == nullptr && !logged) {
         logged = true;
         platform::log::Info("[Tutorial] no tutorial controller installed: the tutorial hooks do nothing");
     }
-    return g_controller;
+    return TutorialTargetsState().controller;
 }
 
 void TutorialTargets::SetController(tasks::UITutorialController* controller) {
-    g_controller = controller;
+    TutorialTargetsState().controller = controller;
 }
 
 tasks::TutorialTarget TutorialTargets::Target(platform::Component& owner, platform::ui::RectTransform* area) {

@@ -1,5 +1,6 @@
 #include "platform/ui/effects/ParticleSystem.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/scene/DrawContext.h"
@@ -10,9 +11,11 @@
 namespace orvel::platform::ui {
 namespace {
 
+struct ParticleSeedSeam {
+    std::function<uint32_t()> source;
+};
 std::function<uint32_t()>& SeedSource() {
-    static std::function<uint32_t()> source;
-    return source;
+    return ContextSlot<ParticleSeedSeam>().source;
 }
 
 // The default automatic seeds: a fixed sequence, so headless runs repeat.

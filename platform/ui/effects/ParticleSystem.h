@@ -10,9 +10,9 @@
 //   fx->Simulate(0.25f);                                 // jump ahead (screenshots, tests)
 //
 // Randomness is a private generator per system. With `useAutoRandomSeed` each Play draws a new seed from the
-// process-wide seed source (SetSeedSource; by default a fixed sequence), so a headless run draws the same
-// particles every time; with it off, `randomSeed` is used on every restart. The particle store is sized once
-// to `maxParticles`; running allocates nothing.
+// run's seed source (SetSeedSource, kept in the current platform::Context; by default a fixed sequence), so a headless
+// run draws the same particles every time; with it off, `randomSeed` is used on every restart. The particle store is
+// sized once to `maxParticles`; running allocates nothing.
 
 #include "platform/ui/scene/WorldRenderer.h"
 
@@ -33,7 +33,7 @@ public:
         Color color;
     };
 
-    // --- process-wide seed source of automatic seeds ---
+    // --- the run's seed source of automatic seeds (a slot of the current platform::Context) ---
     static void SetSeedSource(std::function<uint32_t()> source);
     static uint32_t NextAutoSeed();
 

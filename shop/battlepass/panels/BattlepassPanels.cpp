@@ -1,5 +1,6 @@
 #include "shop/battlepass/panels/BattlepassPanels.h"
 
+#include "platform/core/Context.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -55,15 +56,20 @@ void RegisterBattlepassPanelTypes() {
 }
 
 namespace {
-ui::UIManager* s_panels = nullptr;
+struct BattlepassPanelsSeam {
+    ui::UIManager* panels = nullptr;
+};
+BattlepassPanelsSeam& BattlepassPanelsState() {
+    return platform::ContextSlot<BattlepassPanelsSeam>();
 }
+} // namespace
 
 ui::UIManager* BattlepassPanels::Panels() {
-    return s_panels;
+    return BattlepassPanelsState().panels;
 }
 
 void BattlepassPanels::SetPanels(ui::UIManager* panels) {
-    s_panels = panels;
+    BattlepassPanelsState().panels = panels;
 }
 
 Battlepass* BattlepassPanels::Pass() {

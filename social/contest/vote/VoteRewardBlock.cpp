@@ -1,5 +1,6 @@
 #include "social/contest/vote/VoteRewardBlock.h"
 
+#include "platform/core/Context.h"
 #include "social/contest/ShowObject.h"
 #include "social/contest/SuitGamesCtrl.h"
 #include "social/contest/UISuitGamesPanels.h"
@@ -24,11 +25,16 @@ namespace orvel::social::contest {
 
 namespace {
 
-schema::config::ITableRandom* g_random = nullptr;
+struct VoteRewardBlockSeam {
+    schema::config::ITableRandom* random = nullptr;
+};
+VoteRewardBlockSeam& VoteRewardBlockState() {
+    return platform::ContextSlot<VoteRewardBlockSeam>();
+}
 
 schema::config::ITableRandom& Random() {
-    if (g_random != nullptr) {
-        return *g_random;
+    if (VoteRewardBlockState().random != nullptr) {
+        return *VoteRewardBlockState().random;
     }
     static std::mt19937 engine{std::random_device{}()};
     static schema::config::Mt19937TableRandom own{engine};
@@ -50,7 +56,7 @@ std::string Localize(SuitGamesCtrl& ctrl, std::string_view key, std::string_view
 } // namespace
 
 void VoteRewardBlock::SetRandom(schema::config::ITableRandom* random) {
-    g_random = random;
+    VoteRewardBlockState().random = random;
 }
 
 bool VotePromptIfOffline(SuitGamesCtrl& ctrl) {

@@ -1,14 +1,18 @@
 #include "social/live_room/panel/LivePanelServices.h"
 
+#include "platform/core/Context.h"
+
 #include <random>
 
 namespace orvel::social::live_room {
 
 namespace {
 
+struct LivePanelServicesSlotsSeam {
+    LivePanelServices value;
+};
 LivePanelServices& Slots() {
-    static LivePanelServices services;
-    return services;
+    return platform::ContextSlot<LivePanelServicesSlotsSeam>().value;
 }
 
 schema::config::ITableRandom& OwnRandom() {

@@ -1,15 +1,25 @@
 #include "ui/framework/counters/AnimateRewardProcess.h"
 
+#include "platform/core/Context.h"
 #include "ui/framework/seams/UIServices.h"
 
 namespace orvel::ui {
 
+namespace {
+
+// `_autoSync`: whether the counters follow the player's counts (off while a reward pop-up holds them).
+struct RewardAutoSyncSeam {
+    bool on = true;
+};
+
+} // namespace
+
 bool AnimateRewardProcess::AutoSync() {
-    return _autoSync;
+    return platform::ContextSlot<RewardAutoSyncSeam>().on;
 }
 
 void AnimateRewardProcess::SetAutoSync(bool autoSync) {
-    _autoSync = autoSync;
+    platform::ContextSlot<RewardAutoSyncSeam>().on = autoSync;
     if (!autoSync) {
         UIServices::RewardPopupCache().CreatePlayerDataCache();
     }

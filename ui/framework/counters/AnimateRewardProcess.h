@@ -35,9 +35,6 @@ public:
     private:
         bool m_handedOver = false;
     };
-
-private:
-    static inline bool _autoSync = true;
 };
 
 } // namespace orvel::ui

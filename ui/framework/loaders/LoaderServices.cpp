@@ -1,5 +1,6 @@
 #include "ui/framework/loaders/LoaderServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 
 #include <string_view>
@@ -8,7 +9,12 @@ namespace orvel::ui {
 
 namespace {
 
-LoaderServices g_services;
+struct LoaderServicesSeam {
+    LoaderServices services;
+};
+LoaderServices& InstalledLoaders() {
+    return platform::ContextSlot<LoaderServicesSeam>().services;
+}
 
 template <class T> T* Checked(T* service, std::string_view what) {
     if (service == nullptr) {
@@ -24,23 +30,23 @@ template <class T> T* Checked(T* service, std::string_view what) {
 } // namespace
 
 void LoaderServices::Install(LoaderServices services) {
-    g_services = services;
+    InstalledLoaders() = services;
 }
 
 const LoaderServices& LoaderServices::Current() {
-    return g_services;
+    return InstalledLoaders();
 }
 
 platform::assets::AssetCatalog* LoaderServices::Catalog() {
-    return Checked(g_services.catalog, "asset catalog");
+    return Checked(InstalledLoaders().catalog, "asset catalog");
 }
 
 platform::ui::AssetLoader* LoaderServices::Loader() {
-    return Checked(g_services.loader, "asset loader");
+    return Checked(InstalledLoaders().loader, "asset loader");
 }
 
 shell::ConfigManager* LoaderServices::Configs() {
-    return Checked(g_services.configs, "config manager");
+    return Checked(InstalledLoaders().configs, "config manager");
 }
 
 } // namespace orvel::ui

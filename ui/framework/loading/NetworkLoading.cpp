@@ -1,5 +1,6 @@
 #include "ui/framework/loading/NetworkLoading.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -10,9 +11,11 @@ namespace orvel::ui {
 
 namespace {
 
+struct NetworkLoadingServicesSeam {
+    NetworkLoadingServices value;
+};
 NetworkLoadingServices& Services() {
-    static NetworkLoadingServices services;
-    return services;
+    return platform::ContextSlot<NetworkLoadingServicesSeam>().value;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "PBKxPlayer.pb.h"
 #include "PBKxPopView.pb.h"
+#include "platform/core/Context.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -9,37 +10,42 @@
 namespace orvel::ui {
 
 namespace {
-ViewManagerInstall* g_install = nullptr;
-std::function<bool()> g_isTutorialRunning;
-std::function<bool()> g_isLimitMakeUpRunning;
+struct ViewManagerInstallSeam {
+    ViewManagerInstall* install = nullptr;
+    std::function<bool()> isTutorialRunning;
+    std::function<bool()> isLimitMakeUpRunning;
+};
+ViewManagerInstallSeam& ViewInstallState() {
+    return platform::ContextSlot<ViewManagerInstallSeam>();
+}
 } // namespace
 
 void ViewManagerInstall::SetTutorialCheck(std::function<bool()> isTutorialRunning) {
-    g_isTutorialRunning = std::move(isTutorialRunning);
+    ViewInstallState().isTutorialRunning = std::move(isTutorialRunning);
 }
 
 void ViewManagerInstall::SetLimitMakeUpCheck(std::function<bool()> isLimitMakeUpRunning) {
-    g_isLimitMakeUpRunning = std::move(isLimitMakeUpRunning);
+    ViewInstallState().isLimitMakeUpRunning = std::move(isLimitMakeUpRunning);
 }
 
-ViewManagerInstall::ViewManagerInstall() : m_previous(g_install) {
-    g_install = this;
+ViewManagerInstall::ViewManagerInstall() : m_previous(ViewInstallState().install) {
+    ViewInstallState().install = this;
 }
 
 ViewManagerInstall::~ViewManagerInstall() {
-    if (g_install == this) {
-        g_install = m_previous;
+    if (ViewInstallState().install == this) {
+        ViewInstallState().install = m_previous;
     }
 }
 
 ViewManager* ViewManagerInstall::Current() {
-    if (g_install == nullptr) {
+    if (ViewInstallState().install == nullptr) {
         return nullptr;
     }
-    if (!g_install->m_views) {
-        g_install->m_views = std::make_unique<ViewManager>(SharedServices());
+    if (!ViewInstallState().install->m_views) {
+        ViewInstallState().install->m_views = std::make_unique<ViewManager>(SharedServices());
     }
-    return g_install->m_views.get();
+    return ViewInstallState().install->m_views.get();
 }
 
 ViewManagerServices ViewManagerInstall::SharedServices() {
@@ -65,8 +71,10 @@ ViewManagerServices ViewManagerInstall::SharedServices() {
                     const player::PlayerData* player = UIServices::Player();
                     return player != nullptr ? player->Level() : 0;
                 },
-            .isTutorialRunning = [] { return g_isTutorialRunning && g_isTutorialRunning(); },
-            .isLimitMakeUpRunning = [] { return g_isLimitMakeUpRunning && g_isLimitMakeUpRunning(); }};
+            .isTutorialRunning =
+                [] { return ViewInstallState().isTutorialRunning && ViewInstallState().isTutorialRunning(); },
+            .isLimitMakeUpRunning =
+                [] { return ViewInstallState().isLimitMakeUpRunning && ViewInstallState().isLimitMakeUpRunning(); }};
 }
 
 } // namespace orvel::ui

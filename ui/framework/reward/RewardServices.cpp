@@ -1,5 +1,6 @@
 #include "ui/framework/reward/RewardServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/scene/Transform.h"
 #include "ui/framework/fly/FlyManager.h"
@@ -7,9 +8,11 @@
 namespace orvel::ui {
 
 namespace {
+struct RewardServicesInstalledSeam {
+    RewardServices value;
+};
 RewardServices& Installed() {
-    static RewardServices services;
-    return services;
+    return platform::ContextSlot<RewardServicesInstalledSeam>().value;
 }
 } // namespace
 

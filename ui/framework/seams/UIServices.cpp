@@ -1,5 +1,6 @@
 #include "ui/framework/seams/UIServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "schema/config/LiveRoomTables.h"
 #include "shell/config/ConfigManager.h"
@@ -21,84 +22,95 @@ public:
     }
 };
 ContentThemes g_noThemes;
-ILiveRoomThemes* g_themes = nullptr;
 ITaskProgress g_noTasks;
-ITaskProgress* g_tasks = nullptr;
 IAvatarCache g_noAvatars;
-IAvatarCache* g_avatars = nullptr;
-IGameRestart* g_restart = nullptr;
-IMainScreen* g_mainScreen = nullptr;
-IRewardPopupCache* g_cache = nullptr;
-player::PlayerData* g_player = nullptr;
-shell::ConfigManager* g_configs = nullptr;
+
+// What the composition installed: a slot of the current platform::Context.
+struct UIServicesSeam {
+    ILiveRoomThemes* themes = nullptr;
+    ITaskProgress* tasks = nullptr;
+    IAvatarCache* avatars = nullptr;
+    IGameRestart* restart = nullptr;
+    IMainScreen* mainScreen = nullptr;
+    IRewardPopupCache* cache = nullptr;
+    player::PlayerData* player = nullptr;
+    shell::ConfigManager* configs = nullptr;
+    platform::assets::AssetCatalog* catalog = nullptr;
+};
+UIServicesSeam& UIInstalled() {
+    return platform::ContextSlot<UIServicesSeam>();
+}
+template <class T, class Fallback> T& OrDefault(T* installed, Fallback& fallback) {
+    return installed != nullptr ? *installed : fallback;
+}
+// Process-wide: a manager installed in a later context is still told from one of an earlier context.
 uint64_t g_configsGeneration = 0;
-platform::assets::AssetCatalog* g_catalog = nullptr;
 
 } // namespace
 
 IMainScreen& UIServices::MainScreen() {
-    return g_mainScreen ? *g_mainScreen : g_noMainScreen;
+    return OrDefault(UIInstalled().mainScreen, g_noMainScreen);
 }
 void UIServices::SetMainScreen(IMainScreen* mainScreen) {
-    g_mainScreen = mainScreen;
+    UIInstalled().mainScreen = mainScreen;
 }
 IRewardPopupCache& UIServices::RewardPopupCache() {
-    return g_cache ? *g_cache : g_noCache;
+    return OrDefault(UIInstalled().cache, g_noCache);
 }
 void UIServices::SetRewardPopupCache(IRewardPopupCache* cache) {
-    g_cache = cache;
+    UIInstalled().cache = cache;
 }
 void IGameRestart::RestartGame() {
     platform::log::Warning("[UIManager] a game restart was asked for; no restart is installed");
 }
 ILiveRoomThemes& UIServices::LiveRoomThemes() {
-    return g_themes ? *g_themes : g_noThemes;
+    return OrDefault(UIInstalled().themes, g_noThemes);
 }
 void UIServices::SetLiveRoomThemes(ILiveRoomThemes* themes) {
-    g_themes = themes;
+    UIInstalled().themes = themes;
 }
 ITaskProgress& UIServices::Tasks() {
-    return g_tasks ? *g_tasks : g_noTasks;
+    return OrDefault(UIInstalled().tasks, g_noTasks);
 }
 void UIServices::SetTasks(ITaskProgress* tasks) {
-    g_tasks = tasks;
+    UIInstalled().tasks = tasks;
 }
 IAvatarCache& UIServices::AvatarCache() {
-    return g_avatars ? *g_avatars : g_noAvatars;
+    return OrDefault(UIInstalled().avatars, g_noAvatars);
 }
 bool UIServices::HasAvatarCache() {
-    return g_avatars != nullptr;
+    return UIInstalled().avatars != nullptr;
 }
 void UIServices::SetAvatarCache(IAvatarCache* cache) {
-    g_avatars = cache;
+    UIInstalled().avatars = cache;
 }
 IGameRestart& UIServices::GameRestart() {
-    return g_restart ? *g_restart : g_noRestart;
+    return OrDefault(UIInstalled().restart, g_noRestart);
 }
 void UIServices::SetGameRestart(IGameRestart* restart) {
-    g_restart = restart;
+    UIInstalled().restart = restart;
 }
 player::PlayerData* UIServices::Player() {
-    return g_player;
+    return UIInstalled().player;
 }
 void UIServices::SetPlayer(player::PlayerData* player) {
-    g_player = player;
+    UIInstalled().player = player;
 }
 shell::ConfigManager* UIServices::Configs() {
-    return g_configs;
+    return UIInstalled().configs;
 }
 void UIServices::SetConfigs(shell::ConfigManager* configs) {
-    g_configs = configs;
+    UIInstalled().configs = configs;
     ++g_configsGeneration;
 }
 uint64_t UIServices::ConfigsGeneration() {
     return g_configsGeneration;
 }
 platform::assets::AssetCatalog* UIServices::Catalog() {
-    return g_catalog;
+    return UIInstalled().catalog;
 }
 void UIServices::SetCatalog(platform::assets::AssetCatalog* catalog) {
-    g_catalog = catalog;
+    UIInstalled().catalog = catalog;
 }
 
 } // namespace orvel::ui

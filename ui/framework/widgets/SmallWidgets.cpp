@@ -1,5 +1,6 @@
 #include "ui/framework/widgets/SmallWidgets.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -11,9 +12,11 @@
 namespace orvel::ui {
 
 namespace {
+struct SmallWidgetsFanChannelUrlSeam {
+    std::string value;
+};
 std::string& FanChannelUrl() {
-    static std::string url;
-    return url;
+    return platform::ContextSlot<SmallWidgetsFanChannelUrlSeam>().value;
 }
 
 } // namespace

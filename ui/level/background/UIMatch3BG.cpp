@@ -1,5 +1,6 @@
 #include "ui/level/background/UIMatch3BG.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -31,9 +32,11 @@ struct Tables {
     const cfg::PBLevelBGs* rows = nullptr;
 };
 
+struct UIMatch3BGSharedSeam {
+    Tables value;
+};
 Tables& Shared() {
-    static Tables tables;
-    return tables;
+    return platform::ContextSlot<UIMatch3BGSharedSeam>().value;
 }
 
 const cfg::PBLevelBG* FindRow(int32_t id) {

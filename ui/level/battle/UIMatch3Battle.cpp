@@ -1,5 +1,6 @@
 #include "ui/level/battle/UIMatch3Battle.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/ui/animation/Tween.h"
@@ -33,7 +34,12 @@ namespace log = platform::log;
 namespace {
 
 ILevelBattleServices g_defaultServices;
-ILevelBattleServices* g_services = nullptr;
+struct UIMatch3BattleSeam {
+    ILevelBattleServices* services = nullptr;
+};
+UIMatch3BattleSeam& UIMatch3BattleState() {
+    return platform::ContextSlot<UIMatch3BattleSeam>();
+}
 
 PvpResultOpenParam ResultParam(const UIMatch3::OpenParam& op, bool success) {
     PvpResultOpenParam param;
@@ -87,11 +93,11 @@ void ILevelBattleServices::PushPanel(std::string_view uiName, std::any param) {
 }
 
 ILevelBattleServices& UIMatch3Battle::Services() {
-    return g_services != nullptr ? *g_services : g_defaultServices;
+    return UIMatch3BattleState().services != nullptr ? *UIMatch3BattleState().services : g_defaultServices;
 }
 
 void UIMatch3Battle::SetServices(ILevelBattleServices* services) {
-    g_services = services;
+    UIMatch3BattleState().services = services;
 }
 
 int32_t UIMatch3Battle::RobCoinsWon(int32_t canRobCoins, int32_t buffType) {

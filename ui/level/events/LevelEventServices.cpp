@@ -1,5 +1,6 @@
 #include "ui/level/events/LevelEventServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
@@ -11,9 +12,14 @@ namespace orvel::ui::level {
 
 namespace {
 
-ILevelEventControllers* s_controllers = nullptr;
-ILevelRankRequests* s_requests = nullptr;
-ILevelGuild* s_guild = nullptr;
+struct LevelEventServicesSeam {
+    ILevelEventControllers* controllers = nullptr;
+    ILevelRankRequests* requests = nullptr;
+    ILevelGuild* guild = nullptr;
+};
+LevelEventServicesSeam& LevelEventServicesState() {
+    return platform::ContextSlot<LevelEventServicesSeam>();
+}
 
 } // namespace
 
@@ -66,26 +72,26 @@ void ILevelEventControllers::EnterGuild() {
 
 ILevelGuild& LevelEventServices::Guild() {
     static ILevelGuild none;
-    return s_guild != nullptr ? *s_guild : none;
+    return LevelEventServicesState().guild != nullptr ? *LevelEventServicesState().guild : none;
 }
 void LevelEventServices::SetGuild(ILevelGuild* guild) {
-    s_guild = guild;
+    LevelEventServicesState().guild = guild;
 }
 
 ILevelEventControllers& LevelEventServices::Controllers() {
-    return OrDefault(s_controllers, "LevelEvents", "event controllers");
+    return OrDefault(LevelEventServicesState().controllers, "LevelEvents", "event controllers");
 }
 void LevelEventServices::SetControllers(ILevelEventControllers* controllers) {
-    s_controllers = controllers;
+    LevelEventServicesState().controllers = controllers;
 }
 ILevelEventControllers* LevelEventServices::InstalledControllers() {
-    return s_controllers;
+    return LevelEventServicesState().controllers;
 }
 ILevelRankRequests& LevelEventServices::RankRequests() {
-    return OrDefault(s_requests, "LevelEvents", "rank requests");
+    return OrDefault(LevelEventServicesState().requests, "LevelEvents", "rank requests");
 }
 void LevelEventServices::SetRankRequests(ILevelRankRequests* requests) {
-    s_requests = requests;
+    LevelEventServicesState().requests = requests;
 }
 
 platform::ui::UIEvent<>& LevelEventServices::OnPlayerRankChange() {
@@ -102,9 +108,9 @@ platform::ui::UIEvent<bool>& LevelEventServices::OnGuildCollectChanged() {
 }
 
 void LevelEventServices::Reset() {
-    s_controllers = nullptr;
-    s_requests = nullptr;
-    s_guild = nullptr;
+    LevelEventServicesState().controllers = nullptr;
+    LevelEventServicesState().requests = nullptr;
+    LevelEventServicesState().guild = nullptr;
     LevelEventProviders::Reset();
     OnPlayerRankChange().RemoveAllListeners();
     OnTotalPassUpdate().RemoveAllListeners();

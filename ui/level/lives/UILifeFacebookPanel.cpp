@@ -1,5 +1,6 @@
 #include "ui/level/lives/UILifeFacebookPanel.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
@@ -24,9 +25,11 @@ namespace orvel::ui::level {
 
 namespace {
 
+struct UILifeFacebookPanelInstalledPickSeam {
+    UILifeFacebookPanel::Pick value;
+};
 UILifeFacebookPanel::Pick& InstalledPick() {
-    static UILifeFacebookPanel::Pick pick;
-    return pick;
+    return platform::ContextSlot<UILifeFacebookPanelInstalledPickSeam>().value;
 }
 
 int DefaultPick(int count) {

@@ -3,6 +3,7 @@
 #include "match3/engine/core/interface/Match3.h"
 #include "match3/view/core/Match3ViewModule.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Context.h"
 #include "ui/level/providers/CatalogConfigProvider.h"
 
 #include <memory>
@@ -62,9 +63,11 @@ struct Services {
     std::unique_ptr<CatalogConfigProvider> configs;
 };
 
+struct Match3EngineServicesSharedSeam {
+    Services value;
+};
 Services& Shared() {
-    static Services services;
-    return services;
+    return platform::ContextSlot<Match3EngineServicesSharedSeam>().value;
 }
 
 } // namespace

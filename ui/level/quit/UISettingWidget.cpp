@@ -1,6 +1,7 @@
 #include "ui/level/quit/UISettingWidget.h"
 
 #include "analytics/records/OnboardingEvents.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/animation/Animator.h"
@@ -21,21 +22,26 @@ namespace orvel::ui::level {
 
 namespace {
 
-platform::prefs::Preferences* s_prefs = nullptr;
+struct UISettingWidgetSeam {
+    platform::prefs::Preferences* prefs = nullptr;
+};
+UISettingWidgetSeam& UISettingWidgetState() {
+    return platform::ContextSlot<UISettingWidgetSeam>();
+}
 
 // Back on: full volume, and 100 stored as the setting.
 void RestoreFullVolume(std::string_view parameter, std::string_view key) {
     shell::SoundSystem::SetVolume(parameter, 1.0f);
-    if (s_prefs != nullptr) {
-        s_prefs->SetInt(key, 100);
-        s_prefs->Save();
+    if (UISettingWidgetState().prefs != nullptr) {
+        UISettingWidgetState().prefs->SetInt(key, 100);
+        UISettingWidgetState().prefs->Save();
     }
 }
 
 } // namespace
 
 void UISettingWidget::SetPreferences(platform::prefs::Preferences* prefs) {
-    s_prefs = prefs;
+    UISettingWidgetState().prefs = prefs;
 }
 
 void UISettingWidget::RegisterType() {

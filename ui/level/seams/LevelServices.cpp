@@ -1,6 +1,7 @@
 #include "ui/level/seams/LevelServices.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
@@ -42,16 +43,21 @@ template <class T> struct Seam {
     }
 };
 
-UIManager* g_panels = nullptr;
+struct LevelServicesSeam {
+    UIManager* panels = nullptr;
+    platform::prefs::Preferences* prefs = nullptr;
+    const platform::Clock* clock = nullptr;
+    bool startPanelLogged = false;
+};
+LevelServicesSeam& LevelServicesState() {
+    return platform::ContextSlot<LevelServicesSeam>();
+}
 Seam<ILevelMeta> g_meta("main screen, rooms and debug console");
 Seam<ILevelLiveOps> g_liveOps("live-ops events");
 Seam<ILevelNetwork> g_network("network state");
 Seam<ILevelOffers> g_offers("gift packs and level betting");
 Seam<ILevelPublisherAnalytics> g_publisher("publisher level analytics");
-platform::prefs::Preferences* g_prefs = nullptr;
-const platform::Clock* g_clock = nullptr;
 std::function<void()> g_startPanelEnter;
-bool g_startPanelLogged = false;
 std::function<void(std::string_view)> g_reactDialog;
 
 } // namespace
@@ -63,10 +69,10 @@ void ILevelNetwork::GetRandNum(std::function<void(const ::pb::GetRandNumReply*, 
 }
 
 UIManager* LevelServices::Panels() {
-    return g_panels;
+    return LevelServicesState().panels;
 }
 void LevelServices::SetPanels(UIManager* panels) {
-    g_panels = panels;
+    LevelServicesState().panels = panels;
 }
 ILevelMeta& LevelServices::Meta() {
     return g_meta.Get();
@@ -189,29 +195,29 @@ void LevelServices::SetPublisher(ILevelPublisherAnalytics* publisher) {
     g_publisher.installed = publisher;
 }
 platform::prefs::Preferences* LevelServices::Prefs() {
-    return g_prefs;
+    return LevelServicesState().prefs;
 }
 void LevelServices::SetPrefs(platform::prefs::Preferences* prefs) {
-    g_prefs = prefs;
+    LevelServicesState().prefs = prefs;
 }
 const platform::Clock& LevelServices::Clock() {
     static const platform::RealClock real;
-    return g_clock != nullptr ? *g_clock : real;
+    return LevelServicesState().clock != nullptr ? *LevelServicesState().clock : real;
 }
 void LevelServices::SetClock(const platform::Clock* clock) {
-    g_clock = clock;
+    LevelServicesState().clock = clock;
 }
 void LevelServices::EnterStartPanel() {
     if (g_startPanelEnter) {
         g_startPanelEnter();
         return;
     }
-    if (!g_startPanelLogged) {
-        g_startPanelLogged = true;
+    if (!LevelServicesState().startPanelLogged) {
+        LevelServicesState().startPanelLogged = true;
         platform::log::Info("[Match3] no start panel entry installed: the start panel is pushed by its name");
     }
-    if (g_panels != nullptr) {
-        g_panels->Push("UI_Match3StartPanel");
+    if (LevelServicesState().panels != nullptr) {
+        LevelServicesState().panels->Push("UI_Match3StartPanel");
     }
 }
 void LevelServices::SetStartPanelEnter(std::function<void()> enter) {
@@ -234,14 +240,14 @@ std::string LevelServices::Text(std::string_view key) {
     return std::string(key);
 }
 void LevelServices::Reset() {
-    g_panels = nullptr;
+    LevelServicesState().panels = nullptr;
     g_meta.installed = nullptr;
     g_liveOps.installed = nullptr;
     g_network.installed = nullptr;
     g_offers.installed = nullptr;
     g_publisher.installed = nullptr;
-    g_prefs = nullptr;
-    g_clock = nullptr;
+    LevelServicesState().prefs = nullptr;
+    LevelServicesState().clock = nullptr;
     g_startPanelEnter = nullptr;
     g_reactDialog = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "ui/level/slot/UISlotMachine.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/CompositeFormat.h"
@@ -43,9 +44,11 @@ namespace log = platform::log;
 
 namespace {
 
+struct UISlotMachineVariantSourceSeam {
+    std::function<int32_t(int32_t, int32_t)> value;
+};
 std::function<int32_t(int32_t, int32_t)>& VariantSource() {
-    static std::function<int32_t(int32_t, int32_t)> source;
-    return source;
+    return platform::ContextSlot<UISlotMachineVariantSourceSeam>().value;
 }
 
 int32_t DrawVariant(int32_t low, int32_t high) {

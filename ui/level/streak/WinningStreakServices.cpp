@@ -1,5 +1,6 @@
 #include "ui/level/streak/WinningStreakServices.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/GameObject.h"
 #include "player/PlayerData.h"
 #include "schema/config/WinningStreakTables.h"
@@ -15,8 +16,13 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-IWinningStreakReward* s_reward = nullptr;
-schema::config::ITableRandom* s_random = nullptr;
+struct WinningStreakServicesSeam {
+    IWinningStreakReward* reward = nullptr;
+    schema::config::ITableRandom* random = nullptr;
+};
+WinningStreakServicesSeam& WinningStreakServicesState() {
+    return platform::ContextSlot<WinningStreakServicesSeam>();
+}
 
 } // namespace
 
@@ -72,19 +78,20 @@ void WinningStreakServices::PostSound(std::string_view sound, platform::GameObje
 
 IWinningStreakReward& WinningStreakServices::Reward() {
     static IWinningStreakReward fallback;
-    return s_reward != nullptr ? *s_reward : fallback;
+    return WinningStreakServicesState().reward != nullptr ? *WinningStreakServicesState().reward : fallback;
 }
 
 void WinningStreakServices::SetReward(IWinningStreakReward* reward) {
-    s_reward = reward;
+    WinningStreakServicesState().reward = reward;
 }
 
 schema::config::ITableRandom& WinningStreakServices::Random() {
-    return s_random != nullptr ? *s_random : shell::GameUtility::Rng();
+    return WinningStreakServicesState().random != nullptr ? *WinningStreakServicesState().random
+                                                          : shell::GameUtility::Rng();
 }
 
 void WinningStreakServices::SetRandom(schema::config::ITableRandom* random) {
-    s_random = random;
+    WinningStreakServicesState().random = random;
 }
 
 int32_t WinningStreakServices::CurrentStageNumber() {

@@ -1,6 +1,7 @@
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "player/Grants.h"
 #include "player/PlayerData.h"
@@ -22,9 +23,11 @@ namespace {
 // The default token before an edition is known.
 constexpr int32_t kDefaultToken = 1006;
 
+struct LimitMakeUpPlayEventInstalledSeam {
+    LimitMakeUpPlayEvent* value = nullptr;
+};
 LimitMakeUpPlayEvent*& Installed() {
-    static LimitMakeUpPlayEvent* installed = nullptr;
-    return installed;
+    return platform::ContextSlot<LimitMakeUpPlayEventInstalledSeam>().value;
 }
 
 const cfg::PBMakeupEventOverallItem* Edition() {
