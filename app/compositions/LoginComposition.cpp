@@ -76,6 +76,7 @@ LoginComposition::LoginComposition(shell::GameServices& services, LoginParts par
 }
 
 LoginComposition::~LoginComposition() {
+    m_parts.network.SetSaveChoice(nullptr); // the panel goes with this composition
     if (m_installed) {
         UIKxLogin::Install({});
     }

@@ -7,7 +7,8 @@
 //   const ExitStep storyStops([&meta] { meta.Stop(); });      // runs after everything made below it
 //   const ExitStep soundStops([&screen] { screen.StopSound(); });
 //
-// Not copyable, not movable: a step runs once, where it was made. Main thread only.
+// Not copyable, not movable: a step runs once, where it was made, and must not throw (it runs in a
+// destructor). Main thread only.
 
 #include <utility>
 

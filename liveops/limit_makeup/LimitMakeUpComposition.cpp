@@ -337,7 +337,7 @@ void LimitMakeUpComposition::AddFactories(player::FeatureFactories& factories) {
                     m_options.addNotification(id, std::move(title), std::move(body), at);
                 }
             }});
-        // A weak flag drops the controller's changes once this composition is gone (the controller can
+        // The watch drops the controller's changes once this composition is gone (the controller can
         // outlive it at shutdown).
         std::weak_ptr<const void> alive = m_lifetime.Watch();
         event->UpdateLimitMakeUpEntry.Add([this, alive] {

@@ -10,7 +10,7 @@
 //   // the composition root (and the test main, around each test)
 //   platform::ContextScope context; // every seam starts empty; all are let go when it ends
 //
-// A slot is a default-constructible type (name it after its seam: two sources of a unity batch must not share
+// A slot is a default-constructible type whose constructor reads no slot (name it after its seam: two sources of a unity batch must not share
 // one anonymous name), made value-initialised on its first use in a context and destroyed with the context, the
 // last made first. Its index is fixed by the first use of its type in the process, so a lookup is an index into
 // an array: no map, and no allocation after the slot's first use. Outside every scope the process's own context

@@ -156,8 +156,8 @@ void SoundSystem::LoadAsync(std::string_view name, std::function<void(bool loade
     const uint64_t generation = s_generation;
     handle.OnCompleted([catalog, handle, generation, bank = std::string(name), callback = std::move(callback)] {
         bool loaded = false;
-        if (generation != s_generation) {
-            // Sound was shut down meanwhile; the catalog may be gone with it.
+        if (generation != s_generation || GetState().audio == nullptr) {
+            // Sound was shut down meanwhile (or this context never started it); the catalog may be gone with it.
         } else if (handle.Status() == AsyncStatus::Succeeded && handle.Result()) {
             loaded = GetState().audio->LoadBank(bank, handle.Result()->bytes);
             catalog->Release(handle);
