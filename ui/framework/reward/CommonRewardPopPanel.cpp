@@ -16,6 +16,7 @@
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
 #include "shell/text/LocalizedStringExtensions.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/reward/GiftBoxCollectEffect.h"
@@ -60,12 +61,6 @@ const cfg::PBItem* CatalogRow(int32_t id) {
 const cfg::PBKxMakeUpSuits* Suits() {
     shell::ConfigManager* configs = Configs();
     return configs != nullptr ? configs->Get<cfg::PBKxMakeUpSuits>() : nullptr;
-}
-
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
 }
 
 void DestroyChildren(GameObject* root) {
