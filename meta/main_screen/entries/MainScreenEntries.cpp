@@ -219,14 +219,14 @@ void MainScreenEntries::RefreshView() {
     OnUpdateClub();
     UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
     Call(m_host.UpdateAvatarFrame, true);
-    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
+    UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
     UpdatePveActivityOpen();
     UpdateLivingRoomOpen();
     UpdateGVGOpen();
     UpdateLuckyDrawStatus();
     UpdatePveShopRecommand();
     UpdatePRankOpen();
-    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
+    UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
     OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
     OnPersonalSkillsChanged(f.personalSkills != nullptr && f.personalSkills->IsOpen());
     RefreshTotalPass();
@@ -294,11 +294,11 @@ void MainScreenEntries::OnReturnMainPanel() {
 void MainScreenEntries::RefreshActivityWidget() {
     const MainScreenFeatures& f = F();
     UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
-    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
+    UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
     UpdatePveActivityOpen();
     UpdateGVGOpen();
     UpdatePveShopRecommand();
-    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
+    UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
     OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
     RefreshTotalPass();
     RefreshPinata();
@@ -344,8 +344,7 @@ void MainScreenEntries::UpdateLimitMakeUpOpen() {
 }
 
 void MainScreenEntries::RefreshAcculumateChagrge() {
-    IAccumulateChargeFeature* charge = F().accumulateCharge;
-    SetControl(m_views.acculumatechargeButton, charge != nullptr && charge->IsOpenInMatch());
+    SetControl(m_views.acculumatechargeButton, Entry(main_entries::kAccumulateCharge).IsShown());
 }
 
 void MainScreenEntries::UpdateLivingRoomOpen() {
@@ -366,8 +365,7 @@ void MainScreenEntries::UpdateLivingRoomOpen() {
 }
 
 void MainScreenEntries::UpdateLimitedThemePack() {
-    IThemePackFeature* pack = F().themePack;
-    SetControl(m_views.themePack, pack != nullptr && pack->IsActive());
+    SetControl(m_views.themePack, Entry(main_entries::kThemePack).IsShown());
 }
 
 void MainScreenEntries::UpdateLuckyDrawStatus() {
@@ -386,8 +384,7 @@ void MainScreenEntries::UpdateLimitedRoomUI(bool isActivated) {
     SetControl(m_views.LimitedRoomButton, isActivated);
     SetControl(m_views.LimitedShopButton, isActivated);
     SetActive(m_views.LimitedRoomMoney, isActivated);
-    IBirthdayGiftFeature* birthday = F().birthdayGift;
-    SetControl(m_views.LimitedPackButton, isActivated && birthday != nullptr && !birthday->IsCompleted());
+    SetControl(m_views.LimitedPackButton, isActivated && Entry(main_entries::kBirthdayGift).IsShown());
 }
 
 void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool active) {
@@ -396,8 +393,7 @@ void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool activ
 
 void MainScreenEntries::UpdateEndlessGiftUI(bool isActivated) {
     SetControl(m_views.EndlessGiftButton, isActivated);
-    IEndlessGiftFeature* gift = F().endlessGift;
-    const bool red = isActivated && gift != nullptr && gift->HasRewardUnTaken();
+    const bool red = isActivated && Entry(main_entries::kEndlessGift).IsRed();
     SetActive(m_views.endlessRed, red);
     entryview::SetBadge(m_views.EndlessGiftButton, red);
 }
@@ -446,9 +442,7 @@ void MainScreenEntries::UpdateSuitGameTips() {
 }
 
 void MainScreenEntries::UpdateMakeUpGiftPackOpen() {
-    IMakeUpGiftFeature* gift = F().makeUpGift;
-    const bool show = gift != nullptr && gift->IsLevelUnlock() && !gift->IsMakeUpGiftAllTaken() && gift->HasUnTaken();
-    SetControl(m_views.makeupgiftButton, show);
+    SetControl(m_views.makeupgiftButton, Entry(main_entries::kMakeUpGift).IsShown());
     UpdateMakeUpGiftPackIcon();
 }
 

@@ -10,5 +10,11 @@ inline constexpr std::string_view kGacha = "Gacha";
 inline constexpr std::string_view kBigExchange = "BigExchange";
 inline constexpr std::string_view kLuckyDraw = "LuckyDraw";
 inline constexpr std::string_view kFlipCard = "FlipCard";
+inline constexpr std::string_view kThemePack = "ThemePack";
+inline constexpr std::string_view kAccumulateCharge = "AccumulateCharge";
+inline constexpr std::string_view kEndlessGift = "EndlessGift";
+inline constexpr std::string_view kWeekGiftPack = "WeekGiftPack";
+inline constexpr std::string_view kMakeUpGift = "MakeUpGift";
+inline constexpr std::string_view kBirthdayGift = "BirthdayGift";
 
 } // namespace orvel::meta::story::main_entries

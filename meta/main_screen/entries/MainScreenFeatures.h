@@ -38,11 +38,10 @@ public:
     Event<> UpdateLimitMakeUpEntry;
 };
 
-// `LimitedThemePackManager`.
+// `LimitedThemePackManager`. Its entry provider: `IsActive`.
 class IThemePackFeature {
 public:
     virtual ~IThemePackFeature() = default;
-    virtual bool IsActive() = 0;
     Event<> OnUpdate;
     // Press: the current pack's panel name (`GetThemePackPrefab`); empty: none.
     virtual std::string GetThemePackPrefab() { return {}; }
@@ -94,12 +93,10 @@ public:
     virtual void Play() {}
 };
 
-// `EndlessGiftController`.
+// `EndlessGiftController`. Its entry provider: shown while activated, red while a reward is untaken.
 class IEndlessGiftFeature {
 public:
     virtual ~IEndlessGiftFeature() = default;
-    virtual bool IsActivated() = 0;
-    virtual bool HasRewardUnTaken() { return false; }
     Event<bool> OnEndlessGiftChanged;
 };
 
@@ -157,12 +154,10 @@ public:
     Event<> luckyDrawStatusAction;
 };
 
-// `WeekGiftPackCtr`.
+// `WeekGiftPackCtr`. Its entry provider: shown while the current pack is marked open (`CurrPack.isOpen`).
 class IWeekGiftPackFeature {
 public:
     virtual ~IWeekGiftPackFeature() = default;
-    // The current pack is marked open (`CurrPack.isOpen`).
-    virtual bool IsOpen() = 0;
     Event<bool> OnWeekGiftPackChanged;
     // Press: the current pack's `packId` (0: none).
     virtual int32_t CurrentPackId() { return 0; }
@@ -223,11 +218,10 @@ public:
     Event<> OnUpdate;
 };
 
-// `AccumulateChargeControler`.
+// `AccumulateChargeControler`. Its entry provider: `IsOpenInMatch`.
 class IAccumulateChargeFeature {
 public:
     virtual ~IAccumulateChargeFeature() = default;
-    virtual bool IsOpenInMatch() = 0;
     Event<> OnUpdate;
 };
 
@@ -259,11 +253,11 @@ public:
     Event<int32_t> OnStateChanged;
 };
 
-// `BirthdayGiftController`.
+// `BirthdayGiftController`. Its entry provider: shown until the gift is completed (beside an activated
+// limited room).
 class IBirthdayGiftFeature {
 public:
     virtual ~IBirthdayGiftFeature() = default;
-    virtual bool IsCompleted() = 0;
     Event<bool> OnBirthdayGiftChanged;
 };
 
@@ -280,13 +274,10 @@ public:
     virtual int32_t GuildBadge() { return 0; }
 };
 
-// `MakeUpGiftController`.
+// `MakeUpGiftController`. Its entry provider: shown while level-unlocked, not all taken and a gift is untaken.
 class IMakeUpGiftFeature {
 public:
     virtual ~IMakeUpGiftFeature() = default;
-    virtual bool IsLevelUnlock() = 0;
-    virtual bool IsMakeUpGiftAllTaken() = 0;
-    virtual bool HasUnTaken() = 0;
     // The current gift's `metagift_name` and `metagift_icon`; false without a row.
     virtual bool CurrentGift(std::string& nameKey, std::string& icon) { return false; }
     // Press: the current gift's `metagift_prefab`; empty without a row.

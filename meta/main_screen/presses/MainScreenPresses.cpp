@@ -153,7 +153,8 @@ void MainScreenPresses::OnPvpClick() {
 void MainScreenPresses::OnweekPackButtonClick() {
     IWeekGiftPackFeature* week = Features().weekGiftPack;
     shell::ConfigManager* configs = ui::UIServices::Configs();
-    if (week == nullptr || !week->IsOpen() || configs == nullptr) {
+    if (week == nullptr || !MainScreenEntryProviders::Get(main_entries::kWeekGiftPack).IsShown() ||
+        configs == nullptr) {
         return;
     }
     const auto* pays = configs->Get<cfg::PBKxPays>();

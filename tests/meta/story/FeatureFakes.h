@@ -34,10 +34,10 @@ struct FakeLimitMakeUp : ILimitMakeUpFeature, IMainScreenEntryProvider, Recorder
     void CheckPopActivityEntryPanel() override { Note("limitMakeUp.CheckPopActivityEntryPanel"); }
     std::string MainIcon() const override { return icon; }
 };
-struct FakeThemePack : IThemePackFeature, Recorder {
+struct FakeThemePack : IThemePackFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool active = true;
-    bool IsActive() override { return Note("themePack.IsActive"), active; }
+    bool IsShown() const override { return Note("themePack.IsActive"), active; }
 };
 struct FakeGacha : IGachaFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -71,11 +71,11 @@ struct FakeLimitedRoom : ILimitedRoomFeature, Recorder {
     bool IsActivated() override { return Note("limitedRoom.IsActivated"), activated; }
     int32_t TokenId() override { return token; }
 };
-struct FakeEndlessGift : IEndlessGiftFeature, Recorder {
+struct FakeEndlessGift : IEndlessGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool activated = true, untaken = false;
-    bool IsActivated() override { return Note("endlessGift.IsActivated"), activated; }
-    bool HasRewardUnTaken() override { return untaken; }
+    bool IsShown() const override { return Note("endlessGift.IsActivated"), activated; }
+    bool IsRed() const override { return untaken; }
 };
 struct FakeRankPvp : IRankPvpFeature, Recorder {
     using Recorder::Recorder;
@@ -113,10 +113,10 @@ struct FakeLuckyDraw : ILuckyDrawFeature, IMainScreenEntryProvider, Recorder {
     bool IsShown() const override { return Note("luckyDraw.IsShow"), show; }
     bool IsRed() const override { return red; }
 };
-struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
+struct FakeWeekGiftPack : IWeekGiftPackFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsOpen() override { return Note("weekGiftPack.IsOpen"), open; }
+    bool IsShown() const override { return Note("weekGiftPack.IsOpen"), open; }
 };
 struct FakeOpen : IOpenFeature, Recorder {
     FakeOpen(Journal& journal, const char* call) : Recorder(journal), m_call(call) {}
@@ -151,10 +151,10 @@ struct FakePinata : IPinataFeature, Recorder {
     int32_t LastCollectNum() override { return last; }
     bool IsFinished() override { return finished; }
 };
-struct FakeAccumulateCharge : IAccumulateChargeFeature, Recorder {
+struct FakeAccumulateCharge : IAccumulateChargeFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsOpenInMatch() override { return Note("accumulateCharge.IsOpenInMatch"), open; }
+    bool IsShown() const override { return Note("accumulateCharge.IsOpenInMatch"), open; }
 };
 struct FakePlayerRank : IPlayerRankFeature, Recorder {
     using Recorder::Recorder;
@@ -171,22 +171,20 @@ struct FakeLightningRush : ILightningRushFeature, Recorder {
     int32_t state = 2;
     int32_t GetState() override { return Note("lightningRush.GetState"), state; }
 };
-struct FakeBirthdayGift : IBirthdayGiftFeature, Recorder {
+struct FakeBirthdayGift : IBirthdayGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool completed = false;
-    bool IsCompleted() override { return completed; }
+    bool IsShown() const override { return !completed; }
 };
 struct FakeGuild : IGuildFeature, Recorder {
     using Recorder::Recorder;
     int32_t gate = 1;
     int32_t ActivityNoticeLevel() override { return Note("guild.ActivityNoticeLevel"), gate; }
 };
-struct FakeMakeUpGift : IMakeUpGiftFeature, Recorder {
+struct FakeMakeUpGift : IMakeUpGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool unlocked = true, allTaken = false, untaken = true;
-    bool IsLevelUnlock() override { return Note("makeUpGift.IsLevelUnlock"), unlocked; }
-    bool IsMakeUpGiftAllTaken() override { return allTaken; }
-    bool HasUnTaken() override { return untaken; }
+    bool IsShown() const override { return Note("makeUpGift.IsLevelUnlock"), unlocked && !allTaken && untaken; }
     // The current gift row's name key and icon; no row while the icon is empty.
     std::string giftName, giftIcon;
     bool CurrentGift(std::string& nameKey, std::string& icon) override {
@@ -238,6 +236,12 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBigExchange, bigExchange));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, luckyDraw));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, flipCard));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kThemePack, themePack));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kEndlessGift, endlessGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kWeekGiftPack, weekGiftPack));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kAccumulateCharge, accumulateCharge));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBirthdayGift, birthdayGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kMakeUpGift, makeUpGift));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 

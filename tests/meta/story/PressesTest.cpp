@@ -56,7 +56,6 @@ struct Features : ILimitMakeUpFeature,
     std::string themePrefab, giftPrefab;
 
     // The slots' queries.
-    bool IsActive() override { return true; }
     bool IsActivated() override { return true; }
     bool IsUnLockActivity() override { return pvpUnlocked; }
     bool IsActivityOpen() override { return pvpOpen; }
@@ -72,11 +71,7 @@ struct Features : ILimitMakeUpFeature,
     int32_t NextCollectNum() override { return 0; }
     int32_t LastCollectNum() override { return 0; }
     bool IsShowActivity() override { return true; }
-    bool IsCompleted() override { return false; }
     int32_t ActivityNoticeLevel() override { return 0; }
-    bool IsLevelUnlock() override { return true; }
-    bool IsMakeUpGiftAllTaken() override { return false; }
-    bool HasUnTaken() override { return false; }
     bool IsActivityOpem() override { return true; }
     // The presses' roads.
     std::string GetThemePackPrefab() override { return themePrefab; }
@@ -125,15 +120,18 @@ struct Features : ILimitMakeUpFeature,
     }
 };
 
-// An entry's press, recorded in the features' calls.
+// An entry's press, recorded in the features' calls; shown while `shown` is (always, without one).
 class EntryPress final : public IMainScreenEntryProvider {
 public:
-    EntryPress(std::vector<std::string>& calls, const char* call) : m_calls(calls), m_call(call) {}
+    EntryPress(std::vector<std::string>& calls, const char* call, const bool* shown = nullptr)
+        : m_calls(calls), m_call(call), m_shown(shown) {}
+    bool IsShown() const override { return m_shown == nullptr || *m_shown; }
     void Open() override { m_calls.emplace_back(m_call); }
 
 private:
     std::vector<std::string>& m_calls;
     const char* m_call;
+    const bool* m_shown;
 };
 
 std::vector<orvel::test::FixtureAsset> Tables() {
@@ -185,6 +183,7 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitMakeUp, m_limitMakeUpPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, m_luckyDrawPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, m_flipCardPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kWeekGiftPack, m_weekPackEntry));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -212,6 +211,7 @@ protected:
     EntryPress m_limitMakeUpPress{m_features.calls, "OpenActivity"};
     EntryPress m_luckyDrawPress{m_features.calls, "OnOpenLuckyDraw"};
     EntryPress m_flipCardPress{m_features.calls, "OpenActivity"};
+    EntryPress m_weekPackEntry{m_features.calls, "", &m_features.weekOpen};
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;
