@@ -217,7 +217,7 @@ void MainScreenEntries::RefreshView() {
     UpdateSuitGameTips();
     UpdateMakeUpGiftPackOpen();
     OnUpdateClub();
-    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
+    UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
     Call(m_host.UpdateAvatarFrame, true);
     UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
     UpdatePveActivityOpen();
@@ -227,15 +227,15 @@ void MainScreenEntries::RefreshView() {
     UpdatePveShopRecommand();
     UpdatePRankOpen();
     UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
-    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
-    OnPersonalSkillsChanged(f.personalSkills != nullptr && f.personalSkills->IsOpen());
+    OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown());
+    OnPersonalSkillsChanged(Entry(main_entries::kPersonalSkills).IsShown());
     RefreshTotalPass();
     RefreshPinata();
     RefreshAcculumateChagrge();
     UpdateLimitedThemePack();
     UpdateSevenDaysOpen();
     UpdateMailEntry();
-    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
+    OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown());
     OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
     Call(m_host.RefreshConnectStatus);
     UpdateFlipCardOpen();
@@ -292,18 +292,17 @@ void MainScreenEntries::OnReturnMainPanel() {
 }
 
 void MainScreenEntries::RefreshActivityWidget() {
-    const MainScreenFeatures& f = F();
-    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
+    UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
     UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
     UpdatePveActivityOpen();
     UpdateGVGOpen();
     UpdatePveShopRecommand();
     UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
-    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
+    OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown());
     RefreshTotalPass();
     RefreshPinata();
     RefreshAcculumateChagrge();
-    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
+    OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown());
     UpdateLimitRoomToken();
     Call(m_host.ProcessPopWindow);
     Call(m_host.SaveLoginTimestamp);
@@ -411,8 +410,7 @@ void MainScreenEntries::OnPersonalSkillsChanged(bool isOpen) {
 }
 
 void MainScreenEntries::UpdateSevenDaysOpen() {
-    ISevenDaysFeature* days = F().sevenDays;
-    SetControl(m_views.sevendaysBtn, days != nullptr && days->IsActivityOpem());
+    SetControl(m_views.sevendaysBtn, Entry(main_entries::kSevenDays).IsShown());
 }
 
 void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
@@ -437,8 +435,7 @@ void MainScreenEntries::UpdateBigExchangeOpen() {
 }
 
 void MainScreenEntries::UpdateSuitGameTips() {
-    ISuitGamesFeature* games = F().suitGames;
-    SetActive(m_views.suitgamesRed, games != nullptr && games->showRed());
+    SetActive(m_views.suitgamesRed, Entry(main_entries::kSuitGames).IsRed());
 }
 
 void MainScreenEntries::UpdateMakeUpGiftPackOpen() {

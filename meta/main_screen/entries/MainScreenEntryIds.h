@@ -16,5 +16,13 @@ inline constexpr std::string_view kEndlessGift = "EndlessGift";
 inline constexpr std::string_view kWeekGiftPack = "WeekGiftPack";
 inline constexpr std::string_view kMakeUpGift = "MakeUpGift";
 inline constexpr std::string_view kBirthdayGift = "BirthdayGift";
+inline constexpr std::string_view kCollect = "Collect";
+inline constexpr std::string_view kPersonalSkills = "PersonalSkills";
+inline constexpr std::string_view kGuildCollect = "GuildCollect";
+inline constexpr std::string_view kSevenDays = "SevenDays";
+inline constexpr std::string_view kLimitedRoom = "LimitedRoom";
+inline constexpr std::string_view kSuitGames = "SuitGames";
+inline constexpr std::string_view kGuild = "Guild";
+inline constexpr std::string_view kMail = "Mail";
 
 } // namespace orvel::meta::story::main_entries

@@ -69,28 +69,24 @@ public:
     virtual void PushMainPanel() {}
 };
 
-// `SuitGamesCtrl`: the make-up contest.
+// `SuitGamesCtrl`: the make-up contest. Its entry provider: the red dot `showRed`, the press
+// `OpenSuitGameActivity`.
 class ISuitGamesFeature {
 public:
     virtual ~ISuitGamesFeature() = default;
-    virtual bool showRed() { return false; }
     // The contest config (`makeupContestConfig`): its id and unlock task; false when there is none.
     virtual bool ContestConfig(int32_t& id, int32_t& taskId) { return false; }
     Event<> UpdateSuitGamesEntry;
-    // Press: `OpenSuitGameActivity`.
-    virtual void OpenSuitGameActivity() {}
 };
 
-// `LimitedRoom`: the limited room of the player state.
+// `LimitedRoom`: the limited room of the player state. Its entry provider: shown while activated, the press
+// `LimitedRoom.Play`.
 class ILimitedRoomFeature {
 public:
     virtual ~ILimitedRoomFeature() = default;
-    virtual bool IsActivated() = 0;
     // The current room's token item; 0 when there is no room data.
     virtual int32_t TokenId() { return 0; }
     Event<bool> OnActivityUpdate;
-    // Press: `LimitedRoom.Play`.
-    virtual void Play() {}
 };
 
 // `EndlessGiftController`. Its entry provider: shown while activated, red while a reward is untaken.
@@ -164,11 +160,10 @@ public:
 };
 
 // A feature that only opens and closes (`CollectController`, `PersonalSkillsController`,
-// `GuildCollectController`).
+// `GuildCollectController`). Its entry provider: shown while `IsOpen`.
 class IOpenFeature {
 public:
     virtual ~IOpenFeature() = default;
-    virtual bool IsOpen() = 0;
     // The collect event's small icon name (`GetCollectSmallRes`); the others have none.
     virtual std::string GetCollectSmallRes() { return {}; }
     // The main screen hands over its entry's holder (once per main screen); a feature with a widget of its
@@ -261,13 +256,13 @@ public:
     Event<bool> OnBirthdayGiftChanged;
 };
 
-// `GuildControler`: the guild entry's level gate (`activity_notice`).
+// `GuildControler`: the guild entry's level gate (`activity_notice`). Its entry provider: the press
+// `EnterGuild`.
 class IGuildFeature {
 public:
     virtual ~IGuildFeature() = default;
     virtual int32_t ActivityNoticeLevel() = 0;
-    // Press: `EnterGuild`; the player's guild (0: none).
-    virtual void EnterGuild() {}
+    // The player's guild (0: none).
     virtual int64_t GuildId() { return 0; }
     // The held guild's name and badge (empty and 0 outside a guild or before its record came).
     virtual std::string GuildName() { return {}; }
@@ -284,12 +279,11 @@ public:
     virtual std::string CurrentGiftPrefab() { return {}; }
 };
 
-// `SevenDaysController`.
+// `SevenDaysController`. Its entry provider: shown while a day's reward of the season is untaken
+// (`IsActivityOpem`).
 class ISevenDaysFeature {
 public:
     virtual ~ISevenDaysFeature() = default;
-    // A day's reward of the season is untaken.
-    virtual bool IsActivityOpem() = 0;
     // Counts a login day and queues the reward panel once per run (when rewards are untaken).
     virtual void LoginPopSevenDays() {}
 };
@@ -324,14 +318,13 @@ public:
     virtual void PopReminder() = 0;
 };
 
-// `MailData`: the mail entry (UI_KxMain/Left/Mail), shown while a mailbox is installed.
+// `MailData`: the mail entry (UI_KxMain/Left/Mail), shown while a mailbox is installed. Its entry provider:
+// the press that opens the mail panel.
 class IMailFeature {
 public:
     virtual ~IMailFeature() = default;
     // The entry object, each time the main screen opens: the feature adds its polling and red dot there.
     virtual void AttachEntry(platform::GameObject& entry) {}
-    // Press: opens the mail panel.
-    virtual void OpenMail() {}
 };
 
 struct MainScreenFeatures {

@@ -174,21 +174,15 @@ void MainScreenPresses::OnweekPackButtonClick() {
 }
 
 void MainScreenPresses::OnLimitedRoomButtonClick() {
-    if (ILimitedRoomFeature* room = Features().limitedRoom) {
-        room->Play();
-    }
+    MainScreenEntryProviders::Get(main_entries::kLimitedRoom).Open();
 }
 
 void MainScreenPresses::OnguildBtnClick() {
-    if (IGuildFeature* guild = Features().guild) {
-        guild->EnterGuild();
-    }
+    MainScreenEntryProviders::Get(main_entries::kGuild).Open();
 }
 
 void MainScreenPresses::OnmailBtnClick() {
-    if (IMailFeature* mail = Features().mail) {
-        mail->OpenMail();
-    }
+    MainScreenEntryProviders::Get(main_entries::kMail).Open();
 }
 
 void MainScreenPresses::OngvgBtnClick() {
@@ -316,9 +310,7 @@ void MainScreenPresses::OnthemePackClick() {
 }
 
 void MainScreenPresses::OnsuitgamesRootClick() {
-    if (ISuitGamesFeature* suitGames = Features().suitGames) {
-        suitGames->OpenSuitGameActivity();
-    }
+    MainScreenEntryProviders::Get(main_entries::kSuitGames).Open();
 }
 
 void MainScreenPresses::OnsevendaysBtnClick() {

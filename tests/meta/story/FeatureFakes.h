@@ -52,23 +52,23 @@ struct FakeBigExchange : IBigExchangeFeature, IMainScreenEntryProvider, Recorder
     bool IsShown() const override { return Note("bigExchange.IsShowActivityEntry"), show; }
     std::string MainIcon() const override { return icon; }
 };
-struct FakeSuitGames : ISuitGamesFeature, Recorder {
+struct FakeSuitGames : ISuitGamesFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool red = false;
     bool hasConfig = false;
     int32_t id = 0, taskId = 0;
-    bool showRed() override { return Note("suitGames.showRed"), red; }
+    bool IsRed() const override { return Note("suitGames.showRed"), red; }
     bool ContestConfig(int32_t& outId, int32_t& outTask) override {
         outId = id;
         outTask = taskId;
         return hasConfig;
     }
 };
-struct FakeLimitedRoom : ILimitedRoomFeature, Recorder {
+struct FakeLimitedRoom : ILimitedRoomFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool activated = true;
     int32_t token = 0;
-    bool IsActivated() override { return Note("limitedRoom.IsActivated"), activated; }
+    bool IsShown() const override { return Note("limitedRoom.IsActivated"), activated; }
     int32_t TokenId() override { return token; }
 };
 struct FakeEndlessGift : IEndlessGiftFeature, IMainScreenEntryProvider, Recorder {
@@ -118,11 +118,11 @@ struct FakeWeekGiftPack : IWeekGiftPackFeature, IMainScreenEntryProvider, Record
     bool open = true;
     bool IsShown() const override { return Note("weekGiftPack.IsOpen"), open; }
 };
-struct FakeOpen : IOpenFeature, Recorder {
+struct FakeOpen : IOpenFeature, IMainScreenEntryProvider, Recorder {
     FakeOpen(Journal& journal, const char* call) : Recorder(journal), m_call(call) {}
     bool open = true;
     std::string smallRes;
-    bool IsOpen() override { return Note(m_call), open; }
+    bool IsShown() const override { return Note(m_call), open; }
     std::string GetCollectSmallRes() override { return smallRes; }
 
 private:
@@ -193,10 +193,10 @@ struct FakeMakeUpGift : IMakeUpGiftFeature, IMainScreenEntryProvider, Recorder {
         return !giftIcon.empty();
     }
 };
-struct FakeSevenDays : ISevenDaysFeature, Recorder {
+struct FakeSevenDays : ISevenDaysFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsActivityOpem() override { return Note("sevenDays.IsActivityOpem"), open; }
+    bool IsShown() const override { return Note("sevenDays.IsActivityOpem"), open; }
     void LoginPopSevenDays() override { Note("sevenDays.LoginPopSevenDays"); }
 };
 struct FakeFlipCard : IMainScreenEntryProvider, Recorder {
@@ -242,6 +242,12 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kAccumulateCharge, accumulateCharge));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBirthdayGift, birthdayGift));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kMakeUpGift, makeUpGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, suitGames));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, limitedRoom));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kCollect, collect));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPersonalSkills, personalSkills));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuildCollect, guildCollect));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 

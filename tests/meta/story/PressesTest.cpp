@@ -56,7 +56,6 @@ struct Features : ILimitMakeUpFeature,
     std::string themePrefab, giftPrefab;
 
     // The slots' queries.
-    bool IsActivated() override { return true; }
     bool IsUnLockActivity() override { return pvpUnlocked; }
     bool IsActivityOpen() override { return pvpOpen; }
     bool IsValid() override { return true; }
@@ -72,7 +71,6 @@ struct Features : ILimitMakeUpFeature,
     int32_t LastCollectNum() override { return 0; }
     bool IsShowActivity() override { return true; }
     int32_t ActivityNoticeLevel() override { return 0; }
-    bool IsActivityOpem() override { return true; }
     // The presses' roads.
     std::string GetThemePackPrefab() override { return themePrefab; }
     bool HasGlobalConfig() override { return gachaConfig; }
@@ -82,11 +80,8 @@ struct Features : ILimitMakeUpFeature,
     bool IsUnlock() override { return unlocked; }
     void PushInfoPanel() override { calls.push_back("PushInfoPanel"); }
     void PushMainPanel() override { calls.push_back("PushMainPanel"); }
-    void OpenSuitGameActivity() override { calls.push_back("OpenSuitGameActivity"); }
-    void Play() override { calls.push_back("LimitedRoom.Play"); }
     void StartLive() override { calls.push_back("StartLive"); }
     int32_t CurrentPackId() override { return packId; }
-    void EnterGuild() override { calls.push_back("EnterGuild"); }
     int64_t GuildId() override { return guildId; }
     std::string CurrentGiftPrefab() override { return giftPrefab; }
 
@@ -184,6 +179,9 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, m_luckyDrawPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, m_flipCardPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kWeekGiftPack, m_weekPackEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, m_limitedRoomPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuild, m_guildPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -212,6 +210,9 @@ protected:
     EntryPress m_luckyDrawPress{m_features.calls, "OnOpenLuckyDraw"};
     EntryPress m_flipCardPress{m_features.calls, "OpenActivity"};
     EntryPress m_weekPackEntry{m_features.calls, "", &m_features.weekOpen};
+    EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
+    EntryPress m_guildPress{m_features.calls, "EnterGuild"};
+    EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;
