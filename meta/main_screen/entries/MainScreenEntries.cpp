@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -56,6 +58,83 @@ int32_t RawLevel() {
 
 bool IsTaskComplete(int32_t taskId) {
     return ui::UIServices::Tasks().IsTaskComplete(taskId);
+}
+
+// Each entry's refresh by its id: what its feature's change event also runs.
+struct EntryRefresh {
+    std::string_view id;
+    void (*refresh)(MainScreenEntries& entries);
+};
+constexpr std::array kEntryRefreshes = {
+    EntryRefresh{main_entries::kLimitMakeUp, [](MainScreenEntries& e) { e.UpdateLimitMakeUpOpen(); }},
+    EntryRefresh{main_entries::kSuitGames, [](MainScreenEntries& e) { e.UpdateSuitGameTips(); }},
+    EntryRefresh{main_entries::kMakeUpGift, [](MainScreenEntries& e) { e.UpdateMakeUpGiftPackOpen(); }},
+    EntryRefresh{main_entries::kGuild, [](MainScreenEntries& e) { e.OnUpdateClub(); }},
+    EntryRefresh{main_entries::kLimitedRoom,
+                 [](MainScreenEntries& e) {
+                     e.UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
+                     e.UpdateLimitRoomToken();
+                 }},
+    EntryRefresh{main_entries::kEndlessGift,
+                 [](MainScreenEntries& e) { e.UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown()); }},
+    EntryRefresh{main_entries::kRankPvp, [](MainScreenEntries& e) { e.UpdatePveActivityOpen(); }},
+    EntryRefresh{main_entries::kLiveRoom, [](MainScreenEntries& e) { e.UpdateLivingRoomOpen(); }},
+    EntryRefresh{main_entries::kGvg, [](MainScreenEntries& e) { e.UpdateGVGOpen(); }},
+    EntryRefresh{main_entries::kLuckyDraw, [](MainScreenEntries& e) { e.UpdateLuckyDrawStatus(); }},
+    EntryRefresh{main_entries::kPveShop, [](MainScreenEntries& e) { e.UpdatePveShopRecommand(); }},
+    EntryRefresh{main_entries::kPlayerRank, [](MainScreenEntries& e) { e.UpdatePRankOpen(); }},
+    EntryRefresh{
+        main_entries::kWeekGiftPack,
+        [](MainScreenEntries& e) { e.UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown()); }},
+    EntryRefresh{main_entries::kCollect,
+                 [](MainScreenEntries& e) { e.OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown()); }},
+    EntryRefresh{
+        main_entries::kPersonalSkills,
+        [](MainScreenEntries& e) { e.OnPersonalSkillsChanged(Entry(main_entries::kPersonalSkills).IsShown()); }},
+    EntryRefresh{main_entries::kTotalPass, [](MainScreenEntries& e) { e.RefreshTotalPass(); }},
+    EntryRefresh{main_entries::kPinata, [](MainScreenEntries& e) { e.RefreshPinata(); }},
+    EntryRefresh{main_entries::kAccumulateCharge, [](MainScreenEntries& e) { e.RefreshAcculumateChagrge(); }},
+    EntryRefresh{main_entries::kThemePack, [](MainScreenEntries& e) { e.UpdateLimitedThemePack(); }},
+    EntryRefresh{main_entries::kSevenDays, [](MainScreenEntries& e) { e.UpdateSevenDaysOpen(); }},
+    EntryRefresh{main_entries::kMail, [](MainScreenEntries& e) { e.UpdateMailEntry(); }},
+    EntryRefresh{
+        main_entries::kGuildCollect,
+        [](MainScreenEntries& e) { e.OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown()); }},
+    EntryRefresh{main_entries::kLightningRush,
+                 [](MainScreenEntries& e) {
+                     ILightningRushFeature* rush = F().lightningRush;
+                     e.OnLightningRushStateChanged(rush != nullptr ? rush->GetState() : 0);
+                 }},
+    EntryRefresh{main_entries::kFlipCard, [](MainScreenEntries& e) { e.UpdateFlipCardOpen(); }},
+};
+
+constexpr const EntryRefresh* FindRefresh(std::string_view id) {
+    for (const EntryRefresh& entry : kEntryRefreshes) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+template <size_t N> constexpr bool EveryEntryRefreshes(const std::array<std::string_view, N>& ids) {
+    for (std::string_view id : ids) {
+        if (FindRefresh(id) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryEntryRefreshes(main_entries::kRefreshViewEntries));
+static_assert(EveryEntryRefreshes(main_entries::kLevelChangeEntries));
+static_assert(EveryEntryRefreshes(main_entries::kTaskEndEntries));
+static_assert(EveryEntryRefreshes(main_entries::kActivityEntries));
+
+// Runs the refreshes of `ids` in their order.
+template <size_t N> void RefreshEntries(MainScreenEntries& entries, const std::array<std::string_view, N>& ids) {
+    for (std::string_view id : ids) {
+        FindRefresh(id)->refresh(entries);
+    }
 }
 
 template <class Fn> void Call(const Fn& fn) {
@@ -262,14 +341,9 @@ void MainScreenEntries::PlayerDataOnLevelChanged() {
 }
 
 void MainScreenEntries::PlayerDataOnEndTask() {
-    UpdatePveActivityOpen();
-    UpdateLimitMakeUpOpen();
-    UpdateLivingRoomOpen();
-    UpdateLimitedThemePack();
+    RefreshEntries(*this, main_entries::kTaskEndEntries);
     Call(m_host.UpdateAvatarFrame, true);
     Call(m_host.PopSevenDayRewardPanel);
-    UpdateLuckyDrawStatus();
-    UpdateFlipCardOpen();
 }
 
 void MainScreenEntries::PlayerDataOnOnPropChanged(int32_t propId, int32_t num) {
@@ -292,18 +366,7 @@ void MainScreenEntries::OnReturnMainPanel() {
 }
 
 void MainScreenEntries::RefreshActivityWidget() {
-    UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
-    UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
-    UpdatePveActivityOpen();
-    UpdateGVGOpen();
-    UpdatePveShopRecommand();
-    UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
-    OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown());
-    RefreshTotalPass();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown());
-    UpdateLimitRoomToken();
+    RefreshEntries(*this, main_entries::kActivityEntries);
     Call(m_host.ProcessPopWindow);
     Call(m_host.SaveLoginTimestamp);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The ids the features register their main-screen entry providers under (MainScreenEntryProviders).
+// The ids of the main screen's feature entries: the features register their entry providers under them
+// (MainScreenEntryProviders), and the main screen's group refreshes list them in their own order.
 
+#include <array>
 #include <string_view>
 
 namespace orvel::meta::story::main_entries {
@@ -24,5 +26,30 @@ inline constexpr std::string_view kLimitedRoom = "LimitedRoom";
 inline constexpr std::string_view kSuitGames = "SuitGames";
 inline constexpr std::string_view kGuild = "Guild";
 inline constexpr std::string_view kMail = "Mail";
+inline constexpr std::string_view kRankPvp = "RankPvp";
+inline constexpr std::string_view kLiveRoom = "LiveRoom";
+inline constexpr std::string_view kGvg = "Gvg";
+inline constexpr std::string_view kPveShop = "PveShop";
+inline constexpr std::string_view kPlayerRank = "PlayerRank";
+inline constexpr std::string_view kTotalPass = "TotalPass";
+inline constexpr std::string_view kPinata = "Pinata";
+inline constexpr std::string_view kLightningRush = "LightningRush";
+
+// Every entry, as a whole refresh of the screen goes through them.
+inline constexpr std::array kRefreshViewEntries = {kLimitMakeUp,  kSuitGames,        kMakeUpGift,     kGuild,
+                                                   kLimitedRoom,  kEndlessGift,      kRankPvp,        kLiveRoom,
+                                                   kGvg,          kLuckyDraw,        kPveShop,        kPlayerRank,
+                                                   kWeekGiftPack, kCollect,          kPersonalSkills, kTotalPass,
+                                                   kPinata,       kAccumulateCharge, kThemePack,      kSevenDays,
+                                                   kMail,         kGuildCollect,     kLightningRush,  kFlipCard};
+// The entries a change of the player's level moves.
+inline constexpr std::array kLevelChangeEntries = {kGuild,    kLimitMakeUp, kPinata,  kAccumulateCharge,
+                                                   kLiveRoom, kThemePack,   kPveShop, kLuckyDraw};
+// The entries an ended task moves.
+inline constexpr std::array kTaskEndEntries = {kRankPvp, kLimitMakeUp, kLiveRoom, kThemePack, kLuckyDraw, kFlipCard};
+// The activity entries, refreshed when the activity list comes.
+inline constexpr std::array kActivityEntries = {kLimitedRoom, kEndlessGift,      kRankPvp,     kGvg,
+                                                kPveShop,     kWeekGiftPack,     kCollect,     kTotalPass,
+                                                kPinata,      kAccumulateCharge, kGuildCollect};
 
 } // namespace orvel::meta::story::main_entries
