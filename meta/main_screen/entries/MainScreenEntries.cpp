@@ -288,47 +288,15 @@ void MainScreenEntries::UnRegisterActivitysActions() {
 // --- group refreshes ---
 
 void MainScreenEntries::RefreshView() {
-    const MainScreenFeatures& f = F();
     Call(m_host.SetPlayerPortrait);
     Call(m_host.OnPlayerProfileUpdate);
-    UpdateLimitMakeUpOpen();
-    UpdateLimitRoomToken();
-    UpdateSuitGameTips();
-    UpdateMakeUpGiftPackOpen();
-    OnUpdateClub();
-    UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
+    RefreshEntries(*this, main_entries::kRefreshViewEntries);
     Call(m_host.UpdateAvatarFrame, true);
-    UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown());
-    UpdatePveActivityOpen();
-    UpdateLivingRoomOpen();
-    UpdateGVGOpen();
-    UpdateLuckyDrawStatus();
-    UpdatePveShopRecommand();
-    UpdatePRankOpen();
-    UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown());
-    OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown());
-    OnPersonalSkillsChanged(Entry(main_entries::kPersonalSkills).IsShown());
-    RefreshTotalPass();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    UpdateLimitedThemePack();
-    UpdateSevenDaysOpen();
-    UpdateMailEntry();
-    OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown());
-    OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
     Call(m_host.RefreshConnectStatus);
-    UpdateFlipCardOpen();
 }
 
 void MainScreenEntries::PlayerDataOnOnLevelChanged() {
-    OnUpdateClub();
-    UpdateLimitMakeUpOpen();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    UpdateLivingRoomOpen();
-    UpdateLimitedThemePack();
-    UpdatePveShopRecommand();
-    UpdateLuckyDrawStatus();
+    RefreshEntries(*this, main_entries::kLevelChangeEntries);
 }
 
 void MainScreenEntries::PlayerDataOnLevelChanged() {
