@@ -3,6 +3,8 @@
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/collect/CollectController.h"
 #include "liveops/collect/CollectPanels.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
@@ -45,10 +47,13 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class CollectComposition::Feature final : public meta::story::IOpenFeature {
+class CollectComposition::Feature final : public meta::story::IOpenFeature,
+                                          public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const CollectComposition& owner) : m_owner(owner) {}
-    bool IsOpen() override {
+    explicit Feature(const CollectComposition& owner)
+        : m_owner(owner),
+          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kCollect, *this)) {}
+    bool IsShown() const override {
         const CollectController* collect = m_owner.Controller();
         return collect != nullptr && collect->IsOpen();
     }
@@ -64,6 +69,7 @@ public:
 
 private:
     const CollectComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 

@@ -2,6 +2,8 @@
 
 #include "liveops/personal_skills/PersonalSkillsController.h"
 #include "liveops/personal_skills/UIPersonalSkillsPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
@@ -28,10 +30,13 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class PersonalSkillsComposition::Feature final : public meta::story::IOpenFeature {
+class PersonalSkillsComposition::Feature final : public meta::story::IOpenFeature,
+                                                 public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const PersonalSkillsComposition& owner) : m_owner(owner) {}
-    bool IsOpen() override {
+    explicit Feature(const PersonalSkillsComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kPersonalSkills, *this)) {}
+    bool IsShown() const override {
         const PersonalSkillsController* skills = m_owner.Controller();
         return skills != nullptr && skills->IsOpen();
     }
@@ -43,6 +48,7 @@ public:
 
 private:
     const PersonalSkillsComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 

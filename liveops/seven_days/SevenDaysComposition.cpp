@@ -1,6 +1,8 @@
 #include "liveops/seven_days/SevenDaysComposition.h"
 
 #include "liveops/seven_days/UINewSevenDayRewardPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerData.h"
 #include "shell/config/AccessFeatureRegistry.h"
@@ -15,10 +17,13 @@ void RegisterSevenDaysTypes() {
     UINewSevenDayRewardPanel::RegisterTypes();
 }
 
-class SevenDaysComposition::Feature final : public meta::story::ISevenDaysFeature {
+class SevenDaysComposition::Feature final : public meta::story::ISevenDaysFeature,
+                                            public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const SevenDaysComposition& owner) : m_owner(owner) {}
-    bool IsActivityOpem() override {
+    explicit Feature(const SevenDaysComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kSevenDays, *this)) {}
+    bool IsShown() const override {
         const SevenDaysController* days = m_owner.Controller();
         return days != nullptr && days->IsActivityOpem();
     }
@@ -30,6 +35,7 @@ public:
 
 private:
     const SevenDaysComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 class SevenDaysComposition::Access final : public shell::IAccessFeature {

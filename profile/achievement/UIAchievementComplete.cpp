@@ -1,6 +1,5 @@
 #include "profile/achievement/UIAchievementComplete.h"
 
-#include "meta/main_screen/hud/FindDescendant.h"
 #include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +16,7 @@
 #include "profile/achievement/UIAchievementItems.h"
 #include "sdk/core/SDK.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/FindDescendant.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/WidgetRefs.h"
@@ -203,7 +203,7 @@ void UIAchievementComplete::SetupCapture(meta::story::gameplot::UIKxGamePlotCame
         return;
     }
     for (const char* hidden : {"ShareButton", "SaveButton", "TapToContinue", "CloseButton"}) {
-        if (GameObject* object = meta::story::FindDescendant(copy, hidden)) {
+        if (GameObject* object = ui::FindDescendant(copy, hidden)) {
             object->SetActive(false);
         }
     }

@@ -1,5 +1,7 @@
 #include "shop/accumulate/AccumulateChargeComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "player/PlayerData.h"
 #include "shop/accumulate/AccumulateChargeControler.h"
 #include "shop/accumulate/AccumulateChargePanel.h"
@@ -17,15 +19,19 @@ void RegisterAccumulateChargeTypes() {
 }
 
 // The main screen's entry over the controller; the controller's change event is passed on.
-class AccumulateChargeComposition::Feature final : public meta::story::IAccumulateChargeFeature {
+class AccumulateChargeComposition::Feature final : public meta::story::IAccumulateChargeFeature,
+                                                   public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const AccumulateChargeComposition& owner) : m_owner(owner) {
+    explicit Feature(const AccumulateChargeComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kAccumulateCharge, *this)) {
         m_forward = AccumulateChargeControler::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
     }
-    bool IsOpenInMatch() override { return m_owner.IsOpenInMatch(); }
+    bool IsShown() const override { return m_owner.IsOpenInMatch(); }
 
 private:
     const AccumulateChargeComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::Subscription m_forward;
 };
 

@@ -1,5 +1,6 @@
 #include "shop/birthday/BirthdayGiftComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
 #include "player/PlayerData.h"
 #include "shop/birthday/BirthdayGiftController.h"
@@ -58,9 +59,14 @@ BirthdayGiftController* BirthdayGiftComposition::Controller() const {
     return player != nullptr ? BirthdayGiftController::Of(*player) : nullptr;
 }
 
-bool BirthdayGiftComposition::Feature::IsCompleted() {
+BirthdayGiftComposition::Feature::Feature(BirthdayGiftComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kBirthdayGift, *this)) {
+}
+
+bool BirthdayGiftComposition::Feature::IsShown() const {
     BirthdayGiftController* controller = m_owner.Controller();
-    return controller == nullptr || controller->IsCompleted();
+    return controller != nullptr && !controller->IsCompleted();
 }
 
 } // namespace orvel::shop::birthday

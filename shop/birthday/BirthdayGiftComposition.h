@@ -8,6 +8,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Subscription.h"
 
@@ -43,13 +44,15 @@ public:
     BirthdayGiftController* Controller() const;
 
 private:
-    class Feature final : public meta::story::IBirthdayGiftFeature {
+    class Feature final : public meta::story::IBirthdayGiftFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(BirthdayGiftComposition& owner) : m_owner(owner) {}
-        bool IsCompleted() override;
+        explicit Feature(BirthdayGiftComposition& owner);
+        // Until the gift is completed (a missing controller counts as completed).
+        bool IsShown() const override;
 
     private:
         BirthdayGiftComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
 
     BirthdayGiftCompositionOptions m_options;

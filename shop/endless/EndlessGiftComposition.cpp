@@ -1,5 +1,6 @@
 #include "shop/endless/EndlessGiftComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "player/PlayerData.h"
 #include "shop/endless/EndlessGiftController.h"
 #include "shop/endless/UIEndlessGift.h"
@@ -49,13 +50,17 @@ EndlessGiftController* EndlessGiftComposition::Controller() const {
     return player != nullptr ? EndlessGiftController::Of(*player) : nullptr;
 }
 
-bool EndlessGiftComposition::Feature::IsActivated() {
+EndlessGiftComposition::Feature::Feature(EndlessGiftComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kEndlessGift, *this)) {}
+
+bool EndlessGiftComposition::Feature::IsShown() const {
     // What the tick last told the entry, so a main screen set up later agrees with it.
     EndlessGiftController* controller = m_owner.Controller();
     return controller != nullptr && controller->IsShown();
 }
 
-bool EndlessGiftComposition::Feature::HasRewardUnTaken() {
+bool EndlessGiftComposition::Feature::IsRed() const {
     EndlessGiftController* controller = m_owner.Controller();
     return controller != nullptr && controller->HasRewardUnTaken();
 }

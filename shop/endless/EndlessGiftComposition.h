@@ -8,6 +8,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Subscription.h"
 
@@ -49,14 +50,15 @@ public:
     EndlessGiftController* Controller() const;
 
 private:
-    class Feature final : public meta::story::IEndlessGiftFeature {
+    class Feature final : public meta::story::IEndlessGiftFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(EndlessGiftComposition& owner) : m_owner(owner) {}
-        bool IsActivated() override;
-        bool HasRewardUnTaken() override;
+        explicit Feature(EndlessGiftComposition& owner);
+        bool IsShown() const override;
+        bool IsRed() const override;
 
     private:
         EndlessGiftComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
 
     EndlessGiftCompositionOptions m_options;

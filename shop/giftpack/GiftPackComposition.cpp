@@ -1,5 +1,7 @@
 #include "shop/giftpack/GiftPackComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "platform/assets/AssetCatalog.h"
@@ -27,9 +29,10 @@ player::PlayerData* CurrentPlayer() {
 }
 
 // The main screen's weekly bundle button over the current entry's controller.
-class WeekGiftPackFeature final : public meta::story::IWeekGiftPackFeature {
+class WeekGiftPackFeature final : public meta::story::IWeekGiftPackFeature,
+                                  public meta::story::IMainScreenEntryProvider {
 public:
-    bool IsOpen() override {
+    bool IsShown() const override {
         const WeekGiftPackCtr* week = Week();
         return week != nullptr && week->CurrPack().isOpen;
     }
@@ -150,6 +153,12 @@ WeekGiftPackFeature& WeekFeature() {
     return feature;
 }
 
+// The weekly bundle's entry, registered while the features are installed.
+meta::story::MainScreenEntryProviders::Registration& WeekEntry() {
+    static meta::story::MainScreenEntryProviders::Registration registration;
+    return registration;
+}
+
 GiftPackOffers& Offers() {
     static GiftPackOffers offers;
     return offers;
@@ -200,6 +209,8 @@ void InstallGiftPackFeatures(ui::UIManager* manager) {
     features.weekGiftPack = &WeekFeature();
     features.giftPack = &IconFeature();
     meta::story::MainScreenFeatures::Install(features);
+    WeekEntry() =
+        meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kWeekGiftPack, WeekFeature());
     ui::level::LevelServices::SetOffers(&Offers());
     IconFeature().SetManager(manager);
     static ui::UIManager* subscribed = nullptr;
@@ -224,6 +235,7 @@ void UninstallGiftPackFeatures() {
         features.giftPack = features.giftPack == &IconFeature() ? nullptr : features.giftPack;
         meta::story::MainScreenFeatures::Install(features);
     }
+    WeekEntry() = {};
     IconFeature().SetManager(nullptr);
     ui::level::LevelServices::SetOffers(nullptr);
 }

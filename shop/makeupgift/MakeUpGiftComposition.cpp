@@ -1,6 +1,8 @@
 #include "shop/makeupgift/MakeUpGiftComposition.h"
 
 #include "meta/main_screen/entries/MainScreenEntries.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
@@ -18,19 +20,15 @@ namespace cfg = ::Orvel::Match3::Config;
 namespace {
 
 // The main screen's entry over the live player state's controller.
-class MakeUpGiftFeature final : public meta::story::IMakeUpGiftFeature {
+class MakeUpGiftFeature final : public meta::story::IMakeUpGiftFeature, public meta::story::IMainScreenEntryProvider {
 public:
-    bool IsLevelUnlock() override {
+    MakeUpGiftFeature()
+        : m_registration(
+              meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kMakeUpGift, *this)) {}
+    bool IsShown() const override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-        return gifts != nullptr && gifts->IsLevelUnlock();
-    }
-    bool IsMakeUpGiftAllTaken() override {
-        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-        return gifts == nullptr || gifts->IsMakeUpGiftAllTaken();
-    }
-    bool HasUnTaken() override {
-        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-        return gifts != nullptr && !gifts->GetMakeUpGiftUnTaken().empty();
+        return gifts != nullptr && gifts->IsLevelUnlock() && !gifts->IsMakeUpGiftAllTaken() &&
+               !gifts->GetMakeUpGiftUnTaken().empty();
     }
     bool CurrentGift(std::string& nameKey, std::string& icon) override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
@@ -47,6 +45,9 @@ public:
         const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
         return pack != nullptr ? pack->metagift_prefab() : std::string();
     }
+
+private:
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The jump's view: the gate row's task and level, and whether the item is in the current pack's suit.

@@ -1,5 +1,6 @@
 #include "shop/themepack/ThemePackComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/AssetLoader.h"
@@ -127,7 +128,11 @@ const std::vector<std::string>& ThemePackComposition::ShownPictures(const Limite
     return m_shownPictures;
 }
 
-bool ThemePackComposition::Feature::IsActive() {
+ThemePackComposition::Feature::Feature(ThemePackComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kThemePack, *this)) {}
+
+bool ThemePackComposition::Feature::IsShown() const {
     const LimitedThemePackManager* manager = m_owner.Manager();
     return manager != nullptr && manager->IsActive();
 }

@@ -11,6 +11,7 @@
 // The static calls use the installed composition; without one the factory's task gate counts no task and
 // the activity list is ignored. What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/ui/prefab/AssetLoader.h"
 
@@ -62,14 +63,15 @@ public:
     void AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs);
 
 private:
-    class Feature final : public meta::story::IThemePackFeature {
+    class Feature final : public meta::story::IThemePackFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(ThemePackComposition& owner) : m_owner(owner) {}
-        bool IsActive() override;
+        explicit Feature(ThemePackComposition& owner);
+        bool IsShown() const override;
         std::string GetThemePackPrefab() override;
 
     private:
         ThemePackComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
 
     // The pack panel's pictures, for the current pack and its shown bundles: built once per edition.

@@ -1,5 +1,6 @@
 #include "social/contest/ContestComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "social/contest/UISuitGamesPanels.h"
 #include "social/contest/UISuitGamesRankPanel.h"
 
@@ -227,11 +228,15 @@ SuitGamesCtrl* ContestComposition::Controller() const {
 
 // ===== the main screen's entry =====
 
+ContestComposition::Feature::Feature(ContestComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kSuitGames, *this)) {}
+
 ContestComposition::Feature::~Feature() {
     Follow(nullptr);
 }
 
-void ContestComposition::Feature::Follow(SuitGamesCtrl* contest) {
+void ContestComposition::Feature::Follow(SuitGamesCtrl* contest) const {
     const bool followedGone = m_followedAlive.expired();
     if (contest == m_followed && !followedGone) {
         return;
@@ -245,7 +250,7 @@ void ContestComposition::Feature::Follow(SuitGamesCtrl* contest) {
     }
 }
 
-bool ContestComposition::Feature::showRed() {
+bool ContestComposition::Feature::IsRed() const {
     SuitGamesCtrl* contest = m_owner.Controller();
     Follow(contest);
     return contest != nullptr && contest->showRed();
@@ -262,7 +267,7 @@ bool ContestComposition::Feature::ContestConfig(int32_t& id, int32_t& taskId) {
     return true;
 }
 
-void ContestComposition::Feature::OpenSuitGameActivity() {
+void ContestComposition::Feature::Open() {
     if (SuitGamesCtrl* contest = m_owner.Controller()) {
         contest->OpenSuitGameActivity();
     }

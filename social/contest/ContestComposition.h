@@ -9,6 +9,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Subscription.h"
 #include "social/contest/SuitGamesCtrl.h"
@@ -83,21 +84,25 @@ public:
     SuitGamesCtrl* Controller() const;
 
 private:
-    class Feature final : public meta::story::ISuitGamesFeature {
+    class Feature final : public meta::story::ISuitGamesFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(ContestComposition& owner) : m_owner(owner) {}
+        explicit Feature(ContestComposition& owner);
         ~Feature() override;
-        bool showRed() override;
+        // `showRed`.
+        bool IsRed() const override;
         bool ContestConfig(int32_t& id, int32_t& taskId) override;
-        void OpenSuitGameActivity() override;
-        // Forwards the controller's entry refresh (once per controller).
-        void Follow(SuitGamesCtrl* contest);
+        // `OpenSuitGameActivity`.
+        void Open() override;
+        // Forwards the controller's entry refresh (once per controller); a question asked follows the
+        // controller it is answered from.
+        void Follow(SuitGamesCtrl* contest) const;
 
     private:
         ContestComposition& m_owner;
-        SuitGamesCtrl* m_followed = nullptr;
-        std::weak_ptr<SuitGamesCtrl*> m_followedAlive;
-        platform::Subscription m_subscription;
+        mutable SuitGamesCtrl* m_followed = nullptr;
+        mutable std::weak_ptr<SuitGamesCtrl*> m_followedAlive;
+        mutable platform::Subscription m_subscription;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
 
     ContestCompositionOptions m_options;

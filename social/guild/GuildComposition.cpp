@@ -1,5 +1,6 @@
 #include "social/guild/GuildComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "profile/widgets/CardServices.h"
@@ -101,7 +102,10 @@ int32_t GuildComposition::Feature::ActivityNoticeLevel() {
     return GuildControler::Instance().NoticeLevel();
 }
 
-void GuildComposition::Feature::EnterGuild() {
+GuildComposition::Feature::Feature()
+    : m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGuild, *this)) {}
+
+void GuildComposition::Feature::Open() {
     GuildControler::Instance().EnterGuild();
 }
 

@@ -11,6 +11,7 @@
 // What it installs it removes again when it goes; the unlock levels it answers stand in front of the ones
 // installed before it, which keep answering the rest. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/story/seams/StoryServices.h"
 #include "social/guild/GuildServices.h"
@@ -44,13 +45,18 @@ public:
     static void AnnounceSuit(int32_t suitId, std::function<void(bool sent)> done = {});
 
 private:
-    class Feature final : public meta::story::IGuildFeature {
+    class Feature final : public meta::story::IGuildFeature, public meta::story::IMainScreenEntryProvider {
     public:
+        Feature();
         int32_t ActivityNoticeLevel() override;
-        void EnterGuild() override;
+        // `EnterGuild`.
+        void Open() override;
         int64_t GuildId() override;
         std::string GuildName() override;
         int32_t GuildBadge() override;
+
+    private:
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
     class Unlocks final : public meta::story::IFeatureUnlocks {
     public:

@@ -1,6 +1,8 @@
 #include "social/guild_collect/GuildCollectComposition.h"
 
 #include "liveops/activity/ActivityComposition.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/LifetimeToken.h"
 #include "player/FeatureControllers.h"
@@ -67,10 +69,13 @@ private:
 
 // The main screen's entry over the live controller; the controller's announcements are passed on to it and
 // to the level panels (the controller is made with the player state, after this).
-class GuildCollectComposition::Feature final : public meta::story::IOpenFeature {
+class GuildCollectComposition::Feature final : public meta::story::IOpenFeature,
+                                               public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const GuildCollectComposition& owner) : m_owner(owner) {}
-    bool IsOpen() override {
+    explicit Feature(const GuildCollectComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kGuildCollect, *this)) {}
+    bool IsShown() const override {
         const GuildCollectController* collect = m_owner.Controller();
         return collect != nullptr && collect->IsOpen();
     }
@@ -86,6 +91,7 @@ public:
 
 private:
     const GuildCollectComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 

@@ -1,5 +1,6 @@
 #include "social/mail/MailComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "net/Network.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -96,13 +97,17 @@ void MailComposition::AddFactories(player::FeatureFactories& factories, std::sha
     });
 }
 
+MailComposition::Feature::Feature(MailComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kMail, *this)) {}
+
 void MailComposition::Feature::AttachEntry(platform::GameObject& entry) {
     if (entry.GetComponent<UIMailOverview>() == nullptr) {
         entry.AddComponent<UIMailOverview>();
     }
 }
 
-void MailComposition::Feature::OpenMail() {
+void MailComposition::Feature::Open() {
     ui::UIManager* panels = m_owner.m_options.panels ? m_owner.m_options.panels() : nullptr;
     if (panels == nullptr) {
         platform::log::Warning("[Mail] no panel manager: the mail panel cannot open");

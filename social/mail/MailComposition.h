@@ -9,6 +9,7 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "social/mail/MailData.h"
 
@@ -63,14 +64,17 @@ public:
     static void AddFactories(player::FeatureFactories& factories, std::shared_ptr<IMailServer> server);
 
 private:
-    class Feature final : public meta::story::IMailFeature {
+    class Feature final : public meta::story::IMailFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(MailComposition& owner) : m_owner(owner) {}
+        explicit Feature(MailComposition& owner);
         void AttachEntry(platform::GameObject& entry) override;
-        void OpenMail() override;
+        bool IsShown() const override { return true; }
+        // Opens the mail panel.
+        void Open() override;
 
     private:
         MailComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
 
     MailCompositionOptions m_options;

@@ -1,11 +1,14 @@
 // The make-up gift packs over a player state of a fresh save and the game's built content: which pack is
 // offered (rotation by purchase and by day, bought and owned packs skipped), the former single-pack flag,
-// the gates, the current-suit test, purchases marked by their own product row through the grant (also a
-// recovered order), the offer the glam room makes once when it closes, and the panel with its stored picture.
+// the gates, the main screen entry's show rule, the current-suit test, purchases marked by their own product
+// row through the grant (also a recovered order), the offer the glam room makes once when it closes, and the
+// panel with its stored picture.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpGift
 
 #include "shop/ShopScreenFixture.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/rooms/glam/GlamRoomTypes.h"
 #include "platform/core/DateTime.h"
@@ -167,6 +170,46 @@ TEST_F(MakeUpGiftScreen, TheGatesAndTheCurrentSuitTest) {
     };
     for (const Case c : {Case{3100, true}, Case{3001, true}, Case{3003, true}, Case{3200, false}, Case{3011, false}}) {
         EXPECT_EQ(Gifts().IsInCurrentSuit(*m_configs->GetItem(c.item)), c.in) << c.item;
+    }
+}
+
+TEST_F(MakeUpGiftScreen, TheMainScreenEntryShowsWhileUnlockedNotAllTakenAndAPackIsLeftToOffer) {
+    const MakeUpGiftComposition gifts;
+    const meta::story::IMainScreenEntryProvider& entry =
+        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kMakeUpGift);
+    std::vector<int32_t> packs;
+    for (const auto& pack : m_configs->Get<cfg::PBMetaPackGiftIDCollection>()->configmap()) {
+        packs.push_back(pack.key());
+    }
+    ASSERT_GE(packs.size(), 2u);
+    const std::vector<int32_t> allButLast(packs.begin(), packs.end() - 1);
+    // As many marks as there are packs, none of them a pack's: all taken by count, packs still untaken.
+    std::vector<int32_t> strayMarks;
+    for (size_t i = 0; i < packs.size(); ++i) {
+        strayMarks.push_back(9000 + static_cast<int32_t>(i));
+    }
+    struct Case {
+        const char* name;
+        int32_t level; // the gate row asks for 12
+        std::vector<int32_t> bought;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"unlocked, packs left to offer", 12, {}, true},
+        {"below the gate level", 11, {}, false},
+        {"all taken by count while packs are untaken", 12, strayMarks, false},
+        {"every pack bought", 12, packs, false},
+        {"only the current offer left: none untaken", 12, allButLast, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player().Data()->clear_makeupgift();
+        Player().Data()->set_level(c.level);
+        for (const int32_t key : c.bought) {
+            (*Record().mutable_has_buy())[key] = 1;
+        }
+        Gifts().GetCurrentGiftID();
+        EXPECT_EQ(entry.IsShown(), c.shown);
     }
 }
 

@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -56,6 +58,83 @@ int32_t RawLevel() {
 
 bool IsTaskComplete(int32_t taskId) {
     return ui::UIServices::Tasks().IsTaskComplete(taskId);
+}
+
+// Each entry's refresh by its id: what its feature's change event also runs.
+struct EntryRefresh {
+    std::string_view id;
+    void (*refresh)(MainScreenEntries& entries);
+};
+constexpr std::array kEntryRefreshes = {
+    EntryRefresh{main_entries::kLimitMakeUp, [](MainScreenEntries& e) { e.UpdateLimitMakeUpOpen(); }},
+    EntryRefresh{main_entries::kSuitGames, [](MainScreenEntries& e) { e.UpdateSuitGameTips(); }},
+    EntryRefresh{main_entries::kMakeUpGift, [](MainScreenEntries& e) { e.UpdateMakeUpGiftPackOpen(); }},
+    EntryRefresh{main_entries::kGuild, [](MainScreenEntries& e) { e.OnUpdateClub(); }},
+    EntryRefresh{main_entries::kLimitedRoom,
+                 [](MainScreenEntries& e) {
+                     e.UpdateLimitedRoomUI(Entry(main_entries::kLimitedRoom).IsShown());
+                     e.UpdateLimitRoomToken();
+                 }},
+    EntryRefresh{main_entries::kEndlessGift,
+                 [](MainScreenEntries& e) { e.UpdateEndlessGiftUI(Entry(main_entries::kEndlessGift).IsShown()); }},
+    EntryRefresh{main_entries::kRankPvp, [](MainScreenEntries& e) { e.UpdatePveActivityOpen(); }},
+    EntryRefresh{main_entries::kLiveRoom, [](MainScreenEntries& e) { e.UpdateLivingRoomOpen(); }},
+    EntryRefresh{main_entries::kGvg, [](MainScreenEntries& e) { e.UpdateGVGOpen(); }},
+    EntryRefresh{main_entries::kLuckyDraw, [](MainScreenEntries& e) { e.UpdateLuckyDrawStatus(); }},
+    EntryRefresh{main_entries::kPveShop, [](MainScreenEntries& e) { e.UpdatePveShopRecommand(); }},
+    EntryRefresh{main_entries::kPlayerRank, [](MainScreenEntries& e) { e.UpdatePRankOpen(); }},
+    EntryRefresh{
+        main_entries::kWeekGiftPack,
+        [](MainScreenEntries& e) { e.UpdateWeekGiftPackActivity(Entry(main_entries::kWeekGiftPack).IsShown()); }},
+    EntryRefresh{main_entries::kCollect,
+                 [](MainScreenEntries& e) { e.OnCollectActivityChanged(Entry(main_entries::kCollect).IsShown()); }},
+    EntryRefresh{
+        main_entries::kPersonalSkills,
+        [](MainScreenEntries& e) { e.OnPersonalSkillsChanged(Entry(main_entries::kPersonalSkills).IsShown()); }},
+    EntryRefresh{main_entries::kTotalPass, [](MainScreenEntries& e) { e.RefreshTotalPass(); }},
+    EntryRefresh{main_entries::kPinata, [](MainScreenEntries& e) { e.RefreshPinata(); }},
+    EntryRefresh{main_entries::kAccumulateCharge, [](MainScreenEntries& e) { e.RefreshAcculumateChagrge(); }},
+    EntryRefresh{main_entries::kThemePack, [](MainScreenEntries& e) { e.UpdateLimitedThemePack(); }},
+    EntryRefresh{main_entries::kSevenDays, [](MainScreenEntries& e) { e.UpdateSevenDaysOpen(); }},
+    EntryRefresh{main_entries::kMail, [](MainScreenEntries& e) { e.UpdateMailEntry(); }},
+    EntryRefresh{
+        main_entries::kGuildCollect,
+        [](MainScreenEntries& e) { e.OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown()); }},
+    EntryRefresh{main_entries::kLightningRush,
+                 [](MainScreenEntries& e) {
+                     ILightningRushFeature* rush = F().lightningRush;
+                     e.OnLightningRushStateChanged(rush != nullptr ? rush->GetState() : 0);
+                 }},
+    EntryRefresh{main_entries::kFlipCard, [](MainScreenEntries& e) { e.UpdateFlipCardOpen(); }},
+};
+
+constexpr const EntryRefresh* FindRefresh(std::string_view id) {
+    for (const EntryRefresh& entry : kEntryRefreshes) {
+        if (entry.id == id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+template <size_t N> constexpr bool EveryEntryRefreshes(const std::array<std::string_view, N>& ids) {
+    for (std::string_view id : ids) {
+        if (FindRefresh(id) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryEntryRefreshes(main_entries::kRefreshViewEntries));
+static_assert(EveryEntryRefreshes(main_entries::kLevelChangeEntries));
+static_assert(EveryEntryRefreshes(main_entries::kTaskEndEntries));
+static_assert(EveryEntryRefreshes(main_entries::kActivityEntries));
+
+// Runs the refreshes of `ids` in their order.
+template <size_t N> void RefreshEntries(MainScreenEntries& entries, const std::array<std::string_view, N>& ids) {
+    for (std::string_view id : ids) {
+        FindRefresh(id)->refresh(entries);
+    }
 }
 
 template <class Fn> void Call(const Fn& fn) {
@@ -209,47 +288,15 @@ void MainScreenEntries::UnRegisterActivitysActions() {
 // --- group refreshes ---
 
 void MainScreenEntries::RefreshView() {
-    const MainScreenFeatures& f = F();
     Call(m_host.SetPlayerPortrait);
     Call(m_host.OnPlayerProfileUpdate);
-    UpdateLimitMakeUpOpen();
-    UpdateLimitRoomToken();
-    UpdateSuitGameTips();
-    UpdateMakeUpGiftPackOpen();
-    OnUpdateClub();
-    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
+    RefreshEntries(*this, main_entries::kRefreshViewEntries);
     Call(m_host.UpdateAvatarFrame, true);
-    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
-    UpdatePveActivityOpen();
-    UpdateLivingRoomOpen();
-    UpdateGVGOpen();
-    UpdateLuckyDrawStatus();
-    UpdatePveShopRecommand();
-    UpdatePRankOpen();
-    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
-    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
-    OnPersonalSkillsChanged(f.personalSkills != nullptr && f.personalSkills->IsOpen());
-    RefreshTotalPass();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    UpdateLimitedThemePack();
-    UpdateSevenDaysOpen();
-    UpdateMailEntry();
-    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
-    OnLightningRushStateChanged(f.lightningRush != nullptr ? f.lightningRush->GetState() : 0);
     Call(m_host.RefreshConnectStatus);
-    UpdateFlipCardOpen();
 }
 
 void MainScreenEntries::PlayerDataOnOnLevelChanged() {
-    OnUpdateClub();
-    UpdateLimitMakeUpOpen();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    UpdateLivingRoomOpen();
-    UpdateLimitedThemePack();
-    UpdatePveShopRecommand();
-    UpdateLuckyDrawStatus();
+    RefreshEntries(*this, main_entries::kLevelChangeEntries);
 }
 
 void MainScreenEntries::PlayerDataOnLevelChanged() {
@@ -262,14 +309,9 @@ void MainScreenEntries::PlayerDataOnLevelChanged() {
 }
 
 void MainScreenEntries::PlayerDataOnEndTask() {
-    UpdatePveActivityOpen();
-    UpdateLimitMakeUpOpen();
-    UpdateLivingRoomOpen();
-    UpdateLimitedThemePack();
+    RefreshEntries(*this, main_entries::kTaskEndEntries);
     Call(m_host.UpdateAvatarFrame, true);
     Call(m_host.PopSevenDayRewardPanel);
-    UpdateLuckyDrawStatus();
-    UpdateFlipCardOpen();
 }
 
 void MainScreenEntries::PlayerDataOnOnPropChanged(int32_t propId, int32_t num) {
@@ -292,19 +334,7 @@ void MainScreenEntries::OnReturnMainPanel() {
 }
 
 void MainScreenEntries::RefreshActivityWidget() {
-    const MainScreenFeatures& f = F();
-    UpdateLimitedRoomUI(f.limitedRoom != nullptr && f.limitedRoom->IsActivated());
-    UpdateEndlessGiftUI(f.endlessGift != nullptr && f.endlessGift->IsActivated());
-    UpdatePveActivityOpen();
-    UpdateGVGOpen();
-    UpdatePveShopRecommand();
-    UpdateWeekGiftPackActivity(f.weekGiftPack != nullptr && f.weekGiftPack->IsOpen());
-    OnCollectActivityChanged(f.collect != nullptr && f.collect->IsOpen());
-    RefreshTotalPass();
-    RefreshPinata();
-    RefreshAcculumateChagrge();
-    OnGuildCollectActivityChanged(f.guildCollect != nullptr && f.guildCollect->IsOpen());
-    UpdateLimitRoomToken();
+    RefreshEntries(*this, main_entries::kActivityEntries);
     Call(m_host.ProcessPopWindow);
     Call(m_host.SaveLoginTimestamp);
 }
@@ -344,8 +374,7 @@ void MainScreenEntries::UpdateLimitMakeUpOpen() {
 }
 
 void MainScreenEntries::RefreshAcculumateChagrge() {
-    IAccumulateChargeFeature* charge = F().accumulateCharge;
-    SetControl(m_views.acculumatechargeButton, charge != nullptr && charge->IsOpenInMatch());
+    SetControl(m_views.acculumatechargeButton, Entry(main_entries::kAccumulateCharge).IsShown());
 }
 
 void MainScreenEntries::UpdateLivingRoomOpen() {
@@ -366,8 +395,7 @@ void MainScreenEntries::UpdateLivingRoomOpen() {
 }
 
 void MainScreenEntries::UpdateLimitedThemePack() {
-    IThemePackFeature* pack = F().themePack;
-    SetControl(m_views.themePack, pack != nullptr && pack->IsActive());
+    SetControl(m_views.themePack, Entry(main_entries::kThemePack).IsShown());
 }
 
 void MainScreenEntries::UpdateLuckyDrawStatus() {
@@ -386,8 +414,7 @@ void MainScreenEntries::UpdateLimitedRoomUI(bool isActivated) {
     SetControl(m_views.LimitedRoomButton, isActivated);
     SetControl(m_views.LimitedShopButton, isActivated);
     SetActive(m_views.LimitedRoomMoney, isActivated);
-    IBirthdayGiftFeature* birthday = F().birthdayGift;
-    SetControl(m_views.LimitedPackButton, isActivated && birthday != nullptr && !birthday->IsCompleted());
+    SetControl(m_views.LimitedPackButton, isActivated && Entry(main_entries::kBirthdayGift).IsShown());
 }
 
 void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool active) {
@@ -396,8 +423,7 @@ void MainScreenEntries::BirthdayGiftControllerOnOnBirthdayGiftChanged(bool activ
 
 void MainScreenEntries::UpdateEndlessGiftUI(bool isActivated) {
     SetControl(m_views.EndlessGiftButton, isActivated);
-    IEndlessGiftFeature* gift = F().endlessGift;
-    const bool red = isActivated && gift != nullptr && gift->HasRewardUnTaken();
+    const bool red = isActivated && Entry(main_entries::kEndlessGift).IsRed();
     SetActive(m_views.endlessRed, red);
     entryview::SetBadge(m_views.EndlessGiftButton, red);
 }
@@ -415,8 +441,7 @@ void MainScreenEntries::OnPersonalSkillsChanged(bool isOpen) {
 }
 
 void MainScreenEntries::UpdateSevenDaysOpen() {
-    ISevenDaysFeature* days = F().sevenDays;
-    SetControl(m_views.sevendaysBtn, days != nullptr && days->IsActivityOpem());
+    SetControl(m_views.sevendaysBtn, Entry(main_entries::kSevenDays).IsShown());
 }
 
 void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
@@ -441,14 +466,11 @@ void MainScreenEntries::UpdateBigExchangeOpen() {
 }
 
 void MainScreenEntries::UpdateSuitGameTips() {
-    ISuitGamesFeature* games = F().suitGames;
-    SetActive(m_views.suitgamesRed, games != nullptr && games->showRed());
+    SetActive(m_views.suitgamesRed, Entry(main_entries::kSuitGames).IsRed());
 }
 
 void MainScreenEntries::UpdateMakeUpGiftPackOpen() {
-    IMakeUpGiftFeature* gift = F().makeUpGift;
-    const bool show = gift != nullptr && gift->IsLevelUnlock() && !gift->IsMakeUpGiftAllTaken() && gift->HasUnTaken();
-    SetControl(m_views.makeupgiftButton, show);
+    SetControl(m_views.makeupgiftButton, Entry(main_entries::kMakeUpGift).IsShown());
     UpdateMakeUpGiftPackIcon();
 }
 

@@ -38,11 +38,10 @@ public:
     Event<> UpdateLimitMakeUpEntry;
 };
 
-// `LimitedThemePackManager`.
+// `LimitedThemePackManager`. Its entry provider: `IsActive`.
 class IThemePackFeature {
 public:
     virtual ~IThemePackFeature() = default;
-    virtual bool IsActive() = 0;
     Event<> OnUpdate;
     // Press: the current pack's panel name (`GetThemePackPrefab`); empty: none.
     virtual std::string GetThemePackPrefab() { return {}; }
@@ -70,36 +69,30 @@ public:
     virtual void PushMainPanel() {}
 };
 
-// `SuitGamesCtrl`: the make-up contest.
+// `SuitGamesCtrl`: the make-up contest. Its entry provider: the red dot `showRed`, the press
+// `OpenSuitGameActivity`.
 class ISuitGamesFeature {
 public:
     virtual ~ISuitGamesFeature() = default;
-    virtual bool showRed() { return false; }
     // The contest config (`makeupContestConfig`): its id and unlock task; false when there is none.
     virtual bool ContestConfig(int32_t& id, int32_t& taskId) { return false; }
     Event<> UpdateSuitGamesEntry;
-    // Press: `OpenSuitGameActivity`.
-    virtual void OpenSuitGameActivity() {}
 };
 
-// `LimitedRoom`: the limited room of the player state.
+// `LimitedRoom`: the limited room of the player state. Its entry provider: shown while activated, the press
+// `LimitedRoom.Play`.
 class ILimitedRoomFeature {
 public:
     virtual ~ILimitedRoomFeature() = default;
-    virtual bool IsActivated() = 0;
     // The current room's token item; 0 when there is no room data.
     virtual int32_t TokenId() { return 0; }
     Event<bool> OnActivityUpdate;
-    // Press: `LimitedRoom.Play`.
-    virtual void Play() {}
 };
 
-// `EndlessGiftController`.
+// `EndlessGiftController`. Its entry provider: shown while activated, red while a reward is untaken.
 class IEndlessGiftFeature {
 public:
     virtual ~IEndlessGiftFeature() = default;
-    virtual bool IsActivated() = 0;
-    virtual bool HasRewardUnTaken() { return false; }
     Event<bool> OnEndlessGiftChanged;
 };
 
@@ -157,23 +150,20 @@ public:
     Event<> luckyDrawStatusAction;
 };
 
-// `WeekGiftPackCtr`.
+// `WeekGiftPackCtr`. Its entry provider: shown while the current pack is marked open (`CurrPack.isOpen`).
 class IWeekGiftPackFeature {
 public:
     virtual ~IWeekGiftPackFeature() = default;
-    // The current pack is marked open (`CurrPack.isOpen`).
-    virtual bool IsOpen() = 0;
     Event<bool> OnWeekGiftPackChanged;
     // Press: the current pack's `packId` (0: none).
     virtual int32_t CurrentPackId() { return 0; }
 };
 
 // A feature that only opens and closes (`CollectController`, `PersonalSkillsController`,
-// `GuildCollectController`).
+// `GuildCollectController`). Its entry provider: shown while `IsOpen`.
 class IOpenFeature {
 public:
     virtual ~IOpenFeature() = default;
-    virtual bool IsOpen() = 0;
     // The collect event's small icon name (`GetCollectSmallRes`); the others have none.
     virtual std::string GetCollectSmallRes() { return {}; }
     // The main screen hands over its entry's holder (once per main screen); a feature with a widget of its
@@ -223,11 +213,10 @@ public:
     Event<> OnUpdate;
 };
 
-// `AccumulateChargeControler`.
+// `AccumulateChargeControler`. Its entry provider: `IsOpenInMatch`.
 class IAccumulateChargeFeature {
 public:
     virtual ~IAccumulateChargeFeature() = default;
-    virtual bool IsOpenInMatch() = 0;
     Event<> OnUpdate;
 };
 
@@ -259,46 +248,42 @@ public:
     Event<int32_t> OnStateChanged;
 };
 
-// `BirthdayGiftController`.
+// `BirthdayGiftController`. Its entry provider: shown until the gift is completed (beside an activated
+// limited room).
 class IBirthdayGiftFeature {
 public:
     virtual ~IBirthdayGiftFeature() = default;
-    virtual bool IsCompleted() = 0;
     Event<bool> OnBirthdayGiftChanged;
 };
 
-// `GuildControler`: the guild entry's level gate (`activity_notice`).
+// `GuildControler`: the guild entry's level gate (`activity_notice`). Its entry provider: the press
+// `EnterGuild`.
 class IGuildFeature {
 public:
     virtual ~IGuildFeature() = default;
     virtual int32_t ActivityNoticeLevel() = 0;
-    // Press: `EnterGuild`; the player's guild (0: none).
-    virtual void EnterGuild() {}
+    // The player's guild (0: none).
     virtual int64_t GuildId() { return 0; }
     // The held guild's name and badge (empty and 0 outside a guild or before its record came).
     virtual std::string GuildName() { return {}; }
     virtual int32_t GuildBadge() { return 0; }
 };
 
-// `MakeUpGiftController`.
+// `MakeUpGiftController`. Its entry provider: shown while level-unlocked, not all taken and a gift is untaken.
 class IMakeUpGiftFeature {
 public:
     virtual ~IMakeUpGiftFeature() = default;
-    virtual bool IsLevelUnlock() = 0;
-    virtual bool IsMakeUpGiftAllTaken() = 0;
-    virtual bool HasUnTaken() = 0;
     // The current gift's `metagift_name` and `metagift_icon`; false without a row.
     virtual bool CurrentGift(std::string& nameKey, std::string& icon) { return false; }
     // Press: the current gift's `metagift_prefab`; empty without a row.
     virtual std::string CurrentGiftPrefab() { return {}; }
 };
 
-// `SevenDaysController`.
+// `SevenDaysController`. Its entry provider: shown while a day's reward of the season is untaken
+// (`IsActivityOpem`).
 class ISevenDaysFeature {
 public:
     virtual ~ISevenDaysFeature() = default;
-    // A day's reward of the season is untaken.
-    virtual bool IsActivityOpem() = 0;
     // Counts a login day and queues the reward panel once per run (when rewards are untaken).
     virtual void LoginPopSevenDays() {}
 };
@@ -333,14 +318,13 @@ public:
     virtual void PopReminder() = 0;
 };
 
-// `MailData`: the mail entry (UI_KxMain/Left/Mail), shown while a mailbox is installed.
+// `MailData`: the mail entry (UI_KxMain/Left/Mail), shown while a mailbox is installed. Its entry provider:
+// the press that opens the mail panel.
 class IMailFeature {
 public:
     virtual ~IMailFeature() = default;
     // The entry object, each time the main screen opens: the feature adds its polling and red dot there.
     virtual void AttachEntry(platform::GameObject& entry) {}
-    // Press: opens the mail panel.
-    virtual void OpenMail() {}
 };
 
 struct MainScreenFeatures {

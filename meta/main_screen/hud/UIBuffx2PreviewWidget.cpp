@@ -1,5 +1,7 @@
 #include "meta/main_screen/hud/UIBuffx2PreviewWidget.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/story/play/AnyClickDestroy.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +24,8 @@ void UIBuffx2PreviewWidget::RegisterType() {
 std::vector<UIBuffx2PreviewWidget::Icon> UIBuffx2PreviewWidget::EventIcons(int32_t x2) {
     const MainScreenFeatures& features = MainScreenFeatures::Current();
     std::vector<Icon> icons;
-    if (IOpenFeature* collect = features.collect; collect != nullptr && collect->IsOpen()) {
+    if (IOpenFeature* collect = features.collect;
+        collect != nullptr && MainScreenEntryProviders::Get(main_entries::kCollect).IsShown()) {
         const player::PlayerData* player = ui::UIServices::Player();
         const bool infinity = player != nullptr && player->GetLevelType() == match3::ELevelType::Infinity;
         icons.push_back({collect->GetCollectSmallRes(), infinity ? x2 / 2 : x2});
@@ -30,7 +33,7 @@ std::vector<UIBuffx2PreviewWidget::Icon> UIBuffx2PreviewWidget::EventIcons(int32
     if (IPlayerRankFeature* rank = features.playerRank; rank != nullptr && rank->IsValid()) {
         icons.push_back({std::string(kPlayerRankIcon), x2});
     }
-    if (IOpenFeature* guild = features.guildCollect; guild != nullptr && guild->IsOpen()) {
+    if (features.guildCollect != nullptr && MainScreenEntryProviders::Get(main_entries::kGuildCollect).IsShown()) {
         icons.push_back({std::string(kGuildCollectIcon), x2});
     }
     return icons;

@@ -1,11 +1,11 @@
 #include "meta/main_screen/hud/UICurrencyWidget.h"
 
-#include "meta/main_screen/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/FindDescendant.h"
 
 #include <string_view>
 
@@ -17,7 +17,7 @@ void BindText(ui::UIHUDWidget& widget, std::string_view name) {
     if (widget.Text.Get() != nullptr) {
         return;
     }
-    if (platform::GameObject* child = FindDescendant(widget.GetGameObject(), name)) {
+    if (platform::GameObject* child = ui::FindDescendant(widget.GetGameObject(), name)) {
         widget.Text = child->GetComponent<platform::ui::Text>();
     }
 }

@@ -1,7 +1,6 @@
 #include "meta/main_screen/hud/UILifeWidget.h"
 
 #include "meta/main_screen/entries/EntryViewHelpers.h"
-#include "meta/main_screen/hud/FindDescendant.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/widgets/TextFit.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/FindDescendant.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -28,7 +28,7 @@ constexpr int64_t kHourSeconds = 3600;
 
 platform::GameObject* FindInScene(platform::Scene& scene, std::string_view name) {
     for (size_t i = 0; i < scene.GetRootCount(); ++i) {
-        if (platform::GameObject* found = FindDescendant(scene.GetRoot(i), name)) {
+        if (platform::GameObject* found = ui::FindDescendant(scene.GetRoot(i), name)) {
             return found;
         }
     }
@@ -36,7 +36,7 @@ platform::GameObject* FindInScene(platform::Scene& scene, std::string_view name)
 }
 
 template <class T> platform::ObjectRef<T> ChildComponent(platform::GameObject* self, std::string_view name) {
-    platform::GameObject* child = FindDescendant(self, name);
+    platform::GameObject* child = ui::FindDescendant(self, name);
     return child != nullptr ? platform::ObjectRef<T>(child->GetComponent<T>()) : platform::ObjectRef<T>();
 }
 
@@ -72,9 +72,9 @@ void UILifeWidget::InitUIRefs() {
         m_countFontSize = text->GetFontSize();
     }
     TimeText = ChildComponent<platform::ui::Text>(self, "TimeText");
-    PlusGameObject = FindDescendant(self, "PlusGameObject");
+    PlusGameObject = ui::FindDescendant(self, "PlusGameObject");
     LimitTimeText = ChildComponent<platform::ui::Text>(self, "LimitTimeText");
-    LimitObj = FindDescendant(self, "LimitObj");
+    LimitObj = ui::FindDescendant(self, "LimitObj");
 }
 
 void UILifeWidget::Awake() {

@@ -178,7 +178,6 @@ public:
     // A bubble or make-up step without enough stars: "UI_Needtips" and the cost fly from the sprite (the
     // default money sprite when null), Play is usable again and a tap-to-remove copy of the play hint shows.
     void ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost);
-    static std::string LackOfStarText(int32_t cost);
     // A bubble's price the player cannot pay, said over the screen the bubble is on (the fly text above stays
     // under it): stars open the lack-of-star panel (its Go leads into a level), another token (make-up
     // tokens, room keys) a tip naming it and saying that levels bring more.

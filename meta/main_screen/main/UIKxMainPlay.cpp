@@ -1,6 +1,7 @@
 // The main screen's Play button, its task entry and the task hints.
 #include "meta/main_screen/main/UIKxMain.h"
 
+#include "meta/story/pages/UIKxLackofStar.h"
 #include "meta/story/play/AnyClickDestroy.h"
 #include "meta/story/react/UIReactDialogSystem.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -96,15 +97,11 @@ void UIKxMain::PlayHintTask(const ::Orvel::Match3::Config::PBKxTask& task) {
     ++m_TaskHintsShown;
 }
 
-std::string UIKxMain::LackOfStarText(int32_t cost) {
-    return ui::level::LevelServices::Text("UI_Needtips") + std::to_string(cost);
-}
-
 void UIKxMain::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
     if (sprite == nullptr) {
         sprite = DefaultMoneySprite;
     }
-    PlayFlyText(std::move(sprite), LackOfStarText(cost));
+    PlayFlyText(std::move(sprite), UIKxLackofStar::LackOfStarText(cost));
     EnablePlayButton(true);
     platform::GameObject* original = playLevelHint.Get();
     if (original == nullptr) {

@@ -153,7 +153,8 @@ void MainScreenPresses::OnPvpClick() {
 void MainScreenPresses::OnweekPackButtonClick() {
     IWeekGiftPackFeature* week = Features().weekGiftPack;
     shell::ConfigManager* configs = ui::UIServices::Configs();
-    if (week == nullptr || !week->IsOpen() || configs == nullptr) {
+    if (week == nullptr || !MainScreenEntryProviders::Get(main_entries::kWeekGiftPack).IsShown() ||
+        configs == nullptr) {
         return;
     }
     const auto* pays = configs->Get<cfg::PBKxPays>();
@@ -173,21 +174,15 @@ void MainScreenPresses::OnweekPackButtonClick() {
 }
 
 void MainScreenPresses::OnLimitedRoomButtonClick() {
-    if (ILimitedRoomFeature* room = Features().limitedRoom) {
-        room->Play();
-    }
+    MainScreenEntryProviders::Get(main_entries::kLimitedRoom).Open();
 }
 
 void MainScreenPresses::OnguildBtnClick() {
-    if (IGuildFeature* guild = Features().guild) {
-        guild->EnterGuild();
-    }
+    MainScreenEntryProviders::Get(main_entries::kGuild).Open();
 }
 
 void MainScreenPresses::OnmailBtnClick() {
-    if (IMailFeature* mail = Features().mail) {
-        mail->OpenMail();
-    }
+    MainScreenEntryProviders::Get(main_entries::kMail).Open();
 }
 
 void MainScreenPresses::OngvgBtnClick() {
@@ -315,9 +310,7 @@ void MainScreenPresses::OnthemePackClick() {
 }
 
 void MainScreenPresses::OnsuitgamesRootClick() {
-    if (ISuitGamesFeature* suitGames = Features().suitGames) {
-        suitGames->OpenSuitGameActivity();
-    }
+    MainScreenEntryProviders::Get(main_entries::kSuitGames).Open();
 }
 
 void MainScreenPresses::OnsevendaysBtnClick() {

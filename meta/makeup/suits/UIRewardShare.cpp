@@ -1,6 +1,5 @@
 #include "meta/makeup/suits/UIRewardShare.h"
 
-#include "meta/main_screen/hud/FindDescendant.h"
 #include "meta/makeup/suits/SuitCardWidget.h"
 #include "meta/makeup/suits/UISuitDetailPanel.h"
 #include "meta/story/gameplot/PicturePost.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/widgets/Text.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/FindDescendant.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -97,12 +97,12 @@ void UIRewardShare::SetupCapture(UIKxGamePlotCameraScreenshot& captureTool) {
     // A copy binds the title's table entry but not its variable: it takes the title's whole binding.
     auto* title = GetUIRef<platform::ui::Text>("Title");
     platform::GameObject* copiedTitle =
-        title != nullptr ? story::FindDescendant(copy, title->GetGameObject()->GetName()) : nullptr;
+        title != nullptr ? ui::FindDescendant(copy, title->GetGameObject()->GetName()) : nullptr;
     if (auto* copied = copiedTitle != nullptr ? copiedTitle->GetComponent<platform::ui::Text>() : nullptr;
         copied != nullptr && title->GetLocalizedString() != nullptr) {
         copied->SetLocalizedString(*title->GetLocalizedString());
     }
-    if (platform::GameObject* save = story::FindDescendant(copy, "SaveBtn")) {
+    if (platform::GameObject* save = ui::FindDescendant(copy, "SaveBtn")) {
         save->SetActive(false);
     }
     if (auto* rect = platform::ui::RectTransform::Of(copy)) {

@@ -1,5 +1,6 @@
 #include "meta/rooms/limited/LimitedRoomLinks.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/story/tasks/TaskManager.h"
 #include "platform/core/Log.h"
@@ -64,7 +65,9 @@ bool LimitedRoomStory::IsLimitRoomPlaying() const {
 
 // ===== the main screen's entry =====
 
-LimitedRoomFeature::LimitedRoomFeature(std::function<LimitedRoom*()> room) : m_room(std::move(room)) {
+LimitedRoomFeature::LimitedRoomFeature(std::function<LimitedRoom*()> room)
+    : m_room(std::move(room)),
+      m_registration(story::MainScreenEntryProviders::Register(story::main_entries::kLimitedRoom, *this)) {
     m_listener =
         LimitedRoom::OnActivityUpdate.Subscribe([this](bool activated) { OnActivityUpdate.Invoke(activated); });
 }
@@ -73,7 +76,7 @@ LimitedRoomFeature::~LimitedRoomFeature() {
     m_listener.Reset();
 }
 
-bool LimitedRoomFeature::IsActivated() {
+bool LimitedRoomFeature::IsShown() const {
     const LimitedRoom* room = m_room ? m_room() : nullptr;
     return room != nullptr && room->IsActivated();
 }
@@ -83,7 +86,7 @@ int32_t LimitedRoomFeature::TokenId() {
     return room != nullptr ? room->TokenId() : 0;
 }
 
-void LimitedRoomFeature::Play() {
+void LimitedRoomFeature::Open() {
     LimitedRoom* room = m_room ? m_room() : nullptr;
     if (room == nullptr) {
         return;

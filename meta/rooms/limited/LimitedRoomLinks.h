@@ -11,6 +11,7 @@
 // Each getter may return null (not made yet, or gone): the link then answers as a room that does not run.
 // Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/rooms/limited/LimitedRoom.h"
 #include "platform/core/Subscription.h"
@@ -52,20 +53,21 @@ private:
 };
 
 // The main screen's entry: shown while the room is activated, its press plays the room.
-class LimitedRoomFeature final : public story::ILimitedRoomFeature {
+class LimitedRoomFeature final : public story::ILimitedRoomFeature, public story::IMainScreenEntryProvider {
 public:
     explicit LimitedRoomFeature(std::function<LimitedRoom*()> room);
     ~LimitedRoomFeature() override;
     LimitedRoomFeature(const LimitedRoomFeature&) = delete;
     LimitedRoomFeature& operator=(const LimitedRoomFeature&) = delete;
 
-    bool IsActivated() override;
+    bool IsShown() const override;
     int32_t TokenId() override;
-    void Play() override;
+    void Open() override;
 
 private:
     std::function<LimitedRoom*()> m_room;
     platform::Subscription m_listener;
+    story::MainScreenEntryProviders::Registration m_registration;
 };
 
 struct LimitedRoomLevelOptions {

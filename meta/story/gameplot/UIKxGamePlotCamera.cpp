@@ -1,10 +1,9 @@
 #include "meta/story/gameplot/UIKxGamePlotCamera.h"
 
-#include "meta/main_screen/hud/FindDescendant.h"
-#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/gameplot/PicturePost.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/gameplot/UIKxGamePlotCameraScreenshot.h"
+#include "meta/story/pages/UIKxLackofStar.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/StoryTables.h"
+#include "ui/framework/FindDescendant.h"
 #include "ui/framework/loaders/LoaderServices.h"
 
 #include <string>
@@ -52,14 +52,14 @@ void UIKxGamePlotCamera::OnOpen() {
     }
     m_NeedStar = FindNeedStar();
     platform::GameObject* root = GetGameObject();
-    if (platform::GameObject* button = FindDescendant(root, "TakephotoButton")) {
+    if (platform::GameObject* button = ui::FindDescendant(root, "TakephotoButton")) {
         if (auto* text = button->GetComponentInChildren<platform::ui::Text>(true)) {
             text->SetText(std::to_string(m_NeedStar));
         }
     }
-    if (platform::GameObject* panel = FindDescendant(root, "NeedMoneyPanel")) {
+    if (platform::GameObject* panel = ui::FindDescendant(root, "NeedMoneyPanel")) {
         if (auto* text = panel->GetComponentInChildren<platform::ui::Text>(true)) {
-            text->SetText(UIKxMain::LackOfStarText(m_NeedStar));
+            text->SetText(UIKxLackofStar::LackOfStarText(m_NeedStar));
         }
     }
     if (m_Replay) {
@@ -109,7 +109,7 @@ void UIKxGamePlotCamera::LoadMoneyCounter() {
 }
 
 void UIKxGamePlotCamera::Show(std::string_view name, bool shown) {
-    if (platform::GameObject* child = FindDescendant(GetGameObject(), name)) {
+    if (platform::GameObject* child = ui::FindDescendant(GetGameObject(), name)) {
         child->SetActive(shown);
     }
 }
@@ -117,7 +117,7 @@ void UIKxGamePlotCamera::Show(std::string_view name, bool shown) {
 void UIKxGamePlotCamera::FireAnimator(std::string_view trigger, bool onPanel) {
     auto* element = GetUIRef<platform::ui::Animator>("Animator");
     if (element == nullptr) {
-        if (platform::GameObject* object = FindDescendant(GetGameObject(), "Animator")) {
+        if (platform::GameObject* object = ui::FindDescendant(GetGameObject(), "Animator")) {
             element = object->GetComponent<platform::ui::Animator>();
         }
     }
@@ -180,7 +180,7 @@ void UIKxGamePlotCamera::OnTaskMapButtonClick() {
 
 std::unique_ptr<platform::render::Texture2D> UIKxGamePlotCamera::CaptureScreenshot() {
     platform::ui::SpritePtr sprite;
-    if (platform::GameObject* object = FindDescendant(GetGameObject(), "ScreenshotImage")) {
+    if (platform::GameObject* object = ui::FindDescendant(GetGameObject(), "ScreenshotImage")) {
         if (auto* image = object->GetComponent<platform::ui::Image>()) {
             sprite = image->GetSprite();
         }

@@ -1,12 +1,17 @@
 #include "meta/story/pages/UIKxLackofStar.h"
 
 #include "platform/ui/prefab/ComponentRegistry.h"
+#include "ui/level/seams/LevelServices.h"
 #include "ui/level/start/UIMatch3StartPanel.h"
 
 namespace orvel::meta::story {
 
 void UIKxLackofStar::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIKxLackofStar>("UIKxLackofStar", "UIBase");
+}
+
+std::string UIKxLackofStar::LackOfStarText(int32_t cost) {
+    return ui::level::LevelServices::Text("UI_Needtips") + std::to_string(cost);
 }
 
 void UIKxLackofStar::InitUIRefs() {

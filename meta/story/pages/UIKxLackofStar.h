@@ -7,6 +7,8 @@
 
 #include "ui/framework/UIBase.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orvel::meta::story {
@@ -17,6 +19,9 @@ public:
 
     void OnCloseClick();
     void OnGoClick();
+
+    // "UI_Needtips" with the missing cost after it, no space between.
+    static std::string LackOfStarText(int32_t cost);
 
     // Registers "UIKxLackofStar" (base "UIBase").
     static void RegisterType();

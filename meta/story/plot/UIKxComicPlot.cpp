@@ -1,6 +1,5 @@
 #include "meta/story/plot/UIKxComicPlot.h"
 
-#include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/plot/PlotPanelServices.h"
 #include "meta/story/plot/StylishedDialogue.h"
 #include "meta/story/plot/UIPlotTextAnimation.h"
@@ -20,6 +19,7 @@
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/skeleton/SpineSmartAnimation.h"
+#include "ui/level/seams/LevelServices.h"
 
 #include <algorithm>
 #include <any>
@@ -90,9 +90,7 @@ void UIKxComicPlot::Awake() {
     if (ui::PrefabLoader* background = m_bgPrefabLoader.Get()) {
         background->OnCompleted().AddListener([this](GameObject* instance) { m_bgInstance = instance; });
     }
-    if (UIKxMain* main = UIKxMain::Instance()) {
-        main->DisplayMetaScene();
-    }
+    ui::level::LevelServices::Meta().DisplayMetaScene();
 }
 
 void UIKxComicPlot::InitUIRefs() {
@@ -182,9 +180,7 @@ void UIKxComicPlot::OnOpen() {
     if (m_PlotData != nullptr && (!m_PlotData->sceneplot().empty() || m_PlotData->backgroundpic().empty())) {
         SetActive(m_blackImage.Get(), false);
     }
-    if (UIKxMain* main = UIKxMain::Instance()) {
-        main->DisplayMetaScene();
-    }
+    ui::level::LevelServices::Meta().DisplayMetaScene();
     if (platform::ui::Image* blur = m_bottomBlurImage.Get()) {
         const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
         const platform::ui::Vector2 screen = ui != nullptr ? ui->GetScreenSize() : platform::ui::Vector2{};
@@ -239,9 +235,7 @@ void UIKxComicPlot::ResetDialogs() {
 }
 
 void UIKxComicPlot::OnInitPlot() {
-    if (UIKxMain* main = UIKxMain::Instance()) {
-        main->DisplayMetaScene();
-    }
+    ui::level::LevelServices::Meta().DisplayMetaScene();
     SetPotContentStatus(true);
     StopAutoComplete();
     ResetDialogs();

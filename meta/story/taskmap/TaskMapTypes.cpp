@@ -1,6 +1,6 @@
 #include "meta/story/taskmap/TaskMapTypes.h"
 
-#include "meta/main_screen/MainScreenTypes.h"
+#include "meta/story/pages/UITaskMapIcon.h"
 #include "meta/story/taskmap/ChapterFinishPanels.h"
 #include "meta/story/taskmap/ChapterScrollView.h"
 #include "meta/story/taskmap/UIChapterCompletePlot.h"
@@ -23,7 +23,7 @@ namespace orvel::meta::story::taskmap {
 
 void RegisterTaskMapTypes() {
     static const bool registered = [] {
-        RegisterMainScreenTypes();              // the task map icon
+        UITaskMapIcon::RegisterType();     // the task map icon
         tutorial::RegisterTutorialTypes(); // the cards' tutorial buttons
         ChapterScrollView::RegisterType();
         UIKxChapterItemWidget::RegisterType();

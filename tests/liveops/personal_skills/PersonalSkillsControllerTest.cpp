@@ -5,6 +5,8 @@
 #include "liveops/personal_skills/PersonalSkillsController.h"
 
 #include "liveops/personal_skills/PersonalSkillsComposition.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "ui/level/seams/LevelServices.h"
 
@@ -319,11 +321,11 @@ TEST(PersonalSkillsComposition, TheMainScreenEntryAndTheLevelScreensFollowTheRun
     PersonalSkillsController* skills = composition->Controller();
     ASSERT_NE(skills, nullptr);
     skills->OnUpdate();
-    EXPECT_FALSE(entry->IsOpen());
+    EXPECT_FALSE(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPersonalSkills).IsShown());
     EXPECT_FALSE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen());
     now = kOpen;
     skills->OnUpdate();
-    EXPECT_TRUE(entry->IsOpen());
+    EXPECT_TRUE(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPersonalSkills).IsShown());
     EXPECT_TRUE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen()) << "won levels count";
     EXPECT_EQ(shown, std::vector<bool>{true});
     composition.reset();

@@ -34,10 +34,10 @@ struct FakeLimitMakeUp : ILimitMakeUpFeature, IMainScreenEntryProvider, Recorder
     void CheckPopActivityEntryPanel() override { Note("limitMakeUp.CheckPopActivityEntryPanel"); }
     std::string MainIcon() const override { return icon; }
 };
-struct FakeThemePack : IThemePackFeature, Recorder {
+struct FakeThemePack : IThemePackFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool active = true;
-    bool IsActive() override { return Note("themePack.IsActive"), active; }
+    bool IsShown() const override { return Note("themePack.IsActive"), active; }
 };
 struct FakeGacha : IGachaFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -52,30 +52,30 @@ struct FakeBigExchange : IBigExchangeFeature, IMainScreenEntryProvider, Recorder
     bool IsShown() const override { return Note("bigExchange.IsShowActivityEntry"), show; }
     std::string MainIcon() const override { return icon; }
 };
-struct FakeSuitGames : ISuitGamesFeature, Recorder {
+struct FakeSuitGames : ISuitGamesFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool red = false;
     bool hasConfig = false;
     int32_t id = 0, taskId = 0;
-    bool showRed() override { return Note("suitGames.showRed"), red; }
+    bool IsRed() const override { return Note("suitGames.showRed"), red; }
     bool ContestConfig(int32_t& outId, int32_t& outTask) override {
         outId = id;
         outTask = taskId;
         return hasConfig;
     }
 };
-struct FakeLimitedRoom : ILimitedRoomFeature, Recorder {
+struct FakeLimitedRoom : ILimitedRoomFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool activated = true;
     int32_t token = 0;
-    bool IsActivated() override { return Note("limitedRoom.IsActivated"), activated; }
+    bool IsShown() const override { return Note("limitedRoom.IsActivated"), activated; }
     int32_t TokenId() override { return token; }
 };
-struct FakeEndlessGift : IEndlessGiftFeature, Recorder {
+struct FakeEndlessGift : IEndlessGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool activated = true, untaken = false;
-    bool IsActivated() override { return Note("endlessGift.IsActivated"), activated; }
-    bool HasRewardUnTaken() override { return untaken; }
+    bool IsShown() const override { return Note("endlessGift.IsActivated"), activated; }
+    bool IsRed() const override { return untaken; }
 };
 struct FakeRankPvp : IRankPvpFeature, Recorder {
     using Recorder::Recorder;
@@ -113,16 +113,16 @@ struct FakeLuckyDraw : ILuckyDrawFeature, IMainScreenEntryProvider, Recorder {
     bool IsShown() const override { return Note("luckyDraw.IsShow"), show; }
     bool IsRed() const override { return red; }
 };
-struct FakeWeekGiftPack : IWeekGiftPackFeature, Recorder {
+struct FakeWeekGiftPack : IWeekGiftPackFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsOpen() override { return Note("weekGiftPack.IsOpen"), open; }
+    bool IsShown() const override { return Note("weekGiftPack.IsOpen"), open; }
 };
-struct FakeOpen : IOpenFeature, Recorder {
+struct FakeOpen : IOpenFeature, IMainScreenEntryProvider, Recorder {
     FakeOpen(Journal& journal, const char* call) : Recorder(journal), m_call(call) {}
     bool open = true;
     std::string smallRes;
-    bool IsOpen() override { return Note(m_call), open; }
+    bool IsShown() const override { return Note(m_call), open; }
     std::string GetCollectSmallRes() override { return smallRes; }
 
 private:
@@ -151,10 +151,10 @@ struct FakePinata : IPinataFeature, Recorder {
     int32_t LastCollectNum() override { return last; }
     bool IsFinished() override { return finished; }
 };
-struct FakeAccumulateCharge : IAccumulateChargeFeature, Recorder {
+struct FakeAccumulateCharge : IAccumulateChargeFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsOpenInMatch() override { return Note("accumulateCharge.IsOpenInMatch"), open; }
+    bool IsShown() const override { return Note("accumulateCharge.IsOpenInMatch"), open; }
 };
 struct FakePlayerRank : IPlayerRankFeature, Recorder {
     using Recorder::Recorder;
@@ -171,22 +171,20 @@ struct FakeLightningRush : ILightningRushFeature, Recorder {
     int32_t state = 2;
     int32_t GetState() override { return Note("lightningRush.GetState"), state; }
 };
-struct FakeBirthdayGift : IBirthdayGiftFeature, Recorder {
+struct FakeBirthdayGift : IBirthdayGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool completed = false;
-    bool IsCompleted() override { return completed; }
+    bool IsShown() const override { return !completed; }
 };
 struct FakeGuild : IGuildFeature, Recorder {
     using Recorder::Recorder;
     int32_t gate = 1;
     int32_t ActivityNoticeLevel() override { return Note("guild.ActivityNoticeLevel"), gate; }
 };
-struct FakeMakeUpGift : IMakeUpGiftFeature, Recorder {
+struct FakeMakeUpGift : IMakeUpGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool unlocked = true, allTaken = false, untaken = true;
-    bool IsLevelUnlock() override { return Note("makeUpGift.IsLevelUnlock"), unlocked; }
-    bool IsMakeUpGiftAllTaken() override { return allTaken; }
-    bool HasUnTaken() override { return untaken; }
+    bool IsShown() const override { return Note("makeUpGift.IsLevelUnlock"), unlocked && !allTaken && untaken; }
     // The current gift row's name key and icon; no row while the icon is empty.
     std::string giftName, giftIcon;
     bool CurrentGift(std::string& nameKey, std::string& icon) override {
@@ -195,10 +193,10 @@ struct FakeMakeUpGift : IMakeUpGiftFeature, Recorder {
         return !giftIcon.empty();
     }
 };
-struct FakeSevenDays : ISevenDaysFeature, Recorder {
+struct FakeSevenDays : ISevenDaysFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
-    bool IsActivityOpem() override { return Note("sevenDays.IsActivityOpem"), open; }
+    bool IsShown() const override { return Note("sevenDays.IsActivityOpem"), open; }
     void LoginPopSevenDays() override { Note("sevenDays.LoginPopSevenDays"); }
 };
 struct FakeFlipCard : IMainScreenEntryProvider, Recorder {
@@ -238,6 +236,18 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBigExchange, bigExchange));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, luckyDraw));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, flipCard));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kThemePack, themePack));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kEndlessGift, endlessGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kWeekGiftPack, weekGiftPack));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kAccumulateCharge, accumulateCharge));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBirthdayGift, birthdayGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kMakeUpGift, makeUpGift));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, suitGames));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, limitedRoom));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kCollect, collect));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPersonalSkills, personalSkills));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuildCollect, guildCollect));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 

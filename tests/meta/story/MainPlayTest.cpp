@@ -1,5 +1,6 @@
 // The main screen's Play press over a running task, the task hint shown once, and the lack-of-star text.
 #include "meta/main_screen/main/UIKxMain.h"
+#include "meta/story/pages/UIKxLackofStar.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/seams/StoryServices.h"
 #include "platform/ui/UITestSupport.h"
@@ -100,8 +101,8 @@ TEST_F(MainPlayTest, APushedHintShowsOneSecondAfterTheReturnAndOnlyOnce) {
 }
 
 TEST(LackOfStarTextTest, TheCostFollowsTheTextWithNoSpace) {
-    EXPECT_EQ(UIKxMain::LackOfStarText(25), "UI_Needtips25");
-    EXPECT_EQ(UIKxMain::LackOfStarText(0), "UI_Needtips0");
+    EXPECT_EQ(UIKxLackofStar::LackOfStarText(25), "UI_Needtips25");
+    EXPECT_EQ(UIKxLackofStar::LackOfStarText(0), "UI_Needtips0");
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "FeatureFakes.h"
 #include "meta/main_screen/MainScreenTypes.h"
-#include "meta/main_screen/hud/FindDescendant.h"
 #include "meta/main_screen/hud/UILifeWidget.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -21,6 +20,7 @@
 #include "shell/config/ConfigManager.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/ContentPanelTest.h"
+#include "ui/framework/FindDescendant.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -92,7 +92,7 @@ TEST_F(MainScreenScreen, EachReturnMakesTheLifeCounterTappableWithItsPlusShown) 
     ASSERT_NE(life->LimitObj.Get(), nullptr);
     auto* button = main.GetUIRef<platform::ui::Button>("LifeButton");
     ASSERT_NE(button, nullptr);
-    platform::GameObject* plus = FindDescendant(main.GetGameObject(), "bg02");
+    platform::GameObject* plus = ui::FindDescendant(main.GetGameObject(), "bg02");
     ASSERT_NE(plus, nullptr);
 
     life->EnableLifeWidget(false, false);
@@ -157,7 +157,7 @@ TEST_F(MainScreenScreen, UnderAPanelTheTaskButtonHidesWhereverItSits) {
     AllFeatures features(journal);
     log::Capture capture;
     UIKxMain& main = OpenMain();
-    platform::GameObject* task = FindDescendant(main.GetGameObject(), "TaskButton");
+    platform::GameObject* task = ui::FindDescendant(main.GetGameObject(), "TaskButton");
     ASSERT_NE(task, nullptr);
     ASSERT_NE(task->GetParent(), nullptr);
     EXPECT_EQ(task->GetParent()->GetName(), "Center");
@@ -183,11 +183,11 @@ TEST_F(MainScreenScreen, LockedEntriesShowTheirOverlayAndKeepTheirOwnPress) {
     ASSERT_EQ(main.UnlockViewWidgets.size(), 4u);
     for (const char* entry : {"Glamroom", "Contest"}) {
         SCOPED_TRACE(entry);
-        platform::GameObject* lock = FindDescendant(FindDescendant(main.GetGameObject(), entry), "Lock");
+        platform::GameObject* lock = ui::FindDescendant(ui::FindDescendant(main.GetGameObject(), entry), "Lock");
         ASSERT_NE(lock, nullptr);
         EXPECT_TRUE(lock->IsActiveInHierarchy());
     }
-    auto* wardrobe = FindDescendant(main.GetGameObject(), "Glamroom")->GetComponent<platform::ui::Button>();
+    auto* wardrobe = ui::FindDescendant(main.GetGameObject(), "Glamroom")->GetComponent<platform::ui::Button>();
     ASSERT_NE(wardrobe, nullptr);
     wardrobe->OnClick().Invoke();
     m_engine.RunFrames(10);
@@ -255,7 +255,7 @@ protected:
         return main;
     }
     void PressToggle(UIKxMain& main, const char* toggle) {
-        platform::GameObject* object = FindDescendant(main.GetGameObject(), toggle);
+        platform::GameObject* object = ui::FindDescendant(main.GetGameObject(), toggle);
         ASSERT_NE(object, nullptr) << toggle;
         ASSERT_TRUE(object->IsActiveInHierarchy()) << toggle;
         object->GetComponent<platform::ui::Button>()->OnClick().Invoke();
@@ -304,7 +304,7 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int ri
         SCOPED_TRACE(side.column);
         const bool left = std::string_view(side.column) == "Left";
         const auto& expected = side.pages.at(static_cast<size_t>(left ? leftPage : rightPage));
-        platform::GameObject* holder = FindDescendant(root, side.column);
+        platform::GameObject* holder = ui::FindDescendant(root, side.column);
         ASSERT_NE(holder, nullptr);
         std::vector<std::string> shown;
         std::vector<float> columnsAt;
@@ -353,7 +353,7 @@ void ExpectEntriesInTheirPlaces(platform::GameObject* root, int leftPage, int ri
     std::vector<ScreenBox> fixed;
     for (const char* name :
          {"PlayButton", "TaskButton", "Card", "Lives", "Diamonds", "Stars", "MakeUpMoney", "SettingButton"}) {
-        platform::GameObject* object = FindDescendant(root, name);
+        platform::GameObject* object = ui::FindDescendant(root, name);
         ASSERT_NE(object, nullptr) << name;
         if (const auto box = BoxOf(*object, kCanvasScale, kScreenHeight)) {
             fixed.push_back(*box);
@@ -393,10 +393,10 @@ TEST_F(MainScreenWithEveryFeature, EveryRunningFeatureHasItsOwnPlaceFoldedOrNot)
         UIKxMain& main = OpenWithEveryEntry(shot.locale);
         EXPECT_FALSE(capture.Contains("", log::Level::Error)) << "every named child and sprite resolves";
         platform::GameObject* root = main.GetGameObject();
-        platform::GameObject* leftBadge = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "badge");
-        platform::GameObject* rightBadge = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "badge");
-        platform::GameObject* leftArrow = FindDescendant(FindDescendant(root, "LeftExpandSwitch"), "icon");
-        platform::GameObject* rightArrow = FindDescendant(FindDescendant(root, "RightExpandSwitch"), "icon");
+        platform::GameObject* leftBadge = ui::FindDescendant(ui::FindDescendant(root, "LeftExpandSwitch"), "badge");
+        platform::GameObject* rightBadge = ui::FindDescendant(ui::FindDescendant(root, "RightExpandSwitch"), "badge");
+        platform::GameObject* leftArrow = ui::FindDescendant(ui::FindDescendant(root, "LeftExpandSwitch"), "icon");
+        platform::GameObject* rightArrow = ui::FindDescendant(ui::FindDescendant(root, "RightExpandSwitch"), "icon");
         ASSERT_NE(leftBadge, nullptr);
         ASSERT_NE(leftArrow, nullptr);
         ASSERT_NE(rightBadge, nullptr);
@@ -461,10 +461,10 @@ TEST_F(MainScreenWithEveryFeature, AFeatureEndingWhileFoldedLeavesItsGroup) {
     PressToggle(main, "RightExpandSwitch");
     PressToggle(main, "RightExpandSwitch");
     m_engine.RunFrames(20);
-    EXPECT_FALSE(FindDescendant(root, "BigExchangeBtn")->IsActiveSelf());
-    EXPECT_FALSE(FindDescendant(root, "limitMakeUpEntry")->IsActiveSelf()) << "the first member's feature ended";
-    EXPECT_TRUE(FindDescendant(root, "LightningRustIcon")->IsActiveSelf());
-    EXPECT_TRUE(FindDescendant(root, "GuildCollect")->IsActiveSelf());
+    EXPECT_FALSE(ui::FindDescendant(root, "BigExchangeBtn")->IsActiveSelf());
+    EXPECT_FALSE(ui::FindDescendant(root, "limitMakeUpEntry")->IsActiveSelf()) << "the first member's feature ended";
+    EXPECT_TRUE(ui::FindDescendant(root, "LightningRustIcon")->IsActiveSelf());
+    EXPECT_TRUE(ui::FindDescendant(root, "GuildCollect")->IsActiveSelf());
 }
 
 // A folded entry's red dot shows on its column's toggle, whichever feature raised it.
@@ -486,9 +486,10 @@ TEST_F(MainScreenWithEveryFeature, AFoldedEntrysRedDotShowsOnTheToggle) {
         m_features.luckyDraw.red = c.luckyDraw;
         m_features.endlessGift.untaken = c.endlessGift;
         UIKxMain& main = OpenWithEveryEntry();
-        platform::GameObject* badge = FindDescendant(FindDescendant(main.GetGameObject(), "LeftExpandSwitch"), "badge");
+        platform::GameObject* badge =
+            ui::FindDescendant(ui::FindDescendant(main.GetGameObject(), "LeftExpandSwitch"), "badge");
         ASSERT_NE(badge, nullptr);
-        EXPECT_FALSE(FindDescendant(main.GetGameObject(), "LuckyDraw")->IsActiveSelf()) << "folded";
+        EXPECT_FALSE(ui::FindDescendant(main.GetGameObject(), "LuckyDraw")->IsActiveSelf()) << "folded";
         EXPECT_EQ(badge->IsActiveSelf(), c.badge);
         m_manager->Close("UI_KxMain");
         m_engine.RunFrames(5);
@@ -514,11 +515,11 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
         UIKxMain& main = OpenWithEveryEntry(locale);
         std::map<std::string, std::string> owners; // title, lower-cased -> entry
         for (const SideColumn& side : kColumns) {
-            platform::GameObject* holder = FindDescendant(main.GetGameObject(), side.column);
+            platform::GameObject* holder = ui::FindDescendant(main.GetGameObject(), side.column);
             ASSERT_NE(holder, nullptr);
             for (size_t i = 0; i < holder->GetChildCount(); ++i) {
                 platform::GameObject* entry = holder->GetChild(i);
-                platform::GameObject* label = FindDescendant(entry, "label");
+                platform::GameObject* label = ui::FindDescendant(entry, "label");
                 auto* text = label != nullptr && label->GetChildCount() > 0
                                  ? label->GetChild(0)->GetComponent<platform::ui::Text>()
                                  : nullptr;
@@ -547,7 +548,7 @@ TEST_F(MainScreenWithEveryFeature, EveryEntryHasItsOwnTitleThatFitsItsBox) {
             }
         }
         EXPECT_GE(owners.size(), 25u) << "the titles were read";
-        platform::GameObject* level = FindDescendant(FindDescendant(main.GetGameObject(), "Level"), "Text");
+        platform::GameObject* level = ui::FindDescendant(ui::FindDescendant(main.GetGameObject(), "Level"), "Text");
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->GetComponent<platform::ui::Text>()->GetText(),
                   std::string_view(locale) == "fr" ? "Niveau 1" : "Level 1");

@@ -56,8 +56,6 @@ struct Features : ILimitMakeUpFeature,
     std::string themePrefab, giftPrefab;
 
     // The slots' queries.
-    bool IsActive() override { return true; }
-    bool IsActivated() override { return true; }
     bool IsUnLockActivity() override { return pvpUnlocked; }
     bool IsActivityOpen() override { return pvpOpen; }
     bool IsValid() override { return true; }
@@ -72,12 +70,7 @@ struct Features : ILimitMakeUpFeature,
     int32_t NextCollectNum() override { return 0; }
     int32_t LastCollectNum() override { return 0; }
     bool IsShowActivity() override { return true; }
-    bool IsCompleted() override { return false; }
     int32_t ActivityNoticeLevel() override { return 0; }
-    bool IsLevelUnlock() override { return true; }
-    bool IsMakeUpGiftAllTaken() override { return false; }
-    bool HasUnTaken() override { return false; }
-    bool IsActivityOpem() override { return true; }
     // The presses' roads.
     std::string GetThemePackPrefab() override { return themePrefab; }
     bool HasGlobalConfig() override { return gachaConfig; }
@@ -87,11 +80,8 @@ struct Features : ILimitMakeUpFeature,
     bool IsUnlock() override { return unlocked; }
     void PushInfoPanel() override { calls.push_back("PushInfoPanel"); }
     void PushMainPanel() override { calls.push_back("PushMainPanel"); }
-    void OpenSuitGameActivity() override { calls.push_back("OpenSuitGameActivity"); }
-    void Play() override { calls.push_back("LimitedRoom.Play"); }
     void StartLive() override { calls.push_back("StartLive"); }
     int32_t CurrentPackId() override { return packId; }
-    void EnterGuild() override { calls.push_back("EnterGuild"); }
     int64_t GuildId() override { return guildId; }
     std::string CurrentGiftPrefab() override { return giftPrefab; }
 
@@ -125,15 +115,18 @@ struct Features : ILimitMakeUpFeature,
     }
 };
 
-// An entry's press, recorded in the features' calls.
+// An entry's press, recorded in the features' calls; shown while `shown` is (always, without one).
 class EntryPress final : public IMainScreenEntryProvider {
 public:
-    EntryPress(std::vector<std::string>& calls, const char* call) : m_calls(calls), m_call(call) {}
+    EntryPress(std::vector<std::string>& calls, const char* call, const bool* shown = nullptr)
+        : m_calls(calls), m_call(call), m_shown(shown) {}
+    bool IsShown() const override { return m_shown == nullptr || *m_shown; }
     void Open() override { m_calls.emplace_back(m_call); }
 
 private:
     std::vector<std::string>& m_calls;
     const char* m_call;
+    const bool* m_shown;
 };
 
 std::vector<orvel::test::FixtureAsset> Tables() {
@@ -185,6 +178,10 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitMakeUp, m_limitMakeUpPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLuckyDraw, m_luckyDrawPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kFlipCard, m_flipCardPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kWeekGiftPack, m_weekPackEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, m_limitedRoomPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuild, m_guildPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -212,6 +209,10 @@ protected:
     EntryPress m_limitMakeUpPress{m_features.calls, "OpenActivity"};
     EntryPress m_luckyDrawPress{m_features.calls, "OnOpenLuckyDraw"};
     EntryPress m_flipCardPress{m_features.calls, "OpenActivity"};
+    EntryPress m_weekPackEntry{m_features.calls, "", &m_features.weekOpen};
+    EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
+    EntryPress m_guildPress{m_features.calls, "EnterGuild"};
+    EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;

@@ -6,6 +6,7 @@
 
 #include "shop/ShopScreenFixture.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/LooksTypes.h"
 
@@ -75,8 +76,7 @@ protected:
         return meta::story::MainScreenFeatures::Current();
     }
     bool MainScreenActive() {
-        meta::story::IThemePackFeature* feature = meta::story::MainScreenFeatures::Current().themePack;
-        return feature != nullptr && feature->IsActive();
+        return meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kThemePack).IsShown();
     }
 
     int32_t completedTask = 0;

@@ -3,6 +3,8 @@
 // look and sign-up reach it, and everything installed goes again with the composition.
 
 #include "social/contest/ContestComposition.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "social/contest/ContestFakes.h"
 #include "social/contest/SuitGamesCtrl.h"
 
@@ -17,6 +19,11 @@ namespace {
 
 constexpr int32_t kEntrySeason = 4;
 constexpr int32_t kEntryTask = 3300;
+
+// The contest's main-screen entry (its red dot and press).
+meta::story::IMainScreenEntryProvider& Entry() {
+    return meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kSuitGames);
+}
 
 std::vector<orvel::test::FixtureAsset> EntryTables() {
     cfg::MakeupContestConfig seasons;
@@ -73,7 +80,7 @@ TEST_F(ContestCompositionTest, TheEntryTheHookAndTheGlamRoomReachTheController) 
     ASSERT_TRUE(entry->ContestConfig(id, task));
     EXPECT_EQ(id, kEntrySeason);
     EXPECT_EQ(task, kEntryTask);
-    EXPECT_TRUE(entry->showRed());
+    EXPECT_TRUE(Entry().IsRed());
     SuitGamesCtrl::Of(player)->UpdateSuitGamesEntry.Invoke();
     EXPECT_EQ(refreshed, 2) << "the record's arrival and the later refresh reach the main screen";
 
@@ -92,7 +99,7 @@ TEST_F(ContestCompositionTest, TheEntryTheHookAndTheGlamRoomReachTheController) 
     EXPECT_EQ(SuitGamesCtrl::Of(player)->packRankData->otherdata(), "7,8,9");
     EXPECT_EQ(SuitGamesCtrl::Of(player)->Tickets(), 3);
 
-    entry->OpenSuitGameActivity();
+    Entry().Open();
     EXPECT_EQ(server.sent, std::vector<std::string>{"data"});
 
     composition.reset();
@@ -108,9 +115,9 @@ TEST_F(ContestCompositionTest, AControllerMadeAgainIsFollowedAndTheOldOneIsLeft)
     player::PlayerData& player = Made(composition);
     int refreshed = 0;
     entry->UpdateSuitGamesEntry.Add([&] { ++refreshed; });
-    EXPECT_FALSE(entry->showRed());   // follows the first controller
+    EXPECT_FALSE(Entry().IsRed());    // follows the first controller
     player.InitAfterLoadPlayerData(); // a new load of the save makes a new controller
-    EXPECT_FALSE(entry->showRed());   // follows the new one
+    EXPECT_FALSE(Entry().IsRed());    // follows the new one
     SuitGamesCtrl::Of(player)->UpdateSuitGamesEntry.Invoke();
     EXPECT_EQ(refreshed, 1);
 }

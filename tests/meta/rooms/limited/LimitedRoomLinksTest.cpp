@@ -69,7 +69,7 @@ TEST(LimitedRoomLinks, ARoomTheRoomManagerCouldNotLoadIsNotEntered) {
 TEST(LimitedRoomLinks, TheMainScreenEntryFollowsTheController) {
     LimitedRoomFixture f;
     LimitedRoomFeature entry([&f] { return f.room.get(); });
-    EXPECT_FALSE(entry.IsActivated());
+    EXPECT_FALSE(entry.IsShown());
     EXPECT_EQ(entry.TokenId(), 0);
     std::vector<bool> raised;
     entry.OnActivityUpdate.Add([&raised](bool on) { raised.push_back(on); });
@@ -78,9 +78,9 @@ TEST(LimitedRoomLinks, TheMainScreenEntryFollowsTheController) {
     // next look at the state tells it.
     f.room->Init();
     EXPECT_THAT(raised, ElementsAre(false, true));
-    EXPECT_TRUE(entry.IsActivated());
+    EXPECT_TRUE(entry.IsShown());
     EXPECT_EQ(entry.TokenId(), kToken);
-    entry.Play();
+    entry.Open();
     EXPECT_THAT(f.story.journal, ElementsAre("enter 18", "limited room set", "play 700 701 token 102"));
 }
 
@@ -90,17 +90,17 @@ TEST(LimitedRoomLinks, TheEntryStartsNoSecondPlayWhileTheRoomIsPlaying) {
     LimitedRoomFeature entry([&f] { return f.room.get(); });
     f.Make();
     f.story.entering.emplace();
-    entry.Play();
-    entry.Play();
+    entry.Open();
+    entry.Open();
     EXPECT_THAT(f.story.journal, ElementsAre("enter 18")) << "the room still loads";
     f.story.entering->SetResult(true);
     f.story.entering.reset();
     f.story.playing = true;
-    entry.Play();
+    entry.Open();
     EXPECT_THAT(f.story.journal, ElementsAre("enter 18", "limited room set", "play 700 701 token 102"))
         << "the tasks play";
     f.story.playing = false;
-    entry.Play();
+    entry.Open();
     EXPECT_EQ(f.story.journal.size(), 6u) << "a press after the flow ended plays the room again";
 }
 

@@ -5,6 +5,8 @@
 
 #include "LimitedRoomFixture.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/rooms/limited/LimitedRoomComposition.h"
 #include "meta/rooms/limited/LimitedRoomScreen.h"
 #include "meta/rooms/limited/UIKxLimitedRoom.h"
@@ -110,9 +112,10 @@ TEST_F(LimitedRoomRoadTest, TheEntryPlaysBothRoomTasksPaidInTokensAndTheRewardCo
     LimitedRoom* room = m_composition->Room();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->IsActivated());
-    story::ILimitedRoomFeature* entry = story::MainScreenFeatures::Current().limitedRoom;
+    ASSERT_NE(story::MainScreenFeatures::Current().limitedRoom, nullptr);
+    story::IMainScreenEntryProvider* entry = story::MainScreenEntryProviders::Find(story::main_entries::kLimitedRoom);
     ASSERT_NE(entry, nullptr);
-    entry->Play();
+    entry->Open();
 
     ConfirmBubbleOf(91001);
     EXPECT_TRUE(m_player->IsCompleteTask(91001));
@@ -132,7 +135,7 @@ TEST_F(LimitedRoomRoadTest, TheEntryPlaysBothRoomTasksPaidInTokensAndTheRewardCo
         << "every room task is done: the shop opens";
 
     // Playing the room again plays nothing and grants nothing.
-    entry->Play();
+    entry->Open();
     m_engine.RunFrames(30);
     EXPECT_EQ(m_player->GetProp(kMakeUpMoney), moneyBefore + 300);
     EXPECT_EQ(m_player->GetProp(kRoomToken), 30);

@@ -1,6 +1,6 @@
 #pragma once
 // The first object named `name` in `root`'s subtree (root included, depth first in child order); null when
-// there is none or `root` is null. How the HUD counters bind their children by name.
+// there is none or `root` is null. How widgets and panels bind their children by name.
 
 #include <string_view>
 
@@ -8,8 +8,8 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::meta::story {
+namespace orvel::ui {
 
 platform::GameObject* FindDescendant(platform::GameObject* root, std::string_view name);
 
-} // namespace orvel::meta::story
+} // namespace orvel::ui

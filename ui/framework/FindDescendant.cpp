@@ -1,8 +1,8 @@
-#include "meta/main_screen/hud/FindDescendant.h"
+#include "ui/framework/FindDescendant.h"
 
 #include "platform/core/GameObject.h"
 
-namespace orvel::meta::story {
+namespace orvel::ui {
 
 platform::GameObject* FindDescendant(platform::GameObject* root, std::string_view name) {
     if (root == nullptr) {
@@ -19,4 +19,4 @@ platform::GameObject* FindDescendant(platform::GameObject* root, std::string_vie
     return nullptr;
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::ui
