@@ -12,6 +12,7 @@
 
 namespace orvel::sdk_startup {
 
+using sdk::ESDKType;
 using sdk::GoogleBilling;
 using sdk::GoogleSDK;
 using sdk::IPurchaseListener;
