@@ -6,6 +6,7 @@
 #include "platform/ui/widgets/Text.h"
 #include "schema/config/ItemTables.h"
 #include "shell/config/ConfigManager.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/LoaderServices.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 
@@ -21,12 +22,6 @@ namespace {
 const cfg::PBItem* ItemRow(int32_t id) {
     shell::ConfigManager* configs = LoaderServices::Configs();
     return configs != nullptr ? configs->GetItem(id) : nullptr;
-}
-
-void SetActive(const platform::ObjectRef<platform::GameObject>& object, bool active) {
-    if (platform::GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
 }
 
 template <class T> void SetActiveOf(const platform::ObjectRef<T>& component, bool active) {

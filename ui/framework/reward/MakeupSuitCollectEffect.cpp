@@ -11,6 +11,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Slider.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/reward/CommonRewardItem.h"
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 #include "ui/framework/reward/ItemCollectEffect.h"
@@ -28,12 +29,6 @@ namespace cfg = ::Orvel::Match3::Config;
 using platform::GameObject;
 
 namespace {
-
-void SetActive(const platform::ObjectRef<GameObject>& object, bool active) {
-    if (GameObject* target = object.Get()) {
-        target->SetActive(active);
-    }
-}
 
 // The text of a key in the "Match3" table; the key itself when there is none.
 std::string Localize(const std::string& key) {
