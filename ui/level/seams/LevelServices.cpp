@@ -48,17 +48,17 @@ struct LevelServicesSeam {
     platform::prefs::Preferences* prefs = nullptr;
     const platform::Clock* clock = nullptr;
     bool startPanelLogged = false;
+    Seam<ILevelMeta> meta{"main screen, rooms and debug console"};
+    Seam<ILevelLiveOps> liveOps{"live-ops events"};
+    Seam<ILevelNetwork> network{"network state"};
+    Seam<ILevelOffers> offers{"gift packs and level betting"};
+    Seam<ILevelPublisherAnalytics> publisher{"publisher level analytics"};
+    std::function<void()> startPanelEnter;
+    std::function<void(std::string_view)> reactDialog;
 };
 LevelServicesSeam& LevelServicesState() {
     return platform::ContextSlot<LevelServicesSeam>();
 }
-Seam<ILevelMeta> g_meta("main screen, rooms and debug console");
-Seam<ILevelLiveOps> g_liveOps("live-ops events");
-Seam<ILevelNetwork> g_network("network state");
-Seam<ILevelOffers> g_offers("gift packs and level betting");
-Seam<ILevelPublisherAnalytics> g_publisher("publisher level analytics");
-std::function<void()> g_startPanelEnter;
-std::function<void(std::string_view)> g_reactDialog;
 
 } // namespace
 
@@ -75,25 +75,25 @@ void LevelServices::SetPanels(UIManager* panels) {
     LevelServicesState().panels = panels;
 }
 ILevelMeta& LevelServices::Meta() {
-    return g_meta.Get();
+    return LevelServicesState().meta.Get();
 }
 void LevelServices::SetMeta(ILevelMeta* meta) {
-    g_meta.installed = meta;
+    LevelServicesState().meta.installed = meta;
 }
 ILevelLiveOps& LevelServices::LiveOps() {
-    return g_liveOps.Get();
+    return LevelServicesState().liveOps.Get();
 }
 void LevelServices::SetLiveOps(ILevelLiveOps* liveOps) {
-    g_liveOps.installed = liveOps;
+    LevelServicesState().liveOps.installed = liveOps;
 }
 ILevelLiveOps* LevelServices::InstalledLiveOps() {
-    return g_liveOps.installed;
+    return LevelServicesState().liveOps.installed;
 }
 ILevelNetwork& LevelServices::Network() {
-    return g_network.Get();
+    return LevelServicesState().network.Get();
 }
 void LevelServices::SetNetwork(ILevelNetwork* network) {
-    g_network.installed = network;
+    LevelServicesState().network.installed = network;
 }
 void ILevelOffers::AddFailNum() {
     player::PlayerData* player = UIServices::Player();
@@ -183,16 +183,16 @@ const cfg::PBKxPay* ILevelOffers::NovicePackPay() const {
 }
 
 ILevelOffers& LevelServices::Offers() {
-    return g_offers.Get();
+    return LevelServicesState().offers.Get();
 }
 void LevelServices::SetOffers(ILevelOffers* offers) {
-    g_offers.installed = offers;
+    LevelServicesState().offers.installed = offers;
 }
 ILevelPublisherAnalytics& LevelServices::Publisher() {
-    return g_publisher.Get();
+    return LevelServicesState().publisher.Get();
 }
 void LevelServices::SetPublisher(ILevelPublisherAnalytics* publisher) {
-    g_publisher.installed = publisher;
+    LevelServicesState().publisher.installed = publisher;
 }
 platform::prefs::Preferences* LevelServices::Prefs() {
     return LevelServicesState().prefs;
@@ -208,8 +208,8 @@ void LevelServices::SetClock(const platform::Clock* clock) {
     LevelServicesState().clock = clock;
 }
 void LevelServices::EnterStartPanel() {
-    if (g_startPanelEnter) {
-        g_startPanelEnter();
+    if (LevelServicesState().startPanelEnter) {
+        LevelServicesState().startPanelEnter();
         return;
     }
     if (!LevelServicesState().startPanelLogged) {
@@ -221,15 +221,15 @@ void LevelServices::EnterStartPanel() {
     }
 }
 void LevelServices::SetStartPanelEnter(std::function<void()> enter) {
-    g_startPanelEnter = std::move(enter);
+    LevelServicesState().startPanelEnter = std::move(enter);
 }
 void LevelServices::ShowReactDialog(std::string_view textKey) {
-    if (g_reactDialog) {
-        g_reactDialog(textKey);
+    if (LevelServicesState().reactDialog) {
+        LevelServicesState().reactDialog(textKey);
     }
 }
 void LevelServices::SetReactDialog(std::function<void(std::string_view textKey)> show) {
-    g_reactDialog = std::move(show);
+    LevelServicesState().reactDialog = std::move(show);
 }
 std::string LevelServices::Text(std::string_view key) {
     const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
@@ -241,15 +241,15 @@ std::string LevelServices::Text(std::string_view key) {
 }
 void LevelServices::Reset() {
     LevelServicesState().panels = nullptr;
-    g_meta.installed = nullptr;
-    g_liveOps.installed = nullptr;
-    g_network.installed = nullptr;
-    g_offers.installed = nullptr;
-    g_publisher.installed = nullptr;
+    LevelServicesState().meta.installed = nullptr;
+    LevelServicesState().liveOps.installed = nullptr;
+    LevelServicesState().network.installed = nullptr;
+    LevelServicesState().offers.installed = nullptr;
+    LevelServicesState().publisher.installed = nullptr;
     LevelServicesState().prefs = nullptr;
     LevelServicesState().clock = nullptr;
-    g_startPanelEnter = nullptr;
-    g_reactDialog = nullptr;
+    LevelServicesState().startPanelEnter = nullptr;
+    LevelServicesState().reactDialog = nullptr;
 }
 
 } // namespace orvel::ui::level
