@@ -32,9 +32,9 @@ UISettingWidgetSeam& UISettingWidgetState() {
 // Back on: full volume, and 100 stored as the setting.
 void RestoreFullVolume(std::string_view parameter, std::string_view key) {
     shell::SoundSystem::SetVolume(parameter, 1.0f);
-    if (UISettingWidgetState().prefs != nullptr) {
-        UISettingWidgetState().prefs->SetInt(key, 100);
-        UISettingWidgetState().prefs->Save();
+    if (platform::prefs::Preferences* prefs = UISettingWidgetState().prefs) {
+        prefs->SetInt(key, 100);
+        prefs->Save();
     }
 }
 

@@ -202,30 +202,32 @@ void LevelServices::SetPrefs(platform::prefs::Preferences* prefs) {
 }
 const platform::Clock& LevelServices::Clock() {
     static const platform::RealClock real;
-    return LevelServicesState().clock != nullptr ? *LevelServicesState().clock : real;
+    const platform::Clock* clock = LevelServicesState().clock;
+    return clock != nullptr ? *clock : real;
 }
 void LevelServices::SetClock(const platform::Clock* clock) {
     LevelServicesState().clock = clock;
 }
 void LevelServices::EnterStartPanel() {
-    if (LevelServicesState().startPanelEnter) {
-        LevelServicesState().startPanelEnter();
+    LevelServicesSeam& state = LevelServicesState();
+    if (state.startPanelEnter) {
+        state.startPanelEnter();
         return;
     }
-    if (!LevelServicesState().startPanelLogged) {
-        LevelServicesState().startPanelLogged = true;
+    if (!state.startPanelLogged) {
+        state.startPanelLogged = true;
         platform::log::Info("[Match3] no start panel entry installed: the start panel is pushed by its name");
     }
-    if (LevelServicesState().panels != nullptr) {
-        LevelServicesState().panels->Push("UI_Match3StartPanel");
+    if (state.panels != nullptr) {
+        state.panels->Push("UI_Match3StartPanel");
     }
 }
 void LevelServices::SetStartPanelEnter(std::function<void()> enter) {
     LevelServicesState().startPanelEnter = std::move(enter);
 }
 void LevelServices::ShowReactDialog(std::string_view textKey) {
-    if (LevelServicesState().reactDialog) {
-        LevelServicesState().reactDialog(textKey);
+    if (const auto& show = LevelServicesState().reactDialog) {
+        show(textKey);
     }
 }
 void LevelServices::SetReactDialog(std::function<void(std::string_view textKey)> show) {
@@ -240,16 +242,17 @@ std::string LevelServices::Text(std::string_view key) {
     return std::string(key);
 }
 void LevelServices::Reset() {
-    LevelServicesState().panels = nullptr;
-    LevelServicesState().meta.installed = nullptr;
-    LevelServicesState().liveOps.installed = nullptr;
-    LevelServicesState().network.installed = nullptr;
-    LevelServicesState().offers.installed = nullptr;
-    LevelServicesState().publisher.installed = nullptr;
-    LevelServicesState().prefs = nullptr;
-    LevelServicesState().clock = nullptr;
-    LevelServicesState().startPanelEnter = nullptr;
-    LevelServicesState().reactDialog = nullptr;
+    LevelServicesSeam& state = LevelServicesState();
+    state.panels = nullptr;
+    state.meta.installed = nullptr;
+    state.liveOps.installed = nullptr;
+    state.network.installed = nullptr;
+    state.offers.installed = nullptr;
+    state.publisher.installed = nullptr;
+    state.prefs = nullptr;
+    state.clock = nullptr;
+    state.startPanelEnter = nullptr;
+    state.reactDialog = nullptr;
 }
 
 } // namespace orvel::ui::level
