@@ -1,7 +1,7 @@
 #include "debug/content/UICheatBaseContent.h"
 
 #include "debug/toolkit/UICheatTextFit.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/toolkit/UICheatWidgets.h"
 #include "platform/core/Object.h"
 #include "platform/core/Text.h"
 #include "platform/ui/widgets/Button.h"
@@ -59,7 +59,7 @@ void UICheatBaseContent::Refresh() {
     if (content == nullptr) {
         return;
     }
-    UICheatUtility::RemoveChildren(content->GetGameObject());
+    UICheatWidgets::RemoveChildren(content->GetGameObject());
     OnDestroy();
     OnInit();
 }
@@ -81,7 +81,7 @@ std::shared_ptr<UICheatBaseContent::ViewModel<std::string>> UICheatBaseContent::
 platform::GameObject* UICheatBaseContent::Field(const std::string& title,
                                                 const std::function<void(GameObject*)>& action,
                                                 TextAnchor childAlignment) {
-    GameObject* row = UICheatUtility::CreateGameObject("Field", m_Content.Get()->GetGameObject());
+    GameObject* row = UICheatWidgets::CreateGameObject("Field", m_Content.Get()->GetGameObject());
     auto* rect = row->GetComponent<RectTransform>();
     rect->SetSizeDelta({0.0f, kFieldHeight});
     auto* layout = row->AddComponent<platform::ui::HorizontalLayoutGroup>();
@@ -105,39 +105,39 @@ platform::GameObject* UICheatBaseContent::Field(const std::string& title,
 }
 
 platform::GameObject* UICheatBaseContent::Space(GameObject* parent, float width) {
-    GameObject* space = UICheatUtility::CreateGameObject("space", parent);
+    GameObject* space = UICheatWidgets::CreateGameObject("space", parent);
     space->GetComponent<RectTransform>()->SetSizeDelta({width, kFieldHeight});
     return space;
 }
 
 platform::ui::Text* UICheatBaseContent::MakeText(GameObject* parent, Vector2 size, const std::string& value) {
-    RectTransform* rect = UICheatUtility::CreateText(value, kDefaultFontSize, parent);
+    RectTransform* rect = UICheatWidgets::CreateText(value, kDefaultFontSize, parent);
     SetSize(rect, size);
     return rect->GetGameObject()->GetComponent<TextWidget>();
 }
 
 InputField* UICheatBaseContent::MakeInput(GameObject* parent, Vector2 size, const std::string& value) const {
-    RectTransform* rect = UICheatUtility::CreateInput(value, DefaultFontSize, parent);
+    RectTransform* rect = UICheatWidgets::CreateInput(value, DefaultFontSize, parent);
     SetSize(rect, size);
     return rect->GetGameObject()->GetComponent<InputField>();
 }
 
 platform::ui::RectTransform* UICheatBaseContent::MakeButton(GameObject* parent, Vector2 size, const std::string& value,
                                                             std::function<void()> onClick) {
-    RectTransform* rect = UICheatUtility::CreateButton(value, parent, std::move(onClick));
+    RectTransform* rect = UICheatWidgets::CreateButton(value, parent, std::move(onClick));
     SetSize(rect, size);
     return rect;
 }
 
 platform::ui::RectTransform* UICheatBaseContent::MakeToggle(GameObject* parent, Vector2 size, const std::string& value,
                                                             std::function<void(bool)> onClick, bool isOn) {
-    RectTransform* rect = UICheatUtility::CreateToggle(value, parent, std::move(onClick), isOn);
+    RectTransform* rect = UICheatWidgets::CreateToggle(value, parent, std::move(onClick), isOn);
     SetSize(rect, size);
     return rect;
 }
 
 void UICheatBaseContent::AddStepButton(GameObject* parent, const std::string& value, std::function<void()> onClick) {
-    SetSize(UICheatUtility::CreateButton(value, parent, std::move(onClick)), {kStepButtonSize, kFieldHeight});
+    SetSize(UICheatWidgets::CreateButton(value, parent, std::move(onClick)), {kStepButtonSize, kFieldHeight});
 }
 
 void UICheatBaseContent::OnTextChanged(InputField* input, std::function<void(const std::string&)> handler) {
@@ -149,7 +149,7 @@ void UICheatBaseContent::SetLabel(TextWidget* text, const std::string& value) {
 }
 
 void UICheatBaseContent::RelabelControl(GameObject* control, const std::string& value) {
-    if (TextWidget* label = UICheatUtility::LabelOf(control)) {
+    if (TextWidget* label = UICheatWidgets::LabelOf(control)) {
         label->SetText(value);
     }
 }

@@ -87,7 +87,6 @@ public:
     size_t ViewModelCount() const { return m_ViewModels.size(); }
 
 protected:
-    friend class UICheatUtility;
     virtual void OnInit() = 0;
 
     // A row titled `title` (no title element when empty) whose controls `action` adds; returns it.

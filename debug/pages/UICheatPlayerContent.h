@@ -10,7 +10,7 @@
 
 #include "debug/content/UICheatBaseContent.h"
 #include "debug/pages/CheatPlayerModels.h"
-#include "debug/shell/ICheatFrameEvents.h"
+#include "debug/content/ICheatFrameEvents.h"
 
 #include "PBUser.pb.h"
 

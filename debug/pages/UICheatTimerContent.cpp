@@ -1,6 +1,6 @@
 #include "debug/pages/UICheatTimerContent.h"
 
-#include "debug/shell/UICheatPanel.h"
+#include "debug/content/UICheatPageHost.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shell/time/TimeManager.h"
@@ -124,8 +124,8 @@ void UICheatTimerContent::OnInit() {
     // The refresh loop runs on the console panel, while it is open.
     for (GameObject* up = m_Content.Get() != nullptr ? m_Content.Get()->GetGameObject()->GetParent() : nullptr;
          up != nullptr; up = up->GetParent()) {
-        if (auto* panel = up->GetComponent<UICheatPanel>()) {
-            TimerLoop = panel->StartRoutine(TimerLoopFunc());
+        if (auto* host = up->GetComponent<UICheatPageHost>()) {
+            TimerLoop = host->StartRoutine(TimerLoopFunc());
             break;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "debug/replay/GitlabWebRequest.h"
 #include "debug/toolkit/UICheatTextFit.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/toolkit/UICheatWidgets.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Text.h"
 
@@ -83,7 +83,7 @@ void UICheatReplayContent::OnOkClick() {
 
 void UICheatReplayContent::OnCancelClick() {
     if (RectTransform* page = m_Content.Get()) {
-        UICheatUtility::Remove(page->GetGameObject());
+        UICheatWidgets::Remove(page->GetGameObject());
     }
 }
 

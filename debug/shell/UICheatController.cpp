@@ -12,7 +12,7 @@
 #include "debug/replay/UICheatReplayContent.h"
 #include "debug/shell/UICheatFrameEvents.h"
 #include "debug/shell/UICheatMobileTrigger.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/core/ViewController.h"
 #include "platform/core/Engine.h"

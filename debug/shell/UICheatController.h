@@ -9,7 +9,7 @@
 //   console.OnEnterMatch3();                // the level screen came up: the level cheats replace "作弊"
 
 #include "debug/content/UICheatBaseContent.h"
-#include "debug/shell/ICheatFrameEvents.h"
+#include "debug/content/ICheatFrameEvents.h"
 #include "debug/shell/UICheatPanel.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Subscription.h"

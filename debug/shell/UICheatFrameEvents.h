@@ -3,7 +3,7 @@
 //
 //   canvas->GetGameObject()->AddComponent<UICheatFrameEvents>()->Event = &controller;
 
-#include "debug/shell/ICheatFrameEvents.h"
+#include "debug/content/ICheatFrameEvents.h"
 #include "platform/core/Component.h"
 
 namespace orvel::debug {

@@ -1,7 +1,7 @@
 #include "debug/shell/UICheatPanel.h"
 
 #include "debug/shell/UICheatFrameEvents.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "platform/core/Object.h"
 #include "platform/ui/widgets/Text.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // The console's tabbed panel: a column of tab buttons on the left, the selected page on the right. Init
-// rebuilds every tab and page from the (name, page) list and selects the first.
+// rebuilds every tab and page from the (name, page) list and selects the first. Pages run their routines on it.
 //
 //   UICheatPanel* panel = UICheatUtility::CreatePanel(canvasObject);
 //   panel->Init(contents);
 
 #include "debug/content/UICheatBaseContent.h"
-#include "platform/core/Component.h"
+#include "debug/content/UICheatPageHost.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/ui/layout/RectTransform.h"
 
@@ -19,7 +19,7 @@ namespace orvel::debug {
 
 using CheatContents = std::vector<std::pair<std::string, std::shared_ptr<UICheatBaseContent>>>;
 
-class UICheatPanel : public platform::Component {
+class UICheatPanel : public UICheatPageHost {
 public:
     static constexpr float kTabHeight = 80.0f;
 

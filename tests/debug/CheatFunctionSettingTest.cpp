@@ -4,7 +4,7 @@
 #include "debug/pages/UICheatFunctionSetting.h"
 #include "debug/pages/UICheatTipsContent.h"
 #include "debug/shell/UICheatController.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "meta/story/tasks/UITutorialController.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "debug/pages/UICheatPlayerContent.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/InputField.h"
 #include "platform/ui/widgets/Text.h"

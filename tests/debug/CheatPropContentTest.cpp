@@ -7,7 +7,7 @@
 
 #include "debug/pages/UICheatMatchPropContent.h"
 #include "debug/pages/UICheatPropContent.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "player/FeatureInterfaces.h"
 #include "player/PlayerFixture.h"
 #include "shop/totalpass/TotalPassControler.h"

@@ -6,7 +6,7 @@
 #include "debug/replay/GitlabWebRequest.h"
 #include "debug/replay/UICheatReplayContent.h"
 #include "debug/shell/UICheatController.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "platform/core/Log.h"
 #include "platform/device/Settings.h"
 #include "platform/http/CurlHttpClient.h"

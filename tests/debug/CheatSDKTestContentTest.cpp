@@ -2,7 +2,7 @@
 #include "player/PlayerFixture.h"
 
 #include "debug/pages/UICheatSDKTestContent.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "platform/core/Log.h"
 #include "platform/services/ShareStandIn.h"
 #include "platform/services/SignInStandIn.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/UITestSupport.h"
 
 #include "debug/pages/UICheatKxTaskContent.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 
 #include <gmock/gmock.h>
 

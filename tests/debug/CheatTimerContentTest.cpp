@@ -3,7 +3,7 @@
 
 #include "debug/pages/UICheatTimerContent.h"
 #include "debug/shell/UICheatPanel.h"
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/shell/UICheatUtility.h"
 #include "platform/prefs/Preferences.h"
 #include "platform/ui/widgets/Button.h"
 #include "shell/time/TimeManager.h"

@@ -1,16 +1,18 @@
 #pragma once
-// Builders of the debug console's controls, made in code from plain widgets (no prefabs, sprites or fonts of
+// The plain controls of the debug console, made in code from plain widgets (no prefabs, sprites or fonts of
 // the game). Each names its object, puts it under the parent at local position 0, identity rotation and scale 1,
-// and returns its RectTransform (CreateGameObject: the object; CreateCanvas: the canvas; CreatePanel: the panel).
+// and returns its RectTransform (CreateGameObject: the object; CreateCanvas: the canvas). The pages and the
+// tabbed panel are built on these by UICheatUtility (debug/shell).
 //
-//   auto* row = UICheatUtility::CreateGameObject("layout", canvasObject);
-//   RectTransform* ok = UICheatUtility::CreateButton("OK", row, [this] { Send(); });
+//   auto* row = UICheatWidgets::CreateGameObject("layout", canvasObject);
+//   RectTransform* ok = UICheatWidgets::CreateButton("OK", row, [this] { Send(); });
 //   ok->SetSizeDelta({100, 60});
 //
 // Labels are child Text objects named "Text"; an input field's text is its child "Text"; a scroll view's
 // content area is "Viewport/Content"; panels and inputs carry an Image whose colour can be set.
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/layout/UIMath.h"
 
@@ -24,10 +26,7 @@ class Text;
 
 namespace orvel::debug {
 
-class UICheatBaseContent;
-class UICheatPanel;
-
-class UICheatUtility {
+class UICheatWidgets {
 public:
     using RectTransform = platform::ui::RectTransform;
     using GameObject = platform::GameObject;
@@ -50,10 +49,6 @@ public:
     static RectTransform* CreateText(const std::string& text, int fontSize, GameObject* parent);
     static RectTransform* CreateInput(const std::string& text, int fontSize, GameObject* parent);
     static RectTransform* CreateImage(platform::ui::Color color, GameObject* parent);
-    // A page named `name` stretched over parent, laid out as a column of rows; runs the content's OnInit.
-    static RectTransform* CreateContent(const std::string& name, GameObject* parent, UICheatBaseContent& content);
-    // The tabbed panel "CheatPanel" stretched over parent: tab column, page column, an "X" that hides it.
-    static UICheatPanel* CreatePanel(GameObject* parent);
 
     // The canvas is 1120 units wide on screens narrower than 4:3.
     static constexpr float kNarrowCanvasWidth = 1120.0f;
@@ -71,8 +66,28 @@ public:
     // The label of a button or toggle (its child "Text"), or null.
     static platform::ui::Text* LabelOf(GameObject* control);
 
-private:
+    // Anchored to the parent's corners with no offset: the parent's whole rectangle.
+    static void Stretch(RectTransform& rect);
+
+protected:
+    // A scroll view `name` (vertical only) whose rows go under "Viewport/Content".
     static GameObject* CreateScrollView(const std::string& name, GameObject* parent);
+    // A layout that gives each child the full width and leaves heights alone, under a fitter that makes the
+    // object as tall as its children.
+    template <class Layout> static Layout* AddFullWidthLayout(GameObject* object);
 };
+
+template <class Layout> Layout* UICheatWidgets::AddFullWidthLayout(GameObject* object) {
+    auto* layout = object->AddComponent<Layout>();
+    layout->SetChildControlWidth(true);
+    layout->SetChildForceExpandWidth(true);
+    layout->SetChildControlHeight(false);
+    layout->SetChildForceExpandHeight(false);
+    layout->SetChildScaleWidth(false);
+    layout->SetChildScaleHeight(false);
+    object->AddComponent<platform::ui::ContentSizeFitter>()->SetVerticalFit(
+        platform::ui::ContentSizeFitter::FitMode::PreferredSize);
+    return layout;
+}
 
 } // namespace orvel::debug

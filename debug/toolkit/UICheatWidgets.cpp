@@ -1,7 +1,5 @@
-#include "debug/toolkit/UICheatUtility.h"
+#include "debug/toolkit/UICheatWidgets.h"
 
-#include "debug/content/UICheatBaseContent.h"
-#include "debug/shell/UICheatPanel.h"
 #include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -28,49 +26,24 @@ namespace {
 constexpr float kCanvasReferenceWidth = 800.0f;
 constexpr float kCanvasReferenceHeight = 600.0f;
 constexpr int kCanvasSortingOrder = 10000;
-constexpr float kLeftColumnWidth = 280.0f;
-constexpr float kColumnGap = 10.0f;
-constexpr float kCloseSize = 60.0f;
-constexpr float kCloseInset = 20.0f;
-constexpr float kTabSpacing = 4.0f;
-
-void Stretch(RectTransform& rect) {
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetAnchoredPosition({0, 0});
-    rect.SetSizeDelta({0, 0});
-}
 
 Text* AddLabel(GameObject* control, const std::string& text, TextAnchor alignment) {
-    GameObject* object = UICheatUtility::CreateGameObject("Text", control);
-    Stretch(*object->GetComponent<RectTransform>());
+    GameObject* object = UICheatWidgets::CreateGameObject("Text", control);
+    UICheatWidgets::Stretch(*object->GetComponent<RectTransform>());
     auto* label = object->AddComponent<Text>();
     label->SetText(text);
     label->SetRichText(false);
-    label->SetFontSize(UICheatUtility::kLabelFontSize);
-    label->SetColor(UICheatUtility::kTextColor);
+    label->SetFontSize(UICheatWidgets::kLabelFontSize);
+    label->SetColor(UICheatWidgets::kTextColor);
     label->SetAlignment(alignment);
     label->SetRaycastTarget(false);
     object->AddComponent<UICheatTextFit>();
     return label;
 }
 
-// A layout that gives each child the full width and leaves heights alone, under a fitter that makes the
-// object as tall as its children.
-template <class Layout> Layout* AddFullWidthLayout(GameObject* object) {
-    auto* layout = object->AddComponent<Layout>();
-    layout->SetChildControlWidth(true);
-    layout->SetChildForceExpandWidth(true);
-    layout->SetChildControlHeight(false);
-    layout->SetChildForceExpandHeight(false);
-    layout->SetChildScaleWidth(false);
-    layout->SetChildScaleHeight(false);
-    object->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
-    return layout;
-}
-
 } // namespace
 
-UICheatUtility::CanvasFit UICheatUtility::FitForScreen(Vector2 screen) {
+UICheatWidgets::CanvasFit UICheatWidgets::FitForScreen(Vector2 screen) {
     // Matched to the height the canvas is 600 high; on a screen narrower than 4:3 (a phone held upright) that
     // would leave the page column too narrow for a row, so there the canvas is kNarrowCanvasWidth wide.
     const bool narrow = screen.y > 0.0f && screen.x / screen.y < kCanvasReferenceWidth / kCanvasReferenceHeight;
@@ -80,13 +53,13 @@ UICheatUtility::CanvasFit UICheatUtility::FitForScreen(Vector2 screen) {
     return {{kCanvasReferenceWidth, kCanvasReferenceHeight}, 1.0f};
 }
 
-GameObject* UICheatUtility::CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene) {
+GameObject* UICheatWidgets::CreateGameObject(const std::string& name, GameObject* parent, platform::Scene* scene) {
     GameObject* object = parent != nullptr ? parent->CreateChild(name) : scene->CreateObject(name);
     object->AddComponent<RectTransform>();
     return object;
 }
 
-Canvas* UICheatUtility::CreateCanvas(platform::Scene& scene) {
+Canvas* UICheatWidgets::CreateCanvas(platform::Scene& scene) {
     GameObject* object = CreateGameObject("CheatCanvas", nullptr, &scene);
     auto* canvas = object->AddComponent<Canvas>();
     canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
@@ -102,7 +75,7 @@ Canvas* UICheatUtility::CreateCanvas(platform::Scene& scene) {
     return canvas;
 }
 
-RectTransform* UICheatUtility::CreateButton(const std::string& text, GameObject* parent,
+RectTransform* UICheatWidgets::CreateButton(const std::string& text, GameObject* parent,
                                             std::function<void()> onClick) {
     GameObject* object = CreateGameObject(text, parent);
     auto* image = object->AddComponent<Image>();
@@ -116,7 +89,7 @@ RectTransform* UICheatUtility::CreateButton(const std::string& text, GameObject*
     return object->GetComponent<RectTransform>();
 }
 
-RectTransform* UICheatUtility::CreateToggle(const std::string& text, GameObject* parent,
+RectTransform* UICheatWidgets::CreateToggle(const std::string& text, GameObject* parent,
                                             std::function<void(bool)> onClick, bool isOn) {
     GameObject* object = CreateGameObject(text, parent);
     auto* toggle = object->AddComponent<Toggle>();
@@ -145,7 +118,7 @@ RectTransform* UICheatUtility::CreateToggle(const std::string& text, GameObject*
     return object->GetComponent<RectTransform>();
 }
 
-RectTransform* UICheatUtility::CreateText(const std::string& text, int fontSize, GameObject* parent) {
+RectTransform* UICheatWidgets::CreateText(const std::string& text, int fontSize, GameObject* parent) {
     GameObject* object = CreateGameObject(text, parent);
     auto* label = object->AddComponent<Text>();
     label->SetText(text);
@@ -159,7 +132,7 @@ RectTransform* UICheatUtility::CreateText(const std::string& text, int fontSize,
     return object->GetComponent<RectTransform>();
 }
 
-RectTransform* UICheatUtility::CreateInput(const std::string& text, int fontSize, GameObject* parent) {
+RectTransform* UICheatWidgets::CreateInput(const std::string& text, int fontSize, GameObject* parent) {
     GameObject* object = CreateGameObject(text, parent);
     auto* image = object->AddComponent<Image>();
     image->SetColor(kControlColor);
@@ -173,25 +146,19 @@ RectTransform* UICheatUtility::CreateInput(const std::string& text, int fontSize
     return object->GetComponent<RectTransform>();
 }
 
-RectTransform* UICheatUtility::CreateImage(Color color, GameObject* parent) {
+RectTransform* UICheatWidgets::CreateImage(Color color, GameObject* parent) {
     GameObject* object = CreateGameObject("image", parent);
     object->AddComponent<Image>()->SetColor(color);
     return object->GetComponent<RectTransform>();
 }
 
-RectTransform* UICheatUtility::CreateContent(const std::string& name, GameObject* parent, UICheatBaseContent& content) {
-    GameObject* object = CreateGameObject(name, parent);
-    auto* rect = object->GetComponent<RectTransform>();
-    Stretch(*rect);
-    object->AddComponent<Image>()->SetColor(Color::Clear());
-    auto* layout = AddFullWidthLayout<VerticalLayoutGroup>(object);
-    layout->SetPadding({20, 20, 10, 20});
-    layout->SetSpacing(5.0f);
-    content.Init(rect);
-    return rect;
+void UICheatWidgets::Stretch(RectTransform& rect) {
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
 }
 
-GameObject* UICheatUtility::CreateScrollView(const std::string& name, GameObject* parent) {
+GameObject* UICheatWidgets::CreateScrollView(const std::string& name, GameObject* parent) {
     GameObject* view = CreateGameObject(name, parent);
     view->AddComponent<Image>()->SetColor({1, 1, 1, 0.4f});
     auto* scroll = view->AddComponent<ScrollRect>();
@@ -209,49 +176,7 @@ GameObject* UICheatUtility::CreateScrollView(const std::string& name, GameObject
     return view;
 }
 
-UICheatPanel* UICheatUtility::CreatePanel(GameObject* parent) {
-    GameObject* panel = CreateGameObject("CheatPanel", parent);
-    Stretch(*panel->GetComponent<RectTransform>());
-    panel->AddComponent<Image>()->SetColor(kPanelColor);
-
-    GameObject* left = CreateScrollView("LeftScrollView", panel);
-    auto* leftRect = left->GetComponent<RectTransform>();
-    leftRect->SetAnchors({0, 0}, {0, 1});
-    leftRect->SetAnchoredPosition({0, 0});
-    leftRect->SetSizeDelta({kLeftColumnWidth, 0});
-    leftRect->SetPivot({0, 0.5f});
-    GameObject* leftContent = left->Find("Viewport/Content");
-    AddFullWidthLayout<VerticalLayoutGroup>(leftContent)->SetSpacing(kTabSpacing);
-
-    GameObject* right = CreateScrollView("RightScrollView", panel);
-    auto* rightRect = right->GetComponent<RectTransform>();
-    rightRect->SetAnchors({1, 0}, {1, 1});
-    rightRect->SetAnchoredPosition({0, 0});
-    rightRect->SetPivot({1, 0.5f});
-    const float parentWidth = parent->GetComponent<RectTransform>()->GetSizeDelta().x;
-    rightRect->SetSizeDelta({parentWidth - kLeftColumnWidth - kColumnGap, 0});
-    GameObject* rightContent = right->Find("Viewport/Content");
-    AddFullWidthLayout<HorizontalLayoutGroup>(rightContent);
-
-    platform::ObjectRef<GameObject> self(panel);
-    RectTransform* close = CreateButton("X", panel, [self] {
-        if (GameObject* p = self.Get()) {
-            p->SetActive(false);
-            platform::log::Info("[Cheat] panel closed");
-        }
-    });
-    close->SetAnchors({1, 1}, {1, 1});
-    close->SetAnchoredPosition({-kCloseInset, -kCloseInset});
-    close->SetSizeDelta({kCloseSize, kCloseSize});
-    close->SetPivot({1, 1});
-
-    auto* component = panel->AddComponent<UICheatPanel>();
-    component->LeftContent = leftContent->GetComponent<RectTransform>();
-    component->RightContent = rightContent->GetComponent<RectTransform>();
-    return component;
-}
-
-void UICheatUtility::Remove(GameObject* object) {
+void UICheatWidgets::Remove(GameObject* object) {
     if (object != nullptr) {
         object->SetActive(false);
         object->SetParent(nullptr);
@@ -259,13 +184,13 @@ void UICheatUtility::Remove(GameObject* object) {
     }
 }
 
-void UICheatUtility::RemoveChildren(GameObject* parent) {
+void UICheatWidgets::RemoveChildren(GameObject* parent) {
     for (size_t i = parent->GetChildCount(); i > 0; --i) {
         Remove(parent->GetChild(i - 1));
     }
 }
 
-Text* UICheatUtility::LabelOf(GameObject* control) {
+Text* UICheatWidgets::LabelOf(GameObject* control) {
     GameObject* label = control != nullptr ? control->FindChild("Text") : nullptr;
     return label != nullptr ? label->GetComponent<Text>() : nullptr;
 }
