@@ -28,7 +28,7 @@
 #include "player/IPlayerStore.h"
 #include "player/PlayerData.h"
 #include "schema/player/RecordSetup.h"
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/UIManager.h"

@@ -4,8 +4,8 @@
 #include "player/PlayerData.h"
 #include "player/TakeJournal.h"
 #include "schema/config/InfiniteLevelTables.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 #include "shell/config/PBUtility.h"
 
 #include "PBKxPlayer.pb.h"

@@ -6,8 +6,8 @@
 #include "player/PlayerData.h"
 #include "schema/config/LightningRushTables.h"
 #include "schema/player/SaveTime.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 
 #include <algorithm>
 #include <utility>

@@ -32,9 +32,9 @@
 #include "platform/ui/scene/UISystem.h"
 #include "player/PlayerData.h"
 #include "schema/config/LiveRoomTables.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/AccessFeatureRegistry.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 #include "ui/framework/UIManager.h"
 
 #include "PBKxLive.pb.h"

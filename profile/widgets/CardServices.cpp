@@ -1,7 +1,7 @@
 #include "profile/widgets/CardServices.h"
 
 #include "platform/core/Context.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 #include "shell/text/DirtyWord.h"
 #include "ui/framework/seams/UIServices.h"
 

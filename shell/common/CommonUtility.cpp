@@ -1,7 +1,7 @@
 #include "shell/common/CommonUtility.h"
 
 #include "platform/core/Log.h"
-#include "shell/storage/ObjectStorageUtils.h"
+#include "shell/common/Md5Digest.h"
 
 namespace orvel::shell {
 
@@ -9,7 +9,7 @@ using platform::DateTime;
 using platform::TimeSpan;
 
 std::string CommonUtility::MD5(std::string_view text) {
-    return ObjectStorageUtils::GetMD5(text);
+    return Md5Digest::Of(text);
 }
 
 int64_t CommonUtility::GetTimestamp(DateTime date) {

@@ -2,8 +2,8 @@
 
 #include "platform/l10n/CompositeFormat.h"
 #include "platform/l10n/Localization.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 
 #include <algorithm>
 #include <limits>

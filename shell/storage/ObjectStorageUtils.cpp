@@ -2,10 +2,9 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "shell/common/Md5Digest.h"
 #include "shell/storage/MimeTypeMap.h"
 #include "shell/storage/ObjectStorageDigest.h"
-
-#include <openssl/evp.h>
 
 #include <array>
 #include <cerrno>
@@ -21,8 +20,6 @@ namespace {
 
 namespace http = platform::http;
 
-constexpr std::string_view kMd5Failure = "GetMD5HashFromFile() fail,error:";
-
 // The methods the HTTP client can send, by the name the signature uses.
 std::optional<http::HttpMethod> ClientMethod(std::string_view method) {
     if (method == "GET") {
@@ -37,51 +34,18 @@ std::optional<http::HttpMethod> ClientMethod(std::string_view method) {
     return std::nullopt;
 }
 
-std::string Hex(const unsigned char* bytes, size_t size, bool upper) {
-    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (size_t i = 0; i < size; ++i) {
-        out.push_back(digits[bytes[i] >> 4]);
-        out.push_back(digits[bytes[i] & 0x0f]);
-    }
-    return out;
-}
-
-// An MD5 digest fed in pieces.
-class Md5 {
-public:
-    Md5() : m_context(EVP_MD_CTX_new(), &EVP_MD_CTX_free) {
-        m_ok = m_context && EVP_DigestInit_ex(m_context.get(), EVP_md5(), nullptr) == 1;
-    }
-    void Update(const char* data, size_t size) { m_ok = m_ok && EVP_DigestUpdate(m_context.get(), data, size) == 1; }
-    std::optional<std::string> Final(bool upper) {
-        unsigned char digest[EVP_MAX_MD_SIZE];
-        unsigned int length = 0;
-        m_ok = m_ok && EVP_DigestFinal_ex(m_context.get(), digest, &length) == 1;
-        if (!m_ok) {
-            return std::nullopt;
-        }
-        return Hex(digest, length, upper);
-    }
-
-private:
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context;
-    bool m_ok = false;
-};
-
 // Digest of the file from `offset`, `size` bytes at most (0: the rest); nothing, logged, on failure.
 std::optional<std::string> DigestFile(const std::filesystem::path& path, int64_t offset, int64_t size, bool upper) {
     if (offset < 0 || size < 0) {
-        platform::log::Error("{}offset {} and size {} cannot be negative", kMd5Failure, offset, size);
+        platform::log::Error("{}offset {} and size {} cannot be negative", Md5Digest::kFailure, offset, size);
         return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        platform::log::Error("{}{}: {}", kMd5Failure, path.string(), std::strerror(errno));
+        platform::log::Error("{}{}: {}", Md5Digest::kFailure, path.string(), std::strerror(errno));
         return std::nullopt;
     }
-    Md5 md5;
+    Md5Digest md5;
     file.seekg(offset, std::ios::beg);
     if (file) {
         std::array<char, ObjectStorageUtils::bufferLen> buffer;
@@ -100,13 +64,13 @@ std::optional<std::string> DigestFile(const std::filesystem::path& path, int64_t
             }
         }
         if (file.bad()) {
-            platform::log::Error("{}{}: read failed", kMd5Failure, path.string());
+            platform::log::Error("{}{}: read failed", Md5Digest::kFailure, path.string());
             return std::nullopt;
         }
     }
     auto digest = md5.Final(upper);
     if (!digest) {
-        platform::log::Error("{}the digest library failed", kMd5Failure);
+        platform::log::Error("{}the digest library failed", Md5Digest::kFailure);
     }
     return digest;
 }
@@ -208,15 +172,7 @@ void ObjectStorageUtils::Copy(std::ostream& destination, std::istream& source) {
 }
 
 std::string ObjectStorageUtils::GetMD5(std::string_view bytes) {
-    Md5 md5;
-    md5.Update(bytes.data(), bytes.size());
-    std::optional<std::string> digest = md5.Final(false);
-    if (!digest) {
-        // Only a broken crypto library gets here; an empty text can never be mistaken for a digest.
-        platform::log::Error("{}the digest library failed", kMd5Failure);
-        return {};
-    }
-    return *digest;
+    return Md5Digest::Of(bytes);
 }
 
 std::optional<std::string> ObjectStorageUtils::GetMD5HashFromFile(const std::filesystem::path& filePath) {

@@ -2,7 +2,7 @@
 
 #include "platform/l10n/Localization.h"
 #include "platform/ui/scene/UISystem.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 
 namespace orvel::shell {
 

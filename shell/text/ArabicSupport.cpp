@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/scene/UISystem.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 #include "shell/text/RTLText.h"
 
 namespace orvel::shell {

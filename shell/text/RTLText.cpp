@@ -1,7 +1,7 @@
 #include "shell/text/RTLText.h"
 
 #include "platform/ui/scene/UISystem.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 
 #include <memory>
 #include <string_view>

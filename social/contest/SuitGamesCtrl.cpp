@@ -11,8 +11,8 @@
 #include "schema/player/SaveTime.h"
 #include "schema/protocol/ReplyStatus.h"
 #include "schema/protocol/UserRules.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 #include "ui/framework/popups/ViewManager.h"
 
 #include "PBKxPlayer.pb.h"

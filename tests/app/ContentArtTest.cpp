@@ -19,7 +19,7 @@
 #include "profile/card/CardComposition.h"
 #include "profile/settings/SettingsComposition.h"
 #include "schema/OrderedMap.h"
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "social/guild/GuildComposition.h"
 #include "social/mail/MailComposition.h"
 #include "support/GoldenImage.h"

@@ -1,4 +1,4 @@
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 
 #include "UtilityFixture.h"
 #include "platform/core/Log.h"

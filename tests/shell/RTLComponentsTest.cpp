@@ -1,4 +1,4 @@
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "shell/sound/SoundTrigger.h"
 #include "shell/text/ArabicSupport.h"
 #include "shell/text/EnhanceRTLTMP.h"

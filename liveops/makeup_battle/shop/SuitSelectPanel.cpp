@@ -9,8 +9,8 @@
 #include "platform/ui/scene/Canvas.h"
 #include "player/PlayerData.h"
 #include "schema/config/MakeUpTables.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/config/GameUtility.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 

@@ -12,7 +12,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/InputField.h"
 #include "player/PlayerData.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <fmt/format.h>

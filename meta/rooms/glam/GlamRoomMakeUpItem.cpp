@@ -10,9 +10,9 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/ConfigManager.h"
 #include "shell/config/DataUtility.h"
+#include "shell/config/GameUtility.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
 

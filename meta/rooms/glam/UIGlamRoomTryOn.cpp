@@ -8,8 +8,8 @@
 #include "platform/ui/prefab/Instantiate.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
-#include "shell/common/GameUtility.h"
 #include "shell/config/DataUtility.h"
+#include "shell/config/GameUtility.h"
 
 namespace orvel::meta::rooms::glam {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "meta/main_screen/main/MainIcons.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"
 #include "ui/framework/seams/UIServices.h"

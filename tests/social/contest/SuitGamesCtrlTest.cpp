@@ -9,7 +9,7 @@
 #include "player/PlayerFixture.h"
 #include "player/TakeJournal.h"
 #include "schema/player/SaveTime.h"
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 #include "support/TableFixtures.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,7 @@
 #include "platform/ui/layout/CanvasScaler.h"
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 #include "shell/sound/SoundSystem.h"
 #include "support/AssetFixture.h"
 #include "ui/framework/FrameworkTypes.h"

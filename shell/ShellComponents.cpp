@@ -1,4 +1,4 @@
-#include "shell/common/ShellComponents.h"
+#include "shell/ShellComponents.h"
 
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/scene/Camera.h"

@@ -1,4 +1,4 @@
-#include "shell/common/GameUtility.h"
+#include "shell/config/GameUtility.h"
 
 #include "platform/core/Log.h"
 #include "platform/l10n/Localization.h"
