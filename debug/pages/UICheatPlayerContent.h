@@ -8,9 +8,9 @@
 //
 //   controller.Register(" 玩家数据", std::make_shared<UICheatPlayerContent>());
 
+#include "debug/content/ICheatFrameEvents.h"
 #include "debug/content/UICheatBaseContent.h"
 #include "debug/pages/CheatPlayerModels.h"
-#include "debug/content/ICheatFrameEvents.h"
 
 #include "PBUser.pb.h"
 

@@ -8,8 +8,8 @@
 //   console.Init();                         // once, after the UI system and the panel manager exist
 //   console.OnEnterMatch3();                // the level screen came up: the level cheats replace "作弊"
 
-#include "debug/content/UICheatBaseContent.h"
 #include "debug/content/ICheatFrameEvents.h"
+#include "debug/content/UICheatBaseContent.h"
 #include "debug/shell/UICheatPanel.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Subscription.h"

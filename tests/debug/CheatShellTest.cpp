@@ -2,8 +2,8 @@
 
 #include "debug/shell/UICheatController.h"
 #include "debug/shell/UICheatMobileTrigger.h"
-#include "debug/toolkit/UICheatTextFit.h"
 #include "debug/shell/UICheatUtility.h"
+#include "debug/toolkit/UICheatTextFit.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/ui/scene/Canvas.h"
 #include "platform/ui/widgets/Button.h"
