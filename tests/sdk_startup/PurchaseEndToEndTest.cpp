@@ -13,11 +13,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 namespace {
 
-using sdk_startup::StoreServices;
-using sdk_startup::StoreServicesOptions;
+using namespace sdk;
 
 using orvel::test::GameServerFake;
 using platform::Task;
@@ -93,7 +92,7 @@ protected:
     player::test::PlayerFixture m_playerFixture;
     player::PlayerData& m_player;
     cfg::PBKxPays m_pays;
-    test::SdkRecorders m_recorders;
+    sdk::test::SdkRecorders m_recorders;
     std::unique_ptr<StoreServices> m_store;
 };
 
@@ -193,4 +192,4 @@ TEST_F(PurchaseEndToEnd, APendingPurchaseIsGrantedOnlyOncePaid) {
 }
 
 } // namespace
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

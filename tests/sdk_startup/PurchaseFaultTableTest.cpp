@@ -14,11 +14,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 namespace {
 
-using sdk_startup::StoreServices;
-using sdk_startup::StoreServicesOptions;
+using namespace sdk;
 
 using orvel::test::GameServerFake;
 using platform::Task;
@@ -192,4 +191,4 @@ TEST_F(PurchaseFaultTable, EveryFaultEndsCleanlyAndEveryPaidPurchaseIsGrantedOnc
 }
 
 } // namespace
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup

@@ -9,11 +9,10 @@
 #include <memory>
 #include <stdexcept>
 
-namespace orvel::sdk {
+namespace orvel::sdk_startup {
 namespace {
 
-using sdk_startup::PurchaseFlowOptions;
-using sdk_startup::RunPurchase;
+using namespace sdk;
 
 using platform::Task;
 using platform::TaskCompletionSource;
@@ -84,7 +83,7 @@ protected:
     std::vector<std::string> Attribution() const { return m_recorders.Attribution(); }
 
     platform::Engine m_engine;
-    test::SdkRecorders m_recorders;
+    sdk::test::SdkRecorders m_recorders;
     std::vector<std::string> m_calls;
     std::vector<std::string> m_tips;
     bool m_hasSession = true;
@@ -247,4 +246,4 @@ TEST_F(PurchaseFlowTest, WithoutAFlowThePurchaseFails) {
 }
 
 } // namespace
-} // namespace orvel::sdk
+} // namespace orvel::sdk_startup
