@@ -1,10 +1,8 @@
 #include "ui/level/giftpack/Match3BaseGiftPackPanel.h"
 
 #include "platform/core/Log.h"
-#include "platform/l10n/Localization.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
-#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/FeatureInterfaces.h"
@@ -12,6 +10,7 @@
 #include "schema/config/ShopTables.h"
 #include "schema/config/TableText.h"
 #include "shell/config/ConfigManager.h"
+#include "shell/text/ArabicLocale.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -42,13 +41,6 @@ constexpr int kPaySlots = 9;
 constexpr std::string_view kGetPanel = "ui_getpanel";
 // The content packs no 190-pixel item icons of their own ("Item_190/" has no atlas): the item icons.
 constexpr shell::EIconSize kItemIconSize = shell::EIconSize::Default;
-
-bool IsArabic() {
-    const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-    const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-    const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;
-    return locale != nullptr && locale->code.starts_with("ar");
-}
 
 // Shows the child named `name` of a picture list and hides the others; nothing without such a child.
 void ShowPictureNamed(platform::GameObject* list, std::string_view name) {
@@ -158,7 +150,7 @@ void Match3BaseGiftPackPanel::ShowDiscount(bool withPercent) {
         return;
     }
     if (withPercent) {
-        SetText(m_Disaccount, schema::config::GetDiscountText(*payConfig, IsArabic()));
+        SetText(m_Disaccount, schema::config::GetDiscountText(*payConfig, shell::IsArabic()));
     } else {
         SetText(m_Disaccount, fmt::format("{}", schema::config::RoundHalfEven(payConfig->discount() * 100.0)));
     }

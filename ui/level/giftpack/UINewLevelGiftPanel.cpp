@@ -1,16 +1,15 @@
 #include "ui/level/giftpack/UINewLevelGiftPanel.h"
 
 #include "platform/core/Log.h"
-#include "platform/l10n/Localization.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/prefab/Instantiate.h"
-#include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
 #include "schema/config/ShopTables.h"
 #include "schema/player/GiftPackRecords.h"
+#include "shell/text/ArabicLocale.h"
 #include "ui/framework/PanelText.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/LevelPanelServices.h"
@@ -118,11 +117,7 @@ void UINewLevelGiftPanel::OnOpen() {
             ++m_ItemCount;
         }
         ArrangeShownSlots();
-        const platform::ui::UISystem* ui = platform::ui::UISystem::Current();
-        const platform::l10n::Localization* localization = ui != nullptr ? ui->GetLocalization() : nullptr;
-        const platform::l10n::Locale* locale = localization != nullptr ? localization->SelectedLocale() : nullptr;
-        SetText(m_DiscountLabel,
-                schema::config::GetDiscountText(*payConfig, locale != nullptr && locale->code.starts_with("ar")));
+        SetText(m_DiscountLabel, schema::config::GetDiscountText(*payConfig, shell::IsArabic()));
         SetText(m_PriceLabel, schema::config::GetPriceInfo(*payConfig));
     } else {
         platform::log::Warning("[UINewLevelGiftPanel] opened without a product: nothing to buy");
