@@ -18,6 +18,7 @@
 #include "player/PlayerData.h"
 #include "shell/sound/SoundSystem.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/canvas/UICanvasData.h"
 #include "ui/framework/seams/UIServices.h"
@@ -46,11 +47,7 @@ bool TaskComplete(int32_t taskId) {
     return S().taskComplete && S().taskComplete(taskId);
 }
 
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
+using ui::SetActive;
 
 template <class T> GameObject* ObjectOf(const platform::ObjectRef<T>& ref) {
     return ref.Get() != nullptr ? ref.Get()->GetGameObject() : nullptr;

@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/RichText.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/effects/MaxSizeFitter.h"
 #include "ui/framework/loaders/PrefabLoader.h"
 #include "ui/framework/loaders/SpriteLoader.h"
@@ -45,11 +46,7 @@ constexpr std::string_view kDefaultSkin = "default";
 constexpr Color kSpeakerTint{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kListenerTint{0.5f, 0.5f, 0.5f, 1.0f};
 
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
+using ui::SetActive;
 
 GameObject* ParentOf(const platform::Component* component) {
     return component != nullptr && component->GetGameObject() != nullptr ? component->GetGameObject()->GetParent()

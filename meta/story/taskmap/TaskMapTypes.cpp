@@ -17,6 +17,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Sprite.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIWidget.h"
 
 namespace orvel::meta::story::taskmap {
@@ -70,14 +71,12 @@ void SetPicture(platform::ui::Image* image, std::string_view key) {
 }
 
 void SetActive(platform::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
+    ui::SetActive(object, active);
 }
 
 void SetActive(platform::Component* component, bool active) {
     if (component != nullptr) {
-        component->GetGameObject()->SetActive(active);
+        ui::SetActive(component->GetGameObject(), active);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/scene/UISystem.h"
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
+#include "ui/framework/PanelText.h"
 
 #include <algorithm>
 
@@ -24,11 +25,7 @@ using Ui = ::Orvel::Match3::Config::PBTutorialUI;
 
 constexpr const char* kDimNames[4] = {"DimTop", "DimBottom", "DimLeft", "DimRight"};
 
-void SetActive(GameObject* object, bool active) {
-    if (object != nullptr && object->IsActiveSelf() != active) {
-        object->SetActive(active);
-    }
-}
+using ui::SetActive;
 
 const ::Orvel::Match3::Config::PBTutorial::Step* ShownStep(const tasks::UITutorialController& controller) {
     const auto* running = controller.Running();
