@@ -70,7 +70,7 @@ const modules::LiveOpsContext& WithActivities(modules::LiveOpsContext& context,
 
 LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::ui::UISystem& uiSystem,
                                        LiveOpsOptions options)
-    : m_services(services), m_uiSystem(uiSystem), m_context(MakeContext(services, std::move(options), m_notifications)),
+    : m_services(services), m_context(MakeContext(services, std::move(options), m_notifications)),
       m_notifications(NotificationOptions(services, m_context)), m_activities(ActivityOptions(m_context)),
       m_events(Modules(), WithActivities(m_context, m_activities)) {
     // The glam room's access jump, over the glam room's own services.
@@ -78,7 +78,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::
     glam.accessJump = [this](const ::Orvel::Match3::Config::PBItem& item) { m_activities.DirectToAccess(item); };
     meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     m_focusListener =
-        uiSystem.OnApplicationFocus().Add([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
+        uiSystem.OnApplicationFocus().Subscribe([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
     m_updateHook = services.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] {
         m_notifications.Update(m_services.engine.GetTime().RealtimeSinceStartup());
     });
@@ -90,7 +90,6 @@ LiveOpsComposition::~LiveOpsComposition() {
         glam.accessJump = nullptr;
         meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     }
-    m_uiSystem.OnApplicationFocus().Remove(m_focusListener);
     m_services.engine.RemoveFrameHook(m_updateHook);
 }
 

@@ -17,6 +17,7 @@
 
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/modules/LiveOpsModuleList.h"
+#include "platform/core/Subscription.h"
 #include "profile/notifications/GameNotificationCenter.h"
 
 #include <cstdint>
@@ -73,14 +74,14 @@ public:
 
 private:
     shell::GameServices& m_services;
-    platform::ui::UISystem& m_uiSystem;
     // What every event draws from, made once; before the centre and the framework that it points at.
     modules::LiveOpsContext m_context;
     profile::notifications::GameNotificationCenter m_notifications;
     activity::ActivityComposition m_activities;
     modules::LiveOpsModuleList m_events;
     uint64_t m_updateHook = 0;
-    uint64_t m_focusListener = 0;
+    // Last: it goes first, before the centre its handler calls.
+    platform::Subscription m_focusListener;
 };
 
 } // namespace orvel::liveops
