@@ -9,6 +9,7 @@
 //   Input(row, count);      // the box shows the count again whenever OnPropChanged fires
 
 #include "debug/content/UICheatBaseContent.h"
+#include "platform/core/Subscription.h"
 #include "player/Event.h"
 
 #include <functional>
@@ -41,16 +42,16 @@ std::shared_ptr<UICheatBaseContent::ViewModel<T>> FollowEvent(std::function<T()>
     auto model = std::make_shared<Model>();
     model->Get = std::move(get);
     model->Set = std::move(set);
-    auto id = std::make_shared<player::EventId>(0);
+    auto subscription = std::make_shared<platform::Subscription>();
     std::weak_ptr<Model> weak = model;
-    model->Init = [&event, id, weak](Model&) {
-        *id = event.Add([weak](const Args&...) {
+    model->Init = [&event, subscription, weak](Model&) {
+        *subscription = event.Subscribe([weak](const Args&...) {
             if (auto vm = weak.lock()) {
                 vm->OnChanged.Invoke();
             }
         });
     };
-    model->Destroy = [&event, id](Model&) { event.Remove(*id); };
+    model->Destroy = [subscription](Model&) { subscription->Reset(); };
     return model;
 }
 

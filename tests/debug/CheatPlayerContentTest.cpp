@@ -1,6 +1,7 @@
 #include "CheatPlayerTables.h"
 #include "platform/ui/UITestSupport.h"
 
+#include "debug/pages/CheatPlayerModels.h"
 #include "debug/pages/UICheatPlayerContent.h"
 #include "debug/shell/UICheatUtility.h"
 #include "platform/ui/widgets/Button.h"
@@ -146,6 +147,28 @@ TEST(CheatPlayerContent, SkillLineAndClearingUnlimitedLives) {
     EXPECT_TRUE(UICheatPlayerContent::ClearUnlimitedLives(player));
     EXPECT_EQ(fixture.store.saves, saves + 1);
     EXPECT_EQ(player.Data()->unlimitlife().at(15), 0);
+}
+
+// The row's view model follows its event from Init to Destroy; a player state that goes first (a reload)
+// leaves nothing behind for Destroy to touch.
+TEST(CheatPlayerModels, AFollowingModelStopsAtDestroyAndOutlivesItsEvent) {
+    auto event = std::make_unique<player::Event<int32_t>>();
+    auto model = FollowEvent<int>([] { return 0; }, [](int) {}, *event);
+    int changes = 0;
+    model->OnChanged.AddListener([&] { ++changes; });
+    event->Invoke(1);
+    EXPECT_EQ(changes, 0) << "not bound yet";
+    model->Init(*model);
+    event->Invoke(2);
+    EXPECT_EQ(changes, 1);
+    model->OnDestroy();
+    event->Invoke(3);
+    EXPECT_EQ(changes, 1) << "released";
+
+    model->Init(*model);
+    event.reset();
+    model->OnDestroy(); // the event is gone: nothing to remove
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace
