@@ -73,7 +73,7 @@ void UICheatController::Init() {
     platform::ui::Canvas* canvas = UICheatUtility::CreateCanvas(engine->GetScene());
     m_CheatCanvas = canvas;
     GameObject* canvasObject = canvas->GetGameObject();
-    canvasObject->AddComponent<UICheatFrameEvents>()->Event = this;
+    canvasObject->AddComponent<UICheatFrameEvents>()->Follow(*this, m_Lifetime.Watch());
 
     GameObject* row = UICheatUtility::CreateGameObject("layout", canvasObject);
     auto* rowRect = row->GetComponent<RectTransform>();

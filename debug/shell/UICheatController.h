@@ -11,6 +11,7 @@
 #include "debug/content/ICheatFrameEvents.h"
 #include "debug/content/UICheatBaseContent.h"
 #include "debug/shell/UICheatPanel.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -110,6 +111,8 @@ private:
     // Single pages opened over the canvas live as long as their objects.
     std::vector<std::shared_ptr<UICheatBaseContent>> m_Pages;
     platform::Subscription m_ToggleListener;
+    // Last: the canvas's per-frame calls end with the controller, though the canvas stays in the scene.
+    platform::LifetimeToken m_Lifetime;
 };
 
 } // namespace orvel::debug

@@ -37,7 +37,7 @@ void UICheatPanel::Init(const CheatContents& contents) {
         button->SetSizeDelta({button->GetSizeDelta().x, kTabHeight});
         platform::ui::RectTransform* page = UICheatUtility::CreateContent(name, right, *content);
         if (auto* events = dynamic_cast<ICheatFrameEvents*>(content.get())) {
-            page->GetGameObject()->AddComponent<UICheatFrameEvents>()->Event = events;
+            page->GetGameObject()->AddComponent<UICheatFrameEvents>()->Follow(*events, content);
         }
         m_LeftButtons.emplace_back(button->GetGameObject());
         m_RightContents.push_back(content);

@@ -131,6 +131,21 @@ TEST_F(CheatShellTest, BeforeInitTheConsoleShowsNothingAndOnlyKeepsItsFlags) {
     EXPECT_EQ(m_console.CheatCanvas()->GetSortingOrder(), 10000);
 }
 
+// The canvas stays in the scene after the console goes (the program drops the console before the scene
+// clears): its per-frame call then does nothing.
+TEST_F(CheatShellTest, FramesAfterTheConsoleWentDoNothing) {
+    auto console = std::make_unique<UICheatController>();
+    console->Init();
+    console->OnEnterMatch3(); // the touch readout runs every frame
+    platform::ObjectRef<GameObject> canvas(console->CheatCanvas()->GetGameObject());
+    m_engine.RunFrame();
+    console.reset();
+    m_ui.GetTestInput().TapAt({300, 300});
+    m_engine.RunFrame();
+    ASSERT_NE(canvas.Get(), nullptr);
+    EXPECT_TRUE(canvas.Get()->IsActiveInHierarchy());
+}
+
 TEST_F(CheatShellTest, TheButtonRowFollowsTheLevelScreen) {
     m_console.Init();
     const std::vector<std::string> outside = {"作弊", ""};
