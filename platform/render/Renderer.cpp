@@ -1,5 +1,5 @@
-// The renderer: creation, the frame and its draw list, clips and the engine hooks (the changed regions,
-// meshes and input in files of their own).
+// The renderer: creation, the frame and its draw list, clips, the engine hooks and the window's input (the
+// changed regions and meshes in files of their own).
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"
@@ -58,7 +58,8 @@ void RenderHook::Reset() {
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_offscreen(renderer), m_width(width),
       m_height(height), m_text(renderer, FontLibrary::Default()), m_textures(renderer),
-      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer), m_copies(renderer) {
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer), m_copies(renderer),
+      m_input(window, renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -490,14 +491,29 @@ bool Renderer::SameAsPresented(const DrawList& list) {
     return m_presentedList.Rects().empty();
 }
 
-void Renderer::NoteWindowState(bool shown, bool focused) {
-    const bool drew = WindowDraws();
-    m_windowShown = shown;
-    m_windowFocused = focused;
-    if (!drew && WindowDraws()) {
+// --- input ---
+
+std::vector<InputEvent> Renderer::PollInputEvents() {
+    std::vector<InputEvent> events;
+    PollInputEvents(events);
+    return events;
+}
+
+void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
+    const WindowInput::Changes changes = m_input.Poll(events, {m_width, m_height});
+    if (changes.resized) {
+        RefreshSize();
+    }
+    if (changes.presentDue) {
         m_presentDue = true;
+    }
+    if (changes.drawsAgain) {
         m_presentedList.Forget();
     }
+}
+
+void Renderer::SetTextInputActive(bool active) {
+    m_input.SetTextActive(active);
 }
 
 } // namespace orvel::platform::render

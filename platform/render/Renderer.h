@@ -26,6 +26,7 @@
 #include "platform/render/ScaledSprites.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Rect;
@@ -206,7 +206,7 @@ public:
     // Whether the last EndFrame presented the frame (a window presents only what changed; headless, always).
     bool Presented() const { return m_presented; }
     // Whether a window draws: shown and not left unfocused (always headless).
-    bool WindowDraws() const { return m_windowShown && m_windowFocused; }
+    bool WindowDraws() const { return m_input.Draws(); }
     // The list AttachToEngine fills each frame.
     DrawList& FrameList() { return m_frameList; }
 
@@ -369,12 +369,8 @@ private:
     void ReleaseLayers();
     // The render hook's frame; false when it showed nothing new (nothing drawn or nothing presented).
     bool RenderFrame(const RenderHookOptions& options);
-    // A window's shown and focus state from its events; a change that makes it draw again presents anew.
-    void NoteWindowState(bool shown, bool focused);
     // Whether the list draws as the last one presented did (renderers that do not keep their frames).
     bool SameAsPresented(const DrawList& list);
-    // A press in the window draws it again though it has no focus.
-    void TakeFocusFromPress(InputEventType type);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -472,8 +468,6 @@ private:
     bool m_screenChanged = true;
     bool m_presentDue = true;
     bool m_presented = false;
-    bool m_windowShown = true;
-    bool m_windowFocused = true;
     // The last list presented, for renderers that draw whole frames.
     DirtyRegions m_presentedList;
 
@@ -485,7 +479,7 @@ private:
     int64_t m_frameCount = 0;
     DrawList m_frameList;
     std::vector<InputEvent> m_frameEvents;
-    std::unordered_map<int64_t, int> m_fingerIds;
+    WindowInput m_input;
 };
 
 } // namespace orvel::platform::render
