@@ -12,13 +12,6 @@ namespace orvel::platform::render {
 
 using namespace detail;
 
-namespace {
-
-// A kept mesh picture not drawn for this many frames is let go (two seconds at 60 fps).
-constexpr int64_t kMeshPictureKeepFrames = 120;
-
-} // namespace
-
 // --- RenderHook ---
 
 RenderHook::RenderHook(Engine& engine, FrameHookId inputHook, FrameHookId renderHook)
@@ -58,8 +51,8 @@ void RenderHook::Reset() {
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_offscreen(renderer), m_width(width),
       m_height(height), m_text(renderer, FontLibrary::Default()), m_textures(renderer),
-      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer), m_copies(renderer),
-      m_input(window, renderer) {
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_meshes(renderer, m_textures, m_pixels),
+      m_scaled(renderer), m_copies(renderer), m_input(window, renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -71,6 +64,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     m_keepsFrames = m_softwareTarget;
     m_text.BlendInPlace(m_softwareTarget, m_surface);
     m_copies.SetTarget(m_softwareTarget, m_surface);
+    m_meshes.SetSoftware(m_softwareTarget);
     m_textures.SetStreaming(m_softwareTarget);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
@@ -164,7 +158,7 @@ Renderer::~Renderer() {
     m_text.Release();
     ReleaseLayers();
     ReleaseFrameBase();
-    ReleaseMeshPicture();
+    m_meshes.Release();
     ReleaseKeptPicture();
     m_scaled.Clear();
     m_offscreen.Clear();
@@ -213,6 +207,20 @@ TextFrame Renderer::CurrentTextFrame() const {
             m_frameCount};
 }
 
+MeshTarget Renderer::CurrentMeshTarget() const {
+    MeshTarget target;
+    target.base = m_baseTarget;
+    target.width = m_width;
+    target.height = m_height;
+    target.clip = m_clips.empty() ? nullptr : &m_clips.back();
+    if (m_regionClipOn && m_layerDepth == 0) {
+        target.regions = m_regions.Rects();
+    }
+    target.opaqueScreen = m_layerDepth == 0 && !DrawingOffscreen() && m_clearColor.a == 255;
+    target.frame = m_frames;
+    return target;
+}
+
 void Renderer::RefreshSize() {
     int w = m_width;
     int h = m_height;
@@ -244,7 +252,6 @@ void Renderer::BeginFrame(Color clear) {
         SettleScreen();
     }
     m_frameFresh = true;
-    m_meshPixels = 0;
     ++m_frames;
     AgeKeptPictures();
     m_offscreen.LetIdleGo(m_frames);
@@ -258,9 +265,7 @@ void Renderer::AgeKeptPictures() {
         ++m_keptAge;
     }
     m_scaled.BeginFrame(m_keptAge);
-    if (m_meshPicture.texture != nullptr && m_keptAge - m_meshPicture.lastUsedAge > kMeshPictureKeepFrames) {
-        ReleaseMeshPicture();
-    }
+    m_meshes.BeginFrame(m_keptAge);
 }
 
 void Renderer::SettleScreen() {
@@ -339,7 +344,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
             break;
         case DrawCommandType::Mesh:
             if (!clippedAway) {
-                DrawMesh(list, command);
+                m_meshes.Draw(list, command, CurrentMeshTarget());
             }
             break;
         case DrawCommandType::PushClip:
@@ -395,15 +400,7 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
-    }
-    // An empty rect would switch SDL's clipping off, so draws are skipped instead while the clip is empty.
-    const SDL_Rect rect = ToSdlRounded(m_clips.back());
-    if (rect.w > 0 && rect.h > 0) {
-        SDL_RenderSetClipRect(m_renderer, &rect);
-    }
+    SetOwnClip(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
 }
 
 // --- layers ---

@@ -21,9 +21,11 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/OffscreenPictures.h"
+#include "platform/render/RenderMeshes.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
+#include "platform/render/ScreenPicture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/WindowInput.h"
@@ -158,7 +160,7 @@ public:
     size_t UndrawnUnits() const { return m_keptUnder.undrawn; }
     // Pixels that the meshes drawn since BeginFrame could fill, on any target: the rect around each, inside
     // the clip it was drawn under (one drawn twice counts twice).
-    size_t MeshPixels() const { return m_meshPixels; }
+    size_t MeshPixels() const { return m_meshes.Pixels(); }
     // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
@@ -224,12 +226,6 @@ public:
 
 private:
     using Image = TextureCache::Image;
-    // A target texture of the screen's size.
-    struct ScreenPicture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-    };
     // A picture of the frame after some of its units (see m_keptUnder).
     struct KeptPicture : ScreenPicture {
         size_t units = 0;
@@ -266,39 +262,6 @@ private:
     // differently once it is clipped.
     bool ClipToRegion(const FrameArea& area);
     bool ClipToRegion() { return ClipToRegion(m_regionClip); }
-    // Runs `draw(area)` under each changed region's clip (met with the draw's own), then the own clip again.
-    template <class Draw>
-    void InEachRegion(Draw&& draw) {
-        for (const FrameArea& area : m_regions.Rects()) {
-            if (ClipToRegion(area)) {
-                draw(area);
-            }
-        }
-        ApplyClip();
-    }
-    // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
-    void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // Triangles of opaque texels and opaque corners (see SplitMesh) filled without blending, which writes what
-    // blending them writes; the texture blends again after.
-    void FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // Draws the mesh as a one to one copy of its kept picture (made first when needed); false when its pixels
-    // may depend on what lies below, or when filling it directly is cheaper this time.
-    bool DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                         std::span<const Vertex> vertices, std::span<const int> indices);
-    // Whether the mesh's opaque texels write the same pixels over whatever opaque pixels lie below: opaque
-    // corners, blended as usual.
-    bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
-    // Splits the triangles (as indices, three a triangle) into those that read only opaque texels, for the
-    // picture, and the rest, filled over it each time; false when none reads only opaque texels, one of
-    // the rest lies under a later one of the picture (filled over the picture it would cover that one), or
-    // a part would put two triangles that share an edge in a row where the mesh did not.
-    bool SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
-                   std::vector<int>& picture, std::vector<int>& rest) const;
-    // Whether every texel of the part of the image the triangle reads (its texture coordinates' whole
-    // texels) is opaque.
-    bool ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const;
-    bool MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                         std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip);
     // A whole frame through the frame base: the kept picture (of units from `cover` on) or the clear colour,
     // the units from `cover` on that it lacks, and the rest over them; the first `same` units from `cover` on
     // (unchanged since the last frame) are kept as a picture once drawn.
@@ -319,11 +282,6 @@ private:
     // Makes the picture's texture anew (blending so when copied) unless it has the screen's size; false when
     // there is none.
     bool FitScreenPicture(ScreenPicture& picture, int blendMode);
-    // The picture's target made (again) at the size, with the blend mode; false when it cannot be.
-    bool FitTarget(ScreenPicture& picture, int width, int height, int blendMode);
-    // The draw's own clip (the clip stack's, else the screen), in whole pixels.
-    FrameArea OwnClip() const;
-    void ReleaseMeshPicture();
     // Ages the kept pictures (stretched sprites, the mesh picture) by a frame unless the screen stood still.
     void AgeKeptPictures();
     // A screenshot is taken at this frame's EndFrame.
@@ -343,7 +301,8 @@ private:
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     // What a text drawn now needs of the frame.
     TextFrame CurrentTextFrame() const;
-    void DrawMesh(const DrawList& list, const DrawCommand& command);
+    // What a mesh drawn now needs of the frame.
+    MeshTarget CurrentMeshTarget() const;
     void PushClip(const RectF& rect);
     void PopClip();
     void ApplyClip();
@@ -392,10 +351,10 @@ private:
     std::vector<Layer> m_layers;
     size_t m_layerDepth = 0;
     std::vector<uint32_t> m_pixels;
-    std::vector<Vertex> m_fadedVertices;
     std::vector<uint32_t> m_blurScratch;
     std::vector<uint8_t> m_maskCoverage;
     std::vector<int> m_maskColumns; // ApplyMask's image column per pixel column
+    RenderMeshes m_meshes;
 
     // Software drawing into the screen's own format: target textures and one-to-one copies of stretched
     // parts draw exactly as the screen would, and the screen keeps its pixels (see Draw).
@@ -414,30 +373,6 @@ private:
     bool m_regionClipOn = false;
     FrameArea m_regionClip{};
     size_t m_lastRedrawn = 0;
-    size_t m_meshPixels = 0;
-    // A textured mesh that composes alike over anything (see ComposesAlike), filled once into a picture of the
-    // screen's size and copied from it one to one while it stays the same: SDL's triangle filler costs far more
-    // a pixel than a copy, and the copy writes the same pixels. Outside `bounds` the picture is stale.
-    struct MeshPicture : ScreenPicture {
-        uint64_t version = 0;
-        BlendEffect effect{};
-        std::vector<Vertex> vertices{};
-        std::vector<int> indices{};
-        // The triangles of the mesh filled over the picture each time (see SplitMesh), as indices.
-        std::vector<int> rest{};
-        FrameArea bounds{};
-        FrameArea clip{};
-        int64_t lastUsed = 0;
-        int64_t lastUsedAge = 0; // m_keptAge then
-    };
-    MeshPicture m_meshPicture;
-    // A mesh's split while it is looked at (see SplitMesh).
-    std::vector<int> m_meshSplit;
-    std::vector<int> m_meshRest;
-    struct MeshBox {
-        float x0, y0, x1, y1;
-    };
-    mutable std::vector<MeshBox> m_meshRestBoxes;
     // The frame as it stood after the covering unit and the `units` units over it (see CoveringUnit, else
     // from the first unit on, over the clear colour): what a pop-up's dim lies over. A frame whose changes all
     // lie above them starts from a copy of it. Made in a whole frame of the units that stood as in the frame
@@ -451,11 +386,6 @@ private:
         size_t undrawn = 0;
     };
     KeptUnder m_keptUnder;
-    // The last such mesh filled directly and the frame it was: one drawn again in a later frame earns a picture.
-    size_t m_meshSeen = 0;
-    int64_t m_meshSeenFrame = -1;
-    // The frame a mesh picture was last made.
-    int64_t m_meshMadeFrame = -1;
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     // Frames in which the kept pictures aged: those after a frame that drew pixels again.

@@ -245,49 +245,18 @@ void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t sa
 }
 
 bool Renderer::FitScreenPicture(ScreenPicture& picture, int blendMode) {
-    return FitTarget(picture, m_width, m_height, blendMode);
-}
-
-bool Renderer::FitTarget(ScreenPicture& picture, int width, int height, int blendMode) {
-    if (picture.texture != nullptr && picture.width == width && picture.height == height) {
-        return true;
-    }
-    if (picture.texture != nullptr) {
-        SDL_DestroyTexture(picture.texture);
-    }
-    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    picture.width = width;
-    picture.height = height;
-    if (picture.texture != nullptr) {
-        SDL_SetTextureBlendMode(picture.texture, static_cast<SDL_BlendMode>(blendMode));
-    }
-    return picture.texture != nullptr;
+    return picture.Fit(m_renderer, m_width, m_height, blendMode);
 }
 
 void Renderer::ReleaseKeptPicture() {
-    for (const KeptPicture& kept : m_keptUnder.pictures) {
-        if (kept.texture != nullptr) {
-            SDL_DestroyTexture(kept.texture);
-        }
+    for (KeptPicture& kept : m_keptUnder.pictures) {
+        kept.Release();
     }
     m_keptUnder = {};
 }
 
 bool Renderer::ClipToRegion(const FrameArea& area) {
-    SDL_Rect clip = ToSdl(area);
-    if (!m_clips.empty()) {
-        const SDL_Rect own = ToSdlRounded(m_clips.back());
-        if (own.w <= 0 || own.h <= 0) {
-            return true; // SDL keeps the clip in force (see ApplyClip)
-        }
-        SDL_Rect both{};
-        if (SDL_IntersectRect(&clip, &own, &both) == SDL_FALSE) {
-            return false;
-        }
-        clip = both;
-    }
-    SDL_RenderSetClipRect(m_renderer, &clip);
-    return true;
+    return ClipInside(m_renderer, area, m_clips.empty() ? nullptr : &m_clips.back());
 }
 
 } // namespace orvel::platform::render
