@@ -1,5 +1,5 @@
-// The renderer: creation, the frame and its draw list, clips, the engine hooks and the window's input (the
-// changed regions and meshes in files of their own).
+// The renderer: creation, the frame and its draw list, clips, the engine hooks and the window's input (its
+// changed regions, meshes, texts and images draw through classes of their own).
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"
@@ -52,7 +52,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
     : m_window(window), m_renderer(renderer), m_surface(surface), m_offscreen(renderer), m_width(width),
       m_height(height), m_text(renderer, FontLibrary::Default()), m_textures(renderer),
       m_targets(std::make_unique<RenderTargets>(renderer)), m_meshes(renderer, m_textures, m_pixels),
-      m_scaled(renderer), m_copies(renderer), m_input(window, renderer) {
+      m_regions(renderer, m_textures, *this), m_scaled(renderer), m_copies(renderer), m_input(window, renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -61,7 +61,7 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
                           : m_window != nullptr ? SDL_GetWindowPixelFormat(m_window)
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     m_softwareTarget = software && format == kPixelFormat;
-    m_keepsFrames = m_softwareTarget;
+    m_regions.SetKeepsFrames(m_softwareTarget);
     m_text.BlendInPlace(m_softwareTarget, m_surface);
     m_copies.SetTarget(m_softwareTarget, m_surface);
     m_meshes.SetSoftware(m_softwareTarget);
@@ -157,9 +157,8 @@ Renderer::~Renderer() {
     m_textures.Release();
     m_text.Release();
     ReleaseLayers();
-    ReleaseFrameBase();
+    m_regions.Release();
     m_meshes.Release();
-    ReleaseKeptPicture();
     m_scaled.Clear();
     m_offscreen.Clear();
     m_targets.reset();
@@ -185,14 +184,6 @@ void Renderer::ReleaseLayers() {
     m_layers.clear();
 }
 
-void Renderer::ReleaseFrameBase() {
-    if (m_frameBase != nullptr) {
-        SDL_DestroyTexture(m_frameBase);
-        m_frameBase = nullptr;
-    }
-    m_regions.Forget();
-}
-
 void Renderer::SetRenderSize(int width, int height) {
     m_renderSize = width > 0 && height > 0 ? SizeI{width, height} : SizeI{};
 }
@@ -213,7 +204,7 @@ MeshTarget Renderer::CurrentMeshTarget() const {
     target.width = m_width;
     target.height = m_height;
     target.clip = m_clips.empty() ? nullptr : &m_clips.back();
-    if (m_regionClipOn && m_layerDepth == 0) {
+    if (m_regions.Drawing() && m_layerDepth == 0) {
         target.regions = m_regions.Rects();
     }
     target.opaqueScreen = m_layerDepth == 0 && !DrawingOffscreen() && m_clearColor.a == 255;
@@ -231,7 +222,7 @@ void Renderer::RefreshSize() {
         m_width = w;
         m_height = h;
         ReleaseLayers();
-        ReleaseFrameBase();
+        m_regions.ReleaseFrameBase();
     }
 }
 
@@ -248,7 +239,7 @@ void Renderer::BeginFrame(Color clear) {
     m_clearColor = clear;
     m_clearPending = true;
     m_screenChanged = false;
-    if (!m_keepsFrames) {
+    if (!m_regions.KeepsFrames()) {
         SettleScreen();
     }
     m_frameFresh = true;
@@ -293,7 +284,8 @@ void Renderer::Draw(const DrawList& list) {
         m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     }
     if (first && m_clearPending && m_clips.empty()) {
-        DrawChangedRegions(list);
+        m_clearPending = false;
+        m_lastRedrawn = m_regions.Draw(list, {m_width, m_height}, m_clearColor, m_frames);
     } else {
         if (m_baseTarget == nullptr) {
             SettleScreen();
@@ -311,7 +303,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
         switch (command.type) {
         case DrawCommandType::FillRect:
             if (!clippedAway && command.color.a > 0) {
-                const bool regional = m_regionClipOn && m_layerDepth == 0;
+                const bool regional = m_regions.Drawing() && m_layerDepth == 0;
                 if (regional && !ClipToRegion()) {
                     break;
                 }
@@ -403,6 +395,10 @@ void Renderer::ApplyClip() {
     SetOwnClip(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
 }
 
+bool Renderer::ClipToRegion(const FrameArea& area) {
+    return ClipInside(m_renderer, area, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
 // --- layers ---
 
 void Renderer::EndFrame() {
@@ -468,7 +464,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
     }
     // A renderer that draws whole frames skips a frame that would draw the same pixels: its window goes on
     // showing them.
-    if (m_window != nullptr && !m_keepsFrames) {
+    if (m_window != nullptr && !m_regions.KeepsFrames()) {
         const bool same = SameAsPresented(m_frameList) && options.clearColor == m_clearColor;
         if (same && !m_presentDue && !ScreenshotDue()) {
             m_presented = false;
