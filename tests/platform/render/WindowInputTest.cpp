@@ -30,6 +30,7 @@ protected:
             SDL_DestroyWindow(m_window);
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
 
     static void PushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
