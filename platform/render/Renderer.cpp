@@ -1,5 +1,5 @@
-// The renderer: creation, the frame and its draw list, clips and the engine hooks (the changed regions,
-// meshes and input in files of their own).
+// The renderer: creation, the frame and its draw list, clips, the engine hooks and the window's input (its
+// changed regions, meshes, texts and images draw through classes of their own).
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"
@@ -11,13 +11,6 @@
 namespace orvel::platform::render {
 
 using namespace detail;
-
-namespace {
-
-// A kept mesh picture not drawn for this many frames is let go (two seconds at 60 fps).
-constexpr int64_t kMeshPictureKeepFrames = 120;
-
-} // namespace
 
 // --- RenderHook ---
 
@@ -58,7 +51,8 @@ void RenderHook::Reset() {
 Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
     : m_window(window), m_renderer(renderer), m_surface(surface), m_offscreen(renderer), m_width(width),
       m_height(height), m_text(renderer, FontLibrary::Default()), m_textures(renderer),
-      m_targets(std::make_unique<RenderTargets>(renderer)), m_scaled(renderer), m_copies(renderer) {
+      m_targets(std::make_unique<RenderTargets>(renderer)), m_meshes(renderer, m_textures, m_pixels),
+      m_regions(renderer, m_textures, *this), m_scaled(renderer), m_copies(renderer), m_input(window, renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     // A target texture draws exactly as the screen only on the software renderer and in the screen's format.
     SDL_RendererInfo info{};
@@ -67,9 +61,10 @@ Renderer::Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surf
                           : m_window != nullptr ? SDL_GetWindowPixelFormat(m_window)
                                                 : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
     m_softwareTarget = software && format == kPixelFormat;
-    m_keepsFrames = m_softwareTarget;
+    m_regions.SetKeepsFrames(m_softwareTarget);
     m_text.BlendInPlace(m_softwareTarget, m_surface);
     m_copies.SetTarget(m_softwareTarget, m_surface);
+    m_meshes.SetSoftware(m_softwareTarget);
     m_textures.SetStreaming(m_softwareTarget);
     m_targets->SetScreenHook([this](bool drawing) {
         SettleScreen();
@@ -162,9 +157,8 @@ Renderer::~Renderer() {
     m_textures.Release();
     m_text.Release();
     ReleaseLayers();
-    ReleaseFrameBase();
-    ReleaseMeshPicture();
-    ReleaseKeptPicture();
+    m_regions.Release();
+    m_meshes.Release();
     m_scaled.Clear();
     m_offscreen.Clear();
     m_targets.reset();
@@ -190,14 +184,6 @@ void Renderer::ReleaseLayers() {
     m_layers.clear();
 }
 
-void Renderer::ReleaseFrameBase() {
-    if (m_frameBase != nullptr) {
-        SDL_DestroyTexture(m_frameBase);
-        m_frameBase = nullptr;
-    }
-    m_regions.Forget();
-}
-
 void Renderer::SetRenderSize(int width, int height) {
     m_renderSize = width > 0 && height > 0 ? SizeI{width, height} : SizeI{};
 }
@@ -212,6 +198,20 @@ TextFrame Renderer::CurrentTextFrame() const {
             m_frameCount};
 }
 
+MeshTarget Renderer::CurrentMeshTarget() const {
+    MeshTarget target;
+    target.base = m_baseTarget;
+    target.width = m_width;
+    target.height = m_height;
+    target.clip = m_clips.empty() ? nullptr : &m_clips.back();
+    if (m_regions.Drawing() && m_layerDepth == 0) {
+        target.regions = m_regions.Rects();
+    }
+    target.opaqueScreen = m_layerDepth == 0 && !DrawingOffscreen() && m_clearColor.a == 255;
+    target.frame = m_frames;
+    return target;
+}
+
 void Renderer::RefreshSize() {
     int w = m_width;
     int h = m_height;
@@ -222,7 +222,7 @@ void Renderer::RefreshSize() {
         m_width = w;
         m_height = h;
         ReleaseLayers();
-        ReleaseFrameBase();
+        m_regions.ReleaseFrameBase();
     }
 }
 
@@ -239,11 +239,10 @@ void Renderer::BeginFrame(Color clear) {
     m_clearColor = clear;
     m_clearPending = true;
     m_screenChanged = false;
-    if (!m_keepsFrames) {
+    if (!m_regions.KeepsFrames()) {
         SettleScreen();
     }
     m_frameFresh = true;
-    m_meshPixels = 0;
     ++m_frames;
     AgeKeptPictures();
     m_offscreen.LetIdleGo(m_frames);
@@ -257,9 +256,7 @@ void Renderer::AgeKeptPictures() {
         ++m_keptAge;
     }
     m_scaled.BeginFrame(m_keptAge);
-    if (m_meshPicture.texture != nullptr && m_keptAge - m_meshPicture.lastUsedAge > kMeshPictureKeepFrames) {
-        ReleaseMeshPicture();
-    }
+    m_meshes.BeginFrame(m_keptAge);
 }
 
 void Renderer::SettleScreen() {
@@ -287,7 +284,8 @@ void Renderer::Draw(const DrawList& list) {
         m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
     }
     if (first && m_clearPending && m_clips.empty()) {
-        DrawChangedRegions(list);
+        m_clearPending = false;
+        m_lastRedrawn = m_regions.Draw(list, {m_width, m_height}, m_clearColor, m_frames);
     } else {
         if (m_baseTarget == nullptr) {
             SettleScreen();
@@ -305,7 +303,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
         switch (command.type) {
         case DrawCommandType::FillRect:
             if (!clippedAway && command.color.a > 0) {
-                const bool regional = m_regionClipOn && m_layerDepth == 0;
+                const bool regional = m_regions.Drawing() && m_layerDepth == 0;
                 if (regional && !ClipToRegion()) {
                     break;
                 }
@@ -338,7 +336,7 @@ void Renderer::DrawCommands(const DrawList& list, size_t begin, size_t end) {
             break;
         case DrawCommandType::Mesh:
             if (!clippedAway) {
-                DrawMesh(list, command);
+                m_meshes.Draw(list, command, CurrentMeshTarget());
             }
             break;
         case DrawCommandType::PushClip:
@@ -394,15 +392,11 @@ void Renderer::PopClip() {
 }
 
 void Renderer::ApplyClip() {
-    if (m_clips.empty()) {
-        SDL_RenderSetClipRect(m_renderer, nullptr);
-        return;
-    }
-    // An empty rect would switch SDL's clipping off, so draws are skipped instead while the clip is empty.
-    const SDL_Rect rect = ToSdlRounded(m_clips.back());
-    if (rect.w > 0 && rect.h > 0) {
-        SDL_RenderSetClipRect(m_renderer, &rect);
-    }
+    SetOwnClip(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
+}
+
+bool Renderer::ClipToRegion(const FrameArea& area) {
+    return ClipInside(m_renderer, area, m_clips.empty() ? nullptr : &m_clips.back());
 }
 
 // --- layers ---
@@ -470,7 +464,7 @@ bool Renderer::RenderFrame(const RenderHookOptions& options) {
     }
     // A renderer that draws whole frames skips a frame that would draw the same pixels: its window goes on
     // showing them.
-    if (m_window != nullptr && !m_keepsFrames) {
+    if (m_window != nullptr && !m_regions.KeepsFrames()) {
         const bool same = SameAsPresented(m_frameList) && options.clearColor == m_clearColor;
         if (same && !m_presentDue && !ScreenshotDue()) {
             m_presented = false;
@@ -490,14 +484,29 @@ bool Renderer::SameAsPresented(const DrawList& list) {
     return m_presentedList.Rects().empty();
 }
 
-void Renderer::NoteWindowState(bool shown, bool focused) {
-    const bool drew = WindowDraws();
-    m_windowShown = shown;
-    m_windowFocused = focused;
-    if (!drew && WindowDraws()) {
+// --- input ---
+
+std::vector<InputEvent> Renderer::PollInputEvents() {
+    std::vector<InputEvent> events;
+    PollInputEvents(events);
+    return events;
+}
+
+void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
+    const WindowInput::Changes changes = m_input.Poll(events, {m_width, m_height});
+    if (changes.resized) {
+        RefreshSize();
+    }
+    if (changes.presentDue) {
         m_presentDue = true;
+    }
+    if (changes.drawsAgain) {
         m_presentedList.Forget();
     }
+}
+
+void Renderer::SetTextInputActive(bool active) {
+    m_input.SetTextActive(active);
 }
 
 } // namespace orvel::platform::render

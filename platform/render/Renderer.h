@@ -14,6 +14,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/BlendedCopies.h"
+#include "platform/render/ChangedRegions.h"
 #include "platform/render/DirtyRegions.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/FontLibrary.h"
@@ -21,11 +22,14 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/OffscreenDrawer.h"
 #include "platform/render/OffscreenPictures.h"
+#include "platform/render/RenderMeshes.h"
 #include "platform/render/RenderTargets.h"
 #include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
+#include "platform/render/ScreenPicture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/WindowInput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +39,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct SDL_Rect;
@@ -95,7 +98,7 @@ private:
 // Images: decoded files (LoadImage, the asset loader's textures) and raw-pixel textures (Texture2D::Apply
 // uploads here: the first renderer made is the uploader until it goes) are kept by name in its TextureCache,
 // within its TextureBudget; a sprite, mesh or raw image names the one it draws.
-class Renderer final : public TextureUploader, public OffscreenDrawer {
+class Renderer final : public TextureUploader, public OffscreenDrawer, private RegionCanvas {
 public:
     // --- creation ---
     // Null (with a logged reason) when no window can be opened, e.g. without a display.
@@ -146,19 +149,19 @@ public:
     void BeginFrame(Color clear = Color::Rgba(0, 0, 0));
     // On a software renderer the screen keeps its pixels from one frame to the next: the first Draw after
     // BeginFrame draws again only the regions where its list draws differently from the previous frame's first
-    // list (see DirtyRegions; the images a command reads and the clear colour count), and the rest keeps its
-    // pixels. The frame's pixels are the same as a clear and a full draw. A frame whose screen shows more than
+    // list (see ChangedRegions; the images a command reads and the clear colour count), and the rest keeps
+    // its pixels. The frame's pixels are the same as a clear and a full draw. A frame whose screen shows more than
     // that list (a later list drawn over it) is drawn whole the next time.
     void Draw(const DrawList& list);
     // Pixels that the last such Draw drew again (the whole frame when it drew everything, 0 when nothing
     // changed); the frame's size on other renderers.
     size_t RedrawnPixels() const { return m_lastRedrawn; }
-    // Of the last such Draw's units (see DirtyRegions), how many were left out: hidden under a later one that
-    // paints the whole frame opaque, or copied from the kept picture of the frame after them.
-    size_t UndrawnUnits() const { return m_keptUnder.undrawn; }
+    // Of the last such Draw's units (see ChangedRegions), how many were left out: hidden under a later one
+    // that paints the whole frame opaque, or copied from the kept picture of the frame after them.
+    size_t UndrawnUnits() const { return m_regions.Undrawn(); }
     // Pixels that the meshes drawn since BeginFrame could fill, on any target: the rect around each, inside
     // the clip it was drawn under (one drawn twice counts twice).
-    size_t MeshPixels() const { return m_meshPixels; }
+    size_t MeshPixels() const { return m_meshes.Pixels(); }
     // Stretched copies of image parts kept for sprites drawn at one size frame after frame (software only).
     size_t StretchedCopies() const { return m_scaled.Count(); }
     // Baked copies of image parts kept for effects that recolour or mask (see BlendEffect), over all images.
@@ -206,7 +209,7 @@ public:
     // Whether the last EndFrame presented the frame (a window presents only what changed; headless, always).
     bool Presented() const { return m_presented; }
     // Whether a window draws: shown and not left unfocused (always headless).
-    bool WindowDraws() const { return m_windowShown && m_windowFocused; }
+    bool WindowDraws() const { return m_input.Draws(); }
     // The list AttachToEngine fills each frame.
     DrawList& FrameList() { return m_frameList; }
 
@@ -224,17 +227,6 @@ public:
 
 private:
     using Image = TextureCache::Image;
-    // A target texture of the screen's size.
-    struct ScreenPicture {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-    };
-    // A picture of the frame after some of its units (see m_keptUnder).
-    struct KeptPicture : ScreenPicture {
-        size_t units = 0;
-        Color clear{};
-    };
     struct Layer {
         SDL_Texture* target = nullptr;
         SDL_Texture* blurred = nullptr;
@@ -254,10 +246,8 @@ private:
     Renderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
 
     // Commands [begin, end) of the list, onto the current target.
-    void DrawCommands(const DrawList& list, size_t begin, size_t end);
-    // The first screen list of a frame on a screen that keeps its pixels: all of it, or only its changed
-    // regions (drawn into the frame base and copied onto the screen).
-    void DrawChangedRegions(const DrawList& list);
+    void DrawCommands(const DrawList& list, size_t begin, size_t end) override;
+    void SetBaseTarget(SDL_Texture* target) override { m_baseTarget = target; }
     // Clears the screen when BeginFrame's clear has not been done yet (before anything else shows it).
     void SettleScreen();
     // Sets the clip of a draw that writes each of its pixels from its own alone (a fill, a one to one copy, a
@@ -265,65 +255,7 @@ private:
     // of them); false when that leaves nothing. Other draws keep their own clip: SDL samples a stretched copy
     // differently once it is clipped.
     bool ClipToRegion(const FrameArea& area);
-    bool ClipToRegion() { return ClipToRegion(m_regionClip); }
-    // Runs `draw(area)` under each changed region's clip (met with the draw's own), then the own clip again.
-    template <class Draw>
-    void InEachRegion(Draw&& draw) {
-        for (const FrameArea& area : m_regions.Rects()) {
-            if (ClipToRegion(area)) {
-                draw(area);
-            }
-        }
-        ApplyClip();
-    }
-    // The mesh's triangles onto the current target; counts the pixels they can reach under the clip.
-    void RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // Triangles of opaque texels and opaque corners (see SplitMesh) filled without blending, which writes what
-    // blending them writes; the texture blends again after.
-    void FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
-    // Draws the mesh as a one to one copy of its kept picture (made first when needed); false when its pixels
-    // may depend on what lies below, or when filling it directly is cheaper this time.
-    bool DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                         std::span<const Vertex> vertices, std::span<const int> indices);
-    // Whether the mesh's opaque texels write the same pixels over whatever opaque pixels lie below: opaque
-    // corners, blended as usual.
-    bool ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const;
-    // Splits the triangles (as indices, three a triangle) into those that read only opaque texels, for the
-    // picture, and the rest, filled over it each time; false when none reads only opaque texels, one of
-    // the rest lies under a later one of the picture (filled over the picture it would cover that one), or
-    // a part would put two triangles that share an edge in a row where the mesh did not.
-    bool SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
-                   std::vector<int>& picture, std::vector<int>& rest) const;
-    // Whether every texel of the part of the image the triangle reads (its texture coordinates' whole
-    // texels) is opaque.
-    bool ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const;
-    bool MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                         std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip);
-    // A whole frame through the frame base: the kept picture (of units from `cover` on) or the clear colour,
-    // the units from `cover` on that it lacks, and the rest over them; the first `same` units from `cover` on
-    // (unchanged since the last frame) are kept as a picture once drawn.
-    void DrawOverKeptPicture(const DrawList& list, size_t cover, size_t same, const KeptPicture* kept);
-    // Lets go of the kept pictures that `same` (of this frame's units from the covering one on, the ones that
-    // stand as in the last frame) does not hold whole; the one of the most units left, or null.
-    const KeptPicture* KeptPictureFor(size_t same);
-    // The last unit (not the first) that paints every pixel of the frame opaque, else 0: what lies under it
-    // does not show.
-    size_t CoveringUnit(const DrawList& list) const;
-    // Notes the frame the topmost unit painting the whole frame opaque (any unit, the first too) began to,
-    // by what it draws: images no draw used since then are idle (KeepWithinBudget).
-    void NoteFullScreen(const DrawList& list, size_t cover);
-    bool CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const;
-    // Runs the clip pushes and pops among the first `units` units (whose draws are left out).
-    void ReplayClips(const DrawList& list, size_t units);
-    void ReleaseKeptPicture();
-    // Makes the picture's texture anew (blending so when copied) unless it has the screen's size; false when
-    // there is none.
-    bool FitScreenPicture(ScreenPicture& picture, int blendMode);
-    // The picture's target made (again) at the size, with the blend mode; false when it cannot be.
-    bool FitTarget(ScreenPicture& picture, int width, int height, int blendMode);
-    // The draw's own clip (the clip stack's, else the screen), in whole pixels.
-    FrameArea OwnClip() const;
-    void ReleaseMeshPicture();
+    bool ClipToRegion() { return ClipToRegion(m_regions.Around()); }
     // Ages the kept pictures (stretched sprites, the mesh picture) by a frame unless the screen stood still.
     void AgeKeptPictures();
     // A screenshot is taken at this frame's EndFrame.
@@ -332,7 +264,6 @@ private:
     void KeepFrameTexts(const DrawList& list);
     // The picture, and the frame's texts beside it.
     void SaveFrameShot(const std::filesystem::path& path);
-    void ReleaseFrameBase();
     void DrawSprite(const DrawList& list, const DrawCommand& command);
     // The kept stretched copy of `source` (null: the whole image) at the size of `dest`, when blitting it
     // one to one blends the same pixels as SDL's scaled copy, and its pixels; null otherwise.
@@ -343,10 +274,11 @@ private:
     void DrawPlaceholder(const DrawList& list, const DrawCommand& command);
     // What a text drawn now needs of the frame.
     TextFrame CurrentTextFrame() const;
-    void DrawMesh(const DrawList& list, const DrawCommand& command);
+    // What a mesh drawn now needs of the frame.
+    MeshTarget CurrentMeshTarget() const;
     void PushClip(const RectF& rect);
     void PopClip();
-    void ApplyClip();
+    void ApplyClip() override;
     // The current frame's pixels in `format`, rows `pitch` bytes apart; false (logged) on failure.
     bool ReadFrameInto(void* pixels, int pitch, uint32_t format);
     // A layer; a mask layer when `maskList` is given (the list the command is read from).
@@ -357,10 +289,10 @@ private:
     // Clears the pixels of m_pixels (the `area` of a width x height layer, read back) on the side of the shapes
     // that is not kept.
     void ApplyMask(const DrawList& list, BufferRange masks, MaskMode mode, int width, int height, const FrameArea& area);
-    void EndOpenBrackets();
+    void EndOpenBrackets() override;
     bool FitsOffscreen(int frameWidth, int frameHeight, const FrameArea& area, std::span<uint32_t> out) const;
     // While DrawOffscreen or a step of it draws (the base target is neither the screen nor the frame base).
-    bool DrawingOffscreen() const { return m_baseTarget != nullptr && m_baseTarget != m_frameBase; }
+    bool DrawingOffscreen() const { return m_baseTarget != nullptr && m_baseTarget != m_regions.FrameBase(); }
     // Commands [begin, end) of `list` drawn into `target` (cleared first when begin is 0); at the list's end
     // the brackets left open are closed and `area` is read into `out`.
     bool DrawOffscreenPart(SDL_Texture* target, const DrawList& list, size_t begin, size_t end, Color clear,
@@ -369,12 +301,8 @@ private:
     void ReleaseLayers();
     // The render hook's frame; false when it showed nothing new (nothing drawn or nothing presented).
     bool RenderFrame(const RenderHookOptions& options);
-    // A window's shown and focus state from its events; a change that makes it draw again presents anew.
-    void NoteWindowState(bool shown, bool focused);
     // Whether the list draws as the last one presented did (renderers that do not keep their frames).
     bool SameAsPresented(const DrawList& list);
-    // A press in the window draws it again though it has no focus.
-    void TakeFocusFromPress(InputEventType type);
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -396,70 +324,20 @@ private:
     std::vector<Layer> m_layers;
     size_t m_layerDepth = 0;
     std::vector<uint32_t> m_pixels;
-    std::vector<Vertex> m_fadedVertices;
     std::vector<uint32_t> m_blurScratch;
     std::vector<uint8_t> m_maskCoverage;
     std::vector<int> m_maskColumns; // ApplyMask's image column per pixel column
+    RenderMeshes m_meshes;
 
     // Software drawing into the screen's own format: target textures and one-to-one copies of stretched
     // parts draw exactly as the screen would, and the screen keeps its pixels (see Draw).
     bool m_softwareTarget = false;
-    bool m_keepsFrames = false;
     bool m_frameFresh = false;
     // BeginFrame's clear, left to the first list (which knows what it draws again) or to SettleScreen.
     bool m_clearPending = false;
     Color m_clearColor{};
-    // The colour the remembered list was drawn over.
-    Color m_regionsClear{};
-    DirtyRegions m_regions;
-    // Where changed regions are drawn before they are copied onto the screen.
-    SDL_Texture* m_frameBase = nullptr;
-    // While changed regions are drawn: the rect around them.
-    bool m_regionClipOn = false;
-    FrameArea m_regionClip{};
+    ChangedRegions m_regions;
     size_t m_lastRedrawn = 0;
-    size_t m_meshPixels = 0;
-    // A textured mesh that composes alike over anything (see ComposesAlike), filled once into a picture of the
-    // screen's size and copied from it one to one while it stays the same: SDL's triangle filler costs far more
-    // a pixel than a copy, and the copy writes the same pixels. Outside `bounds` the picture is stale.
-    struct MeshPicture : ScreenPicture {
-        uint64_t version = 0;
-        BlendEffect effect{};
-        std::vector<Vertex> vertices{};
-        std::vector<int> indices{};
-        // The triangles of the mesh filled over the picture each time (see SplitMesh), as indices.
-        std::vector<int> rest{};
-        FrameArea bounds{};
-        FrameArea clip{};
-        int64_t lastUsed = 0;
-        int64_t lastUsedAge = 0; // m_keptAge then
-    };
-    MeshPicture m_meshPicture;
-    // A mesh's split while it is looked at (see SplitMesh).
-    std::vector<int> m_meshSplit;
-    std::vector<int> m_meshRest;
-    struct MeshBox {
-        float x0, y0, x1, y1;
-    };
-    mutable std::vector<MeshBox> m_meshRestBoxes;
-    // The frame as it stood after the covering unit and the `units` units over it (see CoveringUnit, else
-    // from the first unit on, over the clear colour): what a pop-up's dim lies over. A frame whose changes all
-    // lie above them starts from a copy of it. Made in a whole frame of the units that stood as in the frame
-    // before; let go once one of them changes (compared frame by frame), or the clear colour or the size does.
-    // The two latest are kept: a pop-up that opens often adds a few units in the middle too (a bar of the
-    // screen under it), and the lower picture still holds what lies under those.
-    struct KeptUnder {
-        KeptPicture pictures[2];
-        // The last frame's covering unit, and how many of its units were left out.
-        size_t lastCover = 0;
-        size_t undrawn = 0;
-    };
-    KeptUnder m_keptUnder;
-    // The last such mesh filled directly and the frame it was: one drawn again in a later frame earns a picture.
-    size_t m_meshSeen = 0;
-    int64_t m_meshSeenFrame = -1;
-    // The frame a mesh picture was last made.
-    int64_t m_meshMadeFrame = -1;
     // BeginFrame calls, for the stretched copies' ageing.
     int64_t m_frames = 0;
     // Frames in which the kept pictures aged: those after a frame that drew pixels again.
@@ -472,8 +350,6 @@ private:
     bool m_screenChanged = true;
     bool m_presentDue = true;
     bool m_presented = false;
-    bool m_windowShown = true;
-    bool m_windowFocused = true;
     // The last list presented, for renderers that draw whole frames.
     DirtyRegions m_presentedList;
 
@@ -485,7 +361,7 @@ private:
     int64_t m_frameCount = 0;
     DrawList m_frameList;
     std::vector<InputEvent> m_frameEvents;
-    std::unordered_map<int64_t, int> m_fingerIds;
+    WindowInput m_input;
 };
 
 } // namespace orvel::platform::render

@@ -133,7 +133,7 @@ void Renderer::DrawSprite(const DrawList& list, const DrawCommand& command) {
                                  StretchesAlike(*image, part, whole) &&
                                  static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h) <=
                                      static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
-        const bool regional = m_regionClipOn && m_layerDepth == 0 &&
+        const bool regional = m_regions.Drawing() && m_layerDepth == 0 &&
                               (scaled != nullptr || stretchHere || (partWidth == whole.w && partHeight == whole.h));
         if (regional && !ClipToRegion()) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

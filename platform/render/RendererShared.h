@@ -1,7 +1,7 @@
 #pragma once
-// What the renderer's source files share: SDL conversions, the layers' blur, the sprites' blend and tint,
-// and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp,
-// RenderTexts.cpp, GlyphAtlas.cpp and BlendedCopies.cpp only.
+// What the renderer's source files share: SDL conversions, clips, the layers' blur, the sprites' blend and
+// tint, and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp, RenderTexts.cpp,
+// RenderMeshes.cpp, GlyphAtlas.cpp, BlendedCopies.cpp and WindowInput.cpp only.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <span>
 
 namespace orvel::platform::render::detail {
 
@@ -31,6 +32,49 @@ inline SDL_Rect ToSdl(const FrameArea& a) {
 
 inline SDL_Rect ToSdlRounded(const RectF& r) {
     return ToSdl(RoundedPixels(r));
+}
+
+// Sets the renderer's clip to a draw's own clip (null: none), in whole pixels. An empty rect would switch SDL's
+// clipping off: it is left in force, and the draws are skipped while the clip is empty.
+inline void SetOwnClip(SDL_Renderer* renderer, const RectF* clip) {
+    if (clip == nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect = ToSdlRounded(*clip);
+    if (rect.w > 0 && rect.h > 0) {
+        SDL_RenderSetClipRect(renderer, &rect);
+    }
+}
+
+// Sets the clip of a draw that writes each of its pixels from its own alone (a fill, a one to one copy, a
+// mesh's triangles) to its own clip (null: none) inside `area`; false when that leaves nothing.
+inline bool ClipInside(SDL_Renderer* renderer, const FrameArea& area, const RectF* own) {
+    SDL_Rect clip = ToSdl(area);
+    if (own != nullptr) {
+        const SDL_Rect rounded = ToSdlRounded(*own);
+        if (rounded.w <= 0 || rounded.h <= 0) {
+            return true; // SDL keeps the clip in force (see SetOwnClip)
+        }
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&clip, &rounded, &both) == SDL_FALSE) {
+            return false;
+        }
+        clip = both;
+    }
+    SDL_RenderSetClipRect(renderer, &clip);
+    return true;
+}
+
+// Runs `draw(area)` under each region's clip (met with the draw's own), then sets the own clip again.
+template <class Draw>
+inline void InEachRegion(SDL_Renderer* renderer, std::span<const FrameArea> regions, const RectF* own, Draw&& draw) {
+    for (const FrameArea& area : regions) {
+        if (ClipInside(renderer, area, own)) {
+            draw(area);
+        }
+    }
+    SetOwnClip(renderer, own);
 }
 
 // One pass of a box blur of radius r along rows (stride 1) or columns (stride = width), on premultiplied

@@ -1,5 +1,4 @@
-// The renderer's meshes: drawn as they are, or as a picture kept for a mesh drawn alike frame after frame.
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderMeshes.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/RendererShared.h"
@@ -35,7 +34,22 @@ size_t MeshHash(uint64_t version, std::span<const Vertex> vertices, std::span<co
 
 } // namespace
 
-void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
+RenderMeshes::RenderMeshes(SDL_Renderer* renderer, TextureCache& textures, std::vector<uint32_t>& scratch)
+    : m_renderer(renderer), m_textures(textures), m_scratch(scratch) {}
+
+void RenderMeshes::BeginFrame(int64_t keptAge) {
+    m_pixels = 0;
+    m_keptAge = keptAge;
+    if (m_picture.texture != nullptr && m_keptAge - m_picture.lastUsedAge > kPictureKeepFrames) {
+        ReleasePicture();
+    }
+}
+
+void RenderMeshes::Release() {
+    ReleasePicture();
+}
+
+void RenderMeshes::Draw(const DrawList& list, const DrawCommand& command, const MeshTarget& target) {
     std::span<const Vertex> vertices = list.Vertices(command.vertices);
     std::span<const int> indices = list.Indices(command.indices);
     if (vertices.empty()) {
@@ -45,11 +59,11 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
         log::Warning("[Render] mesh of {} vertices without indices is not whole triangles", vertices.size());
     }
     SDL_Texture* texture = nullptr;
-    const Image* image = m_textures.Drawn(list.Chars(command.name), m_frames);
+    const Image* image = m_textures.Drawn(list.Chars(command.name), target.frame);
     if (image != nullptr) {
         const std::string_view mask = list.Chars(command.effectMask);
-        texture = m_textures.EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr, m_frames,
-                                           m_pixels);
+        texture = m_textures.EffectTexture(list.Chars(command.name), *image, command.effect, mask, nullptr,
+                                           target.frame, m_scratch);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         // Geometry takes its alpha from the vertices: a cross-fade scales theirs.
@@ -61,7 +75,7 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
             vertices = m_fadedVertices;
         }
         SDL_SetTextureBlendMode(texture, EffectBlendMode(command.effect));
-        if (DrawMeshPicture(*image, command, texture, vertices, indices)) {
+        if (DrawPicture(*image, command, texture, vertices, indices, target)) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             return;
         }
@@ -69,23 +83,23 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     // The triangles that read only opaque texels are filled unblended, first: SDL's unblended filler writes
     // the same pixels there at about a third of the cost (a board under a camera shake is filled whole in
     // every frame of it).
-    const bool opaqueFirst = m_softwareTarget && image != nullptr && !indices.empty() &&
+    const bool opaqueFirst = m_software && image != nullptr && !indices.empty() &&
                              ComposesAlike(*image, command, vertices) &&
-                             SplitMesh(*image, vertices, indices, m_meshSplit, m_meshRest);
+                             Split(*image, vertices, indices, m_split, m_rest);
     const auto fill = [&] {
         if (opaqueFirst) {
-            FillUnblended(texture, vertices, m_meshSplit);
-            if (!m_meshRest.empty()) {
-                RenderGeometry(texture, vertices, m_meshRest);
+            FillUnblended(texture, vertices, m_split);
+            if (!m_rest.empty()) {
+                Fill(texture, vertices, m_rest);
             }
         } else {
-            RenderGeometry(texture, vertices, indices);
+            Fill(texture, vertices, indices);
         }
     };
-    if (m_regionClipOn && m_layerDepth == 0) {
+    if (!target.regions.empty()) {
         // SDL fills a triangle's pixels inside the clip exactly as it fills them unclipped. Filling costs far
         // more a pixel than copying: each changed region is filled on its own, not the rect around them all.
-        InEachRegion([&](const FrameArea&) { fill(); });
+        InEachRegion(m_renderer, target.regions, target.clip, [&](const FrameArea&) { fill(); });
     } else {
         fill();
     }
@@ -94,14 +108,15 @@ void Renderer::DrawMesh(const DrawList& list, const DrawCommand& command) {
     }
 }
 
-bool Renderer::ComposesAlike(const Image& image, const DrawCommand& command, std::span<const Vertex> vertices) const {
+bool RenderMeshes::ComposesAlike(const Image& image, const DrawCommand& command,
+                                 std::span<const Vertex> vertices) const {
     if (EffectBlendMode(command.effect) != SDL_BLENDMODE_BLEND || command.effect.ReadsMask() || image.pixels.empty()) {
         return false;
     }
     return std::ranges::all_of(vertices, [](const Vertex& v) { return v.color.a == 255; });
 }
 
-bool Renderer::ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const {
+bool RenderMeshes::ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b, const Vertex& c) const {
     const auto width = static_cast<float>(image.width);
     const auto height = static_cast<float>(image.height);
     const float u0 = std::min({a.uv.x, b.uv.x, c.uv.x}) * width;
@@ -131,14 +146,14 @@ bool Renderer::ReadsOpaque(const Image& image, const Vertex& a, const Vertex& b,
     return opaque;
 }
 
-bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
+bool RenderMeshes::Split(const Image& image, std::span<const Vertex> vertices, std::span<const int> indices,
                          std::vector<int>& picture, std::vector<int>& rest) const {
     picture.clear();
     rest.clear();
     const size_t corners = indices.empty() ? vertices.size() / 3 * 3 : indices.size() / 3 * 3;
     const bool whole = TextureCache::IsOpaque(image);
     // Where each of the rest lies: a later triangle of the picture over one of them is not kept.
-    std::vector<MeshBox>& under = m_meshRestBoxes;
+    std::vector<Box>& under = m_restBoxes;
     under.clear();
     // SDL copies two triangles in a row that share an edge as a rectangle (not as triangles): each part keeps
     // such a pair only where the mesh had it in a row too.
@@ -173,12 +188,12 @@ bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, s
         const Vertex& a = vertices[static_cast<size_t>(corner[0])];
         const Vertex& b = vertices[static_cast<size_t>(corner[1])];
         const Vertex& c = vertices[static_cast<size_t>(corner[2])];
-        const MeshBox box{
+        const Box box{
             std::min({a.position.x, b.position.x, c.position.x}), std::min({a.position.y, b.position.y, c.position.y}),
             std::max({a.position.x, b.position.x, c.position.x}), std::max({a.position.y, b.position.y, c.position.y})};
         if (whole || ReadsOpaque(image, a, b, c)) {
             // Triangles that only touch share no pixels: the filler gives an edge's pixels to one side.
-            if (std::ranges::any_of(under, [&](const MeshBox& u) {
+            if (std::ranges::any_of(under, [&](const Box& u) {
                     return box.x0 < u.x1 && u.x0 < box.x1 && box.y0 < u.y1 && u.y0 < box.y1;
                 })) {
                 return false;
@@ -200,39 +215,40 @@ bool Renderer::SplitMesh(const Image& image, std::span<const Vertex> vertices, s
     return !picture.empty();
 }
 
-bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                               std::span<const Vertex> vertices, std::span<const int> indices) {
+bool RenderMeshes::DrawPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices,
+                               const MeshTarget& target) {
     // Only onto the screen (its own or the frame base) of a software renderer, whose pixels are opaque: a
     // layer's may be transparent, and a copy keeps the alpha below where the filler writes an opaque one.
-    if (!m_softwareTarget || m_layerDepth > 0 || DrawingOffscreen() || m_clearColor.a != 255) {
+    if (!m_software || !target.opaqueScreen) {
         return false;
     }
-    MeshPicture& kept = m_meshPicture;
-    const FrameArea clip = OwnClip();
-    const bool same = kept.texture != nullptr && kept.width == m_width && kept.height == m_height &&
+    Picture& kept = m_picture;
+    const FrameArea clip = OwnClip(target);
+    const bool same = kept.texture != nullptr && kept.width == target.width && kept.height == target.height &&
                       kept.version == image.version && kept.effect == command.effect && SameArea(kept.clip, clip) &&
                       std::ranges::equal(kept.vertices, vertices) && std::ranges::equal(kept.indices, indices);
     if (!same) {
-        if ((kept.texture != nullptr && kept.lastUsed == m_frames) || !ComposesAlike(image, command, vertices) ||
-            !SplitMesh(image, vertices, indices, m_meshSplit, m_meshRest)) {
+        if ((kept.texture != nullptr && kept.lastUsed == target.frame) || !ComposesAlike(image, command, vertices) ||
+            !Split(image, vertices, indices, m_split, m_rest)) {
             return false; // the picture serves another mesh of this frame, or would not be the same
         }
         // A mesh seen for the first time is filled directly, and kept when it shows again unchanged: a few
         // changed regions fill far fewer pixels than the whole picture, and one that changes every frame
         // would cost a picture each time. In a whole frame a mesh is kept at once, unless one was a moment ago.
         const size_t hash = MeshHash(image.version, vertices, indices);
-        const bool seenBefore = m_meshSeen == hash && m_meshSeenFrame < m_frames;
-        const bool madeLately = m_meshMadeFrame >= 0 && m_frames - m_meshMadeFrame <= kMeshPictureSettleFrames;
-        if ((m_regionClipOn || madeLately) && !seenBefore) {
-            m_meshSeen = hash;
-            m_meshSeenFrame = m_frames;
+        const bool seenBefore = m_seen == hash && m_seenFrame < target.frame;
+        const bool madeLately = m_madeFrame >= 0 && target.frame - m_madeFrame <= kMeshPictureSettleFrames;
+        if ((!target.regions.empty() || madeLately) && !seenBefore) {
+            m_seen = hash;
+            m_seenFrame = target.frame;
             return false;
         }
-        if (!MakeMeshPicture(image, command, texture, vertices, indices, clip)) {
+        if (!MakePicture(image, command, texture, vertices, indices, clip, target)) {
             return false;
         }
     }
-    kept.lastUsed = m_frames;
+    kept.lastUsed = target.frame;
     kept.lastUsedAge = m_keptAge;
     const SDL_Rect bounds = ToSdl(kept.bounds);
     const auto copy = [&](const SDL_Rect& area) {
@@ -243,11 +259,11 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
     // The triangles that blend with what lies below are filled over it, as they would be over the ones kept.
     const auto fillRest = [&] {
         if (!kept.rest.empty()) {
-            RenderGeometry(texture, vertices, kept.rest);
+            Fill(texture, vertices, kept.rest);
         }
     };
-    if (m_regionClipOn) {
-        InEachRegion([&](const FrameArea& area) {
+    if (!target.regions.empty()) {
+        InEachRegion(m_renderer, target.regions, target.clip, [&](const FrameArea& area) {
             copy(ToSdl(area));
             fillRest();
         });
@@ -258,18 +274,19 @@ bool Renderer::DrawMeshPicture(const Image& image, const DrawCommand& command, S
     return true;
 }
 
-bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
-                               std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip) {
-    MeshPicture& kept = m_meshPicture;
+bool RenderMeshes::MakePicture(const Image& image, const DrawCommand& command, SDL_Texture* texture,
+                               std::span<const Vertex> vertices, std::span<const int> indices, const FrameArea& clip,
+                               const MeshTarget& target) {
+    Picture& kept = m_picture;
     const SDL_Rect around = MeshAround(vertices);
     const SDL_Rect within = ToSdl(clip);
     SDL_Rect bounds{};
     if (SDL_IntersectRect(&around, &within, &bounds) == SDL_FALSE) {
         return false;
     }
-    if (kept.texture == nullptr || kept.width != m_width || kept.height != m_height) {
-        ReleaseMeshPicture();
-        if (!FitScreenPicture(kept, SDL_BLENDMODE_BLEND)) {
+    if (kept.texture == nullptr || kept.width != target.width || kept.height != target.height) {
+        ReleasePicture();
+        if (!kept.Fit(m_renderer, target.width, target.height, SDL_BLENDMODE_BLEND)) {
             log::Warning("[Render] cannot keep a mesh as a picture, filling it each time: {}", SDL_GetError());
             return false;
         }
@@ -283,45 +300,43 @@ bool Renderer::MakeMeshPicture(const Image& image, const DrawCommand& command, S
     SDL_RenderFillRect(m_renderer, &bounds);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(m_renderer, &within);
-    FillUnblended(texture, vertices, m_meshSplit);
-    SDL_SetRenderTarget(m_renderer, m_baseTarget);
-    ApplyClip();
+    FillUnblended(texture, vertices, m_split);
+    SDL_SetRenderTarget(m_renderer, target.base);
+    SetOwnClip(m_renderer, target.clip);
     kept.version = image.version;
     kept.effect = command.effect;
     kept.vertices.assign(vertices.begin(), vertices.end());
     kept.indices.assign(indices.begin(), indices.end());
-    kept.rest.assign(m_meshRest.begin(), m_meshRest.end());
+    kept.rest.assign(m_rest.begin(), m_rest.end());
     kept.bounds = {bounds.x, bounds.y, bounds.w, bounds.h};
     kept.clip = clip;
-    m_meshMadeFrame = m_frames;
+    m_madeFrame = target.frame;
     return true;
 }
 
-FrameArea Renderer::OwnClip() const {
-    const SDL_Rect screen{0, 0, m_width, m_height};
-    if (m_clips.empty()) {
-        return {0, 0, m_width, m_height};
+FrameArea RenderMeshes::OwnClip(const MeshTarget& target) {
+    const SDL_Rect screen{0, 0, target.width, target.height};
+    if (target.clip == nullptr) {
+        return {0, 0, target.width, target.height};
     }
-    const SDL_Rect own = ToSdlRounded(m_clips.back());
+    const SDL_Rect own = ToSdlRounded(*target.clip);
     SDL_Rect inside{};
     SDL_IntersectRect(&own, &screen, &inside);
     return {inside.x, inside.y, inside.w, inside.h};
 }
 
-void Renderer::ReleaseMeshPicture() {
-    if (m_meshPicture.texture != nullptr) {
-        SDL_DestroyTexture(m_meshPicture.texture);
-    }
-    m_meshPicture = {};
+void RenderMeshes::ReleasePicture() {
+    m_picture.Release();
+    m_picture = {};
 }
 
-void Renderer::FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void RenderMeshes::FillUnblended(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    RenderGeometry(texture, vertices, indices);
+    Fill(texture, vertices, indices);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void RenderMeshes::Fill(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     SDL_Rect reach{};
     SDL_GetRendererOutputSize(m_renderer, &reach.w, &reach.h); // the target's size while one is set
     if (SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE) {
@@ -329,7 +344,7 @@ void Renderer::RenderGeometry(SDL_Texture* texture, std::span<const Vertex> vert
     }
     const SDL_Rect bounds = MeshAround(vertices, indices);
     if (SDL_Rect covered{}; SDL_IntersectRect(&bounds, &reach, &covered) == SDL_TRUE) {
-        m_meshPixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
+        m_pixels += static_cast<size_t>(covered.w) * static_cast<size_t>(covered.h);
     }
     static_assert(sizeof(Color) == sizeof(SDL_Color));
     const int stride = static_cast<int>(sizeof(Vertex));

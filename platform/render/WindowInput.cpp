@@ -1,23 +1,21 @@
-// The renderer's input: the window's events as the engine's input events, and the text input.
-#include "platform/render/Renderer.h"
+// A window's events as the engine's input events, and the text input.
+#include "platform/render/WindowInput.h"
 
 #include "platform/render/RendererShared.h"
 #include <SDL.h>
+#include <algorithm>
 
 namespace orvel::platform::render {
 
 using namespace detail;
 
-std::vector<InputEvent> Renderer::PollInputEvents() {
-    std::vector<InputEvent> events;
-    PollInputEvents(events);
-    return events;
-}
+WindowInput::WindowInput(SDL_Window* window, SDL_Renderer* renderer) : m_window(window), m_renderer(renderer) {}
 
-void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
+WindowInput::Changes WindowInput::Poll(std::vector<InputEvent>& events, SizeI size) {
     events.clear();
+    Changes changes;
     if (m_window == nullptr) {
-        return;
+        return changes;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
@@ -30,27 +28,28 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                RefreshSize();
-                m_presentDue = true;
+                SDL_GetRendererOutputSize(m_renderer, &size.w, &size.h);
+                changes.resized = true;
+                changes.presentDue = true;
                 continue;
             case SDL_WINDOWEVENT_EXPOSED:
-                m_presentDue = true;
+                changes.presentDue = true;
                 continue;
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_HIDDEN:
-                NoteWindowState(e.window.event == SDL_WINDOWEVENT_SHOWN, m_windowFocused);
+                NoteState(e.window.event == SDL_WINDOWEVENT_SHOWN, m_focused, changes);
                 continue;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 event.type = InputEventType::Focus;
                 event.active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                NoteWindowState(m_windowShown, event.active);
+                NoteState(m_shown, event.active, changes);
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_RESTORED:
                 event.type = InputEventType::Pause;
                 event.active = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                NoteWindowState(!event.active, m_windowFocused);
+                NoteState(!event.active, m_focused, changes);
                 break;
             default:
                 continue;
@@ -60,7 +59,7 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
         case SDL_APP_DIDENTERFOREGROUND:
             event.type = InputEventType::Pause;
             event.active = e.type == SDL_APP_WILLENTERBACKGROUND;
-            NoteWindowState(!event.active, m_windowFocused);
+            NoteState(!event.active, m_focused, changes);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -68,7 +67,7 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
                 continue;
             }
             event.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
-            TakeFocusFromPress(event.type);
+            TakeFocusFromPress(event.type, changes);
             event.x = static_cast<float>(e.button.x);
             event.y = static_cast<float>(e.button.y);
             event.button = e.button.button;
@@ -116,10 +115,10 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
             event.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
                          : e.type == SDL_FINGERUP ? InputEventType::PointerUp
                                                   : InputEventType::PointerMove;
-            TakeFocusFromPress(event.type);
+            TakeFocusFromPress(event.type, changes);
             event.pointerId = it->second;
-            event.x = e.tfinger.x * static_cast<float>(m_width);
-            event.y = e.tfinger.y * static_cast<float>(m_height);
+            event.x = e.tfinger.x * static_cast<float>(size.w);
+            event.y = e.tfinger.y * static_cast<float>(size.h);
             event.button = 1;
             if (e.type == SDL_FINGERUP) {
                 m_fingerIds.erase(it);
@@ -142,16 +141,27 @@ void Renderer::PollInputEvents(std::vector<InputEvent>& events) {
         }
         events.push_back(std::move(event));
     }
+    return changes;
 }
 
-void Renderer::TakeFocusFromPress(InputEventType type) {
-    // A press in a window the window manager did not focus (or where none runs) is the player using it.
-    if (type == InputEventType::PointerDown && !m_windowFocused) {
-        NoteWindowState(m_windowShown, true);
+void WindowInput::NoteState(bool shown, bool focused, Changes& changes) {
+    const bool drew = Draws();
+    m_shown = shown;
+    m_focused = focused;
+    if (!drew && Draws()) {
+        changes.presentDue = true;
+        changes.drawsAgain = true;
     }
 }
 
-void Renderer::SetTextInputActive(bool active) {
+void WindowInput::TakeFocusFromPress(InputEventType type, Changes& changes) {
+    // A press in a window the window manager did not focus (or where none runs) is the player using it.
+    if (type == InputEventType::PointerDown && !m_focused) {
+        NoteState(m_shown, true, changes);
+    }
+}
+
+void WindowInput::SetTextActive(bool active) {
     if (m_window == nullptr) {
         return;
     }

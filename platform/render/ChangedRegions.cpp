@@ -1,6 +1,4 @@
-// The renderer's changed regions: what a frame draws over the picture kept from the frames before, and
-// the kept pictures.
-#include "platform/render/Renderer.h"
+#include "platform/render/ChangedRegions.h"
 
 #include "platform/core/Log.h"
 #include "platform/render/RendererShared.h"
@@ -12,17 +10,22 @@ namespace orvel::platform::render {
 
 using namespace detail;
 
-void Renderer::DrawChangedRegions(const DrawList& list) {
-    m_clearPending = false;
+ChangedRegions::ChangedRegions(SDL_Renderer* renderer, TextureCache& textures, RegionCanvas& canvas)
+    : m_renderer(renderer), m_textures(textures), m_canvas(canvas) {}
+
+size_t ChangedRegions::Draw(const DrawList& list, SizeI size, Color clear, int64_t frame) {
+    m_width = size.w;
+    m_height = size.h;
+    m_clearColor = clear;
+    m_frame = frame;
     if (!(m_regionsClear == m_clearColor)) {
         m_regions.Forget();
         m_regionsClear = m_clearColor;
     }
     // An image's version, and the mark that keeps it from being let go while its pixels show.
     m_regions.Update(list, m_width, m_height,
-                     [this](std::string_view name) { return m_textures.DrawnVersion(name, m_frames); });
+                     [this](std::string_view name) { return m_textures.DrawnVersion(name, m_frame); });
     const std::span<const FrameArea> rects = m_regions.Rects();
-    m_lastRedrawn = m_regions.DirtyPixels();
     // Units under the last one that paints the whole frame opaque are not drawn; the frame as it stands after
     // that one and the units over it that stay the same is kept as a picture.
     const size_t cover = CoveringUnit(list);
@@ -33,7 +36,7 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
     const size_t kept = picture != nullptr ? picture->units : 0;
     m_keptUnder.undrawn = 0;
     if (rects.empty()) {
-        return;
+        return 0;
     }
     if ((!m_regions.Whole() || cover + same > 0) && m_frameBase == nullptr) {
         m_frameBase = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
@@ -45,21 +48,21 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
         }
     }
     if (m_regions.Whole() || m_frameBase == nullptr) {
-        m_lastRedrawn = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
+        const size_t whole = static_cast<size_t>(m_width) * static_cast<size_t>(m_height);
         if (m_frameBase != nullptr && cover + same > 0) {
             DrawOverKeptPicture(list, cover, same, picture);
-            return;
+            return whole;
         }
         SDL_SetRenderDrawColor(m_renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
         SDL_RenderClear(m_renderer);
-        DrawCommands(list, 0, list.Size());
+        m_canvas.DrawCommands(list, 0, list.Size());
         if (!m_keepsFrames) {
             m_regions.Forget();
         }
-        return;
+        return whole;
     }
     // Inside the regions only the units that reach them draw; what they draw outside is never copied.
-    m_baseTarget = m_frameBase;
+    m_canvas.SetBaseTarget(m_frameBase);
     SDL_SetRenderTarget(m_renderer, m_frameBase);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -73,29 +76,29 @@ void Renderer::DrawChangedRegions(const DrawList& list) {
         }
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    m_regionClip = m_regions.Around();
-    m_regionClipOn = true;
+    m_drawing = true;
     const std::span<const DirtyRegions::Unit> units = m_regions.Units();
     const size_t first = kept > 0 ? cover + kept : cover;
     for (size_t i = 0; i < units.size(); ++i) {
         if (units[i].clip || (i >= first && m_regions.Touches(units[i]))) {
-            DrawCommands(list, units[i].begin, units[i].end);
+            m_canvas.DrawCommands(list, units[i].begin, units[i].end);
         }
     }
     m_keptUnder.undrawn = first;
-    m_regionClipOn = false;
-    EndOpenBrackets();
-    m_baseTarget = nullptr;
+    m_drawing = false;
+    m_canvas.EndOpenBrackets();
+    m_canvas.SetBaseTarget(nullptr);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     for (const FrameArea& area : rects) {
         const SDL_Rect rect = ToSdl(area);
         SDL_RenderCopy(m_renderer, m_frameBase, &rect, &rect);
     }
-    ApplyClip();
+    m_canvas.ApplyClip();
+    return m_regions.DirtyPixels();
 }
 
-bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const {
+bool ChangedRegions::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit) const {
     const FrameArea& b = unit.bounds;
     if (unit.clip || unit.end != unit.begin + 1 || b.x != 0 || b.y != 0 || b.width != m_width || b.height != m_height) {
         return false;
@@ -108,7 +111,7 @@ bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit)
     if (c.type == DrawCommandType::FillRect) {
         return c.color.a == 255 && covers(c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h);
     }
-    const Image* image = m_textures.Find(list.Chars(c.name));
+    const TextureCache::Image* image = m_textures.Find(list.Chars(c.name));
     if (image == nullptr || EffectBlendMode(c.effect) != SDL_BLENDMODE_BLEND || c.effect.ReadsMask() ||
         m_textures.EffectAlpha(c.effect, list.Chars(c.effectMask)) < 1.0f ||
         !TextureCache::IsOpaque(*image, c.type == DrawCommandType::Sprite ? c.source : RectF{})) {
@@ -148,7 +151,7 @@ bool Renderer::CoversFrame(const DrawList& list, const DirtyRegions::Unit& unit)
     return covers(left, top, right, bottom);
 }
 
-size_t Renderer::CoveringUnit(const DrawList& list) const {
+size_t ChangedRegions::CoveringUnit(const DrawList& list) const {
     const std::span<const DirtyRegions::Unit> units = m_regions.Units();
     for (size_t i = units.size(); i-- > 1;) {
         if (CoversFrame(list, units[i])) {
@@ -158,7 +161,7 @@ size_t Renderer::CoveringUnit(const DrawList& list) const {
     return 0;
 }
 
-void Renderer::NoteFullScreen(const DrawList& list, size_t cover) {
+void ChangedRegions::NoteFullScreen(const DrawList& list, size_t cover) {
     const std::span<const DirtyRegions::Unit> units = m_regions.Units();
     if (cover == 0 && (units.empty() || !CoversFrame(list, units[0]))) {
         m_textures.NoFullScreen();
@@ -166,10 +169,10 @@ void Renderer::NoteFullScreen(const DrawList& list, size_t cover) {
     }
     const DrawCommand& c = list.Commands()[units[cover].begin];
     const std::string_view image = c.type == DrawCommandType::FillRect ? std::string_view{} : list.Chars(c.name);
-    m_textures.NoteFullScreen(c.type, image, m_frames);
+    m_textures.NoteFullScreen(c.type, image, m_frame);
 }
 
-const Renderer::KeptPicture* Renderer::KeptPictureFor(size_t same) {
+const ChangedRegions::KeptPicture* ChangedRegions::KeptPictureFor(size_t same) {
     const KeptPicture* best = nullptr;
     for (KeptPicture& kept : m_keptUnder.pictures) {
         if (kept.units > 0 &&
@@ -183,19 +186,19 @@ const Renderer::KeptPicture* Renderer::KeptPictureFor(size_t same) {
     return best;
 }
 
-void Renderer::ReplayClips(const DrawList& list, size_t units) {
+void ChangedRegions::ReplayClips(const DrawList& list, size_t units) {
     const std::span<const DirtyRegions::Unit> all = m_regions.Units();
     for (size_t i = 0; i < units && i < all.size(); ++i) {
         if (all[i].clip) {
-            DrawCommands(list, all[i].begin, all[i].end);
+            m_canvas.DrawCommands(list, all[i].begin, all[i].end);
         }
     }
 }
 
-void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t same, const KeptPicture* kept) {
+void ChangedRegions::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t same, const KeptPicture* kept) {
     const std::span<const DirtyRegions::Unit> units = m_regions.Units();
     const auto commandOf = [&](size_t unit) { return unit < units.size() ? units[unit].begin : list.Size(); };
-    m_baseTarget = m_frameBase;
+    m_canvas.SetBaseTarget(m_frameBase);
     SDL_SetRenderTarget(m_renderer, m_frameBase);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     const size_t from = kept != nullptr ? kept->units : 0;
@@ -211,7 +214,7 @@ void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t sa
     // What stood the same since the last frame is likely to stand in the next: kept once drawn, in place of
     // a picture let go, else of the one of fewer units.
     if (same > from) {
-        DrawCommands(list, commandOf(drawn), commandOf(cover + same));
+        m_canvas.DrawCommands(list, commandOf(drawn), commandOf(cover + same));
         drawn = cover + same;
         KeptPicture* into = nullptr;
         for (KeptPicture& candidate : m_keptUnder.pictures) {
@@ -225,69 +228,39 @@ void Renderer::DrawOverKeptPicture(const DrawList& list, size_t cover, size_t sa
             into = pictures[0].units < pictures[1].units ? &pictures[0] : &pictures[1];
         }
         into->units = 0;
-        if (FitScreenPicture(*into, SDL_BLENDMODE_NONE)) {
+        if (into->Fit(m_renderer, m_width, m_height, SDL_BLENDMODE_NONE)) {
             SDL_SetRenderTarget(m_renderer, into->texture);
             SDL_RenderSetClipRect(m_renderer, nullptr);
             SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
             SDL_SetRenderTarget(m_renderer, m_frameBase);
-            ApplyClip();
+            m_canvas.ApplyClip();
             into->units = same;
             into->clear = m_clearColor;
         }
     }
-    DrawCommands(list, commandOf(drawn), list.Size());
-    EndOpenBrackets();
-    m_baseTarget = nullptr;
+    m_canvas.DrawCommands(list, commandOf(drawn), list.Size());
+    m_canvas.EndOpenBrackets();
+    m_canvas.SetBaseTarget(nullptr);
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderCopy(m_renderer, m_frameBase, nullptr, nullptr);
-    ApplyClip();
+    m_canvas.ApplyClip();
 }
 
-bool Renderer::FitScreenPicture(ScreenPicture& picture, int blendMode) {
-    return FitTarget(picture, m_width, m_height, blendMode);
+void ChangedRegions::ReleaseFrameBase() {
+    if (m_frameBase != nullptr) {
+        SDL_DestroyTexture(m_frameBase);
+        m_frameBase = nullptr;
+    }
+    m_regions.Forget();
 }
 
-bool Renderer::FitTarget(ScreenPicture& picture, int width, int height, int blendMode) {
-    if (picture.texture != nullptr && picture.width == width && picture.height == height) {
-        return true;
-    }
-    if (picture.texture != nullptr) {
-        SDL_DestroyTexture(picture.texture);
-    }
-    picture.texture = SDL_CreateTexture(m_renderer, kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height);
-    picture.width = width;
-    picture.height = height;
-    if (picture.texture != nullptr) {
-        SDL_SetTextureBlendMode(picture.texture, static_cast<SDL_BlendMode>(blendMode));
-    }
-    return picture.texture != nullptr;
-}
-
-void Renderer::ReleaseKeptPicture() {
-    for (const KeptPicture& kept : m_keptUnder.pictures) {
-        if (kept.texture != nullptr) {
-            SDL_DestroyTexture(kept.texture);
-        }
+void ChangedRegions::Release() {
+    ReleaseFrameBase();
+    for (KeptPicture& kept : m_keptUnder.pictures) {
+        kept.Release();
     }
     m_keptUnder = {};
-}
-
-bool Renderer::ClipToRegion(const FrameArea& area) {
-    SDL_Rect clip = ToSdl(area);
-    if (!m_clips.empty()) {
-        const SDL_Rect own = ToSdlRounded(m_clips.back());
-        if (own.w <= 0 || own.h <= 0) {
-            return true; // SDL keeps the clip in force (see ApplyClip)
-        }
-        SDL_Rect both{};
-        if (SDL_IntersectRect(&clip, &own, &both) == SDL_FALSE) {
-            return false;
-        }
-        clip = both;
-    }
-    SDL_RenderSetClipRect(m_renderer, &clip);
-    return true;
 }
 
 } // namespace orvel::platform::render
