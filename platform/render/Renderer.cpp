@@ -1,5 +1,5 @@
-// The renderer: creation, the frame and its draw list, clips, the engine hooks and the window's input (its
-// changed regions, meshes, texts and images draw through classes of their own).
+// The renderer: creation, the frame and its draw list, clips and the engine hooks (its changed regions, meshes
+// and texts draw through classes of their own, the window's events turn into input in WindowInput).
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Log.h"

@@ -26,7 +26,6 @@
 #include "platform/render/RenderTargets.h"
 #include "platform/render/RenderTexts.h"
 #include "platform/render/ScaledSprites.h"
-#include "platform/render/ScreenPicture.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/WindowInput.h"

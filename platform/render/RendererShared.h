@@ -1,7 +1,7 @@
 #pragma once
 // What the renderer's source files share: SDL conversions, clips, the layers' blur, the sprites' blend and
 // tint, and the keys and buttons of SDL's events. Included by platform/render/Renderer*.cpp, RenderTexts.cpp,
-// RenderMeshes.cpp, GlyphAtlas.cpp, BlendedCopies.cpp and WindowInput.cpp only.
+// RenderMeshes.cpp, ChangedRegions.cpp, GlyphAtlas.cpp, BlendedCopies.cpp and WindowInput.cpp only.
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
