@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace orvel::meta::story {
@@ -100,11 +101,7 @@ constexpr std::array kEntryRefreshes = {
     EntryRefresh{
         main_entries::kGuildCollect,
         [](MainScreenEntries& e) { e.OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown()); }},
-    EntryRefresh{main_entries::kLightningRush,
-                 [](MainScreenEntries& e) {
-                     ILightningRushFeature* rush = F().lightningRush;
-                     e.OnLightningRushStateChanged(rush != nullptr ? rush->GetState() : 0);
-                 }},
+    EntryRefresh{main_entries::kLightningRush, [](MainScreenEntries& e) { e.UpdateLightningRushOpen(); }},
     EntryRefresh{main_entries::kFlipCard, [](MainScreenEntries& e) { e.UpdateFlipCardOpen(); }},
 };
 
@@ -175,6 +172,20 @@ void MainScreenEntries::Subscribe(platform::ui::UIEvent<Args...>* event, Handler
     }
     const auto id = event->AddListener(std::move(handler));
     m_unsubscribe.push_back([event, id] { event->RemoveListener(id); });
+}
+
+void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject* entry) {
+    IMainScreenEntryProvider* provider = MainScreenEntryProviders::Find(id);
+    if (provider == nullptr) {
+        return;
+    }
+    const EntryRefresh* refresh = FindRefresh(id);
+    auto subscription = std::make_shared<platform::Subscription>(
+        provider->SubscribeChanged([this, refresh] { refresh->refresh(*this); }));
+    m_unsubscribe.push_back([subscription] { subscription->Reset(); });
+    if (entry != nullptr) {
+        provider->AttachEntry(*entry);
+    }
 }
 
 void MainScreenEntries::RegisterActivitysActions() {
@@ -258,12 +269,7 @@ void MainScreenEntries::RegisterActivitysActions() {
             f.guildCollect->AttachIcon(*m_views.GuildCollectIcon);
         }
     }
-    if (f.lightningRush != nullptr) {
-        Subscribe(&f.lightningRush->OnStateChanged, [this](int32_t state) { OnLightningRushStateChanged(state); });
-        if (m_views.LightningRustIcon != nullptr) {
-            f.lightningRush->AttachIcon(*m_views.LightningRustIcon);
-        }
-    }
+    SubscribeEntry(main_entries::kLightningRush, m_views.LightningRustIcon);
     if (f.playerRank != nullptr) {
         Subscribe(&f.playerRank->OnRankResult, [this] { CheckPlayerRankCalculateResult(); });
     }
@@ -444,9 +450,8 @@ void MainScreenEntries::UpdateSevenDaysOpen() {
     SetControl(m_views.sevendaysBtn, Entry(main_entries::kSevenDays).IsShown());
 }
 
-void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
-    // Unstart, Start and Reward show the entry; Unknown, Finish and Closed do not.
-    SetControl(m_views.LightningRustIcon, state == 1 || state == 2 || state == 4);
+void MainScreenEntries::UpdateLightningRushOpen() {
+    SetControl(m_views.LightningRustIcon, Entry(main_entries::kLightningRush).IsShown());
 }
 
 void MainScreenEntries::UpdateFlipCardOpen() {

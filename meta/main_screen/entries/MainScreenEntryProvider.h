@@ -10,7 +10,14 @@
 //
 // Main thread only.
 
+#include "platform/core/Subscription.h"
+
+#include <functional>
 #include <string>
+
+namespace orvel::platform {
+class GameObject;
+}
 
 namespace orvel::meta::story {
 
@@ -26,6 +33,12 @@ public:
     virtual std::string MainIcon() const { return {}; }
     // The entry's press.
     virtual void Open() {}
+    // Runs `changed` each time the feature's entry changes, until the subscription ends; empty: it does not
+    // change on its own.
+    virtual platform::Subscription SubscribeChanged(std::function<void()> changed) { return {}; }
+    // The main screen hands over the entry's object once each time it opens: a feature with a widget of its
+    // own puts it there.
+    virtual void AttachEntry(platform::GameObject& entry) {}
 };
 
 } // namespace orvel::meta::story

@@ -238,16 +238,6 @@ public:
     Event<> OnRankResult;
 };
 
-// `LightningRushController`. States: Unknown 0, Unstart 1, Start 2, Finish 3, Reward 4, Closed 5.
-class ILightningRushFeature {
-public:
-    virtual ~ILightningRushFeature() = default;
-    virtual int32_t GetState() = 0;
-    // The main screen hands over its icon's holder (once per main screen); the feature puts its press on it.
-    virtual void AttachIcon(platform::GameObject& holder) {}
-    Event<int32_t> OnStateChanged;
-};
-
 // `BirthdayGiftController`. Its entry provider: shown until the gift is completed (beside an activated
 // limited room).
 class IBirthdayGiftFeature {
@@ -347,7 +337,6 @@ struct MainScreenFeatures {
     IAccumulateChargeFeature* accumulateCharge = nullptr;
     IPlayerRankFeature* playerRank = nullptr;
     IOpenFeature* guildCollect = nullptr;
-    ILightningRushFeature* lightningRush = nullptr;
     IBirthdayGiftFeature* birthdayGift = nullptr;
     IGuildFeature* guild = nullptr;
     IMakeUpGiftFeature* makeUpGift = nullptr;

@@ -166,10 +166,14 @@ struct FakePlayerRank : IPlayerRankFeature, Recorder {
     int32_t curRankIndex() override { return rankIndex; }
     bool HasResult() override { return result; }
 };
-struct FakeLightningRush : ILightningRushFeature, Recorder {
+struct FakeLightningRush : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
-    int32_t state = 2;
-    int32_t GetState() override { return Note("lightningRush.GetState"), state; }
+    bool show = true;
+    bool IsShown() const override { return Note("lightningRush.GetState"), show; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnStateChanged.Subscribe([changed = std::move(changed)](int32_t) { changed(); });
+    }
+    player::Event<int32_t> OnStateChanged;
 };
 struct FakeBirthdayGift : IBirthdayGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -248,15 +252,16 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPersonalSkills, personalSkills));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuildCollect, guildCollect));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLightningRush, lightningRush));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp,  &themePack,      &gacha,        &bigExchange, &suitGames,        &limitedRoom,
-                &endlessGift,  &rankPvp,        &liveRoom,     &gvg,         &luckyDraw,        &weekGiftPack,
-                &collect,      &personalSkills, &totalPass,    &pinata,      &accumulateCharge, &playerRank,
-                &guildCollect, &lightningRush,  &birthdayGift, &guild,       &makeUpGift,       &sevenDays,
-                &giftPack,     &pveShop,        nullptr};
+        return {&limitMakeUp,  &themePack,      &gacha,     &bigExchange, &suitGames,        &limitedRoom,
+                &endlessGift,  &rankPvp,        &liveRoom,  &gvg,         &luckyDraw,        &weekGiftPack,
+                &collect,      &personalSkills, &totalPass, &pinata,      &accumulateCharge, &playerRank,
+                &guildCollect, &birthdayGift,   &guild,     &makeUpGift,  &sevenDays,        &giftPack,
+                &pveShop,      nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;
