@@ -254,9 +254,7 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.totalPass != nullptr) {
         Subscribe(&f.totalPass->OnUpdate, [this] { RefreshTotalPass(); });
     }
-    if (f.pinata != nullptr) {
-        Subscribe(&f.pinata->OnUpdate, [this] { RefreshPinata(); });
-    }
+    SubscribeEntry(main_entries::kPinata, nullptr);
     if (f.accumulateCharge != nullptr) {
         Subscribe(&f.accumulateCharge->OnUpdate, [this] { RefreshAcculumateChagrge(); });
     }

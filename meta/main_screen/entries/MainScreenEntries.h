@@ -191,10 +191,8 @@ public:
 
     // --- progress entries and their pop-ups ---
     void RefreshTotalPass();
-    void RefreshTotalPassRewardTips();
     void CheckTotalPassOpening();
     void RefreshPinata();
-    void RefreshPinataRewardTips(bool endFlag);
     void OnCollectActivityChanged(bool isOpen);
     void UpdateGVGOpen();
     void UpdatePRankOpen();

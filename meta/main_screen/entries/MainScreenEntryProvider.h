@@ -12,6 +12,7 @@
 
 #include "platform/core/Subscription.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,13 @@ class GameObject;
 }
 
 namespace orvel::meta::story {
+
+// A progress entry's bar (`reached` of `goal`) and its finish mark, which the main screen draws.
+struct EntryProgress {
+    int32_t reached = 0;
+    int32_t goal = 0;
+    bool done = false;
+};
 
 class IMainScreenEntryProvider {
 public:
@@ -33,6 +41,8 @@ public:
     virtual std::string MainIcon() const { return {}; }
     // The entry's press.
     virtual void Open() {}
+    // A progress entry's bar, asked while it is shown (a feature may bring its rewards up to date first).
+    virtual EntryProgress Progress() { return {}; }
     // Runs `changed` each time the feature's entry changes, until the subscription ends; empty: it does not
     // change on its own.
     virtual platform::Subscription SubscribeChanged(std::function<void()> changed) { return {}; }

@@ -200,19 +200,6 @@ public:
     virtual std::string MainIcon() = 0;
 };
 
-// `PinataControler`.
-class IPinataFeature {
-public:
-    virtual ~IPinataFeature() = default;
-    virtual bool IsOpenInMatch() = 0;
-    virtual int32_t Scores() = 0;
-    virtual int32_t NextCollectNum() = 0;
-    virtual int32_t LastCollectNum() = 0;
-    virtual void UpdateReward() {}
-    virtual bool IsFinished() { return false; }
-    Event<> OnUpdate;
-};
-
 // `AccumulateChargeControler`. Its entry provider: `IsOpenInMatch`.
 class IAccumulateChargeFeature {
 public:
@@ -333,7 +320,6 @@ struct MainScreenFeatures {
     IOpenFeature* collect = nullptr;
     IOpenFeature* personalSkills = nullptr;
     ITotalPassFeature* totalPass = nullptr;
-    IPinataFeature* pinata = nullptr;
     IAccumulateChargeFeature* accumulateCharge = nullptr;
     IPlayerRankFeature* playerRank = nullptr;
     IOpenFeature* guildCollect = nullptr;

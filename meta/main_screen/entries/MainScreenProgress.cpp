@@ -63,14 +63,19 @@ void Queue(ViewSourceType source, ViewType type, std::function<void()> action) {
     }
 }
 
-// "{0}/{1}" with the reached count capped at the goal, and the fill reached / goal.
-void ShowProgress(platform::ui::Image* fill, platform::ui::Text* label, int32_t reached, int32_t goal) {
+// "{0}/{1}" with the reached count capped at the goal, the fill reached / goal, and the finish mark in place
+// of the bar once done.
+void ShowProgress(const EntryProgress& progress, platform::ui::Image* fill, platform::ui::Text* label,
+                  platform::GameObject* bar, platform::GameObject* finish) {
     if (fill != nullptr) {
-        fill->SetFillAmount(goal != 0 ? static_cast<float>(reached) / static_cast<float>(goal) : 1.0f);
+        fill->SetFillAmount(
+            progress.goal != 0 ? static_cast<float>(progress.reached) / static_cast<float>(progress.goal) : 1.0f);
     }
     if (label != nullptr) {
-        label->SetText(fmt::format("{}/{}", std::min(goal, reached), goal));
+        label->SetText(fmt::format("{}/{}", std::min(progress.goal, progress.reached), progress.goal));
     }
+    SetActive(bar, !progress.done);
+    SetActive(finish, progress.done);
 }
 
 } // namespace
@@ -84,22 +89,15 @@ void MainScreenEntries::RefreshTotalPass() {
     if (!open) {
         return;
     }
-    ShowProgress(m_views.totalpass_progress, m_views.totalpass_label, pass->PassLevel(), pass->NextRewardLevel());
-    RefreshTotalPassRewardTips();
-}
-
-void MainScreenEntries::RefreshTotalPassRewardTips() {
-    ITotalPassFeature* pass = Features().totalPass;
-    if (pass == nullptr) {
-        return;
-    }
+    const int32_t level = pass->PassLevel();
+    const int32_t next = pass->NextRewardLevel();
     pass->UpdateReward();
     int32_t untaken = 0;
     bool allReached = false;
     pass->GetRewardNum(untaken, allReached);
-    const bool ended = pass->IsActivityEnd();
-    SetActive(m_views.totalpassProcessRoot, !allReached && !ended);
-    SetActive(m_views.totalpassFinish, allReached || ended);
+    ShowProgress({.reached = level, .goal = next, .done = allReached || pass->IsActivityEnd()},
+                 m_views.totalpass_progress, m_views.totalpass_label, m_views.totalpassProcessRoot,
+                 m_views.totalpassFinish);
 }
 
 void MainScreenEntries::CheckTotalPassOpening() {
@@ -114,26 +112,13 @@ void MainScreenEntries::CheckTotalPassOpening() {
 // --- pinata ---
 
 void MainScreenEntries::RefreshPinata() {
-    IPinataFeature* pinata = Features().pinata;
-    const bool open = pinata != nullptr && pinata->IsOpenInMatch();
+    IMainScreenEntryProvider& pinata = MainScreenEntryProviders::Get(main_entries::kPinata);
+    const bool open = pinata.IsShown();
     SetControl(m_views.pinataButton, open);
-    if (!open) {
-        return;
+    if (open) {
+        ShowProgress(pinata.Progress(), m_views.pinata_progress, m_views.pinata_label, m_views.pinataProcessRoot,
+                     m_views.pinataFinish);
     }
-    const int32_t scores = pinata->Scores();
-    ShowProgress(m_views.pinata_progress, m_views.pinata_label, scores, pinata->NextCollectNum());
-    RefreshPinataRewardTips(scores >= pinata->LastCollectNum());
-}
-
-void MainScreenEntries::RefreshPinataRewardTips(bool endFlag) {
-    IPinataFeature* pinata = Features().pinata;
-    if (pinata == nullptr) {
-        return;
-    }
-    pinata->UpdateReward();
-    const bool done = endFlag || pinata->IsFinished();
-    SetActive(m_views.pinataProcessRoot, !done);
-    SetActive(m_views.pinataFinish, done);
 }
 
 // --- collect event: the task button's row ---
@@ -279,8 +264,7 @@ void MainScreenEntries::UpdatePveActivityOpen() {
     }
 }
 
-void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent,
-                                 bool showParent) {
+void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent, bool showParent) {
     platform::assets::InstantiateHandle& handle = m_iconHandles[static_cast<size_t>(slot)];
     if (handle.IsValid() || address.empty() || parent == nullptr) {
         return;

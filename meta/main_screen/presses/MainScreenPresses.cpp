@@ -279,7 +279,7 @@ void MainScreenPresses::OnBigExchangeBtnClick() {
 }
 
 void MainScreenPresses::OnpinataButtonClick() {
-    if (Features().pinata != nullptr) {
+    if (MainScreenEntryProviders::Find(main_entries::kPinata) != nullptr) {
         PushClass("PinataPanel");
     }
 }

@@ -141,15 +141,16 @@ struct FakeTotalPass : ITotalPassFeature, Recorder {
     }
     bool IsActivityEnd() override { return ended; }
 };
-struct FakePinata : IPinataFeature, Recorder {
+struct FakePinata : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true, finished = false;
     int32_t scores = 0, next = 10, last = 30;
-    bool IsOpenInMatch() override { return Note("pinata.IsOpenInMatch"), open; }
-    int32_t Scores() override { return scores; }
-    int32_t NextCollectNum() override { return next; }
-    int32_t LastCollectNum() override { return last; }
-    bool IsFinished() override { return finished; }
+    bool IsShown() const override { return Note("pinata.IsOpenInMatch"), open; }
+    EntryProgress Progress() override { return {.reached = scores, .goal = next, .done = scores >= last || finished}; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
+    }
+    player::Event<> OnUpdate;
 };
 struct FakeAccumulateCharge : IAccumulateChargeFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -253,15 +254,16 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuildCollect, guildCollect));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLightningRush, lightningRush));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, pinata));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp,  &themePack,      &gacha,     &bigExchange, &suitGames,        &limitedRoom,
-                &endlessGift,  &rankPvp,        &liveRoom,  &gvg,         &luckyDraw,        &weekGiftPack,
-                &collect,      &personalSkills, &totalPass, &pinata,      &accumulateCharge, &playerRank,
-                &guildCollect, &birthdayGift,   &guild,     &makeUpGift,  &sevenDays,        &giftPack,
-                &pveShop,      nullptr};
+        return {&limitMakeUp,      &themePack,    &gacha,        &bigExchange,    &suitGames,
+                &limitedRoom,      &endlessGift,  &rankPvp,      &liveRoom,       &gvg,
+                &luckyDraw,        &weekGiftPack, &collect,      &personalSkills, &totalPass,
+                &accumulateCharge, &playerRank,   &guildCollect, &birthdayGift,   &guild,
+                &makeUpGift,       &sevenDays,    &giftPack,     &pveShop,        nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;

@@ -41,7 +41,6 @@ struct Features : ILimitMakeUpFeature,
                   IWeekGiftPackFeature,
                   IOpenFeature,
                   ITotalPassFeature,
-                  IPinataFeature,
                   IAccumulateChargeFeature,
                   IPlayerRankFeature,
                   IBirthdayGiftFeature,
@@ -65,10 +64,6 @@ struct Features : ILimitMakeUpFeature,
     int32_t PassLevel() override { return 0; }
     int32_t NextRewardLevel() override { return 0; }
     void GetRewardNum(int32_t& untaken, bool& all) override { untaken = 0, all = false; }
-    bool IsOpenInMatch() override { return true; }
-    int32_t Scores() override { return 0; }
-    int32_t NextCollectNum() override { return 0; }
-    int32_t LastCollectNum() override { return 0; }
     bool IsShowActivity() override { return true; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
@@ -101,7 +96,6 @@ struct Features : ILimitMakeUpFeature,
                 .collect = this,
                 .personalSkills = this,
                 .totalPass = this,
-                .pinata = this,
                 .accumulateCharge = this,
                 .playerRank = this,
                 .guildCollect = this,
@@ -181,6 +175,7 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, m_limitedRoomPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuild, m_guildPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, m_pinataEntry));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -212,6 +207,7 @@ protected:
     EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
     EntryPress m_guildPress{m_features.calls, "EnterGuild"};
     EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
+    IMainScreenEntryProvider m_pinataEntry;
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;
