@@ -251,9 +251,7 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.personalSkills != nullptr) {
         Subscribe(&f.personalSkills->OnChanged, [this](bool open) { OnPersonalSkillsChanged(open); });
     }
-    if (f.totalPass != nullptr) {
-        Subscribe(&f.totalPass->OnUpdate, [this] { RefreshTotalPass(); });
-    }
+    SubscribeEntry(main_entries::kTotalPass, nullptr);
     SubscribeEntry(main_entries::kPinata, nullptr);
     if (f.accumulateCharge != nullptr) {
         Subscribe(&f.accumulateCharge->OnUpdate, [this] { RefreshAcculumateChagrge(); });

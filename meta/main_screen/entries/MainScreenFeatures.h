@@ -172,26 +172,6 @@ public:
     Event<bool> OnChanged;
 };
 
-// `TotalPassControler`.
-class ITotalPassFeature {
-public:
-    virtual ~ITotalPassFeature() = default;
-    virtual bool IsOpen() = 0;
-    virtual int32_t PassLevel() = 0;
-    // `levelNum` of the next reward (the first untaken one at or above the pass level, else the last).
-    virtual int32_t NextRewardLevel() = 0;
-    virtual void UpdateReward() {}
-    // (untaken count, all levels reached)
-    virtual void GetRewardNum(int32_t& untaken, bool& allReached) = 0;
-    // Within three days after the pass's end.
-    virtual bool IsActivityEnd() { return false; }
-    // Opens the pass panel (the action of its opening pop-up).
-    virtual void OpenPanel() {}
-    // The entry icon's address (`BattlePassUIConfig.kxmainIcon`); empty: none.
-    virtual std::string MainIcon() { return {}; }
-    Event<> OnUpdate;
-};
-
 // The battle pass: the main screen's entry icon.
 class IBattlePassFeature {
 public:
@@ -319,7 +299,6 @@ struct MainScreenFeatures {
     IWeekGiftPackFeature* weekGiftPack = nullptr;
     IOpenFeature* collect = nullptr;
     IOpenFeature* personalSkills = nullptr;
-    ITotalPassFeature* totalPass = nullptr;
     IAccumulateChargeFeature* accumulateCharge = nullptr;
     IPlayerRankFeature* playerRank = nullptr;
     IOpenFeature* guildCollect = nullptr;

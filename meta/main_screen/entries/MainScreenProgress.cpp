@@ -83,26 +83,17 @@ void ShowProgress(const EntryProgress& progress, platform::ui::Image* fill, plat
 // --- total pass ---
 
 void MainScreenEntries::RefreshTotalPass() {
-    ITotalPassFeature* pass = Features().totalPass;
-    const bool open = pass != nullptr && pass->IsOpen();
+    IMainScreenEntryProvider& pass = MainScreenEntryProviders::Get(main_entries::kTotalPass);
+    const bool open = pass.IsShown();
     SetControl(m_views.totalpassButton, open);
-    if (!open) {
-        return;
+    if (open) {
+        ShowProgress(pass.Progress(), m_views.totalpass_progress, m_views.totalpass_label, m_views.totalpassProcessRoot,
+                     m_views.totalpassFinish);
     }
-    const int32_t level = pass->PassLevel();
-    const int32_t next = pass->NextRewardLevel();
-    pass->UpdateReward();
-    int32_t untaken = 0;
-    bool allReached = false;
-    pass->GetRewardNum(untaken, allReached);
-    ShowProgress({.reached = level, .goal = next, .done = allReached || pass->IsActivityEnd()},
-                 m_views.totalpass_progress, m_views.totalpass_label, m_views.totalpassProcessRoot,
-                 m_views.totalpassFinish);
 }
 
 void MainScreenEntries::CheckTotalPassOpening() {
-    ITotalPassFeature* pass = Features().totalPass;
-    const bool open = pass != nullptr && pass->IsOpen();
+    const bool open = MainScreenEntryProviders::Get(main_entries::kTotalPass).IsShown();
     if (open && !totalpassOpen) {
         Queue(ViewSourceType::TotalPass, ViewType::ActivityOpen, [this] { OpenPanel("TotalPassPanel"); });
     }
@@ -293,7 +284,7 @@ void MainScreenEntries::LoadBattlepassIcon() {
     if (IBattlePassFeature* battlePass = Features().battlePass) {
         // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
         LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
-    } else if (ITotalPassFeature* pass = Features().totalPass) {
+    } else if (IMainScreenEntryProvider* pass = MainScreenEntryProviders::Find(main_entries::kTotalPass)) {
         LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);
     }
 }

@@ -204,7 +204,7 @@ void MainScreenPresses::OnCollectProgressButtonClick() {
 }
 
 void MainScreenPresses::OntotalpassButtonClick() {
-    if (Features().totalPass != nullptr) {
+    if (MainScreenEntryProviders::Find(main_entries::kTotalPass) != nullptr) {
         PushClass("TotalPassPanel");
     }
 }

@@ -128,18 +128,16 @@ struct FakeOpen : IOpenFeature, IMainScreenEntryProvider, Recorder {
 private:
     const char* m_call;
 };
-struct FakeTotalPass : ITotalPassFeature, Recorder {
+struct FakeTotalPass : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true, allReached = false, ended = false;
     int32_t level = 0, next = 1;
-    bool IsOpen() override { return Note("totalPass.IsOpen"), open; }
-    int32_t PassLevel() override { return level; }
-    int32_t NextRewardLevel() override { return next; }
-    void GetRewardNum(int32_t& untaken, bool& reached) override {
-        untaken = 0;
-        reached = allReached;
+    bool IsShown() const override { return Note("totalPass.IsOpen"), open; }
+    EntryProgress Progress() override { return {.reached = level, .goal = next, .done = allReached || ended}; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
     }
-    bool IsActivityEnd() override { return ended; }
+    player::Event<> OnUpdate;
 };
 struct FakePinata : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -255,15 +253,16 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLightningRush, lightningRush));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, pinata));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, totalPass));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp,      &themePack,    &gacha,        &bigExchange,    &suitGames,
-                &limitedRoom,      &endlessGift,  &rankPvp,      &liveRoom,       &gvg,
-                &luckyDraw,        &weekGiftPack, &collect,      &personalSkills, &totalPass,
-                &accumulateCharge, &playerRank,   &guildCollect, &birthdayGift,   &guild,
-                &makeUpGift,       &sevenDays,    &giftPack,     &pveShop,        nullptr};
+        return {&limitMakeUp, &themePack,    &gacha,        &bigExchange,    &suitGames,
+                &limitedRoom, &endlessGift,  &rankPvp,      &liveRoom,       &gvg,
+                &luckyDraw,   &weekGiftPack, &collect,      &personalSkills, &accumulateCharge,
+                &playerRank,  &guildCollect, &birthdayGift, &guild,          &makeUpGift,
+                &sevenDays,   &giftPack,     &pveShop,      nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;

@@ -40,7 +40,6 @@ struct Features : ILimitMakeUpFeature,
                   ILuckyDrawFeature,
                   IWeekGiftPackFeature,
                   IOpenFeature,
-                  ITotalPassFeature,
                   IAccumulateChargeFeature,
                   IPlayerRankFeature,
                   IBirthdayGiftFeature,
@@ -60,10 +59,6 @@ struct Features : ILimitMakeUpFeature,
     bool IsValid() override { return true; }
     int32_t State() override { return 0; }
     int32_t Version() override { return 0; }
-    bool IsOpen() override { return weekOpen; }
-    int32_t PassLevel() override { return 0; }
-    int32_t NextRewardLevel() override { return 0; }
-    void GetRewardNum(int32_t& untaken, bool& all) override { untaken = 0, all = false; }
     bool IsShowActivity() override { return true; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
@@ -95,7 +90,6 @@ struct Features : ILimitMakeUpFeature,
                 .weekGiftPack = this,
                 .collect = this,
                 .personalSkills = this,
-                .totalPass = this,
                 .accumulateCharge = this,
                 .playerRank = this,
                 .guildCollect = this,
@@ -176,6 +170,7 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuild, m_guildPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, m_pinataEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, m_totalPassEntry));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -208,6 +203,7 @@ protected:
     EntryPress m_guildPress{m_features.calls, "EnterGuild"};
     EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
     IMainScreenEntryProvider m_pinataEntry;
+    IMainScreenEntryProvider m_totalPassEntry;
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;
