@@ -256,9 +256,7 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.accumulateCharge != nullptr) {
         Subscribe(&f.accumulateCharge->OnUpdate, [this] { RefreshAcculumateChagrge(); });
     }
-    if (f.playerRank != nullptr) {
-        Subscribe(&f.playerRank->OnOpen, [this] { UpdatePRankOpen(); });
-    }
+    SubscribeEntry(main_entries::kPlayerRank, nullptr);
     if (f.guildCollect != nullptr) {
         Subscribe(&f.guildCollect->OnChanged, [this](bool open) { OnGuildCollectActivityChanged(open); });
         if (m_views.GuildCollectIcon != nullptr) {

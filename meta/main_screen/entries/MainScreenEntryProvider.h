@@ -29,6 +29,9 @@ struct EntryProgress {
     bool done = false;
 };
 
+// A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
+enum class EntryPhase { None, Running, Finished };
+
 class IMainScreenEntryProvider {
 public:
     virtual ~IMainScreenEntryProvider() = default;
@@ -41,6 +44,12 @@ public:
     virtual std::string MainIcon() const { return {}; }
     // The entry's press.
     virtual void Open() {}
+    // A timed entry's mark.
+    virtual EntryPhase Phase() const { return EntryPhase::None; }
+    // The number the entry shows (a rank); 0: none.
+    virtual int32_t Count() const { return 0; }
+    // After the main screen refreshed the entry: the feature's own upkeep (its start record).
+    virtual void Refreshed() {}
     // A progress entry's bar, asked while it is shown (a feature may bring its rewards up to date first).
     virtual EntryProgress Progress() { return {}; }
     // Runs `changed` each time the feature's entry changes, until the subscription ends; empty: it does not

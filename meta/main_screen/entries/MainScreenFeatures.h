@@ -187,21 +187,14 @@ public:
     Event<> OnUpdate;
 };
 
-// `PlayerRankController`: the player rank ladder.
+// `PlayerRankController`'s season result: the main screen opens the result panel when it comes while the
+// screen is open. Its entry provider: shown while valid and in a group, the running or finished mark, the
+// rank, the start record.
 class IPlayerRankFeature {
 public:
     virtual ~IPlayerRankFeature() = default;
-    virtual bool IsValid() = 0;
-    // Valid and in a group.
-    virtual bool IsShowActivity() = 0;
-    // 0: running.
-    virtual int32_t State() = 0;
-    virtual int32_t curRankIndex() { return 0; }
-    // The start analytics event with the rank level (guarded once by the controller).
-    virtual void PostStartEvent() {}
     // The controller holds result data (`curRankData`).
     virtual bool HasResult() { return false; }
-    Event<> OnOpen;
     Event<> OnRankResult;
 };
 

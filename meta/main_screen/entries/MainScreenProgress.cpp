@@ -178,24 +178,19 @@ void MainScreenEntries::UpdateGVGOpen() {
 // --- player rank ladder ---
 
 void MainScreenEntries::UpdatePRankOpen() {
-    IPlayerRankFeature* rank = Features().playerRank;
-    const bool valid = rank != nullptr && rank->IsValid();
-    SetControl(m_views.playerRankRoot, rank != nullptr && rank->IsShowActivity());
-    SetActive(m_views.playerRankTimer, valid && rank->State() == 0);
-    if (valid) {
-        SetActive(m_views.playerRankFinish, rank->State() != 0);
-        rank->PostStartEvent();
-    } else {
-        SetActive(m_views.playerRankFinish, false);
-    }
+    IMainScreenEntryProvider& rank = MainScreenEntryProviders::Get(main_entries::kPlayerRank);
+    const EntryPhase phase = rank.Phase();
+    SetControl(m_views.playerRankRoot, rank.IsShown());
+    SetActive(m_views.playerRankTimer, phase == EntryPhase::Running);
+    SetActive(m_views.playerRankFinish, phase == EntryPhase::Finished);
+    rank.Refreshed();
     if (m_views.playerRank != nullptr) {
-        m_views.playerRank->SetText(fmt::format("{}", rank != nullptr ? rank->curRankIndex() : 0));
+        m_views.playerRank->SetText(fmt::format("{}", rank.Count()));
     }
 }
 
 void MainScreenEntries::TryPopPlayerRankEnter() {
-    IPlayerRankFeature* rank = Features().playerRank;
-    if (rank == nullptr || !rank->IsShowActivity()) {
+    if (!MainScreenEntryProviders::Get(main_entries::kPlayerRank).IsShown()) {
         return;
     }
     auto* save = Save();

@@ -155,15 +155,21 @@ struct FakeAccumulateCharge : IAccumulateChargeFeature, IMainScreenEntryProvider
     bool open = true;
     bool IsShown() const override { return Note("accumulateCharge.IsOpenInMatch"), open; }
 };
-struct FakePlayerRank : IPlayerRankFeature, Recorder {
+struct FakePlayerRank : IPlayerRankFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool valid = true, show = true, result = false;
     int32_t state = 0, rankIndex = 0;
-    bool IsValid() override { return Note("playerRank.IsValid"), valid; }
-    bool IsShowActivity() override { return show; }
-    int32_t State() override { return state; }
-    int32_t curRankIndex() override { return rankIndex; }
+    EntryPhase Phase() const override {
+        Note("playerRank.IsValid");
+        return !valid ? EntryPhase::None : state == 0 ? EntryPhase::Running : EntryPhase::Finished;
+    }
+    bool IsShown() const override { return show; }
+    int32_t Count() const override { return rankIndex; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnOpen.Subscribe(std::move(changed));
+    }
     bool HasResult() override { return result; }
+    player::Event<> OnOpen;
 };
 struct FakeLightningRush : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -254,6 +260,7 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLightningRush, lightningRush));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, pinata));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, totalPass));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPlayerRank, playerRank));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 

@@ -59,7 +59,6 @@ struct Features : ILimitMakeUpFeature,
     bool IsValid() override { return true; }
     int32_t State() override { return 0; }
     int32_t Version() override { return 0; }
-    bool IsShowActivity() override { return true; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
     std::string GetThemePackPrefab() override { return themePrefab; }
