@@ -236,9 +236,7 @@ void MainScreenEntries::RegisterActivitysActions() {
         Subscribe(&f.liveRoom->LiveRedTipsAction,
                   [this](bool status, bool resFull, int32_t buff) { UpdateLiveRedTips(status, resFull, buff); });
     }
-    if (f.gvg != nullptr) {
-        Subscribe(&f.gvg->OnOpen, [this] { UpdateGVGOpen(); });
-    }
+    SubscribeEntry(main_entries::kGvg, nullptr);
     if (f.luckyDraw != nullptr) {
         Subscribe(&f.luckyDraw->luckyDrawStatusAction, [this] { UpdateLuckyDrawStatus(); });
     }

@@ -125,20 +125,17 @@ public:
     virtual void StartLive() {}
 };
 
-// `GVGController`: guild versus guild.
+// `GVGController`: guild versus guild, what the main screen's season pop-ups ask. Its entry provider: shown
+// while valid, the running or finished mark, the start record.
 class IGvgFeature {
 public:
     virtual ~IGvgFeature() = default;
     virtual bool IsActivityNeedSignUp() { return false; }
     // Asks the server for the sign-up state of the event.
     virtual void RequestSignUpState() {}
-    virtual bool IsValid() = 0;
-    // 0: running.
-    virtual int32_t State() = 0;
     virtual int32_t Version() = 0;
     virtual bool canGetReward() { return false; }
-    // The start analytics event (its own guard sends it once per season).
-    virtual void PostStartEvent() {}
+    // Raised by the controller and by the guild when the player's club changes; the entry follows it.
     Event<> OnOpen;
 };
 

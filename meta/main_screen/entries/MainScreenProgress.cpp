@@ -149,15 +149,15 @@ void MainScreenEntries::UpdateGVGOpen() {
     if (gvg != nullptr && gvg->IsActivityNeedSignUp()) {
         gvg->RequestSignUpState();
     }
-    const bool valid = gvg != nullptr && gvg->IsValid();
-    SetControl(m_views.gvgRoot, valid);
-    SetActive(m_views.gvgTimerRoot, valid && gvg->State() == 0);
-    if (!valid) {
-        SetActive(m_views.gvgFinishTips, false);
+    IMainScreenEntryProvider& entry = MainScreenEntryProviders::Get(main_entries::kGvg);
+    const EntryPhase phase = entry.Phase();
+    SetControl(m_views.gvgRoot, entry.IsShown());
+    SetActive(m_views.gvgTimerRoot, phase == EntryPhase::Running);
+    SetActive(m_views.gvgFinishTips, phase == EntryPhase::Finished);
+    if (phase == EntryPhase::None || gvg == nullptr) {
         return;
     }
-    SetActive(m_views.gvgFinishTips, gvg->State() != 0);
-    gvg->PostStartEvent();
+    entry.Refreshed();
     auto* save = Save();
     if (save == nullptr) {
         return;

@@ -98,12 +98,18 @@ struct FakeLiveRoom : ILiveRoomFeature, Recorder {
     }
     void PreGetLiveData() override { Note("liveRoom.PreGetLiveData"); }
 };
-struct FakeGvg : IGvgFeature, Recorder {
+struct FakeGvg : IGvgFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool valid = true, reward = false;
     int32_t state = 0, version = 1;
-    bool IsValid() override { return Note("gvg.IsValid"), valid; }
-    int32_t State() override { return state; }
+    bool IsShown() const override { return valid; }
+    EntryPhase Phase() const override {
+        Note("gvg.IsValid");
+        return !valid ? EntryPhase::None : state == 0 ? EntryPhase::Running : EntryPhase::Finished;
+    }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnOpen.Subscribe(std::move(changed));
+    }
     int32_t Version() override { return version; }
     bool canGetReward() override { return reward; }
 };
@@ -261,6 +267,7 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, pinata));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, totalPass));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPlayerRank, playerRank));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGvg, gvg));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 

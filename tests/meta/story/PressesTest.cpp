@@ -56,8 +56,6 @@ struct Features : ILimitMakeUpFeature,
     // The slots' queries.
     bool IsUnLockActivity() override { return pvpUnlocked; }
     bool IsActivityOpen() override { return pvpOpen; }
-    bool IsValid() override { return true; }
-    int32_t State() override { return 0; }
     int32_t Version() override { return 0; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
