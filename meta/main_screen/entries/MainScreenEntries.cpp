@@ -12,6 +12,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -29,8 +30,8 @@
 
 namespace orvel::meta::story {
 
-using entryview::SetActive;
 using entryview::SetControl;
+using ui::SetActive;
 
 namespace {
 

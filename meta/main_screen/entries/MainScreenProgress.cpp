@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
@@ -30,8 +31,8 @@
 
 namespace orvel::meta::story {
 
-using entryview::SetActive;
 using entryview::SetControl;
+using ui::SetActive;
 using ui::ViewSourceType;
 using ui::ViewType;
 
