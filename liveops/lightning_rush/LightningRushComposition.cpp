@@ -90,7 +90,7 @@ public:
                state == ELightningRushState::Reward;
     }
     platform::Subscription SubscribeChanged(std::function<void()> changed) override {
-        return m_changed.Subscribe(std::move(changed));
+        return m_entryChanged.Subscribe(std::move(changed));
     }
     void AttachEntry(platform::GameObject& holder) override {
         UILightningRushIconWidget::AttachTo(holder);
@@ -103,12 +103,12 @@ public:
     // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {
         m_attached = &rush;
-        rush.OnStateChanged.Add(m_lifetime.Guard([this](ELightningRushState) { m_changed.Invoke(); }));
+        rush.OnStateChanged.Add(m_lifetime.Guard([this](ELightningRushState) { m_entryChanged.Invoke(); }));
     }
 
 private:
     const LightningRushComposition& m_owner;
-    player::Event<> m_changed;
+    player::Event<> m_entryChanged;
     LightningRushController* m_attached = nullptr;
     meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first

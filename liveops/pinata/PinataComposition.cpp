@@ -93,17 +93,17 @@ public:
         return {.reached = scores, .goal = next, .done = scores >= last || pinata->IsFinished()};
     }
     platform::Subscription SubscribeChanged(std::function<void()> changed) override {
-        return m_changed.Subscribe(std::move(changed));
+        return m_entryChanged.Subscribe(std::move(changed));
     }
     // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
     // the composition at shutdown).
     void Attach(PinataControler& pinata) {
-        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { m_changed.Invoke(); }));
+        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { m_entryChanged.Invoke(); }));
     }
 
 private:
     const PinataComposition& m_owner;
-    player::Event<> m_changed;
+    player::Event<> m_entryChanged;
     meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };

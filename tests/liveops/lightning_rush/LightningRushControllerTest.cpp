@@ -4,10 +4,10 @@
 
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "../activity/ActivityFixture.h"
+#include "../activity/RecordedEvents.h"
 #include "liveops/lightning_rush/LightningRushComposition.h"
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
-#include "../activity/RecordedEvents.h"
 #include "support/AllocationCounter.h"
 
 #include "PBLevelList.pb.h"
