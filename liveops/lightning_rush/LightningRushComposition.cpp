@@ -4,9 +4,11 @@
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "liveops/lightning_rush/LightningRushNetwork.h"
 #include "liveops/lightning_rush/LightningRushPanels.h"
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/LifetimeToken.h"
 #include "platform/core/Log.h"
+#include "player/Event.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/framework/UIManager.h"
@@ -70,16 +72,27 @@ private:
     const LightningRushComposition& m_owner;
 };
 
-// The main screen's icon: the controller's state, its changes passed on (the controller is made with the
+// The main screen's entry: shown from Unstart through Reward (not Unknown, Finish or Closed), the icon's
+// widget with its press, and the controller's state changes passed on (the controller is made with the
 // player state, after this).
-class LightningRushComposition::Feature final : public meta::story::ILightningRushFeature {
+class LightningRushComposition::Feature final : public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const LightningRushComposition& owner) : m_owner(owner) {}
-    int32_t GetState() override {
+    explicit Feature(const LightningRushComposition& owner)
+        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
+                              meta::story::main_entries::kLightningRush, *this)) {}
+    bool IsShown() const override {
         LightningRushController* rush = m_owner.Controller();
-        return rush != nullptr ? static_cast<int32_t>(rush->GetState()) : 0;
+        if (rush == nullptr) {
+            return false;
+        }
+        const ELightningRushState state = rush->GetState();
+        return state == ELightningRushState::Unstart || state == ELightningRushState::Start ||
+               state == ELightningRushState::Reward;
     }
-    void AttachIcon(platform::GameObject& holder) override {
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return m_entryChanged.Subscribe(std::move(changed));
+    }
+    void AttachEntry(platform::GameObject& holder) override {
         UILightningRushIconWidget::AttachTo(holder);
         // A controller made by other factories than this composition's is followed from here on.
         if (LightningRushController* rush = m_owner.Controller(); rush != nullptr && rush != m_attached) {
@@ -90,13 +103,14 @@ public:
     // entry is gone (the controller can outlive the composition at shutdown).
     void Attach(LightningRushController& rush) {
         m_attached = &rush;
-        rush.OnStateChanged.Add(m_lifetime.Guard(
-            [this](ELightningRushState state) { OnStateChanged.Invoke(static_cast<int32_t>(state)); }));
+        rush.OnStateChanged.Add(m_lifetime.Guard([this](ELightningRushState) { m_entryChanged.Invoke(); }));
     }
 
 private:
     const LightningRushComposition& m_owner;
+    player::Event<> m_entryChanged;
     LightningRushController* m_attached = nullptr;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -115,9 +129,6 @@ LightningRushComposition::LightningRushComposition(LightningRushCompositionOptio
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    features.lightningRush = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
 }
 
 LightningRushComposition::~LightningRushComposition() {
@@ -126,11 +137,6 @@ LightningRushComposition::~LightningRushComposition() {
     }
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
-    }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    if (features.lightningRush == m_feature.get()) {
-        features.lightningRush = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
     }
 }
 

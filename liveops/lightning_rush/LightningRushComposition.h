@@ -1,7 +1,7 @@
 #pragma once
 // The lightning rush in the running program: the controller's slot factory (over the activity framework's
 // server and screens, the rival cards over the request layer), the level screens' answers (state, points,
-// ranking, the start), the main screen's icon (MainScreenFeatures::lightningRush) and the panel types.
+// ranking, the start), the main screen's entry (its provider under main_entries::kLightningRush) and the panel types.
 //
 //   LightningRushComposition rush({.player = ..., .configs = &configs, .activities = &activities,
 //                                  .network = ..., .panels = ...});

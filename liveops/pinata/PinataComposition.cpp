@@ -3,8 +3,10 @@
 #include "liveops/activity/ActivityComposition.h"
 #include "liveops/pinata/PinataControler.h"
 #include "liveops/pinata/PinataPanel.h"
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/LifetimeToken.h"
+#include "player/Event.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
@@ -69,43 +71,40 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class PinataComposition::Feature final : public meta::story::IPinataFeature {
+class PinataComposition::Feature final : public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const PinataComposition& owner) : m_owner(owner) {}
-    bool IsOpenInMatch() override {
+    explicit Feature(const PinataComposition& owner)
+        : m_owner(owner),
+          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kPinata, *this)) {}
+    bool IsShown() const override {
         PinataControler* pinata = m_owner.Controller();
         return pinata != nullptr && pinata->IsOpenInMatch();
     }
-    int32_t Scores() override {
-        return Ask([](const PinataControler& p) { return p.Scores(); });
-    }
-    int32_t NextCollectNum() override {
-        return Ask([](const PinataControler& p) { return p.GetNextReward() ? p.GetNextReward()->collectnum() : 0; });
-    }
-    int32_t LastCollectNum() override {
-        return Ask([](const PinataControler& p) { return p.GetLastReward() ? p.GetLastReward()->collectnum() : 0; });
-    }
-    void UpdateReward() override {
-        if (PinataControler* pinata = m_owner.Controller()) {
-            pinata->UpdateReward();
+    // The scores towards the next stage's count; done at the last stage's count or once finished.
+    meta::story::EntryProgress Progress() override {
+        PinataControler* pinata = m_owner.Controller();
+        if (pinata == nullptr) {
+            return {.done = true};
         }
+        const int32_t scores = pinata->Scores();
+        const int32_t next = pinata->GetNextReward() ? pinata->GetNextReward()->collectnum() : 0;
+        const int32_t last = pinata->GetLastReward() ? pinata->GetLastReward()->collectnum() : 0;
+        pinata->UpdateReward();
+        return {.reached = scores, .goal = next, .done = scores >= last || pinata->IsFinished()};
     }
-    bool IsFinished() override {
-        const PinataControler* pinata = m_owner.Controller();
-        return pinata == nullptr || pinata->IsFinished();
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return m_entryChanged.Subscribe(std::move(changed));
     }
     // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
     // the composition at shutdown).
     void Attach(PinataControler& pinata) {
-        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { OnUpdate.Invoke(); }));
+        pinata.OnUpdate.Add(m_lifetime.Guard([this]() { m_entryChanged.Invoke(); }));
     }
 
 private:
-    template <class F> int32_t Ask(F question) const {
-        const PinataControler* pinata = m_owner.Controller();
-        return pinata != nullptr ? question(*pinata) : 0;
-    }
     const PinataComposition& m_owner;
+    player::Event<> m_entryChanged;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -116,9 +115,6 @@ PinataComposition::PinataComposition(PinataCompositionOptions options)
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    features.pinata = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
 }
 
 PinataComposition::~PinataComposition() {
@@ -127,11 +123,6 @@ PinataComposition::~PinataComposition() {
     }
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
-    }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    if (features.pinata == m_feature.get()) {
-        features.pinata = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
     }
 }
 

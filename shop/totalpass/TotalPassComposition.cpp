@@ -1,5 +1,6 @@
 #include "shop/totalpass/TotalPassComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "player/PlayerData.h"
 #include "shop/totalpass/TotalPassControler.h"
 #include "shop/totalpass/TotalPassPanel.h"
@@ -16,9 +17,6 @@ void RegisterTotalPassTypes() {
 }
 
 TotalPassComposition::TotalPassComposition(TotalPassCompositionOptions options) : m_options(std::move(options)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    features.totalPass = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
     ui::level::LevelEventServices::SetControllers(&m_levelEvents);
     ui::level::LevelServices::SetLiveOps(&m_liveOps);
     m_updateListener = TotalPassControler::OnUpdate.Subscribe([this] {
@@ -30,11 +28,6 @@ TotalPassComposition::TotalPassComposition(TotalPassCompositionOptions options) 
 TotalPassComposition::~TotalPassComposition() {
     ui::level::LevelServices::SetLiveOps(nullptr);
     ui::level::LevelEventServices::SetControllers(nullptr);
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
-    if (features.totalPass == &m_feature) {
-        features.totalPass = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
-    }
 }
 
 void TotalPassComposition::AddFactories(player::FeatureFactories& factories, shell::ConfigManager& configs) {
@@ -48,30 +41,44 @@ TotalPassControler* TotalPassComposition::Ctrl() const {
 
 // ===== the main screen's entry =====
 
-bool TotalPassComposition::Feature::IsOpen() {
+TotalPassComposition::Feature::Feature(TotalPassComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kTotalPass, *this)) {}
+
+bool TotalPassComposition::Feature::IsShown() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     return ctrl != nullptr && ctrl->IsOpen();
 }
 
-int32_t TotalPassComposition::Feature::PassLevel() {
+meta::story::EntryProgress TotalPassComposition::Feature::Progress() {
+    const int32_t level = PassLevel();
+    const int32_t next = NextRewardLevel();
+    if (TotalPassControler* ctrl = m_owner.Ctrl()) {
+        ctrl->UpdateReward();
+    }
+    int32_t untaken = 0;
+    bool allReached = false;
+    GetRewardNum(untaken, allReached);
+    return {.reached = level, .goal = next, .done = allReached || IsActivityEnd()};
+}
+
+platform::Subscription TotalPassComposition::Feature::SubscribeChanged(std::function<void()> changed) {
+    return OnUpdate.Subscribe(std::move(changed));
+}
+
+int32_t TotalPassComposition::Feature::PassLevel() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     return ctrl != nullptr && ctrl->validConfig() != nullptr ? ctrl->validConfig()->TotalPassLevel : 0;
 }
 
-int32_t TotalPassComposition::Feature::NextRewardLevel() {
+int32_t TotalPassComposition::Feature::NextRewardLevel() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     const TotalPassActivityData* issue = ctrl != nullptr ? ctrl->validConfig() : nullptr;
     const cfg::PBKxRewardItem* next = issue != nullptr ? issue->GetNextReward() : nullptr;
     return next != nullptr ? next->levelnum() : 0;
 }
 
-void TotalPassComposition::Feature::UpdateReward() {
-    if (TotalPassControler* ctrl = m_owner.Ctrl()) {
-        ctrl->UpdateReward();
-    }
-}
-
-void TotalPassComposition::Feature::GetRewardNum(int32_t& untaken, bool& allReached) {
+void TotalPassComposition::Feature::GetRewardNum(int32_t& untaken, bool& allReached) const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     TotalPassActivityData* issue = ctrl != nullptr ? ctrl->validConfig() : nullptr;
     const TotalPassActivityData::RewardNum num =
@@ -80,15 +87,9 @@ void TotalPassComposition::Feature::GetRewardNum(int32_t& untaken, bool& allReac
     allReached = num.allReached;
 }
 
-bool TotalPassComposition::Feature::IsActivityEnd() {
+bool TotalPassComposition::Feature::IsActivityEnd() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     return ctrl != nullptr && ctrl->validConfig() != nullptr && ctrl->validConfig()->IsActivityEnd();
-}
-
-void TotalPassComposition::Feature::OpenPanel() {
-    if (m_owner.m_options.pushPanel) {
-        m_owner.m_options.pushPanel(TotalPassPanel::kClassName);
-    }
 }
 
 // ===== the level screens =====
@@ -104,29 +105,29 @@ bool TotalPassComposition::LevelEvents::TotalPassIsValid() const {
 }
 
 int32_t TotalPassComposition::LevelEvents::TotalPassLevel() const {
-    return const_cast<Feature&>(m_owner.m_feature).PassLevel();
+    return m_owner.m_feature.PassLevel();
 }
 
 int32_t TotalPassComposition::LevelEvents::TotalPassNextRewardLevelNum() const {
-    return const_cast<Feature&>(m_owner.m_feature).NextRewardLevel();
+    return m_owner.m_feature.NextRewardLevel();
 }
 
 int32_t TotalPassComposition::LevelEvents::RewardCount() const {
     int32_t untaken = 0;
     bool allReached = false;
-    const_cast<Feature&>(m_owner.m_feature).GetRewardNum(untaken, allReached);
+    m_owner.m_feature.GetRewardNum(untaken, allReached);
     return untaken;
 }
 
 bool TotalPassComposition::LevelEvents::TotalPassAllReached() const {
     int32_t untaken = 0;
     bool allReached = false;
-    const_cast<Feature&>(m_owner.m_feature).GetRewardNum(untaken, allReached);
+    m_owner.m_feature.GetRewardNum(untaken, allReached);
     return allReached;
 }
 
 bool TotalPassComposition::LevelEvents::IsFinished() const {
-    return const_cast<Feature&>(m_owner.m_feature).IsActivityEnd();
+    return m_owner.m_feature.IsActivityEnd();
 }
 
 void TotalPassComposition::LiveOps::AddTotalPassLevelNum() {

@@ -8,8 +8,9 @@
 // It installs the level screens' event and live-ops seams (their other events answer as closed until the
 // activity framework takes those seams over) and removes what it installed when it goes. Main thread only.
 
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/Subscription.h"
+#include "player/Event.h"
 #include "ui/level/events/LevelEventIds.h"
 #include "ui/level/events/LevelEventProviders.h"
 #include "ui/level/events/LevelEventServices.h"
@@ -54,19 +55,25 @@ public:
     TotalPassControler* Ctrl() const;
 
 private:
-    class Feature final : public meta::story::ITotalPassFeature {
+    // The main screen's entry: shown while the pass is open, its bar the pass level towards the next reward,
+    // done once every level is reached or the pass has ended.
+    class Feature final : public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(TotalPassComposition& owner) : m_owner(owner) {}
-        bool IsOpen() override;
-        int32_t PassLevel() override;
-        int32_t NextRewardLevel() override;
-        void UpdateReward() override;
-        void GetRewardNum(int32_t& untaken, bool& allReached) override;
-        bool IsActivityEnd() override;
-        void OpenPanel() override;
+        explicit Feature(TotalPassComposition& owner);
+        bool IsShown() const override;
+        meta::story::EntryProgress Progress() override;
+        platform::Subscription SubscribeChanged(std::function<void()> changed) override;
+
+        int32_t PassLevel() const;
+        int32_t NextRewardLevel() const;
+        // (untaken count, all levels reached)
+        void GetRewardNum(int32_t& untaken, bool& allReached) const;
+        bool IsActivityEnd() const;
+        player::Event<> OnUpdate;
 
     private:
         TotalPassComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
     // The level panels' total pass: its provider, and its progress numbers as the controllers.
     class LevelEvents final : public ui::level::ILevelEventControllers, public ui::level::ILevelEventProvider {

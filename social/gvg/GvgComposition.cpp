@@ -1,5 +1,7 @@
 #include "social/gvg/GvgComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
@@ -106,9 +108,11 @@ void NetworkGvgServer::GetRecommendGuilds(GvgReply<::pb::GetRecommendGuildListRe
 
 // ===== the main screen's entry =====
 
-class GvgComposition::Feature final : public meta::story::IGvgFeature {
+class GvgComposition::Feature final : public meta::story::IGvgFeature, public meta::story::IMainScreenEntryProvider {
 public:
-    explicit Feature(const GvgComposition& owner) : m_owner(owner) {}
+    explicit Feature(const GvgComposition& owner)
+        : m_owner(owner),
+          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGvg, *this)) {}
     bool IsActivityNeedSignUp() override {
         return Ask([](const GVGController& g) { return g.IsActivityNeedSignUp(); });
     }
@@ -117,13 +121,6 @@ public:
             gvg->RequestSignUpState();
         }
     }
-    bool IsValid() override {
-        return Ask([](const GVGController& g) { return g.IsValid(); });
-    }
-    int32_t State() override {
-        const GVGController* gvg = m_owner.Controller();
-        return gvg != nullptr ? gvg->state() : GVGController::kActivityClose;
-    }
     int32_t Version() override {
         const GVGController* gvg = m_owner.Controller();
         return gvg != nullptr ? gvg->version() : 0;
@@ -131,12 +128,28 @@ public:
     bool canGetReward() override {
         return Ask([](const GVGController& g) { return g.canGetReward(); });
     }
-    void PostStartEvent() override {
-        if (GVGController* gvg = m_owner.Controller()) {
+    // The main screen's entry: shown while valid, its timer while running (state 0), else its finish tip.
+    bool IsShown() const override {
+        return Ask([](const GVGController& g) { return g.IsValid(); });
+    }
+    meta::story::EntryPhase Phase() const override {
+        const GVGController* gvg = m_owner.Controller();
+        if (gvg == nullptr || !gvg->IsValid()) {
+            return meta::story::EntryPhase::None;
+        }
+        return gvg->state() == 0 ? meta::story::EntryPhase::Running : meta::story::EntryPhase::Finished;
+    }
+    // The start record while valid (the controller's own guard sends it once per season).
+    void Refreshed() override {
+        GVGController* gvg = m_owner.Controller();
+        if (gvg != nullptr && gvg->IsValid()) {
             const UIActivityGVGPanel::SelfEntries& self = UIActivityGVGPanel::Self();
             gvg->PostEvent(EGVGReason::GVGStart, self.selfPackRankData ? &*self.selfPackRankData : nullptr,
                            self.selfRankIndex);
         }
+    }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnOpen.Subscribe(std::move(changed));
     }
 
 private:
@@ -145,6 +158,7 @@ private:
         return gvg != nullptr && question(*gvg);
     }
     const GvgComposition& m_owner;
+    meta::story::MainScreenEntryProviders::Registration m_registration;
 };
 
 // ===== the level screens =====

@@ -1,13 +1,14 @@
 #include "social/rank/RankComposition.h"
 
 #include "analytics/records/SocialEvents.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "net/Network.h"
 #include "platform/core/Log.h"
 #include "platform/l10n/LocalizedString.h"
-#include "profile/widgets/UIUserCardBtnTrigger.h"
-#include "social/rank/PlayerRankPanels.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "profile/widgets/UIUserCardBtnTrigger.h"
+#include "social/rank/PlayerRankPanels.h"
 #include "social/rank/panel/PlayerRankItem.h"
 #include "social/rank/panel/UIPlayerRankPanel.h"
 #include "ui/framework/ClaimReward.h"
@@ -64,18 +65,17 @@ platform::Task<bool> NetworkPlayerRankServer::GetRank(uint32_t rankId, int32_t s
                                                       net::ErrorCallback onError,
                                                       RankReply<::pb::GetUserRankDataReply> onReply) {
     net::Network* network = m_network ? m_network() : nullptr;
-    return network != nullptr
-               ? network->GetRank(rankId, std::move(onError), std::move(onReply), secondRankId, rankType)
-               : Unsent(std::move(onError));
+    return network != nullptr ? network->GetRank(rankId, std::move(onError), std::move(onReply), secondRankId, rankType)
+                              : Unsent(std::move(onError));
 }
 
 platform::Task<bool> NetworkPlayerRankServer::TakeRankReward(int32_t activityId, int32_t rewardType,
                                                              net::ErrorCallback onError,
                                                              RankReply<::pb::TakeActivityRankRewardReply> onReply) {
     net::Network* network = m_network ? m_network() : nullptr;
-    return network != nullptr ? network->TakeActivityRankRewardRequst(activityId, rewardType, std::move(onError),
-                                                                      std::move(onReply))
-                              : Unsent(std::move(onError));
+    return network != nullptr
+               ? network->TakeActivityRankRewardRequst(activityId, rewardType, std::move(onError), std::move(onReply))
+               : Unsent(std::move(onError));
 }
 
 // ===== the composition =====
@@ -227,30 +227,37 @@ void RankComposition::OpenPlayerRankPanel(PlayerRankController& ladder) {
 
 // ===== the main screen's entry =====
 
-bool RankComposition::Feature::IsValid() {
-    PlayerRankController* ladder = m_owner.Controller();
-    return ladder != nullptr && ladder->IsValid();
-}
+RankComposition::Feature::Feature(RankComposition& owner)
+    : m_owner(owner),
+      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kPlayerRank, *this)) {}
 
-bool RankComposition::Feature::IsShowActivity() {
+bool RankComposition::Feature::IsShown() const {
     PlayerRankController* ladder = m_owner.Controller();
     return ladder != nullptr && ladder->IsShowActivity();
 }
 
-int32_t RankComposition::Feature::State() {
+meta::story::EntryPhase RankComposition::Feature::Phase() const {
     PlayerRankController* ladder = m_owner.Controller();
-    return ladder != nullptr ? ladder->state() : PlayerRankController::kActivityClose;
+    if (ladder == nullptr || !ladder->IsValid()) {
+        return meta::story::EntryPhase::None;
+    }
+    return ladder->state() == 0 ? meta::story::EntryPhase::Running : meta::story::EntryPhase::Finished;
 }
 
-int32_t RankComposition::Feature::curRankIndex() {
+int32_t RankComposition::Feature::Count() const {
     PlayerRankController* ladder = m_owner.Controller();
     return ladder != nullptr ? ladder->curRankIndex : 0;
 }
 
-void RankComposition::Feature::PostStartEvent() {
-    if (PlayerRankController* ladder = m_owner.Controller()) {
+// The start record with the rank level, while the ladder is valid (the controller sends it once).
+void RankComposition::Feature::Refreshed() {
+    if (PlayerRankController* ladder = m_owner.Controller(); ladder != nullptr && ladder->IsValid()) {
         PlayerRankController::PostEvent(ladder->Player(), EPRankReason::PRankStart, ladder->RankLv(), 0, 0);
     }
+}
+
+platform::Subscription RankComposition::Feature::SubscribeChanged(std::function<void()> changed) {
+    return OnOpen.Subscribe(std::move(changed));
 }
 
 bool RankComposition::Feature::HasResult() {

@@ -10,8 +10,10 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/core/Subscription.h"
+#include "player/Event.h"
 #include "social/rank/PlayerRankController.h"
 #include "ui/level/events/ForwardingLevelEventControllers.h"
 #include "ui/level/events/LevelEventIds.h"
@@ -83,18 +85,22 @@ public:
     static void OpenPlayerRankPanel(PlayerRankController& ladder);
 
 private:
-    class Feature final : public meta::story::IPlayerRankFeature {
+    // The main screen's entry (shown while valid and in a group, the rank, the start record once) and the
+    // season result it opens.
+    class Feature final : public meta::story::IPlayerRankFeature, public meta::story::IMainScreenEntryProvider {
     public:
-        explicit Feature(RankComposition& owner) : m_owner(owner) {}
-        bool IsValid() override;
-        bool IsShowActivity() override;
-        int32_t State() override;
-        int32_t curRankIndex() override;
-        void PostStartEvent() override;
+        explicit Feature(RankComposition& owner);
+        bool IsShown() const override;
+        meta::story::EntryPhase Phase() const override;
+        int32_t Count() const override;
+        void Refreshed() override;
+        platform::Subscription SubscribeChanged(std::function<void()> changed) override;
         bool HasResult() override;
+        player::Event<> OnOpen;
 
     private:
         RankComposition& m_owner;
+        meta::story::MainScreenEntryProviders::Registration m_registration;
     };
     class LiveOps final : public ui::level::ForwardingLevelLiveOps {
     public:

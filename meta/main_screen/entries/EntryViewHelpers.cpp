@@ -5,12 +5,6 @@
 
 namespace orvel::meta::story::entryview {
 
-void SetActive(platform::GameObject* object, bool active) {
-    if (object != nullptr) {
-        object->SetActive(active);
-    }
-}
-
 void SetControl(platform::GameObject* object, bool control) {
     if (object == nullptr) {
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Showing and hiding the main screen's entries: a plain entry's object is shown or hidden; an expandable one
 // (an object carrying an ExpandableUIWidget) only gets its control flag, and its button group lays it out.
-// Null objects are skipped. Main thread only.
+// Null objects are skipped (the plain show and hide is ui::SetActive). Main thread only.
 
 namespace orvel::platform {
 class GameObject;
@@ -9,7 +9,6 @@ class GameObject;
 
 namespace orvel::meta::story::entryview {
 
-void SetActive(platform::GameObject* object, bool active);
 // The member's control flag when the object is an expandable member; else the object's active flag.
 void SetControl(platform::GameObject* object, bool control);
 // Whether the entry is in use: an expandable member's control flag (a folded member is hidden but in use);

@@ -12,6 +12,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/PanelNameTable.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/loaders/SpriteLoader.h"
 #include "ui/framework/seams/UIServices.h"
@@ -24,12 +25,13 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace orvel::meta::story {
 
-using entryview::SetActive;
 using entryview::SetControl;
+using ui::SetActive;
 
 namespace {
 
@@ -100,11 +102,7 @@ constexpr std::array kEntryRefreshes = {
     EntryRefresh{
         main_entries::kGuildCollect,
         [](MainScreenEntries& e) { e.OnGuildCollectActivityChanged(Entry(main_entries::kGuildCollect).IsShown()); }},
-    EntryRefresh{main_entries::kLightningRush,
-                 [](MainScreenEntries& e) {
-                     ILightningRushFeature* rush = F().lightningRush;
-                     e.OnLightningRushStateChanged(rush != nullptr ? rush->GetState() : 0);
-                 }},
+    EntryRefresh{main_entries::kLightningRush, [](MainScreenEntries& e) { e.UpdateLightningRushOpen(); }},
     EntryRefresh{main_entries::kFlipCard, [](MainScreenEntries& e) { e.UpdateFlipCardOpen(); }},
 };
 
@@ -177,6 +175,20 @@ void MainScreenEntries::Subscribe(platform::ui::UIEvent<Args...>* event, Handler
     m_unsubscribe.push_back([event, id] { event->RemoveListener(id); });
 }
 
+void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject* entry) {
+    IMainScreenEntryProvider* provider = MainScreenEntryProviders::Find(id);
+    if (provider == nullptr) {
+        return;
+    }
+    const EntryRefresh* refresh = FindRefresh(id);
+    auto subscription = std::make_shared<platform::Subscription>(
+        provider->SubscribeChanged([this, refresh] { refresh->refresh(*this); }));
+    m_unsubscribe.push_back([subscription] { subscription->Reset(); });
+    if (entry != nullptr) {
+        provider->AttachEntry(*entry);
+    }
+}
+
 void MainScreenEntries::RegisterActivitysActions() {
     const MainScreenFeatures& f = F();
     player::PlayerData* player = ui::UIServices::Player();
@@ -225,9 +237,7 @@ void MainScreenEntries::RegisterActivitysActions() {
         Subscribe(&f.liveRoom->LiveRedTipsAction,
                   [this](bool status, bool resFull, int32_t buff) { UpdateLiveRedTips(status, resFull, buff); });
     }
-    if (f.gvg != nullptr) {
-        Subscribe(&f.gvg->OnOpen, [this] { UpdateGVGOpen(); });
-    }
+    SubscribeEntry(main_entries::kGvg, nullptr);
     if (f.luckyDraw != nullptr) {
         Subscribe(&f.luckyDraw->luckyDrawStatusAction, [this] { UpdateLuckyDrawStatus(); });
     }
@@ -240,30 +250,19 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.personalSkills != nullptr) {
         Subscribe(&f.personalSkills->OnChanged, [this](bool open) { OnPersonalSkillsChanged(open); });
     }
-    if (f.totalPass != nullptr) {
-        Subscribe(&f.totalPass->OnUpdate, [this] { RefreshTotalPass(); });
-    }
-    if (f.pinata != nullptr) {
-        Subscribe(&f.pinata->OnUpdate, [this] { RefreshPinata(); });
-    }
+    SubscribeEntry(main_entries::kTotalPass, nullptr);
+    SubscribeEntry(main_entries::kPinata, nullptr);
     if (f.accumulateCharge != nullptr) {
         Subscribe(&f.accumulateCharge->OnUpdate, [this] { RefreshAcculumateChagrge(); });
     }
-    if (f.playerRank != nullptr) {
-        Subscribe(&f.playerRank->OnOpen, [this] { UpdatePRankOpen(); });
-    }
+    SubscribeEntry(main_entries::kPlayerRank, nullptr);
     if (f.guildCollect != nullptr) {
         Subscribe(&f.guildCollect->OnChanged, [this](bool open) { OnGuildCollectActivityChanged(open); });
         if (m_views.GuildCollectIcon != nullptr) {
             f.guildCollect->AttachIcon(*m_views.GuildCollectIcon);
         }
     }
-    if (f.lightningRush != nullptr) {
-        Subscribe(&f.lightningRush->OnStateChanged, [this](int32_t state) { OnLightningRushStateChanged(state); });
-        if (m_views.LightningRustIcon != nullptr) {
-            f.lightningRush->AttachIcon(*m_views.LightningRustIcon);
-        }
-    }
+    SubscribeEntry(main_entries::kLightningRush, m_views.LightningRustIcon);
     if (f.playerRank != nullptr) {
         Subscribe(&f.playerRank->OnRankResult, [this] { CheckPlayerRankCalculateResult(); });
     }
@@ -444,9 +443,8 @@ void MainScreenEntries::UpdateSevenDaysOpen() {
     SetControl(m_views.sevendaysBtn, Entry(main_entries::kSevenDays).IsShown());
 }
 
-void MainScreenEntries::OnLightningRushStateChanged(int32_t state) {
-    // Unstart, Start and Reward show the entry; Unknown, Finish and Closed do not.
-    SetControl(m_views.LightningRustIcon, state == 1 || state == 2 || state == 4);
+void MainScreenEntries::UpdateLightningRushOpen() {
+    SetControl(m_views.LightningRustIcon, Entry(main_entries::kLightningRush).IsShown());
 }
 
 void MainScreenEntries::UpdateFlipCardOpen() {

@@ -177,7 +177,7 @@ public:
     void OnGuildCollectActivityChanged(bool isOpen);
     void OnPersonalSkillsChanged(bool isOpen);
     void UpdateSevenDaysOpen();
-    void OnLightningRushStateChanged(int32_t state);
+    void UpdateLightningRushOpen();
     void UpdateFlipCardOpen();
     void UpdateGachaOpen();
     void UpdateBigExchangeOpen();
@@ -191,10 +191,8 @@ public:
 
     // --- progress entries and their pop-ups ---
     void RefreshTotalPass();
-    void RefreshTotalPassRewardTips();
     void CheckTotalPassOpening();
     void RefreshPinata();
-    void RefreshPinataRewardTips(bool endFlag);
     void OnCollectActivityChanged(bool isOpen);
     void UpdateGVGOpen();
     void UpdatePRankOpen();
@@ -216,6 +214,9 @@ public:
 private:
     template <class... Args, class Handler> void Subscribe(Event<Args...>* event, Handler handler);
     template <class... Args, class Handler> void Subscribe(platform::ui::UIEvent<Args...>* event, Handler handler);
+    // Follows the changes of the entry provider under `id` (its entry refresh) and hands it `entry`; nothing
+    // without a provider.
+    void SubscribeEntry(std::string_view id, platform::GameObject* entry);
     // Loads the icon at `address` once under `parent`; with `showParent`, the parent shows once it is in.
     void LoadIcon(int slot, const std::string& address, platform::GameObject* parent, bool showParent = false);
 

@@ -10,9 +10,27 @@
 //
 // Main thread only.
 
+#include "platform/core/Subscription.h"
+
+#include <cstdint>
+#include <functional>
 #include <string>
 
+namespace orvel::platform {
+class GameObject;
+}
+
 namespace orvel::meta::story {
+
+// A progress entry's bar (`reached` of `goal`) and its finish mark, which the main screen draws.
+struct EntryProgress {
+    int32_t reached = 0;
+    int32_t goal = 0;
+    bool done = false;
+};
+
+// A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
+enum class EntryPhase { None, Running, Finished };
 
 class IMainScreenEntryProvider {
 public:
@@ -26,6 +44,20 @@ public:
     virtual std::string MainIcon() const { return {}; }
     // The entry's press.
     virtual void Open() {}
+    // A timed entry's mark.
+    virtual EntryPhase Phase() const { return EntryPhase::None; }
+    // The number the entry shows (a rank); 0: none.
+    virtual int32_t Count() const { return 0; }
+    // After the main screen refreshed the entry: the feature's own upkeep (its start record).
+    virtual void Refreshed() {}
+    // A progress entry's bar, asked while it is shown (a feature may bring its rewards up to date first).
+    virtual EntryProgress Progress() { return {}; }
+    // Runs `changed` each time the feature's entry changes, until the subscription ends; empty: it does not
+    // change on its own.
+    virtual platform::Subscription SubscribeChanged(std::function<void()> changed) { return {}; }
+    // The main screen hands over the entry's object once each time it opens: a feature with a widget of its
+    // own puts it there.
+    virtual void AttachEntry(platform::GameObject& entry) {}
 };
 
 } // namespace orvel::meta::story

@@ -125,20 +125,17 @@ public:
     virtual void StartLive() {}
 };
 
-// `GVGController`: guild versus guild.
+// `GVGController`: guild versus guild, what the main screen's season pop-ups ask. Its entry provider: shown
+// while valid, the running or finished mark, the start record.
 class IGvgFeature {
 public:
     virtual ~IGvgFeature() = default;
     virtual bool IsActivityNeedSignUp() { return false; }
     // Asks the server for the sign-up state of the event.
     virtual void RequestSignUpState() {}
-    virtual bool IsValid() = 0;
-    // 0: running.
-    virtual int32_t State() = 0;
     virtual int32_t Version() = 0;
     virtual bool canGetReward() { return false; }
-    // The start analytics event (its own guard sends it once per season).
-    virtual void PostStartEvent() {}
+    // Raised by the controller and by the guild when the player's club changes; the entry follows it.
     Event<> OnOpen;
 };
 
@@ -172,45 +169,12 @@ public:
     Event<bool> OnChanged;
 };
 
-// `TotalPassControler`.
-class ITotalPassFeature {
-public:
-    virtual ~ITotalPassFeature() = default;
-    virtual bool IsOpen() = 0;
-    virtual int32_t PassLevel() = 0;
-    // `levelNum` of the next reward (the first untaken one at or above the pass level, else the last).
-    virtual int32_t NextRewardLevel() = 0;
-    virtual void UpdateReward() {}
-    // (untaken count, all levels reached)
-    virtual void GetRewardNum(int32_t& untaken, bool& allReached) = 0;
-    // Within three days after the pass's end.
-    virtual bool IsActivityEnd() { return false; }
-    // Opens the pass panel (the action of its opening pop-up).
-    virtual void OpenPanel() {}
-    // The entry icon's address (`BattlePassUIConfig.kxmainIcon`); empty: none.
-    virtual std::string MainIcon() { return {}; }
-    Event<> OnUpdate;
-};
-
 // The battle pass: the main screen's entry icon.
 class IBattlePassFeature {
 public:
     virtual ~IBattlePassFeature() = default;
     // The entry icon's address (`BattlePassUIConfig.kxmainIcon` of the running season); empty: none.
     virtual std::string MainIcon() = 0;
-};
-
-// `PinataControler`.
-class IPinataFeature {
-public:
-    virtual ~IPinataFeature() = default;
-    virtual bool IsOpenInMatch() = 0;
-    virtual int32_t Scores() = 0;
-    virtual int32_t NextCollectNum() = 0;
-    virtual int32_t LastCollectNum() = 0;
-    virtual void UpdateReward() {}
-    virtual bool IsFinished() { return false; }
-    Event<> OnUpdate;
 };
 
 // `AccumulateChargeControler`. Its entry provider: `IsOpenInMatch`.
@@ -220,32 +184,15 @@ public:
     Event<> OnUpdate;
 };
 
-// `PlayerRankController`: the player rank ladder.
+// `PlayerRankController`'s season result: the main screen opens the result panel when it comes while the
+// screen is open. Its entry provider: shown while valid and in a group, the running or finished mark, the
+// rank, the start record.
 class IPlayerRankFeature {
 public:
     virtual ~IPlayerRankFeature() = default;
-    virtual bool IsValid() = 0;
-    // Valid and in a group.
-    virtual bool IsShowActivity() = 0;
-    // 0: running.
-    virtual int32_t State() = 0;
-    virtual int32_t curRankIndex() { return 0; }
-    // The start analytics event with the rank level (guarded once by the controller).
-    virtual void PostStartEvent() {}
     // The controller holds result data (`curRankData`).
     virtual bool HasResult() { return false; }
-    Event<> OnOpen;
     Event<> OnRankResult;
-};
-
-// `LightningRushController`. States: Unknown 0, Unstart 1, Start 2, Finish 3, Reward 4, Closed 5.
-class ILightningRushFeature {
-public:
-    virtual ~ILightningRushFeature() = default;
-    virtual int32_t GetState() = 0;
-    // The main screen hands over its icon's holder (once per main screen); the feature puts its press on it.
-    virtual void AttachIcon(platform::GameObject& holder) {}
-    Event<int32_t> OnStateChanged;
 };
 
 // `BirthdayGiftController`. Its entry provider: shown until the gift is completed (beside an activated
@@ -342,12 +289,9 @@ struct MainScreenFeatures {
     IWeekGiftPackFeature* weekGiftPack = nullptr;
     IOpenFeature* collect = nullptr;
     IOpenFeature* personalSkills = nullptr;
-    ITotalPassFeature* totalPass = nullptr;
-    IPinataFeature* pinata = nullptr;
     IAccumulateChargeFeature* accumulateCharge = nullptr;
     IPlayerRankFeature* playerRank = nullptr;
     IOpenFeature* guildCollect = nullptr;
-    ILightningRushFeature* lightningRush = nullptr;
     IBirthdayGiftFeature* birthdayGift = nullptr;
     IGuildFeature* guild = nullptr;
     IMakeUpGiftFeature* makeUpGift = nullptr;

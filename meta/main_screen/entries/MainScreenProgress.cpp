@@ -15,6 +15,7 @@
 #include "platform/ui/widgets/Image.h"
 #include "platform/ui/widgets/Text.h"
 #include "player/PlayerData.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/popups/ViewManager.h"
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
@@ -30,8 +31,8 @@
 
 namespace orvel::meta::story {
 
-using entryview::SetActive;
 using entryview::SetControl;
+using ui::SetActive;
 using ui::ViewSourceType;
 using ui::ViewType;
 
@@ -63,14 +64,19 @@ void Queue(ViewSourceType source, ViewType type, std::function<void()> action) {
     }
 }
 
-// "{0}/{1}" with the reached count capped at the goal, and the fill reached / goal.
-void ShowProgress(platform::ui::Image* fill, platform::ui::Text* label, int32_t reached, int32_t goal) {
+// "{0}/{1}" with the reached count capped at the goal, the fill reached / goal, and the finish mark in place
+// of the bar once done.
+void ShowProgress(const EntryProgress& progress, platform::ui::Image* fill, platform::ui::Text* label,
+                  platform::GameObject* bar, platform::GameObject* finish) {
     if (fill != nullptr) {
-        fill->SetFillAmount(goal != 0 ? static_cast<float>(reached) / static_cast<float>(goal) : 1.0f);
+        fill->SetFillAmount(
+            progress.goal != 0 ? static_cast<float>(progress.reached) / static_cast<float>(progress.goal) : 1.0f);
     }
     if (label != nullptr) {
-        label->SetText(fmt::format("{}/{}", std::min(goal, reached), goal));
+        label->SetText(fmt::format("{}/{}", std::min(progress.goal, progress.reached), progress.goal));
     }
+    SetActive(bar, !progress.done);
+    SetActive(finish, progress.done);
 }
 
 } // namespace
@@ -78,33 +84,17 @@ void ShowProgress(platform::ui::Image* fill, platform::ui::Text* label, int32_t 
 // --- total pass ---
 
 void MainScreenEntries::RefreshTotalPass() {
-    ITotalPassFeature* pass = Features().totalPass;
-    const bool open = pass != nullptr && pass->IsOpen();
+    IMainScreenEntryProvider& pass = MainScreenEntryProviders::Get(main_entries::kTotalPass);
+    const bool open = pass.IsShown();
     SetControl(m_views.totalpassButton, open);
-    if (!open) {
-        return;
+    if (open) {
+        ShowProgress(pass.Progress(), m_views.totalpass_progress, m_views.totalpass_label, m_views.totalpassProcessRoot,
+                     m_views.totalpassFinish);
     }
-    ShowProgress(m_views.totalpass_progress, m_views.totalpass_label, pass->PassLevel(), pass->NextRewardLevel());
-    RefreshTotalPassRewardTips();
-}
-
-void MainScreenEntries::RefreshTotalPassRewardTips() {
-    ITotalPassFeature* pass = Features().totalPass;
-    if (pass == nullptr) {
-        return;
-    }
-    pass->UpdateReward();
-    int32_t untaken = 0;
-    bool allReached = false;
-    pass->GetRewardNum(untaken, allReached);
-    const bool ended = pass->IsActivityEnd();
-    SetActive(m_views.totalpassProcessRoot, !allReached && !ended);
-    SetActive(m_views.totalpassFinish, allReached || ended);
 }
 
 void MainScreenEntries::CheckTotalPassOpening() {
-    ITotalPassFeature* pass = Features().totalPass;
-    const bool open = pass != nullptr && pass->IsOpen();
+    const bool open = MainScreenEntryProviders::Get(main_entries::kTotalPass).IsShown();
     if (open && !totalpassOpen) {
         Queue(ViewSourceType::TotalPass, ViewType::ActivityOpen, [this] { OpenPanel("TotalPassPanel"); });
     }
@@ -114,26 +104,13 @@ void MainScreenEntries::CheckTotalPassOpening() {
 // --- pinata ---
 
 void MainScreenEntries::RefreshPinata() {
-    IPinataFeature* pinata = Features().pinata;
-    const bool open = pinata != nullptr && pinata->IsOpenInMatch();
+    IMainScreenEntryProvider& pinata = MainScreenEntryProviders::Get(main_entries::kPinata);
+    const bool open = pinata.IsShown();
     SetControl(m_views.pinataButton, open);
-    if (!open) {
-        return;
+    if (open) {
+        ShowProgress(pinata.Progress(), m_views.pinata_progress, m_views.pinata_label, m_views.pinataProcessRoot,
+                     m_views.pinataFinish);
     }
-    const int32_t scores = pinata->Scores();
-    ShowProgress(m_views.pinata_progress, m_views.pinata_label, scores, pinata->NextCollectNum());
-    RefreshPinataRewardTips(scores >= pinata->LastCollectNum());
-}
-
-void MainScreenEntries::RefreshPinataRewardTips(bool endFlag) {
-    IPinataFeature* pinata = Features().pinata;
-    if (pinata == nullptr) {
-        return;
-    }
-    pinata->UpdateReward();
-    const bool done = endFlag || pinata->IsFinished();
-    SetActive(m_views.pinataProcessRoot, !done);
-    SetActive(m_views.pinataFinish, done);
 }
 
 // --- collect event: the task button's row ---
@@ -173,15 +150,15 @@ void MainScreenEntries::UpdateGVGOpen() {
     if (gvg != nullptr && gvg->IsActivityNeedSignUp()) {
         gvg->RequestSignUpState();
     }
-    const bool valid = gvg != nullptr && gvg->IsValid();
-    SetControl(m_views.gvgRoot, valid);
-    SetActive(m_views.gvgTimerRoot, valid && gvg->State() == 0);
-    if (!valid) {
-        SetActive(m_views.gvgFinishTips, false);
+    IMainScreenEntryProvider& entry = MainScreenEntryProviders::Get(main_entries::kGvg);
+    const EntryPhase phase = entry.Phase();
+    SetControl(m_views.gvgRoot, entry.IsShown());
+    SetActive(m_views.gvgTimerRoot, phase == EntryPhase::Running);
+    SetActive(m_views.gvgFinishTips, phase == EntryPhase::Finished);
+    if (phase == EntryPhase::None || gvg == nullptr) {
         return;
     }
-    SetActive(m_views.gvgFinishTips, gvg->State() != 0);
-    gvg->PostStartEvent();
+    entry.Refreshed();
     auto* save = Save();
     if (save == nullptr) {
         return;
@@ -202,24 +179,19 @@ void MainScreenEntries::UpdateGVGOpen() {
 // --- player rank ladder ---
 
 void MainScreenEntries::UpdatePRankOpen() {
-    IPlayerRankFeature* rank = Features().playerRank;
-    const bool valid = rank != nullptr && rank->IsValid();
-    SetControl(m_views.playerRankRoot, rank != nullptr && rank->IsShowActivity());
-    SetActive(m_views.playerRankTimer, valid && rank->State() == 0);
-    if (valid) {
-        SetActive(m_views.playerRankFinish, rank->State() != 0);
-        rank->PostStartEvent();
-    } else {
-        SetActive(m_views.playerRankFinish, false);
-    }
+    IMainScreenEntryProvider& rank = MainScreenEntryProviders::Get(main_entries::kPlayerRank);
+    const EntryPhase phase = rank.Phase();
+    SetControl(m_views.playerRankRoot, rank.IsShown());
+    SetActive(m_views.playerRankTimer, phase == EntryPhase::Running);
+    SetActive(m_views.playerRankFinish, phase == EntryPhase::Finished);
+    rank.Refreshed();
     if (m_views.playerRank != nullptr) {
-        m_views.playerRank->SetText(fmt::format("{}", rank != nullptr ? rank->curRankIndex() : 0));
+        m_views.playerRank->SetText(fmt::format("{}", rank.Count()));
     }
 }
 
 void MainScreenEntries::TryPopPlayerRankEnter() {
-    IPlayerRankFeature* rank = Features().playerRank;
-    if (rank == nullptr || !rank->IsShowActivity()) {
+    if (!MainScreenEntryProviders::Get(main_entries::kPlayerRank).IsShown()) {
         return;
     }
     auto* save = Save();
@@ -279,8 +251,7 @@ void MainScreenEntries::UpdatePveActivityOpen() {
     }
 }
 
-void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent,
-                                 bool showParent) {
+void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform::GameObject* parent, bool showParent) {
     platform::assets::InstantiateHandle& handle = m_iconHandles[static_cast<size_t>(slot)];
     if (handle.IsValid() || address.empty() || parent == nullptr) {
         return;
@@ -309,7 +280,7 @@ void MainScreenEntries::LoadBattlepassIcon() {
     if (IBattlePassFeature* battlePass = Features().battlePass) {
         // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
         LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
-    } else if (ITotalPassFeature* pass = Features().totalPass) {
+    } else if (IMainScreenEntryProvider* pass = MainScreenEntryProviders::Find(main_entries::kTotalPass)) {
         LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);
     }
 }

@@ -30,7 +30,7 @@ std::vector<UIBuffx2PreviewWidget::Icon> UIBuffx2PreviewWidget::EventIcons(int32
         const bool infinity = player != nullptr && player->GetLevelType() == match3::ELevelType::Infinity;
         icons.push_back({collect->GetCollectSmallRes(), infinity ? x2 / 2 : x2});
     }
-    if (IPlayerRankFeature* rank = features.playerRank; rank != nullptr && rank->IsValid()) {
+    if (MainScreenEntryProviders::Get(main_entries::kPlayerRank).Phase() != EntryPhase::None) {
         icons.push_back({std::string(kPlayerRankIcon), x2});
     }
     if (features.guildCollect != nullptr && MainScreenEntryProviders::Get(main_entries::kGuildCollect).IsShown()) {

@@ -14,6 +14,7 @@
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/FindDescendant.h"
+#include "ui/framework/PanelText.h"
 #include "ui/framework/counters/AnimateRewardProcess.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/TimeFormat.h"
@@ -40,7 +41,7 @@ template <class T> platform::ObjectRef<T> ChildComponent(platform::GameObject* s
     return child != nullptr ? platform::ObjectRef<T>(child->GetComponent<T>()) : platform::ObjectRef<T>();
 }
 
-using entryview::SetActive;
+using ui::SetActive;
 
 template <class T> void SetActive(T* component, bool active) {
     if (component != nullptr) {

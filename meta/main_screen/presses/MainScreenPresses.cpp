@@ -204,7 +204,7 @@ void MainScreenPresses::OnCollectProgressButtonClick() {
 }
 
 void MainScreenPresses::OntotalpassButtonClick() {
-    if (Features().totalPass != nullptr) {
+    if (MainScreenEntryProviders::Find(main_entries::kTotalPass) != nullptr) {
         PushClass("TotalPassPanel");
     }
 }
@@ -279,7 +279,7 @@ void MainScreenPresses::OnBigExchangeBtnClick() {
 }
 
 void MainScreenPresses::OnpinataButtonClick() {
-    if (Features().pinata != nullptr) {
+    if (MainScreenEntryProviders::Find(main_entries::kPinata) != nullptr) {
         PushClass("PinataPanel");
     }
 }

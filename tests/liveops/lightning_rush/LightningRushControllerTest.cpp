@@ -5,6 +5,9 @@
 #include "liveops/lightning_rush/LightningRushController.h"
 #include "../activity/ActivityFixture.h"
 #include "../activity/RecordedEvents.h"
+#include "liveops/lightning_rush/LightningRushComposition.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "support/AllocationCounter.h"
 
 #include "PBLevelList.pb.h"
@@ -168,6 +171,30 @@ TEST_F(LightningRushTest, StatesFollowTheEntryTheGateAndTheGameDayBeginningAt5Ut
         SetNow(c.now);
         EXPECT_EQ(rush->GetState(), c.state) << c.name;
     }
+}
+
+// The main screen's entry shows while a race can be opened: Unstart, Start and Reward, not before an entry
+// came, outside the window nor once the day's result is taken.
+TEST_F(LightningRushTest, TheMainScreenEntryShowsFromUnstartThroughReward) {
+    LightningRushComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
+    const meta::story::IMainScreenEntryProvider& entry =
+        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kLightningRush);
+    EXPECT_FALSE(entry.IsShown()) << "Unknown";
+    rush->Init(Entry(23, 1, kDay - 86400, kDay + 10 * 86400));
+    SetNow(kDay - 86400 - 1);
+    ASSERT_EQ(rush->GetState(), S::Closed);
+    EXPECT_FALSE(entry.IsShown()) << "Closed";
+    SetNow(kDay + 60);
+    ASSERT_EQ(rush->GetState(), S::Unstart);
+    EXPECT_TRUE(entry.IsShown()) << "Unstart";
+    StartAt(kDay + 120);
+    EXPECT_TRUE(entry.IsShown()) << "Start";
+    SetNow(kDay + 120 + 3600);
+    ASSERT_EQ(rush->GetState(), S::Reward);
+    EXPECT_TRUE(entry.IsShown()) << "Reward";
+    rush->ResetRewardState();
+    ASSERT_EQ(rush->GetState(), S::Finish);
+    EXPECT_FALSE(entry.IsShown()) << "Finish";
 }
 
 TEST_F(LightningRushTest, AFinishedRaceGivesTheNextRaceAtTheNext5UtcWhateverTimeItStarted) {

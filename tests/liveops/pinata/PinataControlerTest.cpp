@@ -4,7 +4,10 @@
 
 #include "liveops/pinata/PinataControler.h"
 #include "../activity/ActivityFixture.h"
+#include "liveops/pinata/PinataComposition.h"
 #include "liveops/pinata/PinataPanel.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "player/Grants.h"
 
 #include "analytics/records/LiveOpsEvents.h"
@@ -250,6 +253,40 @@ TEST_F(PinataTest, StagesAreClaimedInTurnAndTheEndRecordGoesOnce) {
     EXPECT_EQ(pinata->GetSurplusTime().TotalSeconds(), 0.0);
     EXPECT_EQ(records, (std::vector<std::string>{"ev_pinata_claimreward 4 1", "ev_pinata_claimreward 4 2",
                                                  "ev_pinata_claimreward 4 3", "ev_pinata_stepdone 4 60 3"}));
+}
+
+// The main screen's bar: the points towards the next stage, done at the last stage's count or once every
+// stage is claimed; hidden outside the run.
+TEST_F(PinataTest, TheMainScreenEntryShowsThePointsTowardsTheNextStageUntilTheLast) {
+    PinataComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
+    meta::story::IMainScreenEntryProvider& entry =
+        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPinata);
+    EXPECT_FALSE(entry.IsShown()) << "no run";
+    const struct {
+        const char* name;
+        int32_t score;
+        int32_t goal;
+        bool done;
+    } cases[] = {
+        {"first stage ahead", 4, 10, false},
+        {"between stages", 12, 30, false},
+        {"one short of the last", 59, 60, false},
+        {"at the last", 60, 60, true},
+    };
+    for (const auto& c : cases) {
+        Running(c.score);
+        EXPECT_TRUE(entry.IsShown()) << c.name;
+        const meta::story::EntryProgress progress = entry.Progress();
+        EXPECT_EQ(progress.reached, c.score) << c.name;
+        EXPECT_EQ(progress.goal, c.goal) << c.name;
+        EXPECT_EQ(progress.done, c.done) << c.name;
+    }
+    // Every stage claimed below the last count (a score the table cut) is done too.
+    Running(30);
+    pinata->TakenReward(Stage(0));
+    pinata->TakenReward(Stage(1));
+    Data().set_takenflag(Data().takenflag() | (1u << 3));
+    EXPECT_TRUE(entry.Progress().done);
 }
 
 TEST_F(PinataTest, AStageTheTableDoesNotHoldIsNotRecorded) {

@@ -98,12 +98,18 @@ struct FakeLiveRoom : ILiveRoomFeature, Recorder {
     }
     void PreGetLiveData() override { Note("liveRoom.PreGetLiveData"); }
 };
-struct FakeGvg : IGvgFeature, Recorder {
+struct FakeGvg : IGvgFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool valid = true, reward = false;
     int32_t state = 0, version = 1;
-    bool IsValid() override { return Note("gvg.IsValid"), valid; }
-    int32_t State() override { return state; }
+    bool IsShown() const override { return valid; }
+    EntryPhase Phase() const override {
+        Note("gvg.IsValid");
+        return !valid ? EntryPhase::None : state == 0 ? EntryPhase::Running : EntryPhase::Finished;
+    }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnOpen.Subscribe(std::move(changed));
+    }
     int32_t Version() override { return version; }
     bool canGetReward() override { return reward; }
 };
@@ -128,48 +134,57 @@ struct FakeOpen : IOpenFeature, IMainScreenEntryProvider, Recorder {
 private:
     const char* m_call;
 };
-struct FakeTotalPass : ITotalPassFeature, Recorder {
+struct FakeTotalPass : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true, allReached = false, ended = false;
     int32_t level = 0, next = 1;
-    bool IsOpen() override { return Note("totalPass.IsOpen"), open; }
-    int32_t PassLevel() override { return level; }
-    int32_t NextRewardLevel() override { return next; }
-    void GetRewardNum(int32_t& untaken, bool& reached) override {
-        untaken = 0;
-        reached = allReached;
+    bool IsShown() const override { return Note("totalPass.IsOpen"), open; }
+    EntryProgress Progress() override { return {.reached = level, .goal = next, .done = allReached || ended}; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
     }
-    bool IsActivityEnd() override { return ended; }
+    player::Event<> OnUpdate;
 };
-struct FakePinata : IPinataFeature, Recorder {
+struct FakePinata : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true, finished = false;
     int32_t scores = 0, next = 10, last = 30;
-    bool IsOpenInMatch() override { return Note("pinata.IsOpenInMatch"), open; }
-    int32_t Scores() override { return scores; }
-    int32_t NextCollectNum() override { return next; }
-    int32_t LastCollectNum() override { return last; }
-    bool IsFinished() override { return finished; }
+    bool IsShown() const override { return Note("pinata.IsOpenInMatch"), open; }
+    EntryProgress Progress() override { return {.reached = scores, .goal = next, .done = scores >= last || finished}; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
+    }
+    player::Event<> OnUpdate;
 };
 struct FakeAccumulateCharge : IAccumulateChargeFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool open = true;
     bool IsShown() const override { return Note("accumulateCharge.IsOpenInMatch"), open; }
 };
-struct FakePlayerRank : IPlayerRankFeature, Recorder {
+struct FakePlayerRank : IPlayerRankFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool valid = true, show = true, result = false;
     int32_t state = 0, rankIndex = 0;
-    bool IsValid() override { return Note("playerRank.IsValid"), valid; }
-    bool IsShowActivity() override { return show; }
-    int32_t State() override { return state; }
-    int32_t curRankIndex() override { return rankIndex; }
+    EntryPhase Phase() const override {
+        Note("playerRank.IsValid");
+        return !valid ? EntryPhase::None : state == 0 ? EntryPhase::Running : EntryPhase::Finished;
+    }
+    bool IsShown() const override { return show; }
+    int32_t Count() const override { return rankIndex; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnOpen.Subscribe(std::move(changed));
+    }
     bool HasResult() override { return result; }
+    player::Event<> OnOpen;
 };
-struct FakeLightningRush : ILightningRushFeature, Recorder {
+struct FakeLightningRush : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
-    int32_t state = 2;
-    int32_t GetState() override { return Note("lightningRush.GetState"), state; }
+    bool show = true;
+    bool IsShown() const override { return Note("lightningRush.GetState"), show; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnStateChanged.Subscribe([changed = std::move(changed)](int32_t) { changed(); });
+    }
+    player::Event<int32_t> OnStateChanged;
 };
 struct FakeBirthdayGift : IBirthdayGiftFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -248,15 +263,20 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPersonalSkills, personalSkills));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuildCollect, guildCollect));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSevenDays, sevenDays));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLightningRush, lightningRush));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, pinata));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, totalPass));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPlayerRank, playerRank));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGvg, gvg));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp,  &themePack,      &gacha,        &bigExchange, &suitGames,        &limitedRoom,
-                &endlessGift,  &rankPvp,        &liveRoom,     &gvg,         &luckyDraw,        &weekGiftPack,
-                &collect,      &personalSkills, &totalPass,    &pinata,      &accumulateCharge, &playerRank,
-                &guildCollect, &lightningRush,  &birthdayGift, &guild,       &makeUpGift,       &sevenDays,
-                &giftPack,     &pveShop,        nullptr};
+        return {&limitMakeUp, &themePack,    &gacha,        &bigExchange,    &suitGames,
+                &limitedRoom, &endlessGift,  &rankPvp,      &liveRoom,       &gvg,
+                &luckyDraw,   &weekGiftPack, &collect,      &personalSkills, &accumulateCharge,
+                &playerRank,  &guildCollect, &birthdayGift, &guild,          &makeUpGift,
+                &sevenDays,   &giftPack,     &pveShop,      nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;

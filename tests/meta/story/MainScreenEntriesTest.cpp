@@ -277,10 +277,12 @@ TEST_F(MainScreenEntriesTest, TheMakeUpGiftEntryShowsTheCurrentGiftsNameAndIcon)
 TEST_F(MainScreenEntriesTest, ShowRulesOfTheSimpleEntries) {
     AllFeatures features(m_journal);
     auto entries = Make();
-    // The lightning rush shows while not started, running or with a reward to take.
-    for (auto [state, shown] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}}) {
-        entries->OnLightningRushStateChanged(state);
-        EXPECT_EQ(Shown("LightningRustIcon"), shown) << "state " << state;
+    // The lightning rush's icon follows its entry at each change of the race's state.
+    entries->RegisterActivitysActions();
+    for (bool shown : {false, true}) {
+        features.lightningRush.show = shown;
+        features.lightningRush.OnStateChanged.Invoke(shown ? 2 : 3);
+        EXPECT_EQ(Shown("LightningRustIcon"), shown);
     }
     struct Gift {
         bool unlocked, allTaken, untaken, shown;

@@ -40,8 +40,6 @@ struct Features : ILimitMakeUpFeature,
                   ILuckyDrawFeature,
                   IWeekGiftPackFeature,
                   IOpenFeature,
-                  ITotalPassFeature,
-                  IPinataFeature,
                   IAccumulateChargeFeature,
                   IPlayerRankFeature,
                   IBirthdayGiftFeature,
@@ -58,18 +56,7 @@ struct Features : ILimitMakeUpFeature,
     // The slots' queries.
     bool IsUnLockActivity() override { return pvpUnlocked; }
     bool IsActivityOpen() override { return pvpOpen; }
-    bool IsValid() override { return true; }
-    int32_t State() override { return 0; }
     int32_t Version() override { return 0; }
-    bool IsOpen() override { return weekOpen; }
-    int32_t PassLevel() override { return 0; }
-    int32_t NextRewardLevel() override { return 0; }
-    void GetRewardNum(int32_t& untaken, bool& all) override { untaken = 0, all = false; }
-    bool IsOpenInMatch() override { return true; }
-    int32_t Scores() override { return 0; }
-    int32_t NextCollectNum() override { return 0; }
-    int32_t LastCollectNum() override { return 0; }
-    bool IsShowActivity() override { return true; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
     std::string GetThemePackPrefab() override { return themePrefab; }
@@ -100,12 +87,9 @@ struct Features : ILimitMakeUpFeature,
                 .weekGiftPack = this,
                 .collect = this,
                 .personalSkills = this,
-                .totalPass = this,
-                .pinata = this,
                 .accumulateCharge = this,
                 .playerRank = this,
                 .guildCollect = this,
-                .lightningRush = nullptr,
                 .birthdayGift = this,
                 .guild = this,
                 .makeUpGift = this,
@@ -182,6 +166,8 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLimitedRoom, m_limitedRoomPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGuild, m_guildPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, m_pinataEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, m_totalPassEntry));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -213,6 +199,8 @@ protected:
     EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
     EntryPress m_guildPress{m_features.calls, "EnterGuild"};
     EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
+    IMainScreenEntryProvider m_pinataEntry;
+    IMainScreenEntryProvider m_totalPassEntry;
     std::vector<MainScreenEntryProviders::Registration> m_entries;
     std::vector<std::string> m_opened;
     platform::ui::ListenerId m_openListener = 0;

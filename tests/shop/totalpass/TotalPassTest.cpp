@@ -2,6 +2,7 @@
 // move of the older 32-bit value), the windows, the counts, claims in one save and the reports' gates.
 
 #include "analytics/records/EventGates.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/PackedValues.h"
 #include "shop/claims/ClaimInOneSave.h"
@@ -308,21 +309,53 @@ TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {
     TotalPassComposition composition({.player = [this] { return fixture.player.get(); }});
     Load(Packed(4, 2, {}));
     int updates = 0;
-    meta::story::ITotalPassFeature* entry = meta::story::MainScreenFeatures::Current().totalPass;
+    meta::story::IMainScreenEntryProvider* entry =
+        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kTotalPass);
     ASSERT_NE(entry, nullptr);
-    const player::EventId id = entry->OnUpdate.Add([&] { ++updates; });
+    platform::Subscription changes = entry->SubscribeChanged([&] { ++updates; });
     ui::level::LevelServices::LiveOps().AddTotalPassLevelNum(); // a won main or infinity level
-    entry->OnUpdate.Remove(id);
+    changes.Reset();
     EXPECT_EQ(schema::player::TotalPassLevel(Saved()), 5);
     EXPECT_EQ(updates, 1);
-    EXPECT_TRUE(entry->IsOpen());
-    EXPECT_EQ(entry->PassLevel(), 5);
-    EXPECT_EQ(entry->NextRewardLevel(), 5);
+    EXPECT_TRUE(entry->IsShown());
+    const meta::story::EntryProgress progress = entry->Progress();
+    EXPECT_EQ(progress.reached, 5);
+    EXPECT_EQ(progress.goal, 5);
+    EXPECT_FALSE(progress.done);
     const ui::level::ILevelEventProvider& won =
         ui::level::LevelEventProviders::Get(ui::level::level_events::kTotalPass);
     EXPECT_EQ(won.RewardCount(), 1);
     EXPECT_FALSE(ui::level::LevelEventServices::Controllers().TotalPassAllReached());
     EXPECT_TRUE(won.IsOpenInMatch());
+}
+
+// The main screen's bar: the pass level towards the next untaken reward, done once every level is reached
+// or in the claim days after the end.
+TEST_F(TotalPass, TheMainScreensEntryIsDoneOnceEveryLevelIsReachedOrThePassHasEnded) {
+    TotalPassComposition composition({.player = [this] { return fixture.player.get(); }});
+    const struct {
+        const char* name;
+        int64_t at;
+        int64_t saved;
+        int32_t goal;
+        bool done;
+    } cases[] = {
+        {"running, between rewards", kStart + 100, Packed(12, 2, {}), 15, false},
+        {"running, the last level reached", kStart + 100, Packed(30, 2, {0, 1, 2, 3}), 25, true},
+        {"claim days, one waiting", kEnd + 10, Packed(6, 2, {}), 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        now = c.at;
+        Load(c.saved);
+        meta::story::IMainScreenEntryProvider& entry =
+            meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kTotalPass);
+        ASSERT_TRUE(entry.IsShown());
+        const meta::story::EntryProgress progress = entry.Progress();
+        EXPECT_EQ(progress.reached, schema::player::TotalPassLevel(Saved()));
+        EXPECT_EQ(progress.goal, c.goal);
+        EXPECT_EQ(progress.done, c.done);
+    }
 }
 
 TEST(TotalPassPanelFill, OneSegmentPerSlotWithTheTopOfTheFirstPageLeftForTheFinalChest) {

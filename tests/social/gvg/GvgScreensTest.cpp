@@ -6,6 +6,8 @@
 
 #include "GvgFixture.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/story/seams/MainScreenServices.h"
@@ -290,11 +292,33 @@ TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
     Drain(20);
 
     Join(1001);
-    EXPECT_TRUE(entry->IsValid());
-    EXPECT_EQ(entry->State(), 0);
+    EXPECT_EQ(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kGvg).Phase(),
+              meta::story::EntryPhase::Running);
     meta::story::MainScreenPresses::OngvgBtnClick();
     EXPECT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->Opened(); }));
     meta::story::MainScreenServices::Install({});
+}
+
+// The main screen's entry: hidden outside a battle and while it is being counted, its timer while the battle
+// runs, its finish tip while its rewards wait.
+TEST_F(GvgScreens, TheMainScreensEntryMarksARunningOrAnEndedBattle) {
+    const meta::story::IMainScreenEntryProvider& entry =
+        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kGvg);
+    EXPECT_FALSE(entry.IsShown());
+    EXPECT_EQ(entry.Phase(), meta::story::EntryPhase::None);
+    Join(1001);
+    const struct {
+        int32_t state;
+        bool shown;
+        meta::story::EntryPhase phase;
+    } cases[] = {{GVGController::kActivityOpen, true, meta::story::EntryPhase::Running},
+                 {GVGController::kActivityCaculate, false, meta::story::EntryPhase::None},
+                 {GVGController::kActivityRwd, true, meta::story::EntryPhase::Finished}};
+    for (const auto& c : cases) {
+        RunEvent(c.state);
+        EXPECT_EQ(entry.IsShown(), c.shown) << c.state;
+        EXPECT_EQ(entry.Phase(), c.phase) << c.state;
+    }
 }
 
 TEST_F(GvgScreens, TheIntroductionLeadsAPlayerWithoutAClubToTheRecommendedClubs) {

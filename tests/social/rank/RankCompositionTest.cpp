@@ -6,6 +6,8 @@
 #include "social/rank/RankComposition.h"
 #include "social/rank/ScriptedRankServer.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "player/PlayerFixture.h"
 #include "ui/level/LevelPanelServices.h"
@@ -86,25 +88,32 @@ protected:
 };
 
 TEST_F(RankCompositionTest, TheMainScreensEntryReadsTheControllerAndFollowsItsOpenSignal) {
-    meta::story::IPlayerRankFeature* entry = meta::story::MainScreenFeatures::Current().playerRank;
+    meta::story::IMainScreenEntryProvider* entry =
+        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kPlayerRank);
+    meta::story::IPlayerRankFeature* result = meta::story::MainScreenFeatures::Current().playerRank;
     ASSERT_NE(entry, nullptr);
-    EXPECT_FALSE(entry->IsShowActivity());
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(entry->IsShown());
+    EXPECT_EQ(entry->Phase(), meta::story::EntryPhase::None);
+    entry->Refreshed();
+    EXPECT_TRUE(posted.empty()) << "no start record outside a valid ladder";
     int refreshed = 0;
-    entry->OnOpen.Add([&] { ++refreshed; });
+    platform::Subscription changes = entry->SubscribeChanged([&] { ++refreshed; });
     Run();
     ladder->UpdatePlayerRankOpen();
     EXPECT_EQ(refreshed, 1);
-    EXPECT_TRUE(entry->IsValid());
-    EXPECT_TRUE(entry->IsShowActivity());
-    EXPECT_EQ(entry->State(), 0);
-    EXPECT_EQ(entry->curRankIndex(), 6);
-    EXPECT_FALSE(entry->HasResult());
-    entry->PostStartEvent();
-    entry->PostStartEvent();
+    EXPECT_TRUE(entry->IsShown());
+    EXPECT_EQ(entry->Phase(), meta::story::EntryPhase::Running);
+    EXPECT_EQ(entry->Count(), 6);
+    EXPECT_FALSE(result->HasResult());
+    entry->Refreshed();
+    entry->Refreshed();
     EXPECT_EQ(posted, std::vector<std::string>{"PRankStart 2"});
 
+    changes.Reset();
     composition.reset();
     EXPECT_EQ(meta::story::MainScreenFeatures::Current().playerRank, nullptr);
+    EXPECT_EQ(meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kPlayerRank), nullptr);
 }
 
 TEST_F(RankCompositionTest, TheLevelScreensUploadThroughTheLadderAndAskWhatALevelIsWorth) {
