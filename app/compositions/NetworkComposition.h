@@ -15,6 +15,7 @@
 // Main thread only.
 
 #include "net/GameConnection.h"
+#include "platform/core/Subscription.h"
 #include "player/PlayerDataServices.h"
 #include "ui/framework/IRequestLayer.h"
 
@@ -74,7 +75,7 @@ private:
     LateSaveChoice m_saveChoice;
     std::unique_ptr<net::GameConnection> m_connection;
     std::optional<Requests> m_requests;
-    std::optional<player::EventId> m_errorListener;
+    platform::Subscription m_errorListener;
     uint64_t m_errorHook = 0;
 };
 

@@ -33,6 +33,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/EventSystem.h"
 #include "player/PlayerData.h"
 #include "sdk/StoreView.h"
@@ -41,6 +42,7 @@
 #include "ui/framework/popups/ViewManagerInstall.h"
 #include "ui/framework/seams/UIServices.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -179,9 +181,9 @@ void StoryComposition::FillSlots() {
             return;
         }
         m_parts->review->Init([tasks](std::function<void(int32_t)> onEndTask) -> sdk::StoreView::Unsubscribe {
-            const player::EventId id = tasks->OnEndTask.Add(
-                [onEndTask = std::move(onEndTask)](const cfg::PBKxTask& task) { onEndTask(task.id()); });
-            return [tasks, id] { tasks->OnEndTask.Remove(id); };
+            auto subscription = std::make_shared<platform::Subscription>(tasks->OnEndTask.Subscribe(
+                [onEndTask = std::move(onEndTask)](const cfg::PBKxTask& task) { onEndTask(task.id()); }));
+            return [subscription] { subscription->Reset(); };
         });
     });
 }

@@ -44,13 +44,14 @@ uint64_t StoryTasksPort::SubscribeEndTask(std::function<void(int32_t taskId)> li
     if (m_tasks == nullptr || !listener) {
         return 0;
     }
-    return m_tasks->OnEndTask.Add([listener = std::move(listener)](const cfg::PBKxTask& task) { listener(task.id()); });
+    const uint64_t id = ++m_lastEndTaskListener;
+    m_endTaskListeners.emplace(id, m_tasks->OnEndTask.Subscribe([listener = std::move(listener)](
+                                       const cfg::PBKxTask& task) { listener(task.id()); }));
+    return id;
 }
 
 void StoryTasksPort::UnsubscribeEndTask(uint64_t subscription) {
-    if (m_tasks != nullptr) {
-        m_tasks->OnEndTask.Remove(subscription);
-    }
+    m_endTaskListeners.erase(subscription);
 }
 
 std::optional<int32_t> StoryTasksPort::CouldRunTaskCount() const {

@@ -3,10 +3,12 @@
 // then (and after Attach(nullptr, nullptr)) it answers as if there were no story.
 
 #include "meta/story/seams/StoryServices.h"
+#include "platform/core/Subscription.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace orvel::meta::story::tasks {
@@ -37,6 +39,9 @@ public:
 private:
     meta::story::tasks::TaskManager* m_tasks = nullptr;
     meta::story::tasks::ChapterManager* m_chapters = nullptr;
+    // The task ends' listeners by the ids handed out (from 1); those left end with the port.
+    std::map<uint64_t, platform::Subscription> m_endTaskListeners;
+    uint64_t m_lastEndTaskListener = 0;
 };
 
 } // namespace orvel::app

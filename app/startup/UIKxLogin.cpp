@@ -2,6 +2,7 @@
 
 #include "app/startup/OrvelGame.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -31,9 +32,12 @@ using platform::ui::Text;
 
 namespace {
 
+struct UIKxLoginServicesSeam {
+    LoginServices services;
+};
+
 LoginServices& InstalledServices() {
-    static LoginServices services;
-    return services;
+    return platform::ContextSlot<UIKxLoginServicesSeam>().services;
 }
 
 // The screen's own tip order when no generator is installed.
@@ -133,7 +137,7 @@ void UIKxLogin::Awake() {
 }
 
 void UIKxLogin::OnDestroy() {
-    *m_alive = false;
+    m_lifetime.Reset();
     UIBase::OnDestroy();
 }
 
