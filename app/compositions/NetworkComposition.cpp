@@ -1,8 +1,8 @@
 #include "app/compositions/NetworkComposition.h"
 
 #include "app/startup/Launch.h"
-#include "app/startup/OrvelGame.h"
 #include "common_error_code.pb.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
@@ -13,6 +13,8 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
 namespace {
 
 // The request layer's purchases go through the SDK facade's store flow.

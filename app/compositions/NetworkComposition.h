@@ -26,9 +26,10 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::app {
-
+namespace orvel::meta::registry {
 class OrvelGame;
+}
+namespace orvel::app {
 
 class NetworkComposition {
 public:
@@ -45,7 +46,7 @@ public:
 
     // The panel manager's notices over the connection; a level-3 server error restarts the game when a login
     // screen is there to go back to.
-    void InstallPanels(OrvelGame& game);
+    void InstallPanels(meta::registry::OrvelGame& game);
     // Removes what InstallPanels installed and the save choice.
     void Uninstall();
 

@@ -1,6 +1,6 @@
 #include "app/startup/UIKxLogin.h"
 
-#include "app/startup/OrvelGame.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -23,6 +23,8 @@
 #include <random>
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
 
 namespace log = platform::log;
 namespace cfg = ::Orvel::Match3::Config;

@@ -3,8 +3,8 @@
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,6 +25,8 @@
 #include <exception>
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
 
 namespace log = platform::log;
 namespace cfg = ::Orvel::Match3::Config;
