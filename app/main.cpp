@@ -68,8 +68,8 @@ using meta::composition::MainScreenComposition;
 using meta::composition::MainScreenSeams;
 using meta::composition::MakeUpComposition;
 using meta::composition::MetaComposition;
-
 using meta::registry::OrvelGame;
+
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;

@@ -34,7 +34,6 @@ namespace orvel::app {
 
 using meta::composition::MakeUpComposition;
 using meta::composition::MetaComposition;
-
 using meta::registry::OrvelGame;
 
 namespace {

@@ -32,8 +32,8 @@ namespace orvel::app {
 
 using meta::composition::RoomComposition;
 using meta::composition::StoryComposition;
-
 using meta::registry::OrvelGame;
+
 namespace {
 
 // The development entries: the registry made, the player state loaded from the local save, and straight

@@ -15,6 +15,7 @@
 namespace orvel::app {
 
 using meta::registry::OrvelGame;
+
 namespace {
 
 // The request layer's purchases go through the SDK facade's store flow.

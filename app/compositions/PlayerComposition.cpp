@@ -21,9 +21,7 @@ namespace orvel::app {
 
 using meta::composition::MakeUpComposition;
 using meta::composition::MetaComposition;
-
 using meta::registry::GameDataManager;
-
 using meta::registry::OrvelGame;
 
 PlayerComposition::PlayerComposition(shell::GameServices& services, OrvelGame& game, PlayerParts parts)

@@ -25,8 +25,8 @@
 namespace orvel::app {
 
 using meta::composition::MakeUpComposition;
-
 using meta::registry::OrvelGame;
+
 namespace {
 
 // The UI roots and cameras every panel goes under.

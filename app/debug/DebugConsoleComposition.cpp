@@ -18,6 +18,7 @@
 namespace orvel::app {
 
 using meta::registry::OrvelGame;
+
 namespace {
 
 namespace tasks = meta::story::tasks;

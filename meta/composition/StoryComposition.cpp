@@ -1,6 +1,7 @@
 #include "meta/composition/StoryComposition.h"
 
 #include "PBKxChapter.pb.h"
+#include "PBKxPlayer.pb.h"
 #include "PBKxPlot.pb.h"
 #include "PBKxTask.pb.h"
 #include "meta/composition/StoryAnalytics.h"

@@ -23,8 +23,8 @@
 namespace orvel::app::test {
 
 using meta::registry::GameDataManager;
-
 using meta::registry::OrvelGame;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;

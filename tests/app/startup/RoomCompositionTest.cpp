@@ -30,6 +30,7 @@ using meta::composition::RoomComposition;
 using meta::composition::RoomCompositionOptions;
 using meta::composition::StoryComposition;
 using meta::composition::StoryCompositionOptions;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;

@@ -14,7 +14,6 @@
 namespace orvel::app::test {
 
 using meta::registry::GameDataManager;
-
 using meta::registry::OrvelGame;
 
 StartupTest::StartupTest() {

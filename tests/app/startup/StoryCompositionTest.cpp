@@ -40,6 +40,7 @@ namespace orvel::app::test {
 
 using meta::composition::StoryComposition;
 using meta::composition::StoryCompositionOptions;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
