@@ -68,6 +68,7 @@ using meta::composition::MainScreenComposition;
 using meta::composition::MainScreenSeams;
 using meta::composition::MakeUpComposition;
 using meta::composition::MetaComposition;
+using meta::composition::MetaCompositionSeams;
 using meta::registry::OrvelGame;
 
 namespace {
@@ -93,6 +94,12 @@ meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameService
             .words = &game.GetDirtyWord(),
             .network = services.requests,
             .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }};
+}
+
+// The story's scene scripts run on the start-up object; the theme packs take the activity list first.
+MetaCompositionSeams MetaSeams() {
+    return {.scriptHost = &Launch::InstanceObject,
+            .activityList = &shop::themepack::ThemePackComposition::RefreshAllActData};
 }
 
 // The make-up steps over the player state, the story's tasks and the tables.
@@ -238,11 +245,7 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    // The limited room now, the story once the panel manager exists; the story's scene scripts run on the
-    // start-up object.
-    MetaComposition meta(services, game,
-                         {.scriptHost = &Launch::InstanceObject,
-                          .activityList = &shop::themepack::ThemePackComposition::RefreshAllActData});
+    MetaComposition meta(services, game, MetaSeams()); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk_startup::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
