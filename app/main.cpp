@@ -14,9 +14,6 @@
 #include "app/compositions/FeatureOptions.h"
 #include "app/compositions/LevelComposition.h"
 #include "app/compositions/LoginComposition.h"
-#include "app/compositions/MainScreenComposition.h"
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/compositions/PlayerComposition.h"
 #include "app/compositions/UIFrameworkComposition.h"
@@ -29,11 +26,15 @@
 #include "app/program/ExitStep.h"
 #include "app/program/ProgramPlatform.h"
 #include "app/program/ProgramScreen.h"
+#include "app/startup/Launch.h"
 #include "app/startup/LaunchServices.h"
 #include "app/startup/LoginServices.h"
-#include "app/startup/OrvelGame.h"
 #include "liveops/LiveOpsComposition.h"
+#include "meta/composition/MainScreenComposition.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/composition/MetaComposition.h"
 #include "meta/makeup/steps/MakeUpStepsComposition.h"
+#include "meta/registry/OrvelGame.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/story/seams/MainScreenServices.h"
 #include "meta/story/tasks/PlotManager.h"
@@ -47,6 +48,7 @@
 #include "sdk_startup/SDKStartup.h"
 #include "shop/ShopComposition.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
+#include "shop/themepack/ThemePackComposition.h"
 #include "social/SocialComposition.h"
 #include "ui/level/providers/Match3EngineServices.h"
 
@@ -61,6 +63,14 @@
 #include <optional>
 
 namespace orvel::app {
+
+using meta::composition::MainScreenComposition;
+using meta::composition::MainScreenSeams;
+using meta::composition::MakeUpComposition;
+using meta::composition::MetaComposition;
+using meta::composition::MetaCompositionSeams;
+using meta::registry::OrvelGame;
+
 namespace {
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -84,6 +94,12 @@ meta::rooms::glam::GlamRoomCompositionOptions GlamRoomOptions(shell::GameService
             .words = &game.GetDirtyWord(),
             .network = services.requests,
             .makeUpGiftPanel = [] { return shop::makeupgift::MakeUpGiftComposition::CurrentGiftPanel(); }};
+}
+
+// The story's scene scripts run on the start-up object; the theme packs take the activity list first.
+MetaCompositionSeams MetaSeams() {
+    return {.scriptHost = &Launch::InstanceObject,
+            .activityList = &shop::themepack::ThemePackComposition::RefreshAllActData};
 }
 
 // The make-up steps over the player state, the story's tasks and the tables.
@@ -151,11 +167,21 @@ PlayerFeatures AchievementFeatures(shell::GameServices& services,
             .onMade = [&achievements](player::LocalPlayer&) { achievements.FollowTaskEnds(); }};
 }
 
-// The profile's grade frame on the main screen.
-MainScreenSeams ProfileMainScreenSeams() {
-    return {[](meta::story::MainScreenServices& s) {
-        s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
-    }};
+// The main screen's restart goes back to a fresh login screen when there is one (the development entries
+// log a line); the profile's grade frame.
+MainScreenSeams MainScreenSeamsOf(OrvelGame& game) {
+    return {[&game](meta::story::MainScreenServices& s) {
+                s.restartGame = [&game] {
+                    if (Launch::Instance != nullptr) {
+                        game.RestartGame();
+                    } else {
+                        platform::log::Info("orvel: no login screen to return to");
+                    }
+                };
+            },
+            [](meta::story::MainScreenServices& s) {
+                s.loadRankAvatarFrame = &profile::ProfileComposition::LoadRankAvatarFrame;
+            }};
 }
 
 // The panel of --open over the registry's plots; it waits for the login road's main screen when there is one.
@@ -219,7 +245,7 @@ int Run(const CommandLine& commandLine) {
     OrvelGame game(services.configs);
 
     // The subsystems whose controllers the player state is made with.
-    MetaComposition meta(services, game); // the limited room now, the story once the panel manager exists
+    MetaComposition meta(services, game, MetaSeams()); // the limited room now, the story once the panel manager exists
     shop::ShopComposition shop(
         services, [&meta](int32_t taskId) { return meta.Tasks() != nullptr && meta.Tasks()->IsTaskComplete(taskId); });
     sdk_startup::AnalyticsServices analytics(AnalyticsOptions(services, commandLine.headless || !HasDisplay()));
@@ -282,7 +308,7 @@ int Run(const CommandLine& commandLine) {
     const LevelComposition level(services, shop, commandLine);
     entries.SetPanels(panels);
     const LoginComposition login(services, LoginRoad(commandLine, screen, ui, game, network, meta, liveOps, social));
-    const MainScreenComposition mainScreen(services, game, meta, screen.UI(), ProfileMainScreenSeams());
+    const MainScreenComposition mainScreen(services, meta, screen.UI(), MainScreenSeamsOf(game));
     const OpenPanelEntry openPanel(OpenPanelFor(commandLine, services, game));
     const TapScript taps = MakeTapScript(commandLine, engine, screen.UI());
 #if ORVEL_DEBUG_CONSOLE

@@ -198,9 +198,11 @@ say "  of them shop features" "$(lines_in "$startup_types" '^\s*shop::[A-Za-z_:]
 say "'static const bool registered' guards in sources" "$(count_matches "$src_files" 'static const bool registered')"
 # The compositions kept in app/ though they compose meta's features.
 say "compositions in app/compositions/ (.cpp files)" "$(find app/compositions -name '*.cpp' 2>/dev/null | wc -l)"
-if [[ -f app/compositions/StoryComposition.cpp ]]; then
+story_composition=app/compositions/StoryComposition.cpp
+[[ -f "$story_composition" ]] || story_composition=meta/composition/StoryComposition.cpp
+if [[ -f "$story_composition" ]]; then
     say "  StoryComposition.cpp lines / includes" \
-        "$(wc -l <app/compositions/StoryComposition.cpp) / $(lines_in app/compositions/StoryComposition.cpp '^\s*#\s*include')"
+        "$(wc -l <"$story_composition") / $(lines_in "$story_composition" '^\s*#\s*include')"
 fi
 # Opaque members of the start-up object: calls of SetMember/GetMember outside its own files.
 say "SetMember/GetMember uses in sources" \

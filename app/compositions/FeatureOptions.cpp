@@ -1,9 +1,9 @@
 #include "app/compositions/FeatureOptions.h"
 
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/panels/UIKxVersionUpdatePanel.h"
-#include "app/startup/OrvelGame.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/composition/MetaComposition.h"
+#include "meta/registry/OrvelGame.h"
 #include "meta/story/taskmap/UIReviewBuildResults.h"
 #include "meta/story/taskmap/UITaskMap.h"
 #include "meta/story/tasks/ChapterManager.h"
@@ -31,6 +31,10 @@
 #include "PBKxChapter.pb.h"
 
 namespace orvel::app {
+
+using meta::composition::MakeUpComposition;
+using meta::composition::MetaComposition;
+using meta::registry::OrvelGame;
 
 namespace {
 

@@ -21,21 +21,22 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::app {
-class MetaComposition;
+namespace orvel::meta::registry {
+class OrvelGame;
 }
 
+namespace orvel::meta::composition {
+class MetaComposition;
+}
 namespace orvel::app {
 
-class OrvelGame;
-
 // `deterministic`: a fixed-step run (the proposed names repeat from run to run).
-profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services, OrvelGame& game,
+profile::ProfileCompositionOptions ProfileOptions(shell::GameServices& services, meta::registry::OrvelGame& game,
                                                   profile::notifications::GameNotificationCenter& notifications,
                                                   bool deterministic);
 
 profile::achievement::AchievementCompositionOptions AchievementOptions(shell::GameServices& services,
-                                                                       MetaComposition& meta);
+                                                                       meta::composition::MetaComposition& meta);
 
 // A toast of the panel manager, once it exists.
 std::function<void(const std::string& text)> ShowTip(shell::GameServices& services);

@@ -1,12 +1,12 @@
 #include "app/compositions/LoginComposition.h"
 
 #include "analytics/attribution/AdjustEventToken.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
 #include "app/startup/Launch.h"
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "liveops/LiveOpsComposition.h"
+#include "meta/composition/MetaComposition.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -29,6 +29,11 @@
 #include "ui/level/providers/Match3EngineServices.h"
 
 namespace orvel::app {
+
+using meta::composition::RoomComposition;
+using meta::composition::StoryComposition;
+using meta::registry::OrvelGame;
+
 namespace {
 
 // The development entries: the registry made, the player state loaded from the local save, and straight
@@ -60,6 +65,18 @@ platform::Task<bool> AskAccountSave(ui::save_choice::SaveChoicePanel& panel, net
 }
 
 } // namespace
+
+void AddLoginSeams(StoryComposition& story, LoginServices& login) {
+    login.taskInit = [&story] { story.InitTasks(); };
+    login.needPlayStartPlot = [&story] { return story.NeedPlayStartPlot(); };
+    login.preloadStartTask = [&story] { return story.PreloadStartTask(); };
+    login.executeStartTask = [&story](std::function<void()> onEnd) { story.ExecuteStartTask(std::move(onEnd)); };
+}
+
+void AddLoginSeams(RoomComposition& rooms, LoginServices& login) {
+    login.enterDefaultRoom = [&rooms] { return rooms.EnterDefaultRoom(); };
+    login.setRoomVisible = [&rooms](bool visible) { rooms.SetRoomView(visible); };
+}
 
 LoginComposition::LoginComposition(shell::GameServices& services, LoginParts parts)
     : m_services(services), m_parts(parts),
@@ -113,8 +130,8 @@ void LoginComposition::InstallLogin() {
                     ui::UIServices::SetPlayer(player);
                 }
             }};
-    m_parts.meta.Story().AddLoginSeams(login);
-    m_parts.meta.Rooms().AddLoginSeams(login);
+    AddLoginSeams(m_parts.meta.Story(), login);
+    AddLoginSeams(m_parts.meta.Rooms(), login);
     if (liveops::LiveOpsComposition* liveOps = m_parts.liveOps) {
         login.activityInit = [liveOps] { liveOps->InitActivities(); };
         login.notificationsSetup = [liveOps] { liveOps->SetUpNotifications(); };

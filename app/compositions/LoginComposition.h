@@ -29,21 +29,24 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::app {
-class MetaComposition;
+namespace orvel::meta::registry {
+class OrvelGame;
 }
-
+namespace orvel::meta::composition {
+class MetaComposition;
+class StoryComposition;
+class RoomComposition;
+} // namespace orvel::meta::composition
 namespace orvel::app {
 
 class NetworkComposition;
-class OrvelGame;
 struct LaunchServices;
 struct LoginServices;
 
 struct LoginParts {
-    OrvelGame& game;
+    meta::registry::OrvelGame& game;
     NetworkComposition& network;
-    MetaComposition& meta;
+    meta::composition::MetaComposition& meta;
     // The login screen goes under it.
     platform::GameObject& panelRoot;
     // The sound device the sound system starts on (start-up step 3); null: none.
@@ -57,6 +60,12 @@ struct LoginParts {
     std::vector<std::function<void(LoginServices&)>> loginSeams = {};
     std::vector<std::function<void(LaunchServices&)>> launchSeams = {};
 };
+
+// The login road's seams the story fills: the managers' Init after the save loads, the first task's panels
+// loaded ahead and the first task played at the hand-over while it is not complete.
+void AddLoginSeams(meta::composition::StoryComposition& story, LoginServices& login);
+// The rooms' part: the default room entered at 0.8, hidden until the login screen has closed.
+void AddLoginSeams(meta::composition::RoomComposition& rooms, LoginServices& login);
 
 class LoginComposition {
 public:

@@ -1,8 +1,8 @@
 #include "app/compositions/NetworkComposition.h"
 
 #include "app/startup/Launch.h"
-#include "app/startup/OrvelGame.h"
 #include "common_error_code.pb.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "sdk/core/SDK.h"
@@ -13,6 +13,9 @@
 #include "ui/framework/reward/CommonRewardPopPanel.h"
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
+
 namespace {
 
 // The request layer's purchases go through the SDK facade's store flow.
@@ -93,8 +96,8 @@ void NetworkComposition::InstallPanels(OrvelGame& game) {
     ui::NetworkLoading::Install({.requests = &*m_requests, .openOffline = [&panels] { panels.OpenOffline(true); }});
     // The request layer's server errors, once the connection has its request layer.
     m_errorHook = m_services.engine.AddFrameHook(platform::FramePhase::EndOfFrame, [this, &panels] {
-        if (!m_errorListener && m_connection->IsAttached()) {
-            m_errorListener = m_connection->GetNetwork().OnGameResponseError.Add(
+        if (!m_errorListener.Active() && m_connection->IsAttached()) {
+            m_errorListener = m_connection->GetNetwork().OnGameResponseError.Subscribe(
                 [&panels](int32_t code, const std::string& msg) { panels.OnGameResponseError(code, msg); });
         }
     });
@@ -109,10 +112,7 @@ void NetworkComposition::Uninstall() {
         m_services.engine.RemoveFrameHook(m_errorHook);
         m_errorHook = 0;
     }
-    if (m_errorListener) {
-        m_connection->GetNetwork().OnGameResponseError.Remove(*m_errorListener);
-        m_errorListener.reset();
-    }
+    m_errorListener.Reset();
 }
 
 } // namespace orvel::app

@@ -15,6 +15,7 @@
 // Main thread only.
 
 #include "net/GameConnection.h"
+#include "platform/core/Subscription.h"
 #include "player/PlayerDataServices.h"
 #include "ui/framework/IRequestLayer.h"
 
@@ -25,9 +26,10 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::app {
-
+namespace orvel::meta::registry {
 class OrvelGame;
+}
+namespace orvel::app {
 
 class NetworkComposition {
 public:
@@ -44,7 +46,7 @@ public:
 
     // The panel manager's notices over the connection; a level-3 server error restarts the game when a login
     // screen is there to go back to.
-    void InstallPanels(OrvelGame& game);
+    void InstallPanels(meta::registry::OrvelGame& game);
     // Removes what InstallPanels installed and the save choice.
     void Uninstall();
 
@@ -74,7 +76,7 @@ private:
     LateSaveChoice m_saveChoice;
     std::unique_ptr<net::GameConnection> m_connection;
     std::optional<Requests> m_requests;
-    std::optional<player::EventId> m_errorListener;
+    platform::Subscription m_errorListener;
     uint64_t m_errorHook = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "app/compositions/PlayerComposition.h"
 
 #include "app/compositions/LevelComposition.h"
-#include "app/compositions/MakeUpComposition.h"
-#include "app/compositions/MetaComposition.h"
 #include "app/compositions/NetworkComposition.h"
-#include "app/startup/GameDataManager.h"
 #include "app/startup/Launch.h"
-#include "app/startup/OrvelGame.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/composition/MetaComposition.h"
+#include "meta/registry/GameDataManager.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Device.h"
 #include "player/LocalPlayer.h"
@@ -18,6 +18,11 @@
 #include "ui/save_choice/UIDataSelect.h"
 
 namespace orvel::app {
+
+using meta::composition::MakeUpComposition;
+using meta::composition::MetaComposition;
+using meta::registry::GameDataManager;
+using meta::registry::OrvelGame;
 
 PlayerComposition::PlayerComposition(shell::GameServices& services, OrvelGame& game, PlayerParts parts)
     : m_services(services), m_game(game), m_parts(parts) {

@@ -33,14 +33,16 @@ namespace orvel::ui {
 class PlayerPresentation;
 }
 
-namespace orvel::app {
-class MetaComposition;
+namespace orvel::meta::registry {
+class OrvelGame;
 }
 
+namespace orvel::meta::composition {
+class MetaComposition;
+}
 namespace orvel::app {
 
 class NetworkComposition;
-class OrvelGame;
 
 // What a subsystem composed after this one adds to the player state: its feature controllers (after the
 // shop's), its services (wrapped around all the others) and what it installs once the state is made. Each
@@ -53,13 +55,13 @@ struct PlayerFeatures {
 
 struct PlayerParts {
     NetworkComposition& network;
-    MetaComposition& meta;
+    meta::composition::MetaComposition& meta;
     shop::ShopComposition& shop;
 };
 
 class PlayerComposition {
 public:
-    PlayerComposition(shell::GameServices& services, OrvelGame& game, PlayerParts parts);
+    PlayerComposition(shell::GameServices& services, meta::registry::OrvelGame& game, PlayerParts parts);
     ~PlayerComposition();
     PlayerComposition(const PlayerComposition&) = delete;
     PlayerComposition& operator=(const PlayerComposition&) = delete;
@@ -73,10 +75,10 @@ public:
     void Release();
 
 private:
-    void MakePlayer(OrvelGame& game);
+    void MakePlayer(meta::registry::OrvelGame& game);
 
     shell::GameServices& m_services;
-    OrvelGame& m_game;
+    meta::registry::OrvelGame& m_game;
     PlayerParts m_parts;
     // Where the save-choice panel reads the two saves from, once the player state and its connection exist.
     std::unique_ptr<ui::save_choice::SaveChoiceSource> m_saveSource;

@@ -1,10 +1,10 @@
 #include "app/compositions/UIFrameworkComposition.h"
 
-#include "app/compositions/MakeUpComposition.h"
 #include "app/compositions/StartupTypes.h"
 #include "app/panels/StartupPanels.h"
 #include "app/program/ProgramScreen.h"
-#include "app/startup/OrvelGame.h"
+#include "meta/composition/MakeUpComposition.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -23,6 +23,10 @@
 #include "ui/framework/reward/RewardServices.h"
 
 namespace orvel::app {
+
+using meta::composition::MakeUpComposition;
+using meta::registry::OrvelGame;
+
 namespace {
 
 // The UI roots and cameras every panel goes under.

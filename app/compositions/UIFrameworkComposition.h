@@ -34,9 +34,11 @@ namespace orvel::ui {
 class UICanvasData;
 }
 
+namespace orvel::meta::registry {
+class OrvelGame;
+}
 namespace orvel::app {
 
-class OrvelGame;
 class ProgramScreen;
 
 class UIFrameworkComposition {
@@ -56,7 +58,7 @@ public:
 
     // The panel manager in the registry's UIManager slot; its notices are set up by the network's
     // composition (the UIManagerInit slot does nothing).
-    ui::UIManager& MakePanels(OrvelGame& game);
+    ui::UIManager& MakePanels(meta::registry::OrvelGame& game);
     // The shared claim-reward flow (grants go to the player state once it has loaded) and the pop-up events'
     // analytics sender.
     void AddFlows();

@@ -2,10 +2,10 @@
 
 #if ORVEL_DEBUG_CONSOLE
 
-#include "app/startup/OrvelGame.h"
 #include "debug/pages/UICheatKxTaskContent.h"
 #include "debug/pages/UICheatSDKTestContent.h"
 #include "debug/replay/GitlabWebRequest.h"
+#include "meta/registry/OrvelGame.h"
 #include "meta/rooms/RoomManager.h"
 #include "meta/story/tasks/ChapterManager.h"
 #include "meta/story/tasks/PlotManager.h"
@@ -16,6 +16,9 @@
 #include "ui/level/seams/LevelServices.h"
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
+
 namespace {
 
 namespace tasks = meta::story::tasks;

@@ -23,13 +23,14 @@ namespace orvel::shell {
 struct GameServices;
 }
 
-namespace orvel::app {
-
+namespace orvel::meta::registry {
 class OrvelGame;
+}
+namespace orvel::app {
 
 class DebugConsoleComposition {
 public:
-    DebugConsoleComposition(shell::GameServices& services, OrvelGame& game);
+    DebugConsoleComposition(shell::GameServices& services, meta::registry::OrvelGame& game);
     ~DebugConsoleComposition();
     DebugConsoleComposition(const DebugConsoleComposition&) = delete;
     DebugConsoleComposition& operator=(const DebugConsoleComposition&) = delete;

@@ -1,7 +1,9 @@
 #include "app/level/LevelDebugEntry.h"
 
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subscription.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataServices.h"
@@ -33,11 +35,33 @@ public:
     }
 };
 
+// What Install made; it goes with the context. The ad manager outlives every context: it lets go of the
+// stand-in backend before the backend goes.
+struct LevelDebugEntrySeam {
+    LevelDebugEntrySeam() = default;
+    LevelDebugEntrySeam(const LevelDebugEntrySeam&) = delete;
+    LevelDebugEntrySeam& operator=(const LevelDebugEntrySeam&) = delete;
+    ~LevelDebugEntrySeam() {
+        if (ads != nullptr) {
+            ui::level::ADRewardManager::Instance().SetBackend(nullptr);
+        }
+    }
+
+    AdRewardManagers managers;
+    std::unique_ptr<ui::level::LevelNetworkLink> network;
+    std::unique_ptr<ui::level::NetworkRankRequests> rankRequests;
+    std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;
+    platform::Subscription movesLog;
+};
+
+LevelDebugEntrySeam& Installed() {
+    return platform::ContextSlot<LevelDebugEntrySeam>();
+}
+
 } // namespace
 
 player::IPlayerManagers& LevelDebugEntry::PlayerManagers() {
-    static AdRewardManagers managers;
-    return managers;
+    return Installed().managers;
 }
 
 void LevelDebugEntry::TickAdRewards() {
@@ -55,30 +79,26 @@ void LevelDebugEntry::Install(const LevelEntryOptions& options) {
                                       .prefs = &options.prefs,
                                       .clock = &options.engine.GetClock()});
     ui::level::RegisterLevelPanelTypes();
-    static std::unique_ptr<ui::level::LevelNetworkLink> network;
-    network = std::make_unique<ui::level::LevelNetworkLink>(options.network);
-    ui::level::LevelServices::SetNetwork(network.get());
+    LevelDebugEntrySeam& installed = Installed();
+    installed.network = std::make_unique<ui::level::LevelNetworkLink>(options.network);
+    ui::level::LevelServices::SetNetwork(installed.network.get());
     // The event panels' rank lists and activity states.
-    static std::unique_ptr<ui::level::NetworkRankRequests> rankRequests;
-    rankRequests = std::make_unique<ui::level::NetworkRankRequests>(options.network);
-    ui::level::LevelEventServices::SetRankRequests(rankRequests.get());
+    installed.rankRequests = std::make_unique<ui::level::NetworkRankRequests>(options.network);
+    ui::level::LevelEventServices::SetRankRequests(installed.rankRequests.get());
     ui::level::UISettingWidget::SetPreferences(&options.prefs);
     if (options.rewardedAds != nullptr) {
-        static std::unique_ptr<ui::level::RewardedAdStandInBackend> ads;
         auto backend = std::make_unique<ui::level::RewardedAdStandInBackend>(
             *options.rewardedAds, options.engine.GetMainThreadQueue(), options.adUnitId);
         // The manager lets go of an earlier backend before it goes.
         ui::level::ADRewardManager::Instance().SetBackend(backend.get());
-        ads = std::move(backend);
+        installed.ads = std::move(backend);
     }
     if (!options.level) {
         return;
     }
     // What a driver of the debug entry waits for: the moves left of the level in play.
-    static bool logsMoves = false;
-    if (!logsMoves) {
-        logsMoves = true;
-        ui::level::UIMatch3::OnLeftStepChanged.AddListener(
+    if (!installed.movesLog.Active()) {
+        installed.movesLog = ui::level::UIMatch3::OnLeftStepChanged.Subscribe(
             [](int32_t moves) { platform::log::Info("[LevelEntry] moves {}", moves); });
     }
     // Waits for the player state (loaded by the start-up road), then jumps once.

@@ -5,9 +5,11 @@
 #include "match3/engine/core/runtime/Context.h"
 #include "match3/engine/core/runtime/GameRunner.h"
 #include "match3/view/core/ViewController.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/scene/Camera.h"
 #include "platform/ui/scene/UISystem.h"
 #include "ui/level/screen/UIMatch3.h"
@@ -86,11 +88,19 @@ void Report(ReportState& state) {
     }
 }
 
+// The report's frame hook, ended with the context (an engine that went first has taken its hook with it).
+struct LevelSwapReportSeam {
+    ReportState state;
+    platform::Subscription hook;
+};
+
 } // namespace
 
 void LevelSwapReport::Install(platform::Engine& engine) {
-    auto state = std::make_shared<ReportState>();
-    engine.AddFrameHook(platform::FramePhase::EndOfFrame, [state] { Report(*state); });
+    LevelSwapReportSeam& installed = platform::ContextSlot<LevelSwapReportSeam>();
+    installed.state = {};
+    installed.hook = engine.SubscribeFrameHook(platform::FramePhase::EndOfFrame,
+                                               [state = &installed.state] { Report(*state); });
 }
 
 } // namespace orvel::app

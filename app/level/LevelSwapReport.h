@@ -13,7 +13,7 @@ namespace orvel::app {
 
 class LevelSwapReport {
 public:
-    // Adds the frame hook for the life of the engine.
+    // Adds the frame hook, until the engine or the context goes; a second call replaces the first.
     static void Install(platform::Engine& engine);
 };
 

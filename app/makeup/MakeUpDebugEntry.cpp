@@ -1,6 +1,6 @@
 #include "app/makeup/MakeUpDebugEntry.h"
 
-#include "app/compositions/MakeUpComposition.h"
+#include "meta/composition/MakeUpComposition.h"
 #include "meta/makeup/looks/CaptureTool.h"
 #include "meta/makeup/looks/LooksServices.h"
 #include "meta/makeup/looks/MakeUpTool.h"
@@ -13,6 +13,8 @@
 #include "platform/ui/widgets/Image.h"
 
 namespace orvel::app {
+
+using meta::composition::MakeUpComposition;
 
 namespace {
 

@@ -45,17 +45,12 @@ std::unique_ptr<RoomDebugEntry> RoomDebugEntry::Open(RoomDebugOptions options) {
                         row->prefab());
     entry->m_handle =
         options.catalog.InstantiateAsync(std::string(meta::rooms::RoomFurniture::kAssetFolder) + row->prefab());
-    std::weak_ptr<bool> alive = entry->m_alive;
-    entry->m_handle.OnCompleted([self, alive] {
-        if (!alive.expired()) {
-            self->OnLoaded();
-        }
-    });
+    entry->m_handle.OnCompleted(entry->m_lifetime.Guard([self] { self->OnLoaded(); }));
     return entry;
 }
 
 RoomDebugEntry::~RoomDebugEntry() {
-    m_alive.reset();
+    m_lifetime.Reset();
     meta::rooms::RoomServices::ReleaseInstance(m_handle);
     meta::rooms::RoomServices::Install({});
     if (platform::GameObject* camera = m_camera.Get()) {

@@ -10,6 +10,7 @@
 // addressed "Room/" + the row's prefab, through the catalog only.
 
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 
 #include "PBKxTask.pb.h"
@@ -54,7 +55,8 @@ private:
     std::unique_ptr<::Orvel::Match3::Config::PBKxTaskCharacterDetails> m_characters;
     platform::ObjectRef<platform::GameObject> m_camera;
     platform::assets::InstantiateHandle m_handle;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Reset first in the destructor: a load that completes after the entry is gone is dropped.
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::app

@@ -1,9 +1,9 @@
 #include "app/startup/Launch.h"
 
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
 #include "match3/engine/core/interface/Providers.h"
 #include "match3/engine/core/runtime/GameRunner.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/CompilerWarnings.h"
 #include "platform/core/Engine.h"
@@ -20,6 +20,8 @@
 
 namespace orvel::app {
 
+using meta::registry::OrvelGame;
+
 namespace log = platform::log;
 using platform::NextFrame;
 using platform::Routine;
@@ -27,6 +29,10 @@ using platform::Seconds;
 using platform::Until;
 
 Launch* Launch::Instance = nullptr;
+
+platform::GameObject* Launch::InstanceObject() {
+    return Instance != nullptr ? Instance->GetGameObject() : nullptr;
+}
 
 namespace {
 

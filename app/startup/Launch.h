@@ -42,6 +42,8 @@ public:
     static Launch& Create(platform::GameObject& host, LaunchServices services);
     // The one start-up object; null before Create and after it is gone.
     static Launch* Instance;
+    // Its object, which lives for the whole process (the story's scene scripts run on it); null without one.
+    static platform::GameObject* InstanceObject();
 
     platform::Routine InitFlow();
     platform::Routine OpenUI();

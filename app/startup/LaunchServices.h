@@ -28,13 +28,15 @@ namespace orvel::platform::prefs {
 class Preferences;
 }
 
+namespace orvel::meta::registry {
+class OrvelGame;
+}
 namespace orvel::app {
 
-class OrvelGame;
 class UIKxLogin;
 
 struct LaunchServices {
-    OrvelGame* game = nullptr;
+    meta::registry::OrvelGame* game = nullptr;
     platform::assets::AssetCatalog* catalog = nullptr;
     // Where the login screen is built (a canvas); null: under the start-up object.
     platform::GameObject* loginParent = nullptr;

@@ -21,16 +21,17 @@ namespace orvel::schema::config {
 class ITableRandom;
 }
 
-namespace orvel::app {
-
+namespace orvel::meta::registry {
 class OrvelGame;
+}
+namespace orvel::app {
 
 // A platform sign-in's answer: the account id, or an error text ("kind:message") and no id.
 using LoginResult = sdk::LoginResult;
 
 struct LoginServices {
     // The registry: the live player state, the panel manager, the config tables.
-    OrvelGame* game = nullptr;
+    meta::registry::OrvelGame* game = nullptr;
     // The game server's request layer, once attached to the player's local save; null: none.
     std::function<net::Network*()> network = {};
     // Whether the device reports network reachability.

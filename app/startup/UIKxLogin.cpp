@@ -1,7 +1,8 @@
 #include "app/startup/UIKxLogin.h"
 
-#include "app/startup/OrvelGame.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -23,6 +24,8 @@
 
 namespace orvel::app {
 
+using meta::registry::OrvelGame;
+
 namespace log = platform::log;
 namespace cfg = ::Orvel::Match3::Config;
 using platform::ui::Button;
@@ -31,9 +34,12 @@ using platform::ui::Text;
 
 namespace {
 
+struct UIKxLoginServicesSeam {
+    LoginServices services;
+};
+
 LoginServices& InstalledServices() {
-    static LoginServices services;
-    return services;
+    return platform::ContextSlot<UIKxLoginServicesSeam>().services;
 }
 
 // The screen's own tip order when no generator is installed.
@@ -133,7 +139,7 @@ void UIKxLogin::Awake() {
 }
 
 void UIKxLogin::OnDestroy() {
-    *m_alive = false;
+    m_lifetime.Reset();
     UIBase::OnDestroy();
 }
 

@@ -18,6 +18,7 @@
 #include "app/startup/LoginServices.h"
 #include "net/Network.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/LifetimeToken.h"
 #include "platform/core/ObjectRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
@@ -138,7 +139,8 @@ private:
     platform::Task<void> UploadAndBind(net::EAccount accountType, std::string account);
     platform::Task<void> Reconcile(net::EAccount accountType, std::string account, std::string cloudId,
                                    bool localFileExisted);
-    platform::Task<void> RunEnterGame(std::shared_ptr<bool> alive);
+    // `alive` expires when the screen goes: the road stops at its next step.
+    platform::Task<void> RunEnterGame(std::weak_ptr<const void> alive);
     // RunEnterGame's steps that run within one frame.
     void LoadPlayer(player::PlayerData& player);
     void StartNotices(net::Network* network);
@@ -152,7 +154,6 @@ private:
     std::vector<platform::assets::AssetHandle> _preloadList;
     std::vector<ServerData> serverDatas;
     platform::RoutineHandle m_tipRoutine;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_enterGameFailed = false;
     bool m_startReported = false;
     platform::ObjectRef<platform::ui::Text> m_VersionLabel;
@@ -167,6 +168,8 @@ private:
     platform::ObjectRef<platform::GameObject> m_gameLogo;
     platform::ObjectRef<platform::GameObject> m_updatePanel;
     platform::ObjectRef<platform::GameObject> m_localizCtrl;
+    // Ends in OnDestroy: the login road's steps still to come are dropped.
+    platform::LifetimeToken m_lifetime;
 };
 
 } // namespace orvel::app

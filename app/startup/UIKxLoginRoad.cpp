@@ -3,8 +3,8 @@
 
 #include "analytics/attribution/AdjustEventToken.h"
 #include "analytics/records/OnboardingEvents.h"
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -25,6 +25,8 @@
 #include <exception>
 
 namespace orvel::app {
+
+using meta::registry::OrvelGame;
 
 namespace log = platform::log;
 namespace cfg = ::Orvel::Match3::Config;
@@ -119,14 +121,14 @@ Task<void> UIKxLogin::QueryServer() {
 }
 
 Task<void> UIKxLogin::StartGameAsync() {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     const platform::DateTime begin = UtcNow();
     try {
         co_await QueryServer();
     } catch (const std::exception& e) {
         log::Error("[Fetch Server Failed] {}", e.what());
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     bool success = false;
@@ -142,7 +144,7 @@ Task<void> UIKxLogin::StartGameAsync() {
             log::Info("[UIKxLogin] offline: the guest start's save stays on the device ({})", e.what());
         }
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     log::Debug("启动耗时统计 Network.UploadPlayerData {}", SinceTimestamp());
@@ -220,7 +222,7 @@ Task<void> UIKxLogin::Reconcile(net::EAccount accountType, std::string account, 
 }
 
 Task<void> UIKxLogin::LoginAsync(net::EAccount accountType, sdk::ESDKType sdkType) {
-    const std::shared_ptr<bool> alive = m_alive;
+    const std::weak_ptr<const void> alive = m_lifetime.Watch();
     const platform::DateTime begin = UtcNow();
     bool success = false;
     std::string failure;
@@ -229,7 +231,7 @@ Task<void> UIKxLogin::LoginAsync(net::EAccount accountType, sdk::ESDKType sdkTyp
         Task<LoginResult> signingIn = s.signIn ? s.signIn(sdkType) : sdk::SDK::LoginAsync(sdkType);
         const LoginResult result = co_await signingIn;
         log::Debug("登录 user id: {}", result.UserId);
-        if (!*alive) {
+        if (alive.expired()) {
             co_return;
         }
         if (!result.Error.empty()) {
@@ -252,7 +254,7 @@ Task<void> UIKxLogin::LoginAsync(net::EAccount accountType, sdk::ESDKType sdkTyp
                 co_await RequireNetwork().GetHttp().Get<Orvel::PBRRespUserId>(Orvel::PBReq::GetUserId, "", &account);
             local.Local().InitData();
             co_await Reconcile(accountType, result.UserId, reply.user_id(), existed);
-            if (!*alive) {
+            if (alive.expired()) {
                 co_return;
             }
             EnterGame();
@@ -264,7 +266,7 @@ Task<void> UIKxLogin::LoginAsync(net::EAccount accountType, sdk::ESDKType sdkTyp
             failure = "sign-in failed";
         }
     }
-    if (!*alive) {
+    if (alive.expired()) {
         co_return;
     }
     if (!failure.empty()) {
@@ -294,10 +296,10 @@ void UIKxLogin::OnBindAccountResponse(net::EAccount, const std::string&, const O
 
 Task<void> UIKxLogin::EnterGame() {
     m_enterGameFailed = false;
-    return RunEnterGame(m_alive);
+    return RunEnterGame(m_lifetime.Watch());
 }
 
-Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
+Task<void> UIKxLogin::RunEnterGame(std::weak_ptr<const void> alive) {
     const LoginServices& s = Services();
     std::string failure;
     try {
@@ -311,14 +313,14 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         for (platform::assets::AssetHandle& handle : _preloadList) {
             co_await handle;
         }
-        if (!*alive) {
+        if (alive.expired()) {
             co_return;
         }
         if (ui::UIManager* ui = Panels()) {
             platform::assets::InstantiateHandle main = ui->Preload(kMainScreen);
             co_await main;
         }
-        if (!*alive) {
+        if (alive.expired()) {
             co_return;
         }
         log::Debug("启动耗时统计 OrvelGame.UIManager.Open<UIKxMain>() {}", SinceTimestamp());
@@ -338,7 +340,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
             log::Info("[UIKxLogin] no session: the activity list is pulled behind the main screen");
             player.ForcePullActivityData({});
         }
-        if (!*alive) {
+        if (alive.expired()) {
             co_return;
         }
         StartNotices(network);
@@ -354,7 +356,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
         }
         log::Debug("启动耗时统计 OrvelGame.RoomManager.EnterDefaultRoom() {}", SinceTimestamp());
         co_await platform::Delay(500);
-        if (!*alive) {
+        if (alive.expired()) {
             co_return;
         }
         EnterMainScreen(player);
@@ -364,7 +366,7 @@ Task<void> UIKxLogin::RunEnterGame(std::shared_ptr<bool> alive) {
             failure = "entering the game failed";
         }
     }
-    if (failure.empty() || !*alive) {
+    if (failure.empty() || alive.expired()) {
         co_return;
     }
     // Nothing of the road is undone; the player stays out of the game, and the prompt's button brings the

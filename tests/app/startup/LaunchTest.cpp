@@ -4,8 +4,8 @@
 
 #include "app/startup/StartupFixture.h"
 
-#include "app/startup/GameDataManager.h"
 #include "match3/engine/core/interface/Providers.h"
+#include "meta/registry/GameDataManager.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/LocalPlayer.h"
@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 namespace orvel::app::test {
+
 namespace {
 
 namespace log = platform::log;

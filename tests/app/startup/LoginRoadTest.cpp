@@ -1,7 +1,7 @@
 // The login screen's road over the built content and a development game server on the loopback: the save
 // reconciliation of a platform sign-in row by row, sign-in errors, the account-conflict reply, the server
-// notices, the login record and its attribution tokens, the offline guest start, a failing enter sequence
-// and the tips of a second attempt.
+// notices, the login record and its attribution tokens, the offline guest start, a sign-in answered after
+// the screen went, a failing enter sequence and the tips of a second attempt.
 
 #include "app/startup/StartupFixture.h"
 #include "support/LoopbackServer.h"
@@ -225,6 +225,39 @@ TEST_F(LoginRoadTest, ASignInWithoutReachabilityOnlyShowsTheOfflineNotice) {
     EXPECT_TRUE(m_manager->IsLoaded("UI_Offline"));
     EXPECT_TRUE(sdk.events.empty());
     EXPECT_TRUE(ButtonShown("GoogleLoginButton"));
+}
+
+// The road's coroutine outlives the screen: a sign-in answered after the screen went goes no further (no
+// error shown, no save loaded, nothing of the destroyed screen touched), an error as well as an account.
+TEST_F(LoginRoadTest, ASignInAnsweredAfterTheScreenWentEndsTheRoadThere) {
+    Build({});
+    std::optional<platform::TaskCompletionSource<LoginResult>> answer;
+    bool loaded = false;
+    LoginServices services = BaseLogin();
+    services.reachable = [] { return true; };
+    services.signIn = [&](sdk::ESDKType) {
+        answer.emplace();
+        return answer->GetTask();
+    };
+    services.onPlayerLoaded = [&] { loaded = true; };
+    StartUp(std::move(services));
+    for (const LoginResult& late : {LoginResult{.Error = "12501:USER_CANCELED"}, LoginResult{.UserId = "google-1"}}) {
+        if (Login() == nullptr) {
+            Launch::Instance->RestartGame();
+            ASSERT_TRUE(RunUntil([&] { return Login() != nullptr; }));
+        }
+        answer.reset();
+        Login()->OnGoogleLoginButtonClick();
+        ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+        platform::Destroy(Login()->GetGameObject());
+        m_engine.RunFrames(2);
+        ASSERT_EQ(Login(), nullptr);
+
+        answer->TrySetResult(late);
+        m_engine.RunFrames(30);
+        EXPECT_FALSE(loaded) << late.UserId << late.Error;
+        EXPECT_TRUE(Player() == nullptr || !Player()->IsInGame());
+    }
 }
 
 TEST_F(LoginRoadTest, AFailingEnterSequenceShowsTheErrorPromptWhoseButtonBringsTheButtonsBack) {

@@ -1,8 +1,8 @@
 // The registry's creation order and its one run, the typed config cache beside it, and the unlock tracker.
 
-#include "app/startup/GameDataManager.h"
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UnlockSystem.h"
+#include "meta/registry/GameDataManager.h"
+#include "meta/registry/OrvelGame.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +21,10 @@
 #include <stdexcept>
 
 namespace orvel::app::test {
+
+using meta::registry::GameDataManager;
+using meta::registry::OrvelGame;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;

@@ -4,8 +4,9 @@
 // root, and the room view hides and shows it.
 #include "app/startup/StartupFixture.h"
 
-#include "app/compositions/RoomComposition.h"
-#include "app/compositions/StoryComposition.h"
+#include "app/compositions/LoginComposition.h"
+#include "meta/composition/RoomComposition.h"
+#include "meta/composition/StoryComposition.h"
 #include "meta/main_screen/main/UIKxMain.h"
 #include "meta/rooms/Room.h"
 #include "meta/rooms/RoomManager.h"
@@ -24,6 +25,12 @@
 #include <optional>
 
 namespace orvel::app::test {
+
+using meta::composition::RoomComposition;
+using meta::composition::RoomCompositionOptions;
+using meta::composition::StoryComposition;
+using meta::composition::StoryCompositionOptions;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
@@ -48,6 +55,7 @@ protected:
                                                 .scene = &Scene(),
                                                 .plotRoot = [this] { return RoomComposition::PlotRoot(*m_game); },
                                                 .storeReview = &m_review,
+                                                .scriptHost = &Launch::InstanceObject,
                                                 .seams = {.plots = &m_plots}});
         m_story->FillSlots();
         m_rooms.emplace(RoomCompositionOptions{.game = *m_game,
@@ -67,8 +75,8 @@ protected:
     }
     void EnterGame() {
         LoginServices services = BaseLogin();
-        m_story->AddLoginSeams(services);
-        m_rooms->AddLoginSeams(services);
+        AddLoginSeams(*m_story, services);
+        AddLoginSeams(*m_rooms, services);
         UIKxLogin::Install(std::move(services));
         Launch& launch = StartLaunch(BaseLaunch());
         ASSERT_TRUE(RunUntil([&] { return launch.IsFinished() && Login() != nullptr; }));

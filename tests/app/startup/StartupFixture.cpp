@@ -1,7 +1,7 @@
 #include "app/startup/StartupFixture.h"
 
 #include "app/compositions/StartupTypes.h"
-#include "app/startup/GameDataManager.h"
+#include "meta/registry/GameDataManager.h"
 #include "platform/device/Environment.h"
 #include "platform/ui/input/TestInput.h"
 #include "player/LocalPlayer.h"
@@ -12,6 +12,9 @@
 #include <thread>
 
 namespace orvel::app::test {
+
+using meta::registry::GameDataManager;
+using meta::registry::OrvelGame;
 
 StartupTest::StartupTest() {
     RegisterStartupTypes();

@@ -9,8 +9,8 @@
 //   test.RunUntil([&] { return launch.IsFinished(); });
 
 #include "app/startup/Launch.h"
-#include "app/startup/OrvelGame.h"
 #include "app/startup/UIKxLogin.h"
+#include "meta/registry/OrvelGame.h"
 #include "net/GameConnection.h"
 #include "platform/device/Device.h"
 #include "platform/http/CurlHttpClient.h"
@@ -93,7 +93,7 @@ protected:
     platform::http::CurlHttpClient m_client;
     std::unique_ptr<shell::ConfigManager> m_configs;
     std::unique_ptr<net::GameConnection> m_connection;
-    std::unique_ptr<OrvelGame> m_game;
+    std::unique_ptr<meta::registry::OrvelGame> m_game;
     // Wraps the player state's services (the story's cheat and running-list hooks in front); empty: none.
     std::function<player::PlayerDataServices(player::PlayerDataServices)> m_wrapPlayerServices;
     std::vector<std::string> m_journal;

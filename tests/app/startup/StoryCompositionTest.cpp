@@ -4,7 +4,8 @@
 // the real managers.
 #include "app/startup/StartupFixture.h"
 
-#include "app/compositions/StoryComposition.h"
+#include "app/compositions/LoginComposition.h"
+#include "meta/composition/StoryComposition.h"
 #include "meta/makeup/play/variants/LimitMakeUpPlayEvent.h"
 #include "meta/story/gameplot/PlotPhotoServices.h"
 #include "meta/story/seams/StoryServices.h"
@@ -36,6 +37,10 @@
 #include <vector>
 
 namespace orvel::app::test {
+
+using meta::composition::StoryComposition;
+using meta::composition::StoryCompositionOptions;
+
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
@@ -70,6 +75,7 @@ protected:
                                                 .scene = &Scene(),
                                                 .prefs = m_prefs.get(),
                                                 .storeReview = &m_review,
+                                                .scriptHost = &Launch::InstanceObject,
                                                 .seams = {.plots = plotPanels ? nullptr : &m_plots}});
         m_story->FillSlots();
         m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
@@ -83,7 +89,7 @@ protected:
     // The login screen up, its start button pressed, and the game entered.
     void EnterGame() {
         LoginServices services = BaseLogin();
-        m_story->AddLoginSeams(services);
+        AddLoginSeams(*m_story, services);
         UIKxLogin::Install(std::move(services));
         Launch& launch = Launch::Instance != nullptr ? *Launch::Instance : StartLaunch(BaseLaunch());
         ASSERT_TRUE(RunUntil([&] { return launch.IsFinished() && Login() != nullptr; }));
