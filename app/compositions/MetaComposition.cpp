@@ -27,7 +27,7 @@
 namespace orvel::app {
 
 void MetaComposition::RegisterTypes() {
-    meta::story::RegisterMainScreenTypes();
+    meta::main_screen::RegisterMainScreenTypes();
     meta::story::plot::RegisterPlotTypes();
     meta::story::taskmap::RegisterTaskMapTypes();
     meta::story::tutorial::RegisterTutorialTypes();
