@@ -35,7 +35,7 @@ void OpenPanelEntry::OnFrame() {
     const std::string name = names != nullptr && !names->Name.empty() ? names->Name : m_options.name;
     const bool listed = m_options.catalog.Find(std::string(ui::UIManager::kAssetFolder) + name) != nullptr;
     if (listed && m_options.withLogin) {
-        const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+        const meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
         if (main == nullptr || !main->HasShown()) {
             return;
         }

@@ -63,7 +63,7 @@ public:
         for (int frame = 0; frame < 60; ++frame) {
             m_Game.RunFrame();
         }
-        m_Main = m_Game.Manager().Get<meta::story::UIKxMain>("UI_KxMain");
+        m_Main = m_Game.Manager().Get<meta::main_screen::UIKxMain>("UI_KxMain");
         if (m_Main == nullptr || !m_Main->HasShown()) {
             return false;
         }
@@ -72,13 +72,13 @@ public:
         }
         return true;
     }
-    meta::story::UIKxMain& Main() { return *m_Main; }
+    meta::main_screen::UIKxMain& Main() { return *m_Main; }
     void RunFrame() { m_Game.RunFrame(); }
     void Draw() { m_Game.Draw(); }
 
 private:
-    HeadlessGame m_Game{"orvel_main_screen_bench_prefs.json", &meta::story::RegisterMainScreenTypes};
-    meta::story::UIKxMain* m_Main = nullptr;
+    HeadlessGame m_Game{"orvel_main_screen_bench_prefs.json", &meta::main_screen::RegisterMainScreenTypes};
+    meta::main_screen::UIKxMain* m_Main = nullptr;
 };
 
 // A whole frame after a panel opened or closed over the screen: update, layout, drawing.

@@ -296,7 +296,7 @@ private:
 
 // ===== the main screen =====
 
-class ActivityComposition::MainScreen final : public meta::story::IRankPvpFeature {
+class ActivityComposition::MainScreen final : public meta::main_screen::IRankPvpFeature {
 public:
     explicit MainScreen(ActivityComposition& owner) : m_owner(owner) {
         m_forward = PVEManager::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
@@ -342,7 +342,7 @@ private:
     platform::Subscription m_forward;
 };
 
-class ActivityComposition::Reminder final : public meta::story::IActivityReminderFeature {
+class ActivityComposition::Reminder final : public meta::main_screen::IActivityReminderFeature {
 public:
     explicit Reminder(ActivityComposition& owner) : m_owner(owner) {}
     void PopReminder() override {
@@ -363,10 +363,10 @@ ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
       m_managers(std::make_unique<Managers>(*this)), m_mainScreen(std::make_unique<MainScreen>(*this)),
       m_reminder(std::make_unique<Reminder>(*this)) {
     InstalledComposition() = this;
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.rankPvp = m_mainScreen.get();
     features.activityReminder = m_reminder.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     UIActivityCountdown::SetSourceResolver([this](CountdownType type) -> const player::IActivitySurplusTime* {
         player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
         return player != nullptr ? CountdownSource(*player, type) : nullptr;
@@ -381,14 +381,14 @@ ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
 ActivityComposition::~ActivityComposition() {
     UIActivityEntryDescribe::SetServices({});
     UIActivityCountdown::SetSourceResolver({});
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.rankPvp == m_mainScreen.get()) {
         features.rankPvp = nullptr;
     }
     if (features.activityReminder == m_reminder.get()) {
         features.activityReminder = nullptr;
     }
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     Release();
     if (InstalledComposition() == this) {
         InstalledComposition() = nullptr;

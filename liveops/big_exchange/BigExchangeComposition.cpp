@@ -97,12 +97,12 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class BigExchangeComposition::Feature final : public meta::story::IBigExchangeFeature,
-                                              public meta::story::IMainScreenEntryProvider {
+class BigExchangeComposition::Feature final : public meta::main_screen::IBigExchangeFeature,
+                                              public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const BigExchangeComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kBigExchange, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kBigExchange, *this)) {}
     bool IsShown() const override {
         return Ask([](const BigExchangeController& e) { return e.IsShowActivityEntry(); });
     }
@@ -142,7 +142,7 @@ private:
         return exchange != nullptr && question(*exchange);
     }
     const BigExchangeComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -181,9 +181,9 @@ BigExchangeComposition::BigExchangeComposition(BigExchangeCompositionOptions opt
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.bigExchange = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     if (m_options.activities != nullptr) {
         m_options.activities->AccessFeatures().Register(cfg::EAccessType_BigExchange, *m_access);
     }
@@ -200,10 +200,10 @@ BigExchangeComposition::~BigExchangeComposition() {
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.bigExchange == m_feature.get()) {
         features.bigExchange = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

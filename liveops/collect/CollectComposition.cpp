@@ -47,12 +47,12 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class CollectComposition::Feature final : public meta::story::IOpenFeature,
-                                          public meta::story::IMainScreenEntryProvider {
+class CollectComposition::Feature final : public meta::main_screen::IOpenFeature,
+                                          public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const CollectComposition& owner)
-        : m_owner(owner),
-          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kCollect, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kCollect, *this)) {}
     bool IsShown() const override {
         const CollectController* collect = m_owner.Controller();
         return collect != nullptr && collect->IsOpen();
@@ -69,7 +69,7 @@ public:
 
 private:
     const CollectComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -79,19 +79,19 @@ CollectComposition::CollectComposition(CollectCompositionOptions options)
     RegisterCollectTypes();
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.collect = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 CollectComposition::~CollectComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.collect == m_feature.get()) {
         features.collect = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -142,7 +142,7 @@ void UICollectRewardWidget::InitUIRefs() {
     CompleteToggle = GetUIRef<platform::ui::Toggle>("CompleteToggle");
     BannberText = GetUIRef<platform::ui::Text>("BannberText");
     IndexText = GetUIRef<platform::ui::Text>("IndexText");
-    Buffx2Preview = GetUIRef<meta::story::UIBuffx2PreviewWidget>("Buffx2Preview");
+    Buffx2Preview = GetUIRef<meta::main_screen::UIBuffx2PreviewWidget>("Buffx2Preview");
     for (auto [name, ref] :
          {std::pair{"Bannber", &Bannber}, {"CompleteIcon", &CompleteIcon}, {"IconButton", &IconButton}}) {
         *ref = ui::RefObject(*this, name);
@@ -204,7 +204,7 @@ void UICollectRewardWidget::OnIconClick() {
     if (count == 1) {
         shell::ConfigManager* configs = ui::UIServices::Configs();
         const cfg::PBItem* item = configs != nullptr ? configs->GetItem(m_RewardConfig.item_type(0)) : nullptr;
-        meta::story::UIBuffx2PreviewWidget* preview = Buffx2Preview.Get();
+        meta::main_screen::UIBuffx2PreviewWidget* preview = Buffx2Preview.Get();
         if (item != nullptr && item->type() == cfg::EItemType_Buff && preview != nullptr) {
             preview->Init(kBuffPreviewX2);
             preview->Show();

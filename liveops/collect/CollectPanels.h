@@ -33,7 +33,7 @@ class UISpriteList;
 namespace orvel::ui::level {
 class UICollectProgressWidget;
 }
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 class UIBuffx2PreviewWidget;
 }
 
@@ -94,7 +94,7 @@ private:
     platform::ObjectRef<platform::ui::Toggle> CompleteToggle;
     platform::ObjectRef<platform::GameObject> Bannber, CompleteIcon, IconButton;
     platform::ObjectRef<platform::ui::Text> BannberText, IndexText;
-    platform::ObjectRef<meta::story::UIBuffx2PreviewWidget> Buffx2Preview;
+    platform::ObjectRef<meta::main_screen::UIBuffx2PreviewWidget> Buffx2Preview;
 };
 
 class UICollectInfo : public ui::UIBase {

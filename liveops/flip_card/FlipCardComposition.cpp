@@ -59,12 +59,11 @@ private:
 };
 
 // The main screen's entry over the live controller.
-class FlipCardComposition::Feature final : public meta::story::IMainScreenEntryProvider {
+class FlipCardComposition::Feature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const FlipCardComposition& owner)
-        : m_owner(owner),
-          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kFlipCard, *this)) {
-    }
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kFlipCard, *this)) {}
     bool IsShown() const override {
         const FlipCardController* flip = m_owner.Controller();
         return flip != nullptr && flip->IsShowActivityEntry();
@@ -77,7 +76,7 @@ public:
 
 private:
     const FlipCardComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: nothing runs).

@@ -14,12 +14,12 @@ void RegisterGachaTypes() {
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
-class GachaComposition::Feature final : public meta::story::IGachaFeature,
-                                        public meta::story::IMainScreenEntryProvider {
+class GachaComposition::Feature final : public meta::main_screen::IGachaFeature,
+                                        public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const GachaComposition& owner)
-        : m_owner(owner),
-          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGacha, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kGacha, *this)) {}
     bool IsShown() const override {
         const GachaController* gacha = m_owner.Controller();
         return gacha != nullptr && gacha->IsShowActivityEntry();
@@ -35,7 +35,7 @@ public:
 
 private:
     const GachaComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: nothing runs).
@@ -68,9 +68,9 @@ private:
 GachaComposition::GachaComposition(GachaCompositionOptions options)
     : m_options(std::move(options)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.gacha = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     if (m_options.access != nullptr) {
         m_options.access->Register(::Orvel::Match3::Config::EAccessType_Gacha, *m_access);
     }
@@ -81,10 +81,10 @@ GachaComposition::~GachaComposition() {
         m_options.access->Find(::Orvel::Match3::Config::EAccessType_Gacha) == m_access.get()) {
         m_options.access->Unregister(::Orvel::Match3::Config::EAccessType_Gacha);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.gacha == m_feature.get()) {
         features.gacha = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

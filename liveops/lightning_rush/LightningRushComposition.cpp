@@ -75,11 +75,11 @@ private:
 // The main screen's entry: shown from Unstart through Reward (not Unknown, Finish or Closed), the icon's
 // widget with its press, and the controller's state changes passed on (the controller is made with the
 // player state, after this).
-class LightningRushComposition::Feature final : public meta::story::IMainScreenEntryProvider {
+class LightningRushComposition::Feature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const LightningRushComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kLightningRush, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kLightningRush, *this)) {}
     bool IsShown() const override {
         LightningRushController* rush = m_owner.Controller();
         if (rush == nullptr) {
@@ -110,7 +110,7 @@ private:
     const LightningRushComposition& m_owner;
     player::Event<> m_entryChanged;
     LightningRushController* m_attached = nullptr;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 

@@ -63,7 +63,7 @@ public:
             m_playPanels = panels;
             m_play = std::make_unique<meta::story::runner::MetaGamePlay>(meta::story::runner::MetaGamePlayServices{
                 .panels = panels, .catalog = panels->Catalog(), .enablePlayButton = [](bool enabled) {
-                    if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                    if (meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance()) {
                         main->EnablePlayButton(enabled);
                     }
                 }});
@@ -136,12 +136,12 @@ private:
 };
 
 // The main screen's entry over the live controller.
-class LimitMakeUpComposition::Feature final : public meta::story::ILimitMakeUpFeature,
-                                              public meta::story::IMainScreenEntryProvider {
+class LimitMakeUpComposition::Feature final : public meta::main_screen::ILimitMakeUpFeature,
+                                              public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const LimitMakeUpComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kLimitMakeUp, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kLimitMakeUp, *this)) {}
     bool IsShown() const override {
         const LimitMakeUpController* event = m_owner.Controller();
         return event != nullptr && event->IsShowActivityEntry();
@@ -169,7 +169,7 @@ public:
 
 private:
     const LimitMakeUpComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // What the event's make-up screen reads of the event; its task-done raises reach the main screen's entry.
@@ -280,9 +280,9 @@ LimitMakeUpComposition::LimitMakeUpComposition(LimitMakeUpCompositionOptions opt
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.limitMakeUp = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     LimitMakeUpPlayEvent::Install(m_playEvent.get());
     // The screen's raises after each finished task refresh the main screen's entry.
     m_playEvent->UpdateLimitMakeUpEntry.Add([feature = m_feature.get()] { feature->UpdateLimitMakeUpEntry.Invoke(); });
@@ -311,10 +311,10 @@ LimitMakeUpComposition::~LimitMakeUpComposition() {
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.limitMakeUp == m_feature.get()) {
         features.limitMakeUp = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -18,12 +18,12 @@ void RegisterLuckyDrawTypes() {
 }
 
 // The main screen's entry over the live controller; the controller's change event is passed on.
-class LuckyDrawComposition::Feature final : public meta::story::ILuckyDrawFeature,
-                                            public meta::story::IMainScreenEntryProvider {
+class LuckyDrawComposition::Feature final : public meta::main_screen::ILuckyDrawFeature,
+                                            public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const LuckyDrawComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kLuckyDraw, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kLuckyDraw, *this)) {}
     bool IsShown() const override {
         return Ask([](const LuckyDrawController& c) { return c.IsShow(); });
     }
@@ -45,7 +45,7 @@ private:
         return draw != nullptr && question(*draw);
     }
     const LuckyDrawComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The access jump's view of the live controller (none: the lucky draw is not shown).
@@ -78,9 +78,9 @@ private:
 LuckyDrawComposition::LuckyDrawComposition(LuckyDrawCompositionOptions options)
     : m_options(std::move(options)), m_server(m_options.network), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.luckyDraw = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     if (m_options.access != nullptr) {
         m_options.access->Register(kAccessKind, *m_access);
     }
@@ -90,10 +90,10 @@ LuckyDrawComposition::~LuckyDrawComposition() {
     if (m_options.access != nullptr && m_options.access->Find(kAccessKind) == m_access.get()) {
         m_options.access->Unregister(kAccessKind);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.luckyDraw == m_feature.get()) {
         features.luckyDraw = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

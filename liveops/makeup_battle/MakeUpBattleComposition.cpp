@@ -98,9 +98,9 @@ MakeUpBattleComposition::MakeUpBattleComposition(MakeUpBattleCompositionOptions 
                                      },
                                  .toolPool = m_options.toolPool,
                                  .panels = m_options.panels});
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.pveShop = &m_shop;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
     ui::UIServices::SetLiveRoomThemes(&m_themes);
@@ -142,10 +142,10 @@ MakeUpBattleComposition::~MakeUpBattleComposition() {
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.pveShop == &m_shop) {
         features.pveShop = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     BattleTileServices::Install({});
     PveMatchServices::Install({});

@@ -67,7 +67,7 @@ public:
 private:
     void InstallPveBattleServices();
     // The home screen's make-up token shop recommendation.
-    class ShopFeature final : public meta::story::IPveShopFeature {
+    class ShopFeature final : public meta::main_screen::IPveShopFeature {
     public:
         explicit ShopFeature(MakeUpBattleComposition& owner) : m_owner(owner) {}
         bool FirstDetail(int32_t& id, int32_t& condition) override;

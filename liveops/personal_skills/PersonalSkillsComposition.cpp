@@ -30,12 +30,12 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class PersonalSkillsComposition::Feature final : public meta::story::IOpenFeature,
-                                                 public meta::story::IMainScreenEntryProvider {
+class PersonalSkillsComposition::Feature final : public meta::main_screen::IOpenFeature,
+                                                 public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const PersonalSkillsComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kPersonalSkills, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kPersonalSkills, *this)) {}
     bool IsShown() const override {
         const PersonalSkillsController* skills = m_owner.Controller();
         return skills != nullptr && skills->IsOpen();
@@ -48,7 +48,7 @@ public:
 
 private:
     const PersonalSkillsComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -57,19 +57,19 @@ PersonalSkillsComposition::PersonalSkillsComposition(PersonalSkillsCompositionOp
       m_feature(std::make_unique<Feature>(*this)) {
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.personalSkills = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 PersonalSkillsComposition::~PersonalSkillsComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.personalSkills == m_feature.get()) {
         features.personalSkills = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

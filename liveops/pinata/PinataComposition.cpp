@@ -71,17 +71,17 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class PinataComposition::Feature final : public meta::story::IMainScreenEntryProvider {
+class PinataComposition::Feature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const PinataComposition& owner)
-        : m_owner(owner),
-          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kPinata, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kPinata, *this)) {}
     bool IsShown() const override {
         PinataControler* pinata = m_owner.Controller();
         return pinata != nullptr && pinata->IsOpenInMatch();
     }
     // The scores towards the next stage's count; done at the last stage's count or once finished.
-    meta::story::EntryProgress Progress() override {
+    meta::main_screen::EntryProgress Progress() override {
         PinataControler* pinata = m_owner.Controller();
         if (pinata == nullptr) {
             return {.done = true};
@@ -104,7 +104,7 @@ public:
 private:
     const PinataComposition& m_owner;
     player::Event<> m_entryChanged;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 

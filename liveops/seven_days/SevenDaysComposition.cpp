@@ -17,12 +17,12 @@ void RegisterSevenDaysTypes() {
     UINewSevenDayRewardPanel::RegisterTypes();
 }
 
-class SevenDaysComposition::Feature final : public meta::story::ISevenDaysFeature,
-                                            public meta::story::IMainScreenEntryProvider {
+class SevenDaysComposition::Feature final : public meta::main_screen::ISevenDaysFeature,
+                                            public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const SevenDaysComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kSevenDays, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kSevenDays, *this)) {}
     bool IsShown() const override {
         const SevenDaysController* days = m_owner.Controller();
         return days != nullptr && days->IsActivityOpem();
@@ -35,7 +35,7 @@ public:
 
 private:
     const SevenDaysComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 class SevenDaysComposition::Access final : public shell::IAccessFeature {
@@ -57,9 +57,9 @@ private:
 SevenDaysComposition::SevenDaysComposition(SevenDaysCompositionOptions options)
     : m_options(std::move(options)), m_feature(std::make_unique<Feature>(*this)),
       m_access(std::make_unique<Access>(*this)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.sevenDays = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     if (m_options.access != nullptr) {
         m_options.access->Register(kAccessKind, *m_access);
     }
@@ -69,10 +69,10 @@ SevenDaysComposition::~SevenDaysComposition() {
     if (m_options.access != nullptr && m_options.access->Find(kAccessKind) == m_access.get()) {
         m_options.access->Unregister(kAccessKind);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.sevenDays == m_feature.get()) {
         features.sevenDays = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

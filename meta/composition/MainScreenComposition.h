@@ -37,7 +37,7 @@ public:
     MainScreenComposition& operator=(const MainScreenComposition&) = delete;
 
 private:
-    meta::story::MainScreenLevelLink m_levelLink;
+    meta::main_screen::MainScreenLevelLink m_levelLink;
 };
 
 } // namespace orvel::meta::composition

@@ -40,7 +40,7 @@ void MakeUpComposition::SetPoolFactory(OrvelGame& game, platform::assets::AssetC
     game.SetFactory(OrvelGame::Slot::MakeUpToolManager, [&catalog, &panels](OrvelGame& g) {
         g.SetMakeUpToolManager(std::make_unique<MakeUpToolManager>(meta::makeup::looks::MakeUpToolManagerServices{
             .catalog = &catalog, .panels = &panels, .toolRoot = []() -> platform::ui::Transform* {
-                meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
                 return main != nullptr ? main->GetMakeUpToolRootTransform() : nullptr;
             }}));
     });

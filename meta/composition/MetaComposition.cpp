@@ -29,7 +29,7 @@ namespace orvel::meta::composition {
 using meta::registry::OrvelGame;
 
 void MetaComposition::RegisterTypes() {
-    meta::story::RegisterMainScreenTypes();
+    meta::main_screen::RegisterMainScreenTypes();
     meta::story::plot::RegisterPlotTypes();
     meta::story::taskmap::RegisterTaskMapTypes();
     meta::story::tutorial::RegisterTutorialTypes();

@@ -57,7 +57,7 @@ struct RoomComposition::Parts {
     bool cameraEnabled = true;
     // The main screen's own backdrop, found once per main screen (the sync runs every frame).
     platform::ObjectRef<platform::GameObject> backdrop;
-    const meta::story::UIKxMain* backdropOf = nullptr;
+    const meta::main_screen::UIKxMain* backdropOf = nullptr;
     st::TaskManager* installedTasks = nullptr;
     bool servicesInstalled = false;
 };
@@ -181,7 +181,7 @@ void RoomComposition::SetRoomCameraEnabled(bool enabled) {
 }
 
 void RoomComposition::SyncMainBackdrop() {
-    meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+    meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
     if (main != m_parts->backdropOf || (main != nullptr && m_parts->backdrop.Get() == nullptr)) {
         m_parts->backdropOf = main;
         m_parts->backdrop = main != nullptr ? main->GetGameObject()->Find("Background") : nullptr;

@@ -16,7 +16,7 @@ std::string TableText(std::string_view table, std::string_view key) {
 }
 
 void EnableMainPlayButton(bool enabled) {
-    if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+    if (meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance()) {
         main->EnablePlayButton(enabled);
     }
 }

@@ -50,7 +50,7 @@ void StoryScreens::SetHintTask(int32_t taskId) {
     st::TaskManager* tasks = m_tasks;
     const cfg::PBKxTask* task = tasks != nullptr ? tasks->GetTaskData(taskId) : nullptr;
     // The tables outlive the main screen: the hint holds the row without owning it.
-    meta::story::UIKxMain::hintTask =
+    meta::main_screen::UIKxMain::hintTask =
         task != nullptr ? std::shared_ptr<const cfg::PBKxTask>(std::shared_ptr<void>(), task) : nullptr;
 }
 

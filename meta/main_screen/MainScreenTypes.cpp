@@ -16,7 +16,7 @@
 #include "meta/story/react/UIReactDialogSystem.h"
 #include "ui/level/LevelPanelTypes.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void RegisterMainScreenTypes() {
     static const bool registered = [] {
@@ -25,12 +25,12 @@ void RegisterMainScreenTypes() {
         UIMainBase::RegisterType();
         UIKxMain::RegisterType();
         EntryColumn::RegisterType();
-        UIReactDialog::RegisterType();
-        UIReactDialogSystem::RegisterType();
-        UINotificationClick::RegisterType();
-        UIKxLackofStar::RegisterType();
-        UITaskMapIcon::RegisterType();
-        RegisterOpeningPages();
+        story::UIReactDialog::RegisterType();
+        story::UIReactDialogSystem::RegisterType();
+        story::UINotificationClick::RegisterType();
+        story::UIKxLackofStar::RegisterType();
+        story::UITaskMapIcon::RegisterType();
+        story::RegisterOpeningPages();
         UILevelWidget::RegisterType();
         UIAchievementWidget::RegisterType();
         UIBuffx2PreviewWidget::RegisterType();
@@ -44,4 +44,4 @@ void RegisterMainScreenTypes() {
     (void)registered;
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

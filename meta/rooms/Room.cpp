@@ -47,7 +47,7 @@ void Room::Init() {
     m_FurnitureDicts.clear();
     m_Furnitures.clear();
     _characterRoot = MakeAnchor("CharacterRoot");
-    _stateListener = story::UIMainBase::OnStateUpdate().Subscribe([this](bool show) { FadeCharacter(show); });
+    _stateListener = main_screen::UIMainBase::OnStateUpdate().Subscribe([this](bool show) { FadeCharacter(show); });
     animator = GetGameObject()->GetComponent<platform::ui::Animator>();
     petRoot = MakeAnchor("PetRoot");
     plotRoot = MakeAnchor("PlotRoot");

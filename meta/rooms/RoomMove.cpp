@@ -80,7 +80,7 @@ void RoomMove::Awake() {
     _nextPosition = position;
     _extents = WorldExtents(*target.Get());
     ApplyDistance();
-    _stateListener = story::UIMainBase::OnStateUpdate().Subscribe([this](bool isMain) { OnStateUpdate(isMain); });
+    _stateListener = main_screen::UIMainBase::OnStateUpdate().Subscribe([this](bool isMain) { OnStateUpdate(isMain); });
     _subscribed = true;
 }
 

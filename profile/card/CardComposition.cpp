@@ -31,16 +31,16 @@ CardComposition::CardComposition(widgets::CardServices services, std::function<p
     : m_praiseBack(std::move(player)) {
     RegisterCardTypes();
     widgets::CardServices::Install(std::move(services));
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.praiseBack = &m_praiseBack;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 CardComposition::~CardComposition() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.praiseBack == &m_praiseBack) {
         features.praiseBack = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     widgets::CardServices::Install({});
 }

@@ -41,7 +41,7 @@ public:
 
 private:
     // The main screen's switch, forwarded to the live player state's controller.
-    class PraiseBack final : public meta::story::IPraiseBackFeature {
+    class PraiseBack final : public meta::main_screen::IPraiseBackFeature {
     public:
         explicit PraiseBack(std::function<player::PlayerData*()> player) : m_player(std::move(player)) {}
         void SetCanPopPraiseBack(bool can) override;

@@ -38,7 +38,7 @@ struct PraiseBackContext {
     std::function<void(const std::string& text)> showTip{};
 };
 
-class PraiseBackController final : public player::ITickedController, public meta::story::IPraiseBackFeature {
+class PraiseBackController final : public player::ITickedController, public meta::main_screen::IPraiseBackFeature {
 public:
     explicit PraiseBackController(PraiseBackContext context);
 

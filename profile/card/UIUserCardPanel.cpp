@@ -159,7 +159,7 @@ void UIUserCardPanel::OnOpen() {
             }
         }
         // The player's own record may predate her joining a guild: the held guild names it.
-        if (meta::story::IGuildFeature* guild = meta::story::MainScreenFeatures::Current().guild) {
+        if (meta::main_screen::IGuildFeature* guild = meta::main_screen::MainScreenFeatures::Current().guild) {
             if (const std::string name = guild->GuildName(); !name.empty() && guild->GuildBadge() != 0) {
                 own.set_guildid(static_cast<int32_t>(guild->GuildId()));
                 own.set_guildname(name);
@@ -214,7 +214,7 @@ void UIUserCardPanel::RefreshUI() {
     Show("NameEditObject", true);
     SetLabel("LevelNum", Match3Text("UI_GuildMembers_Levelhelptitle") + std::to_string(user.level()));
     // Without the guild feature in the build a card names no guild.
-    if (meta::story::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
+    if (meta::main_screen::MainScreenFeatures::Current().guild != nullptr && schema::protocol::CardShowsGuild(user)) {
         platform::ui::SetPlainName(GetUIRef<platform::ui::Text>("GuildName"), user.guildname());
     } else {
         ui::SetKey(platform::ObjectRef<platform::ui::Text>(GetUIRef<platform::ui::Text>("GuildName")),
@@ -336,7 +336,8 @@ void UIUserCardPanel::UpdateCustomSuitView() {
 void UIUserCardPanel::OnGuildBtnClick() {
     // The guild decides where the tap leads: the club preview below its level, the offline prompt, its opening
     // page for a newcomer or the guild's panels.
-    if (schema::protocol::CardGuildButtonActive(user) && meta::story::MainScreenFeatures::Current().guild != nullptr) {
+    if (schema::protocol::CardGuildButtonActive(user) &&
+        meta::main_screen::MainScreenFeatures::Current().guild != nullptr) {
         widgets::CardServices::OpenGuild(static_cast<int32_t>(user.guildid()));
     }
 }

@@ -22,7 +22,7 @@ std::string AvatarFrame::FrameOf(const cfg::PBRankPVPRank& rows, int32_t score) 
 }
 
 void AvatarFrame::LoadRankChallengeAvatarFrame(int32_t score, platform::GameObject* head) {
-    meta::story::IRankPvpFeature* battle = meta::story::MainScreenFeatures::Current().rankPvp;
+    meta::main_screen::IRankPvpFeature* battle = meta::main_screen::MainScreenFeatures::Current().rankPvp;
     if (head == nullptr || battle == nullptr || !battle->IsActivityOpen() || !battle->IsUnLockActivity()) {
         return;
     }

@@ -19,19 +19,19 @@ void RegisterAccumulateChargeTypes() {
 }
 
 // The main screen's entry over the controller; the controller's change event is passed on.
-class AccumulateChargeComposition::Feature final : public meta::story::IAccumulateChargeFeature,
-                                                   public meta::story::IMainScreenEntryProvider {
+class AccumulateChargeComposition::Feature final : public meta::main_screen::IAccumulateChargeFeature,
+                                                   public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const AccumulateChargeComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kAccumulateCharge, *this)) {
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kAccumulateCharge, *this)) {
         m_forward = AccumulateChargeControler::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
     }
     bool IsShown() const override { return m_owner.IsOpenInMatch(); }
 
 private:
     const AccumulateChargeComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::Subscription m_forward;
 };
 
@@ -58,16 +58,16 @@ private:
 AccumulateChargeComposition::AccumulateChargeComposition(std::function<player::PlayerData*()> player)
     : m_player(std::move(player)), m_feature(std::make_unique<Feature>(*this)),
       m_hooks(std::make_unique<ActivityHooks>(*this)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.accumulateCharge = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 AccumulateChargeComposition::~AccumulateChargeComposition() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.accumulateCharge == m_feature.get()) {
         features.accumulateCharge = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

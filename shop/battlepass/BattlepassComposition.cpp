@@ -21,7 +21,7 @@ BattlepassComposition*& Running() {
 } // namespace
 
 // The main screen's pass entry: the running season's icon.
-class BattlepassComposition::MainIconFeature final : public meta::story::IBattlePassFeature {
+class BattlepassComposition::MainIconFeature final : public meta::main_screen::IBattlePassFeature {
 public:
     explicit MainIconFeature(BattlepassComposition& owner) : m_owner(owner) {}
     std::string MainIcon() override {
@@ -37,9 +37,9 @@ BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions option
     : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }),
       m_mainIcon(std::make_unique<MainIconFeature>(*this)) {
     Running() = this;
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.battlePass = m_mainIcon.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     m_levelControllers.inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(&m_levelControllers);
 }
@@ -49,10 +49,10 @@ BattlepassComposition::~BattlepassComposition() {
     if (ui::level::LevelEventServices::InstalledControllers() == &m_levelControllers) {
         ui::level::LevelEventServices::SetControllers(m_levelControllers.inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.battlePass == m_mainIcon.get()) {
         features.battlePass = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     BattlepassPanels::SetPanels(nullptr);
     UIMallBPItemWidget::SetPassPanels({});

@@ -18,9 +18,9 @@ void RegisterBirthdayGiftTypes() {
 
 BirthdayGiftComposition::BirthdayGiftComposition(BirthdayGiftCompositionOptions options)
     : m_options(std::move(options)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.birthdayGift = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     m_changedListener = BirthdayGiftController::OnBirthdayGiftChanged.Subscribe(
         [this](bool show) { m_feature.OnBirthdayGiftChanged.Invoke(show); });
     // The limited room screen's gift button, over the room's services installed before.
@@ -43,10 +43,10 @@ BirthdayGiftComposition::~BirthdayGiftComposition() {
         room.birthdayGiftChanged = nullptr;
         meta::rooms::limited::LimitedRoomScreenServices::Install(std::move(room));
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.birthdayGift == &m_feature) {
         features.birthdayGift = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -60,9 +60,8 @@ BirthdayGiftController* BirthdayGiftComposition::Controller() const {
 }
 
 BirthdayGiftComposition::Feature::Feature(BirthdayGiftComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kBirthdayGift, *this)) {
-}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kBirthdayGift, *this)) {}
 
 bool BirthdayGiftComposition::Feature::IsShown() const {
     BirthdayGiftController* controller = m_owner.Controller();

@@ -44,7 +44,8 @@ public:
     BirthdayGiftController* Controller() const;
 
 private:
-    class Feature final : public meta::story::IBirthdayGiftFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IBirthdayGiftFeature,
+                          public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(BirthdayGiftComposition& owner);
         // Until the gift is completed (a missing controller counts as completed).
@@ -52,7 +53,7 @@ private:
 
     private:
         BirthdayGiftComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
 
     BirthdayGiftCompositionOptions m_options;

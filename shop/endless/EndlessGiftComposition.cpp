@@ -18,9 +18,9 @@ void RegisterEndlessGiftTypes() {
 }
 
 EndlessGiftComposition::EndlessGiftComposition(EndlessGiftCompositionOptions options) : m_options(std::move(options)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.endlessGift = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     m_changedListener = EndlessGiftController::OnEndlessGiftChanged.Subscribe(
         [this](bool activated) { m_feature.OnEndlessGiftChanged.Invoke(activated); });
     UIEndlessGift::SetOfflineCheck(m_options.isOffline);
@@ -28,10 +28,10 @@ EndlessGiftComposition::EndlessGiftComposition(EndlessGiftCompositionOptions opt
 
 EndlessGiftComposition::~EndlessGiftComposition() {
     UIEndlessGift::SetOfflineCheck({});
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.endlessGift == &m_feature) {
         features.endlessGift = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -51,8 +51,8 @@ EndlessGiftController* EndlessGiftComposition::Controller() const {
 }
 
 EndlessGiftComposition::Feature::Feature(EndlessGiftComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kEndlessGift, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kEndlessGift, *this)) {}
 
 bool EndlessGiftComposition::Feature::IsShown() const {
     // What the tick last told the entry, so a main screen set up later agrees with it.

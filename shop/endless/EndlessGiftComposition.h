@@ -50,7 +50,8 @@ public:
     EndlessGiftController* Controller() const;
 
 private:
-    class Feature final : public meta::story::IEndlessGiftFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IEndlessGiftFeature,
+                          public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(EndlessGiftComposition& owner);
         bool IsShown() const override;
@@ -58,7 +59,7 @@ private:
 
     private:
         EndlessGiftComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
 
     EndlessGiftCompositionOptions m_options;

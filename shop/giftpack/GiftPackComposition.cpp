@@ -29,8 +29,8 @@ player::PlayerData* CurrentPlayer() {
 }
 
 // The main screen's weekly bundle button over the current entry's controller.
-class WeekGiftPackFeature final : public meta::story::IWeekGiftPackFeature,
-                                  public meta::story::IMainScreenEntryProvider {
+class WeekGiftPackFeature final : public meta::main_screen::IWeekGiftPackFeature,
+                                  public meta::main_screen::IMainScreenEntryProvider {
 public:
     bool IsShown() const override {
         const WeekGiftPackCtr* week = Week();
@@ -77,7 +77,7 @@ private:
 };
 
 // The home gift icon in the main screen's gift-pack spot, made there the first time it is asked for.
-class GiftPackIconFeature final : public meta::story::IGiftPackIcon {
+class GiftPackIconFeature final : public meta::main_screen::IGiftPackIcon {
 public:
     void ForceRefresh() override {
         if (UIKxGiftPackIcon* icon = Attach()) {
@@ -97,7 +97,7 @@ public:
         clock.RegSecondsTimeCheck(
             clock.LocalTimeUtcNow(),
             [this, triesLeft] {
-                const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+                const meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
                 if (main != nullptr && main->HasShown()) {
                     ForceRefresh();
                     return;
@@ -115,7 +115,7 @@ public:
 
 private:
     UIKxGiftPackIcon* Attach() {
-        meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+        meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
         platform::Component* spot = main != nullptr ? main->GiftPackGameObject.Get() : nullptr;
         if (spot == nullptr) {
             return nullptr;
@@ -154,8 +154,8 @@ WeekGiftPackFeature& WeekFeature() {
 }
 
 // The weekly bundle's entry, registered while the features are installed.
-meta::story::MainScreenEntryProviders::Registration& WeekEntry() {
-    static meta::story::MainScreenEntryProviders::Registration registration;
+meta::main_screen::MainScreenEntryProviders::Registration& WeekEntry() {
+    static meta::main_screen::MainScreenEntryProviders::Registration registration;
     return registration;
 }
 
@@ -205,12 +205,12 @@ void InstallGiftPackGrantHooks(player::PlayerData& player) {
 }
 
 void InstallGiftPackFeatures(ui::UIManager* manager) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.weekGiftPack = &WeekFeature();
     features.giftPack = &IconFeature();
-    meta::story::MainScreenFeatures::Install(features);
-    WeekEntry() =
-        meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kWeekGiftPack, WeekFeature());
+    meta::main_screen::MainScreenFeatures::Install(features);
+    WeekEntry() = meta::main_screen::MainScreenEntryProviders::Register(meta::main_screen::main_entries::kWeekGiftPack,
+                                                                        WeekFeature());
     ui::level::LevelServices::SetOffers(&Offers());
     IconFeature().SetManager(manager);
     static ui::UIManager* subscribed = nullptr;
@@ -218,7 +218,7 @@ void InstallGiftPackFeatures(ui::UIManager* manager) {
         subscribed = manager;
         // Back on the main screen after a panel closed: the icon is put up or refreshed.
         manager->OnCloseUI().AddListener([](const std::string&) {
-            const meta::story::UIKxMain* main = meta::story::UIKxMain::Instance();
+            const meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance();
             if (main != nullptr && main->HasShown()) {
                 IconFeature().ForceRefresh();
             }
@@ -229,11 +229,11 @@ void InstallGiftPackFeatures(ui::UIManager* manager) {
 }
 
 void UninstallGiftPackFeatures() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.weekGiftPack == &WeekFeature() || features.giftPack == &IconFeature()) {
         features.weekGiftPack = features.weekGiftPack == &WeekFeature() ? nullptr : features.weekGiftPack;
         features.giftPack = features.giftPack == &IconFeature() ? nullptr : features.giftPack;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     WeekEntry() = {};
     IconFeature().SetManager(nullptr);

@@ -33,7 +33,7 @@ UIWeekLoopBundle::OpenParam FromParam(const std::any& any) {
     if (const auto* own = std::any_cast<UIWeekLoopBundle::OpenParam>(&any)) {
         return *own;
     }
-    if (const auto* press = std::any_cast<meta::story::MainScreenPresses::WeekLoopBundleParam>(&any)) {
+    if (const auto* press = std::any_cast<meta::main_screen::MainScreenPresses::WeekLoopBundleParam>(&any)) {
         player::PlayerData* player = ui::UIServices::Player();
         const WeekGiftPackCtr* week = player != nullptr ? WeekGiftPackCtr::Of(*player) : nullptr;
         return {.giftConfig = week != nullptr ? week->CurrPack().pack : nullptr, .payConfig = TablePay(press->packId)};

@@ -20,11 +20,12 @@ namespace cfg = ::Orvel::Match3::Config;
 namespace {
 
 // The main screen's entry over the live player state's controller.
-class MakeUpGiftFeature final : public meta::story::IMakeUpGiftFeature, public meta::story::IMainScreenEntryProvider {
+class MakeUpGiftFeature final : public meta::main_screen::IMakeUpGiftFeature,
+                                public meta::main_screen::IMainScreenEntryProvider {
 public:
     MakeUpGiftFeature()
-        : m_registration(
-              meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kMakeUpGift, *this)) {}
+        : m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+              meta::main_screen::main_entries::kMakeUpGift, *this)) {}
     bool IsShown() const override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
         return gifts != nullptr && gifts->IsLevelUnlock() && !gifts->IsMakeUpGiftAllTaken() &&
@@ -47,7 +48,7 @@ public:
     }
 
 private:
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // The jump's view: the gate row's task and level, and whether the item is in the current pack's suit.
@@ -77,16 +78,16 @@ const shell::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
 }
 
 MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.makeUpGift = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 MakeUpGiftComposition::~MakeUpGiftComposition() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.makeUpGift == m_feature.get()) {
         features.makeUpGift = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -109,7 +110,7 @@ void MakeUpGiftComposition::AddFactories(player::FeatureFactories& factories, sh
                         .isTaskComplete = [](int32_t taskId) { return ui::UIServices::Tasks().IsTaskComplete(taskId); },
                         .onCurrentChanged =
                             [] {
-                                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                                if (meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance()) {
                                     main->Entries().UpdateMakeUpGiftPackIcon();
                                 }
                             }});

@@ -37,13 +37,13 @@ public:
     // The panel of the current offer (`metagift_prefab`); nothing without a controller or an offer.
     static std::optional<std::string> CurrentGiftPanel();
 
-    meta::story::IMakeUpGiftFeature& Feature() { return *m_feature; }
+    meta::main_screen::IMakeUpGiftFeature& Feature() { return *m_feature; }
     // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player
     // state's controller: register it in the jump's AccessFeatureRegistry.
     static const shell::IAccessFeature& AccessFeature();
 
 private:
-    std::unique_ptr<meta::story::IMakeUpGiftFeature> m_feature;
+    std::unique_ptr<meta::main_screen::IMakeUpGiftFeature> m_feature;
 };
 
 } // namespace orvel::shop::makeupgift

@@ -192,7 +192,7 @@ platform::Routine UIMakeUpGiftPackPanel::Buy() {
                 if (UIMakeUpGiftPackPanel* panel = self.Get()) {
                     panel->Close();
                 }
-                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                if (meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance()) {
                     main->Entries().UpdateMakeUpGiftPackOpen();
                 }
                 if (panels != nullptr) {

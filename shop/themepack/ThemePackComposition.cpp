@@ -38,17 +38,17 @@ void RegisterThemePackTypes() {
 
 ThemePackComposition::ThemePackComposition(ThemePackCompositionOptions options) : m_options(std::move(options)) {
     Installed() = this;
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.themePack = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 ThemePackComposition::~ThemePackComposition() {
     m_picturesAhead.Remove();
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.themePack == &m_feature) {
         features.themePack = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     if (Installed() == this) {
         Installed() = nullptr;
@@ -129,8 +129,8 @@ const std::vector<std::string>& ThemePackComposition::ShownPictures(const Limite
 }
 
 ThemePackComposition::Feature::Feature(ThemePackComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kThemePack, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kThemePack, *this)) {}
 
 bool ThemePackComposition::Feature::IsShown() const {
     const LimitedThemePackManager* manager = m_owner.Manager();

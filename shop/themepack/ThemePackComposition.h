@@ -63,7 +63,8 @@ public:
     void AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs);
 
 private:
-    class Feature final : public meta::story::IThemePackFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IThemePackFeature,
+                          public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(ThemePackComposition& owner);
         bool IsShown() const override;
@@ -71,7 +72,7 @@ private:
 
     private:
         ThemePackComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
 
     // The pack panel's pictures, for the current pack and its shown bundles: built once per edition.

@@ -42,15 +42,15 @@ TotalPassControler* TotalPassComposition::Ctrl() const {
 // ===== the main screen's entry =====
 
 TotalPassComposition::Feature::Feature(TotalPassComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kTotalPass, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kTotalPass, *this)) {}
 
 bool TotalPassComposition::Feature::IsShown() const {
     TotalPassControler* ctrl = m_owner.Ctrl();
     return ctrl != nullptr && ctrl->IsOpen();
 }
 
-meta::story::EntryProgress TotalPassComposition::Feature::Progress() {
+meta::main_screen::EntryProgress TotalPassComposition::Feature::Progress() {
     const int32_t level = PassLevel();
     const int32_t next = NextRewardLevel();
     if (TotalPassControler* ctrl = m_owner.Ctrl()) {

@@ -57,11 +57,11 @@ public:
 private:
     // The main screen's entry: shown while the pass is open, its bar the pass level towards the next reward,
     // done once every level is reached or the pass has ended.
-    class Feature final : public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(TotalPassComposition& owner);
         bool IsShown() const override;
-        meta::story::EntryProgress Progress() override;
+        meta::main_screen::EntryProgress Progress() override;
         platform::Subscription SubscribeChanged(std::function<void()> changed) override;
 
         int32_t PassLevel() const;
@@ -73,7 +73,7 @@ private:
 
     private:
         TotalPassComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
     // The level panels' total pass: its provider, and its progress numbers as the controllers.
     class LevelEvents final : public ui::level::ILevelEventControllers, public ui::level::ILevelEventProvider {

@@ -124,9 +124,9 @@ void NetworkSuitGamesServer::GetRank(uint32_t rankId, net::ErrorCallback onError
 
 ContestComposition::ContestComposition(ContestCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkSuitGamesServer>(m_options.network)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.suitGames = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     meta::rooms::glam::GlamRoomServices glam = meta::rooms::glam::GlamRoomServices::Current();
     glam.contestLook = [this] {
         SuitGamesCtrl* contest = Controller();
@@ -146,10 +146,10 @@ ContestComposition::~ContestComposition() {
     glam.contestLook = {};
     glam.contestJoined = {};
     meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.suitGames == &m_feature) {
         features.suitGames = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -229,8 +229,8 @@ SuitGamesCtrl* ContestComposition::Controller() const {
 // ===== the main screen's entry =====
 
 ContestComposition::Feature::Feature(ContestComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kSuitGames, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kSuitGames, *this)) {}
 
 ContestComposition::Feature::~Feature() {
     Follow(nullptr);

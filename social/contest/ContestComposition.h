@@ -84,7 +84,8 @@ public:
     SuitGamesCtrl* Controller() const;
 
 private:
-    class Feature final : public meta::story::ISuitGamesFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::ISuitGamesFeature,
+                          public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(ContestComposition& owner);
         ~Feature() override;
@@ -102,7 +103,7 @@ private:
         mutable SuitGamesCtrl* m_followed = nullptr;
         mutable std::weak_ptr<SuitGamesCtrl*> m_followedAlive;
         mutable platform::Subscription m_subscription;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
 
     ContestCompositionOptions m_options;

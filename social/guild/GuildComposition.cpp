@@ -45,9 +45,9 @@ void RegisterGuildTypes() {
 GuildComposition::GuildComposition(GuildServices services) : m_unlocks(meta::story::StoryServices::Unlocks()) {
     GuildServices::Install(std::move(services));
     RegisterGuildTypes();
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.guild = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     meta::story::StoryServices::SetUnlocks(&m_unlocks);
     ui::level::LevelEventServices::SetGuild(&m_levelGuild);
     profile::widgets::CardServices::SetOpenGuild(
@@ -55,10 +55,10 @@ GuildComposition::GuildComposition(GuildServices services) : m_unlocks(meta::sto
 }
 
 GuildComposition::~GuildComposition() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.guild == &m_feature) {
         features.guild = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
     if (&meta::story::StoryServices::Unlocks() == &m_unlocks) {
         meta::story::StoryServices::SetUnlocks(nullptr);
@@ -103,7 +103,8 @@ int32_t GuildComposition::Feature::ActivityNoticeLevel() {
 }
 
 GuildComposition::Feature::Feature()
-    : m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGuild, *this)) {}
+    : m_registration(
+          meta::main_screen::MainScreenEntryProviders::Register(meta::main_screen::main_entries::kGuild, *this)) {}
 
 void GuildComposition::Feature::Open() {
     GuildControler::Instance().EnterGuild();

@@ -45,7 +45,7 @@ public:
     static void AnnounceSuit(int32_t suitId, std::function<void(bool sent)> done = {});
 
 private:
-    class Feature final : public meta::story::IGuildFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IGuildFeature, public meta::main_screen::IMainScreenEntryProvider {
     public:
         Feature();
         int32_t ActivityNoticeLevel() override;
@@ -56,7 +56,7 @@ private:
         int32_t GuildBadge() override;
 
     private:
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
     class Unlocks final : public meta::story::IFeatureUnlocks {
     public:

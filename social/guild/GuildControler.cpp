@@ -171,7 +171,7 @@ void GuildControler::Adopt(const schema::protocol::GuildReplyResult& result) {
         return;
     }
     if (result.gvgChanged) {
-        if (meta::story::IGvgFeature* gvg = meta::story::MainScreenFeatures::Current().gvg) {
+        if (meta::main_screen::IGvgFeature* gvg = meta::main_screen::MainScreenFeatures::Current().gvg) {
             gvg->OnOpen.Invoke();
         }
     }

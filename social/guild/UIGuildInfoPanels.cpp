@@ -47,7 +47,7 @@ std::string Localize(std::string_view key, std::string_view fallback) {
 }
 
 void RaiseGuildVersusGuild() {
-    if (meta::story::IGvgFeature* gvg = meta::story::MainScreenFeatures::Current().gvg) {
+    if (meta::main_screen::IGvgFeature* gvg = meta::main_screen::MainScreenFeatures::Current().gvg) {
         gvg->OnOpen.Invoke();
     }
 }

@@ -69,12 +69,12 @@ private:
 
 // The main screen's entry over the live controller; the controller's announcements are passed on to it and
 // to the level panels (the controller is made with the player state, after this).
-class GuildCollectComposition::Feature final : public meta::story::IOpenFeature,
-                                               public meta::story::IMainScreenEntryProvider {
+class GuildCollectComposition::Feature final : public meta::main_screen::IOpenFeature,
+                                               public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const GuildCollectComposition& owner)
-        : m_owner(owner), m_registration(meta::story::MainScreenEntryProviders::Register(
-                              meta::story::main_entries::kGuildCollect, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kGuildCollect, *this)) {}
     bool IsShown() const override {
         const GuildCollectController* collect = m_owner.Controller();
         return collect != nullptr && collect->IsOpen();
@@ -91,7 +91,7 @@ public:
 
 private:
     const GuildCollectComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -103,19 +103,19 @@ GuildCollectComposition::GuildCollectComposition(GuildCollectCompositionOptions 
       m_feature(std::make_unique<Feature>(*this)) {
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.guildCollect = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 GuildCollectComposition::~GuildCollectComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.guildCollect == m_feature.get()) {
         features.guildCollect = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -72,7 +72,7 @@ void UIGuildCollectWidget::Awake() {
     UIWidget::Awake();
     InitUIRefs();
     CheckReward();
-    m_feature = meta::story::MainScreenFeatures::Current().guildCollect;
+    m_feature = meta::main_screen::MainScreenFeatures::Current().guildCollect;
     if (m_feature != nullptr) {
         m_listener = m_feature->OnChanged.Subscribe([this](bool isOpen) { OnChanged(isOpen); });
     }

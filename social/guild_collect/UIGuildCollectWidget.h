@@ -24,7 +24,7 @@ class Text;
 namespace orvel::ui {
 class ExpandableUIWidget;
 }
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 class IOpenFeature;
 }
 
@@ -54,7 +54,7 @@ private:
     bool m_IsInit = false;
     platform::ObjectRef<platform::ui::Text> PointNumText;
     platform::ObjectRef<ui::ExpandableUIWidget> expandableWidget;
-    meta::story::IOpenFeature* m_feature = nullptr;
+    meta::main_screen::IOpenFeature* m_feature = nullptr;
     platform::Subscription m_listener;
 };
 

@@ -108,11 +108,12 @@ void NetworkGvgServer::GetRecommendGuilds(GvgReply<::pb::GetRecommendGuildListRe
 
 // ===== the main screen's entry =====
 
-class GvgComposition::Feature final : public meta::story::IGvgFeature, public meta::story::IMainScreenEntryProvider {
+class GvgComposition::Feature final : public meta::main_screen::IGvgFeature,
+                                      public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const GvgComposition& owner)
-        : m_owner(owner),
-          m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kGvg, *this)) {}
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kGvg, *this)) {}
     bool IsActivityNeedSignUp() override {
         return Ask([](const GVGController& g) { return g.IsActivityNeedSignUp(); });
     }
@@ -132,12 +133,12 @@ public:
     bool IsShown() const override {
         return Ask([](const GVGController& g) { return g.IsValid(); });
     }
-    meta::story::EntryPhase Phase() const override {
+    meta::main_screen::EntryPhase Phase() const override {
         const GVGController* gvg = m_owner.Controller();
         if (gvg == nullptr || !gvg->IsValid()) {
-            return meta::story::EntryPhase::None;
+            return meta::main_screen::EntryPhase::None;
         }
-        return gvg->state() == 0 ? meta::story::EntryPhase::Running : meta::story::EntryPhase::Finished;
+        return gvg->state() == 0 ? meta::main_screen::EntryPhase::Running : meta::main_screen::EntryPhase::Finished;
     }
     // The start record while valid (the controller's own guard sends it once per season).
     void Refreshed() override {
@@ -158,7 +159,7 @@ private:
         return gvg != nullptr && question(*gvg);
     }
     const GvgComposition& m_owner;
-    meta::story::MainScreenEntryProviders::Registration m_registration;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 // ===== the level screens =====
@@ -202,9 +203,9 @@ GvgComposition::GvgComposition(GvgCompositionOptions options)
     : m_options(std::move(options)), m_network(m_options.network), m_feature(std::make_unique<Feature>(*this)),
       m_liveOps(std::make_unique<LiveOps>(*this)), m_levelEvents(std::make_unique<LevelEvents>(*this)) {
     RegisterGvgTypes();
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.gvg = m_feature.get();
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     m_liveOps->inner = ui::level::LevelServices::InstalledLiveOps();
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
@@ -218,10 +219,10 @@ GvgComposition::~GvgComposition() {
     if (ui::level::LevelServices::InstalledLiveOps() == m_liveOps.get()) {
         ui::level::LevelServices::SetLiveOps(m_liveOps->inner);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.gvg == m_feature.get()) {
         features.gvg = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -99,9 +99,9 @@ platform::Task<bool> NetworkLiveRoomServer::BuyAttempts(net::ErrorCallback onErr
 
 LiveRoomComposition::LiveRoomComposition(LiveRoomCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkLiveRoomServer>(m_options.network)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.liveRoom = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     ui::level::UIMatch3Battle::SetServices(&m_battles);
     m_themes.before = &ui::UIServices::LiveRoomThemes();
     ui::UIServices::SetLiveRoomThemes(&m_themes);
@@ -125,10 +125,10 @@ LiveRoomComposition::~LiveRoomComposition() {
     if (&ui::level::UIMatch3Battle::Services() == &m_battles) {
         ui::level::UIMatch3Battle::SetServices(nullptr);
     }
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.liveRoom == &m_feature) {
         features.liveRoom = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -95,7 +95,7 @@ public:
     std::vector<std::string> PicturesAhead(std::string_view prefabAddress) const;
 
 private:
-    class Feature final : public meta::story::ILiveRoomFeature {
+    class Feature final : public meta::main_screen::ILiveRoomFeature {
     public:
         explicit Feature(LiveRoomComposition& owner) : m_owner(owner) {}
         ~Feature() override;

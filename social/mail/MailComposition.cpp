@@ -74,16 +74,16 @@ bool NetworkMailServer::IsOffline() const {
 
 MailComposition::MailComposition(MailCompositionOptions options) : m_options(std::move(options)) {
     RegisterMailTypes();
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.mail = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 MailComposition::~MailComposition() {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.mail == &m_feature) {
         features.mail = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -98,8 +98,8 @@ void MailComposition::AddFactories(player::FeatureFactories& factories, std::sha
 }
 
 MailComposition::Feature::Feature(MailComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kMail, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kMail, *this)) {}
 
 void MailComposition::Feature::AttachEntry(platform::GameObject& entry) {
     if (entry.GetComponent<UIMailOverview>() == nullptr) {

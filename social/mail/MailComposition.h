@@ -64,7 +64,7 @@ public:
     static void AddFactories(player::FeatureFactories& factories, std::shared_ptr<IMailServer> server);
 
 private:
-    class Feature final : public meta::story::IMailFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IMailFeature, public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(MailComposition& owner);
         void AttachEntry(platform::GameObject& entry) override;
@@ -74,7 +74,7 @@ private:
 
     private:
         MailComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
 
     MailCompositionOptions m_options;

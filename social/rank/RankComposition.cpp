@@ -82,9 +82,9 @@ platform::Task<bool> NetworkPlayerRankServer::TakeRankReward(int32_t activityId,
 
 RankComposition::RankComposition(RankCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkPlayerRankServer>(m_options.network)) {
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     features.playerRank = &m_feature;
-    meta::story::MainScreenFeatures::Install(features);
+    meta::main_screen::MainScreenFeatures::Install(features);
     // The controller's open signal reaches the main screen's entry and the won panel's column.
     m_openSubscription = PlayerRankController::OnOpen().Subscribe([this] { m_feature.OnOpen.Invoke(); });
     m_liveOps.inner = ui::level::LevelServices::InstalledLiveOps();
@@ -101,10 +101,10 @@ RankComposition::~RankComposition() {
         ui::level::LevelServices::SetLiveOps(m_liveOps.inner);
     }
     m_openSubscription.Reset();
-    meta::story::MainScreenFeatures features = meta::story::MainScreenFeatures::Current();
+    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
     if (features.playerRank == &m_feature) {
         features.playerRank = nullptr;
-        meta::story::MainScreenFeatures::Install(features);
+        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -228,20 +228,20 @@ void RankComposition::OpenPlayerRankPanel(PlayerRankController& ladder) {
 // ===== the main screen's entry =====
 
 RankComposition::Feature::Feature(RankComposition& owner)
-    : m_owner(owner),
-      m_registration(meta::story::MainScreenEntryProviders::Register(meta::story::main_entries::kPlayerRank, *this)) {}
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kPlayerRank, *this)) {}
 
 bool RankComposition::Feature::IsShown() const {
     PlayerRankController* ladder = m_owner.Controller();
     return ladder != nullptr && ladder->IsShowActivity();
 }
 
-meta::story::EntryPhase RankComposition::Feature::Phase() const {
+meta::main_screen::EntryPhase RankComposition::Feature::Phase() const {
     PlayerRankController* ladder = m_owner.Controller();
     if (ladder == nullptr || !ladder->IsValid()) {
-        return meta::story::EntryPhase::None;
+        return meta::main_screen::EntryPhase::None;
     }
-    return ladder->state() == 0 ? meta::story::EntryPhase::Running : meta::story::EntryPhase::Finished;
+    return ladder->state() == 0 ? meta::main_screen::EntryPhase::Running : meta::main_screen::EntryPhase::Finished;
 }
 
 int32_t RankComposition::Feature::Count() const {

@@ -87,11 +87,12 @@ public:
 private:
     // The main screen's entry (shown while valid and in a group, the rank, the start record once) and the
     // season result it opens.
-    class Feature final : public meta::story::IPlayerRankFeature, public meta::story::IMainScreenEntryProvider {
+    class Feature final : public meta::main_screen::IPlayerRankFeature,
+                          public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(RankComposition& owner);
         bool IsShown() const override;
-        meta::story::EntryPhase Phase() const override;
+        meta::main_screen::EntryPhase Phase() const override;
         int32_t Count() const override;
         void Refreshed() override;
         platform::Subscription SubscribeChanged(std::function<void()> changed) override;
@@ -100,7 +101,7 @@ private:
 
     private:
         RankComposition& m_owner;
-        meta::story::MainScreenEntryProviders::Registration m_registration;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
     class LiveOps final : public ui::level::ForwardingLevelLiveOps {
     public:

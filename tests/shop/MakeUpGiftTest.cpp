@@ -175,8 +175,8 @@ TEST_F(MakeUpGiftScreen, TheGatesAndTheCurrentSuitTest) {
 
 TEST_F(MakeUpGiftScreen, TheMainScreenEntryShowsWhileUnlockedNotAllTakenAndAPackIsLeftToOffer) {
     const MakeUpGiftComposition gifts;
-    const meta::story::IMainScreenEntryProvider& entry =
-        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kMakeUpGift);
+    const meta::main_screen::IMainScreenEntryProvider& entry =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kMakeUpGift);
     std::vector<int32_t> packs;
     for (const auto& pack : m_configs->Get<cfg::PBMetaPackGiftIDCollection>()->configmap()) {
         packs.push_back(pack.key());

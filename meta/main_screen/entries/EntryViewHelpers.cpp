@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 
-namespace orvel::meta::story::entryview {
+namespace orvel::meta::main_screen::entryview {
 
 void SetControl(platform::GameObject* object, bool control) {
     if (object == nullptr) {
@@ -32,4 +32,4 @@ void SetBadge(platform::GameObject* object, bool show) {
     }
 }
 
-} // namespace orvel::meta::story::entryview
+} // namespace orvel::meta::main_screen::entryview

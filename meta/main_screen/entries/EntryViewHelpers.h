@@ -7,7 +7,7 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::meta::story::entryview {
+namespace orvel::meta::main_screen::entryview {
 
 // The member's control flag when the object is an expandable member; else the object's active flag.
 void SetControl(platform::GameObject* object, bool control);
@@ -17,4 +17,4 @@ bool IsInUse(const platform::GameObject* object);
 // A folded member's wish for attention (its group's toggle shows a badge); nothing for a plain entry.
 void SetBadge(platform::GameObject* object, bool show);
 
-} // namespace orvel::meta::story::entryview
+} // namespace orvel::meta::main_screen::entryview

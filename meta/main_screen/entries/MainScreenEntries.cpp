@@ -28,7 +28,7 @@
 #include <memory>
 #include <string>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using entryview::SetControl;
 using ui::SetActive;
@@ -352,7 +352,7 @@ void MainScreenEntries::UpdateMailEntry() {
     shell::ConfigManager* configs = ui::UIServices::Configs();
     const auto* board = configs != nullptr ? configs->Get<::Orvel::Match3::Config::PBKxActivityBoard>() : nullptr;
     SetActive(m_views.activityEntryButton, board != nullptr && board->boards_size() > 0);
-    SetControl(m_views.Achievement, StoryServices::HasAchievements());
+    SetControl(m_views.Achievement, story::StoryServices::HasAchievements());
     if (mail != nullptr && m_views.mailBtn != nullptr) {
         mail->AttachEntry(*m_views.mailBtn);
     }
@@ -542,4 +542,4 @@ bool MainScreenEntries::OpenPanel(std::string_view className) {
     return true;
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

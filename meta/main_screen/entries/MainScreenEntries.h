@@ -40,7 +40,7 @@ namespace orvel::ui {
 class SpriteLoader;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 // The main screen's children that the entries drive; a null child is skipped.
 struct MainScreenEntryViews {
@@ -229,4 +229,4 @@ private:
     std::array<platform::assets::InstantiateHandle, 3> m_iconHandles;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace orvel::meta::story::main_entries {
+namespace orvel::meta::main_screen::main_entries {
 
 inline constexpr std::string_view kLimitMakeUp = "LimitMakeUp";
 inline constexpr std::string_view kGacha = "Gacha";
@@ -52,4 +52,4 @@ inline constexpr std::array kActivityEntries = {kLimitedRoom, kEndlessGift,     
                                                 kPveShop,     kWeekGiftPack,     kCollect,     kTotalPass,
                                                 kPinata,      kAccumulateCharge, kGuildCollect};
 
-} // namespace orvel::meta::story::main_entries
+} // namespace orvel::meta::main_screen::main_entries

@@ -20,7 +20,7 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 // A progress entry's bar (`reached` of `goal`) and its finish mark, which the main screen draws.
 struct EntryProgress {
@@ -60,4 +60,4 @@ public:
     virtual void AttachEntry(platform::GameObject& entry) {}
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

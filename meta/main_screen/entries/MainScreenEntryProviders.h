@@ -12,8 +12,8 @@
 #include "meta/main_screen/entries/MainScreenEntryProvider.h"
 #include "ui/framework/ProviderRegistry.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class MainScreenEntryProviders : public ui::ProviderRegistry<IMainScreenEntryProvider> {};
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -1,6 +1,6 @@
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 MainScreenFeatures& Installed() {
@@ -17,4 +17,4 @@ const MainScreenFeatures& MainScreenFeatures::Current() {
     return Installed();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -22,7 +22,7 @@ namespace orvel::platform {
 class GameObject;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using player::Event;
 
@@ -309,4 +309,4 @@ struct MainScreenFeatures {
     static const MainScreenFeatures& Current();
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

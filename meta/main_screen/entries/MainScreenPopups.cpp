@@ -19,7 +19,7 @@
 #include <random>
 #include <utility>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 MainScreenPopups::MainScreenPopups(MainScreenPopupHost host) : m_host(std::move(host)) {}
 
@@ -194,4 +194,4 @@ const ::Orvel::Match3::Config::RankPVPOpenTime* MainScreenPopups::NextRankPvpSea
     return next;
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

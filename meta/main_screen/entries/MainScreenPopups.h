@@ -35,7 +35,7 @@ class RankPVPOpenTime;
 class MakeupContestConfigItem;
 } // namespace Orvel::Match3::Config
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 struct MainScreenPopupHost {
     // Opens a panel by class name; empty: nothing opens.
@@ -110,4 +110,4 @@ private:
     platform::l10n::SubscriptionId m_newVersionListener = 0;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

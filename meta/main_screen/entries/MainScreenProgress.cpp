@@ -29,7 +29,7 @@
 #include <exception>
 #include <string>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using entryview::SetControl;
 using ui::SetActive;
@@ -307,4 +307,4 @@ void MainScreenEntries::ReleaseIcons() {
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -7,7 +7,7 @@
 
 #include "PBKxActivity.pb.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -67,4 +67,4 @@ platform::Routine MainScreenUnlocks::PlayUnlockSystem(float delaySeconds, Widget
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -22,7 +22,7 @@ namespace orvel::ui {
 class UnlockViewWidget;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class MainScreenUnlocks {
 public:
@@ -38,4 +38,4 @@ public:
     static platform::Routine PlayUnlockSystem(float delaySeconds, Widgets widgets, std::function<bool()> isOnlyMain);
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

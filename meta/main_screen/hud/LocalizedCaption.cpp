@@ -6,7 +6,7 @@
 
 #include <utility>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 LocalizedCaption::~LocalizedCaption() {
     Release();
@@ -43,4 +43,4 @@ void LocalizedCaption::Refresh() {
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -26,7 +26,7 @@ namespace orvel::platform::ui {
 class Text;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class LocalizedCaption {
 public:
@@ -50,4 +50,4 @@ private:
     platform::l10n::SubscriptionId m_localeSubscription = 0;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void UIAchievementWidget::RegisterType() {
     using R = platform::ui::ComponentRegistry;
@@ -38,7 +38,8 @@ void UIAchievementWidget::InitUIRefs() {
 void UIAchievementWidget::Awake() {
     UIWidget::Awake();
     InitUIRefs();
-    m_Subscription = StoryServices::Achievements().OnRewardNumChanged.Subscribe([this] { OnRewardNumChanged(); });
+    m_Subscription =
+        story::StoryServices::Achievements().OnRewardNumChanged.Subscribe([this] { OnRewardNumChanged(); });
     OnRewardNumChanged();
 }
 
@@ -47,7 +48,7 @@ void UIAchievementWidget::OnDestroy() {
 }
 
 void UIAchievementWidget::OnRewardNumChanged() {
-    IAchievements& achievements = StoryServices::Achievements();
+    story::IAchievements& achievements = story::StoryServices::Achievements();
     const int32_t count = achievements.GetRewardNum();
     if (platform::ui::Image* red = Red.Get()) {
         red->GetGameObject()->SetActive(count >= 1 || achievements.HasNewAchievementConfig());
@@ -63,14 +64,14 @@ void UIAchievementWidget::OnRewardNumChanged() {
 }
 
 void UIAchievementWidget::OnButtonClick() {
-    ui::UIManager* panels = MainScreenServices::Current().panels;
+    ui::UIManager* panels = story::MainScreenServices::Current().panels;
     if (panels == nullptr) {
         return;
     }
-    if (StoryServices::Achievements().IsUnlock()) {
+    if (story::StoryServices::Achievements().IsUnlock()) {
         panels->Push("UI_Achievement");
     } else {
-        panels->Push<AchievementOpeningPage>();
+        panels->Push<story::AchievementOpeningPage>();
     }
 }
 
@@ -79,7 +80,7 @@ void UIChapterWidget::InitUIRefs() {
 }
 
 void UIChapterWidget::Start() {
-    m_Event = StoryServices::Tasks().OnBeginChapter();
+    m_Event = story::StoryServices::Tasks().OnBeginChapter();
     if (m_Event != nullptr) {
         m_Subscription = m_Event->Subscribe([this](int32_t chapter) { OnUpdateChapterID(chapter); });
     }
@@ -92,4 +93,4 @@ void UIChapterWidget::OnDestroy() {
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

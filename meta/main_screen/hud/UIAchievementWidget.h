@@ -19,7 +19,7 @@ class Image;
 class Text;
 } // namespace orvel::platform::ui
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UIAchievementWidget : public ui::UIWidget {
 public:
@@ -63,4 +63,4 @@ private:
     platform::Subscription m_Subscription;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -15,7 +15,7 @@
 
 #include <fmt/format.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void UIBuffx2PreviewWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UIBuffx2PreviewWidget>("UIBuffx2PreviewWidget", "UIWidget");
@@ -91,9 +91,9 @@ void UIBuffx2PreviewWidget::Show() {
 }
 
 void UIBuffx2PreviewWidget::Update() {
-    if (AnyPointerHeld()) {
+    if (story::AnyPointerHeld()) {
         GetGameObject()->SetActive(false);
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

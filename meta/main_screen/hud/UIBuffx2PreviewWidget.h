@@ -22,7 +22,7 @@ namespace orvel::platform::ui {
 class Text;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UIBuffx2PreviewWidget : public ui::UIWidget {
 public:
@@ -64,4 +64,4 @@ private:
     LocalizedCaption m_Preview;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

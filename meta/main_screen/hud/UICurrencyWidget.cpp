@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -90,4 +90,4 @@ void UIInfinityMoneyWidget::Awake() {
     UIHUDWidget::Awake();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

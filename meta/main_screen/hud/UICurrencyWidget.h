@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UICurrencyWidget : public ui::UIHUDWidget {
 public:
@@ -74,4 +74,4 @@ protected:
     void Awake() override;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void UILevelWidget::RegisterType() {
     platform::ui::ComponentRegistry::Register<UILevelWidget>("UILevelWidget", "UIWidget");
@@ -102,4 +102,4 @@ void UILevelWidget::ShowBuffSeconds(int64_t seconds) {
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

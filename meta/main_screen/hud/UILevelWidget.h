@@ -26,7 +26,7 @@ namespace orvel::player {
 class PlayerData;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UILevelWidget : public ui::UIWidget {
 public:
@@ -68,4 +68,4 @@ private:
     LocalizedCaption m_Caption;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -21,7 +21,7 @@
 
 #include <fmt/format.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -257,4 +257,4 @@ void UILifeWidget::EnableLifeWidget(bool interactable, bool displayPlus) {
     SetActive(_plus.Get(), displayPlus);
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -39,7 +39,7 @@ namespace Orvel::Match3::Config {
 class PBItem;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UILifeWidget : public platform::Component, public ui::IStatusBarUI {
 public:
@@ -105,4 +105,4 @@ private:
     uint64_t m_localeListener = 0;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

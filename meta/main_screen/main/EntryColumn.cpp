@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void EntryColumn::RegisterType() {
     platform::ui::ComponentRegistry::Register<EntryColumn>("EntryColumn")
@@ -89,4 +89,4 @@ void EntryColumn::Apply(const Fit& fit) {
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

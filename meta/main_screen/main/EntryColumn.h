@@ -12,7 +12,7 @@ namespace orvel::platform::ui {
 class GridLayoutGroup;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class EntryColumn : public platform::Component {
 public:
@@ -46,4 +46,4 @@ private:
     int m_shown = -1;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

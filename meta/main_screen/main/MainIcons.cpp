@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -71,4 +71,4 @@ std::optional<int> MainIcons::Parameter(EUIMainIcon icon) {
     return row->hash();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

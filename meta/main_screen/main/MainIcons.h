@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using ui::EUIMainIcon;
 
@@ -31,4 +31,4 @@ public:
     }
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -5,7 +5,7 @@
 #include "ui/framework/UIManager.h"
 #include "ui/framework/counters/UIHUDWidget.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void MainScreenLevelLink::SetMatch3Mode() {
     if (UIKxMain* main = UIKxMain::Instance()) {
@@ -26,13 +26,13 @@ void MainScreenLevelLink::SetupCamera() {
 }
 
 void MainScreenLevelLink::SetRoomVisible(bool visible) {
-    if (const auto& setRoomVisible = MainScreenServices::Current().setRoomVisible) {
+    if (const auto& setRoomVisible = story::MainScreenServices::Current().setRoomVisible) {
         setRoomVisible(visible);
     }
 }
 
 void MainScreenLevelLink::SetLaunchCameraEnabled(bool enabled) {
-    if (const auto& setRoomCameraEnabled = MainScreenServices::Current().setRoomCameraEnabled) {
+    if (const auto& setRoomCameraEnabled = story::MainScreenServices::Current().setRoomCameraEnabled) {
         setRoomCameraEnabled(enabled);
     }
 }
@@ -46,9 +46,9 @@ void MainScreenLevelLink::SetDiamondButtonEnabled(bool enabled) {
 }
 
 void MainScreenLevelLink::OpenPersonalSkills() {
-    if (ui::UIManager* panels = MainScreenServices::Current().panels) {
+    if (ui::UIManager* panels = story::MainScreenServices::Current().panels) {
         panels->Push("UI_PersonalSkills_Panel");
     }
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -8,20 +8,20 @@
 
 #include "ui/level/seams/LevelServices.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class MainScreenLevelLink final : public ui::level::ILevelMeta {
 public:
     void SetMatch3Mode() override;
     void DisplayMetaScene() override;
     void SetupCamera() override;
-    // Through the main screen's room view (MainScreenServices::setRoomVisible).
+    // Through the main screen's room view (story::MainScreenServices::setRoomVisible).
     void SetRoomVisible(bool visible) override;
-    // The room camera is the scene's main camera (MainScreenServices::setRoomCameraEnabled).
+    // The room camera is the scene's main camera (story::MainScreenServices::setRoomCameraEnabled).
     void SetLaunchCameraEnabled(bool enabled) override;
     void SetDiamondButtonEnabled(bool enabled) override;
     // The personal skills panel after a given-up level of the challenge.
     void OpenPersonalSkills() override;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

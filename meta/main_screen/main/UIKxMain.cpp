@@ -35,7 +35,7 @@
 #include <cstdio>
 #include <ctime>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 platform::ObjectRef<UIKxMain> UIKxMain::_instance;
 std::shared_ptr<const ::Orvel::Match3::Config::PBKxTask> UIKxMain::hintTask;
@@ -139,7 +139,7 @@ void UIKxMain::Initilize() {
         platform::assets::AssetHandle reaction = catalog->LoadAssetAsync(kReactionAsset);
         (void)reaction;
     }
-    if (const auto& initializeMakeUpTools = MainScreenServices::Current().initializeMakeUpTools) {
+    if (const auto& initializeMakeUpTools = story::MainScreenServices::Current().initializeMakeUpTools) {
         initializeMakeUpTools();
     }
     // The store's purchase event joins with its subsystem.
@@ -150,7 +150,7 @@ void UIKxMain::SetupSafaArea() {
     if (anchor == nullptr) {
         return;
     }
-    const auto& safeArea = MainScreenServices::Current().safeArea;
+    const auto& safeArea = story::MainScreenServices::Current().safeArea;
     const float left = safeArea ? safeArea().x : 0.0f;
     platform::ui::Vector2 position = anchor->GetAnchoredPosition();
     position.x = left == 0.0f ? kDefaultLeftInset : left;
@@ -159,7 +159,7 @@ void UIKxMain::SetupSafaArea() {
 
 void UIKxMain::SaveLoginTimestamp() {
     _lastLogin = std::chrono::system_clock::from_time_t(platform::RunClockUnixSeconds());
-    if (platform::prefs::Preferences* prefs = MainScreenServices::Current().prefs) {
+    if (platform::prefs::Preferences* prefs = story::MainScreenServices::Current().prefs) {
         prefs->SetString(kLastLoginKey, ShortDate(_lastLogin));
         prefs->Save();
     }
@@ -167,7 +167,7 @@ void UIKxMain::SaveLoginTimestamp() {
 
 std::chrono::system_clock::time_point UIKxMain::LastLogin() {
     if (YearOf(_lastLogin) <= 1979) {
-        if (platform::prefs::Preferences* prefs = MainScreenServices::Current().prefs) {
+        if (platform::prefs::Preferences* prefs = story::MainScreenServices::Current().prefs) {
             const std::string text = prefs->GetString(kLastLoginKey);
             if (!text.empty()) {
                 if (const auto parsed = ParseShortDate(text)) {
@@ -206,7 +206,7 @@ platform::Routine UIKxMain::Active() {
     co_await platform::NextFrame{};
     ShowPanel(true);
     co_await platform::Seconds{0.1};
-    if (const auto& preGet = MainScreenServices::Current().preGetSimpleUser) {
+    if (const auto& preGet = story::MainScreenServices::Current().preGetSimpleUser) {
         preGet();
     }
 }
@@ -235,7 +235,7 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
         }
         PlayUnlockSystem(1.0f);
     }
-    if (MainScreenServices::HasTaskRunning()) {
+    if (story::MainScreenServices::HasTaskRunning()) {
         return;
     }
     PlayTaskHint(isInMain);
@@ -252,7 +252,7 @@ void UIKxMain::OnMainUpdate(bool isInMain) {
 }
 
 bool UIKxMain::TopPanelShowsMetaScene() const {
-    const ui::UIManager* panels = MainScreenServices::Current().panels;
+    const ui::UIManager* panels = story::MainScreenServices::Current().panels;
     const ui::UIBase* top = panels != nullptr ? panels->GetPanel(GetLastOpenUIName()) : nullptr;
     return top != nullptr && top->ShowsMetaScene();
 }
@@ -264,19 +264,19 @@ void UIKxMain::UpdateConnectSign(bool show) {
         }
     }
     RefreshConnectStatus();
-    if (const auto& ensureLogin = MainScreenServices::Current().ensureLogin) {
+    if (const auto& ensureLogin = story::MainScreenServices::Current().ensureLogin) {
         ensureLogin();
     }
 }
 
 void UIKxMain::RefreshConnectStatus() {
     if (ui::UIKxConnectSign* sign = connectSign.Get()) {
-        sign->SetOnline(!MainScreenServices::IsOffline());
+        sign->SetOnline(!story::MainScreenServices::IsOffline());
     }
 }
 
 void UIKxMain::UpdateRoomView(bool status) {
-    if (const auto& setRoomVisible = MainScreenServices::Current().setRoomVisible) {
+    if (const auto& setRoomVisible = story::MainScreenServices::Current().setRoomVisible) {
         setRoomVisible(status);
     }
 }
@@ -350,14 +350,14 @@ void UIKxMain::OnApplicationPause(bool pause) {
         return;
     }
     platform::log::Info("重新获得焦点");
-    if (const auto& setResolution = MainScreenServices::Current().setResolution) {
+    if (const auto& setResolution = story::MainScreenServices::Current().setResolution) {
         setResolution();
     }
 }
 
 bool UIKxMain::PushPanel(std::string_view className, std::any param) {
     const ui::PanelNames* names = ui::PanelNameTable::Find(className);
-    ui::UIManager* panels = MainScreenServices::Current().panels;
+    ui::UIManager* panels = story::MainScreenServices::Current().panels;
     platform::assets::AssetCatalog* catalog = panels != nullptr ? panels->Catalog() : nullptr;
     const std::string address = names != nullptr ? std::string(ui::UIManager::kAssetFolder) + names->Name : "";
     if (names == nullptr || names->Name.empty() || catalog == nullptr || catalog->Find(address) == nullptr) {
@@ -386,7 +386,7 @@ void UIKxMain::LateUpdate() {
 }
 
 void UIKxMain::ReportEntries() {
-    const auto& position = MainScreenServices::Current().windowPosition;
+    const auto& position = story::MainScreenServices::Current().windowPosition;
     if (!position) {
         return;
     }
@@ -448,7 +448,7 @@ void UIKxMain::ReportStarCounter() {
 }
 
 void UIKxMain::ReportShown() {
-    const auto& position = MainScreenServices::Current().windowPosition;
+    const auto& position = story::MainScreenServices::Current().windowPosition;
     platform::ui::Button* play = PlayButton.Get();
     platform::ui::Button* settings = SettingButton.Get();
     m_Reported = true;
@@ -474,4 +474,4 @@ void UIKxMain::OnDestroy() {
     UIMainBase::OnDestroy();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

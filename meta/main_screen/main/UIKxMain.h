@@ -65,7 +65,7 @@ namespace Orvel::Match3::Config {
 class PBKxTask;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class MainScreenEntries;
 class MainScreenPopups;
@@ -304,4 +304,4 @@ private:
     std::unique_ptr<MainScreenPopups> m_Popups;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

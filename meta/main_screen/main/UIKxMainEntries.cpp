@@ -18,7 +18,7 @@
 #include "ui/framework/seams/UIServices.h"
 #include "ui/framework/widgets/ExpandableUIController.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -123,7 +123,7 @@ MainScreenEntries& UIKxMain::Entries() {
     host.SaveLoginTimestamp = [this] { SaveLoginTimestamp(); };
     host.OnStateUpdate = &UIMainBase::OnStateUpdate();
     host.PushPanel = [](std::string_view uiName) {
-        if (ui::UIManager* panels = MainScreenServices::Current().panels) {
+        if (ui::UIManager* panels = story::MainScreenServices::Current().panels) {
             panels->Push(uiName);
         }
     };
@@ -147,7 +147,7 @@ MainScreenPopups& UIKxMain::Popups() {
         };
         host.updateSevenDaysOpen = [this] { Entries().UpdateSevenDaysOpen(); };
         host.isMainAlone = [this] {
-            const ui::UIManager* panels = MainScreenServices::Current().panels;
+            const ui::UIManager* panels = story::MainScreenServices::Current().panels;
             return GetIsOnlyMain() && (panels == nullptr || !panels->IsAnyLoading());
         };
         m_Popups = std::make_unique<MainScreenPopups>(std::move(host));
@@ -225,4 +225,4 @@ void UIKxMain::PlayUnlockEffect() {
     PlayUnlockSystem(0.0f);
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -27,7 +27,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -184,7 +184,7 @@ void UIKxMain::WirePresses() {
     wire(SettingButton, [this] {
         // Until the game has its settings panel, its one road out (back to the login screen) is here.
         if (!PushPanel("UIKxGameSetting")) {
-            if (const auto& restart = MainScreenServices::Current().restartGame) {
+            if (const auto& restart = story::MainScreenServices::Current().restartGame) {
                 platform::log::Info("[UI] main screen: restart");
                 restart();
             }
@@ -192,13 +192,13 @@ void UIKxMain::WirePresses() {
     });
     wire(StarButton, [this] { PushPanel("UIMatch3DeficiencyPanel"); });
     wire(connectSignButton, [] {
-        if (const auto& enterGame = MainScreenServices::Current().enterGameRequest) {
+        if (const auto& enterGame = story::MainScreenServices::Current().enterGameRequest) {
             enterGame();
         }
     });
     wire(BeautyIcon, [this] {
-        if (MainScreenServices::IsOffline()) {
-            if (ui::UIManager* panels = MainScreenServices::Current().panels) {
+        if (story::MainScreenServices::IsOffline()) {
+            if (ui::UIManager* panels = story::MainScreenServices::Current().panels) {
                 panels->PromptOffline(true, true);
             }
             return;
@@ -384,7 +384,7 @@ void UIKxMain::UpdateAvatarFrame(bool forceUpdate) {
     if (!forceUpdate && _score == wins) {
         return;
     }
-    if (const auto& load = MainScreenServices::Current().loadRankAvatarFrame) {
+    if (const auto& load = story::MainScreenServices::Current().loadRankAvatarFrame) {
         load(wins, avatarframeRoot.Get() != nullptr ? avatarframeRoot.Get()->GetGameObject() : nullptr);
     }
     _score = wins;
@@ -394,4 +394,4 @@ void UIKxMain::UpdateRankPvpOpen() {
     UpdateAvatarFrame(true);
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

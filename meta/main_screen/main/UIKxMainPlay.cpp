@@ -22,13 +22,13 @@
 #include "PBItem.pb.h"
 #include "PBKxTask.pb.h"
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void UIKxMain::OnPlayButtonClick() {
     platform::log::Info("[UI] main screen: play");
-    if (MainScreenServices::HasTaskRunning()) {
+    if (story::MainScreenServices::HasTaskRunning()) {
         // A level never starts over a running story task.
-        StoryServices::Tasks().ForceStop();
+        story::StoryServices::Tasks().ForceStop();
         EnablePlayButton(false);
         EnableIcon(EUIMainIcon::Star, false);
     }
@@ -37,7 +37,7 @@ void UIKxMain::OnPlayButtonClick() {
 }
 
 void UIKxMain::TryClosePanels() {
-    ui::UIManager* panels = MainScreenServices::Current().panels;
+    ui::UIManager* panels = story::MainScreenServices::Current().panels;
     if (panels != nullptr && panels->IsLoaded(kLimitMakeUpRewardPanel)) {
         panels->Close(kLimitMakeUpRewardPanel);
     }
@@ -49,7 +49,7 @@ void UIKxMain::OnTaskButtonClick() {
     if (ui::UITaskIndicator* indicator = taskHint.Get()) {
         indicator->GetGameObject()->SetActive(false);
     }
-    StoryServices::Tasks().EnterTaskMap(true);
+    story::StoryServices::Tasks().EnterTaskMap(true);
 }
 
 void UIKxMain::OnTaskClick() {
@@ -101,7 +101,7 @@ void UIKxMain::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite
     if (sprite == nullptr) {
         sprite = DefaultMoneySprite;
     }
-    PlayFlyText(std::move(sprite), UIKxLackofStar::LackOfStarText(cost));
+    PlayFlyText(std::move(sprite), story::UIKxLackofStar::LackOfStarText(cost));
     EnablePlayButton(true);
     platform::GameObject* original = playLevelHint.Get();
     if (original == nullptr) {
@@ -109,11 +109,11 @@ void UIKxMain::ShowLackOfStar(std::shared_ptr<const platform::ui::Sprite> sprite
     }
     platform::GameObject* copy = platform::ui::Instantiate(*original, original->GetParent());
     copy->SetActive(true);
-    copy->AddComponent<AnyClickDestroy>();
+    copy->AddComponent<story::AnyClickDestroy>();
 }
 
 void UIKxMain::ShowLackOfPrice(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
-    ui::UIManager* panels = MainScreenServices::Current().panels;
+    ui::UIManager* panels = story::MainScreenServices::Current().panels;
     if (panels == nullptr) {
         ShowLackOfStar(std::move(sprite), cost);
         return;
@@ -133,13 +133,13 @@ void UIKxMain::PlayMatch3ContinueSFX() {
 }
 
 platform::Routine UIKxMain::PlayContinueSounds() {
-    MainScreenServices::PostSound("BGM_Battle_Continue");
+    story::MainScreenServices::PostSound("BGM_Battle_Continue");
     co_await platform::Seconds{kContinueSoundSeconds};
-    MainScreenServices::PostSound("BGM_Battle_Resume");
+    story::MainScreenServices::PostSound("BGM_Battle_Resume");
 }
 
 void UIKxMain::PreloadReactDialogs() {
-    if (UIReactDialogSystem::Instance() != nullptr) {
+    if (story::UIReactDialogSystem::Instance() != nullptr) {
         return;
     }
     platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
@@ -149,7 +149,7 @@ void UIKxMain::PreloadReactDialogs() {
         platform::log::Info("[UI] reaction dialogues: no catalog or UI root, no bubbles");
         return;
     }
-    UIReactDialogSystem::Preload(*catalog, root->GetGameObject());
+    story::UIReactDialogSystem::Preload(*catalog, root->GetGameObject());
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

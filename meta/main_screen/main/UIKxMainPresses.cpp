@@ -9,7 +9,7 @@
 #include <functional>
 #include <utility>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 void UIKxMain::WireEntryPresses() {
     using P = MainScreenPresses;
@@ -62,4 +62,4 @@ void UIKxMain::OnClickRankPvp() {
     MainScreenPresses::OnClickRankPvp();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

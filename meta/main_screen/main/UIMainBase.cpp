@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using platform::ui::Animator;
 using platform::ui::GraphicRaycaster;
@@ -34,7 +34,7 @@ void UIMainBase::RegisterType() {
 
 void UIMainBase::Awake() {
     UIBase::Awake();
-    SubscribePanels(MainScreenServices::Current().panels);
+    SubscribePanels(story::MainScreenServices::Current().panels);
     m_RectTransform = GetComponent<RectTransform>();
     MoveTo(kParkedPosition, kParkedPosition);
     m_PreviousMainScreen = &ui::UIServices::MainScreen();
@@ -129,7 +129,7 @@ void UIMainBase::SetIsOnlyMain(bool value) {
     }
     OnStateUpdate().Invoke(value);
     if (value) {
-        MainScreenServices::PostSound(kSceneMusic);
+        story::MainScreenServices::PostSound(kSceneMusic);
     }
     _isOnlyMain = value;
 }
@@ -292,4 +292,4 @@ GraphicRaycaster* UIMainBase::Raycaster() const {
     return GetComponent<GraphicRaycaster>();
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

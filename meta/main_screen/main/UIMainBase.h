@@ -38,7 +38,7 @@ class UIDirtyNumberAnimation;
 class UIManager;
 } // namespace orvel::ui
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 using ui::EUIMainIcon;
 
@@ -138,4 +138,4 @@ private:
     ui::RewardServices m_PreviousRewards;
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -9,7 +9,7 @@
 #include <array>
 #include <utility>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::optional<UIMainConfig> UIMainConfig::Load(platform::assets::AssetCatalog* c
     return config;
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

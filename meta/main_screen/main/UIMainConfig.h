@@ -20,7 +20,7 @@ namespace orvel::platform::assets {
 class AssetCatalog;
 }
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class UIMainConfig {
 public:
@@ -42,4 +42,4 @@ public:
     static std::optional<ui::EUIMainIcon> IconByName(std::string_view name);
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

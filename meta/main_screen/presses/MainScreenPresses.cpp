@@ -22,7 +22,7 @@
 
 #include <fmt/format.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 namespace cfg = ::Orvel::Match3::Config;
 
@@ -33,7 +33,7 @@ const MainScreenFeatures& Features() {
 }
 
 ui::UIManager* Panels() {
-    return MainScreenServices::Current().panels;
+    return story::MainScreenServices::Current().panels;
 }
 
 const cfg::PBEventOverallConfigItem* OverallEntry(int32_t id) {
@@ -97,7 +97,7 @@ bool MainScreenPresses::OpenConfiguredPanel(const std::string& name, bool push) 
 }
 
 bool MainScreenPresses::PromptIfOffline() {
-    if (!MainScreenServices::IsOffline()) {
+    if (!story::MainScreenServices::IsOffline()) {
         return false;
     }
     if (ui::UIManager* panels = Panels()) {
@@ -355,4 +355,4 @@ void MainScreenPresses::OnClickGlamroom() {
     PushClass("OpeningGlamRoomPanel", false, entry != nullptr ? std::any(entry->level()) : std::any());
 }
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -6,7 +6,7 @@
 //   MainScreenPresses::OnClickGlamroom();    // the glam room, or its opening page below the level
 //   MainScreenPresses::OnPvpClick();
 //
-// Panels go through MainScreenServices' panel manager (none: nothing opens). Main thread only.
+// Panels go through story::MainScreenServices' panel manager (none: nothing opens). Main thread only.
 
 #include "PBKxPay.pb.h"
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 
 class MainScreenPresses {
 public:
@@ -74,4 +74,4 @@ private:
     static void PushNotOpenPrompt(std::string content);
 };
 
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

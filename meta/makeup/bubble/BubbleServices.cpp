@@ -29,7 +29,7 @@ const BubbleServices& BubbleServices::Current() {
 void BubbleServices::ShowLackOfStar(int32_t token, std::shared_ptr<const platform::ui::Sprite> sprite, int32_t cost) {
     if (Slot().showLackOfStar) {
         Slot().showLackOfStar(token, std::move(sprite), cost);
-    } else if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    } else if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->ShowLackOfPrice(token, std::move(sprite), cost);
     } else {
         platform::log::Info("[Bubble] no main screen: the lack of {} stars is not shown", cost);

@@ -37,12 +37,12 @@ bool IsActive(const platform::ObjectRef<platform::GameObject>& object) {
     return o != nullptr && o->IsActiveSelf();
 }
 
-story::UIKxMain* Main() {
-    return story::UIKxMain::Instance();
+main_screen::UIKxMain* Main() {
+    return main_screen::UIKxMain::Instance();
 }
 
 void EnableMainPlayButton(bool enabled) {
-    if (story::UIKxMain* main = Main()) {
+    if (main_screen::UIKxMain* main = Main()) {
         main->EnablePlayButton(enabled);
     }
 }
@@ -96,7 +96,7 @@ void UIKxMetaPlay::OnOpen() {
         m_enterMatch3 = player->OnEnterMatch3.Subscribe([this] { OnExitClick(); });
         m_subscribed = true;
     }
-    if (story::UIKxMain* main = Main()) {
+    if (main_screen::UIKxMain* main = Main()) {
         main->DisplayMetaScene();
     }
 }
@@ -132,7 +132,7 @@ platform::Task<st::PlayResult> UIKxMetaPlay::Run(std::vector<runner::BubbleTaskD
     InitUIRefs();
     const BubbleServices& services = BubbleServices::Current();
     EnableMainPlayButton(false);
-    if (story::UIKxMain* main = Main()) {
+    if (main_screen::UIKxMain* main = Main()) {
         main->TaskOpenIcon(ui::EUIMainIcon::Star, true);
     }
     SetActive(infoRoot, false);
@@ -291,7 +291,7 @@ void UIKxMetaPlay::OnBubbleConfirm(int32_t price) {
             someOpen = someOpen || !bubble->isComplete;
         }
         _safeLock = false;
-        if (story::UIKxMain* main = Main()) {
+        if (main_screen::UIKxMain* main = Main()) {
             main->EnableIcon(ui::EUIMainIcon::Star, true);
         }
         EnableExitButton(someOpen);
@@ -332,7 +332,7 @@ void UIKxMetaPlay::OnExitClick() {
         tasks->TryCancelTaskGroup();
     }
     EnableMainPlayButton(true);
-    if (story::UIKxMain* main = Main()) {
+    if (main_screen::UIKxMain* main = Main()) {
         main->PopSevenDayRewardPanel();
     }
 }

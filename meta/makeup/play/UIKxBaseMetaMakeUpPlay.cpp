@@ -34,7 +34,7 @@ UIKxBaseMetaMakeUpPlay::~UIKxBaseMetaMakeUpPlay() {
 }
 
 void UIKxBaseMetaMakeUpPlay::RefreshMainUi(bool status) {
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->EnablePlayButton(status);
     }
 }
@@ -46,7 +46,7 @@ platform::Task<st::PlayResult> UIKxBaseMetaMakeUpPlay::Play(std::vector<story::r
 
 void UIKxBaseMetaMakeUpPlay::OnOpen() {
     UIBase::OnOpen();
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->EnableIcon(ui::EUIMainIcon::Star, true);
     }
 }

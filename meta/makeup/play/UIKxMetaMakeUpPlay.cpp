@@ -677,7 +677,7 @@ void UIKxMetaMakeUpPlay::OncloseBtnClick() {
     OnCloseMakeUp();
     StopFlow();
     Close();
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->PopSevenDayRewardPanel();
     }
 }

@@ -26,7 +26,7 @@ MakeUpStepsComposition::MakeUpStepsComposition(Sources sources) {
         },
         .showLackOfStar =
             [](int32_t token, std::shared_ptr<const platform::ui::Sprite> picture, int32_t cost) {
-                if (meta::story::UIKxMain* main = meta::story::UIKxMain::Instance()) {
+                if (meta::main_screen::UIKxMain* main = meta::main_screen::UIKxMain::Instance()) {
                     main->ShowLackOfPrice(token, std::move(picture), cost);
                 }
             },

@@ -46,16 +46,16 @@ LimitedRoomComposition::LimitedRoomComposition(LimitedRoomCompositionOptions opt
              return manager->UpdateFurnitureInTask(*task);
          },
          .bubbleViews = m_options.bubbleViews});
-    story::MainScreenFeatures features = story::MainScreenFeatures::Current();
+    main_screen::MainScreenFeatures features = main_screen::MainScreenFeatures::Current();
     features.limitedRoom = &m_feature;
-    story::MainScreenFeatures::Install(features);
+    main_screen::MainScreenFeatures::Install(features);
 }
 
 LimitedRoomComposition::~LimitedRoomComposition() {
-    story::MainScreenFeatures features = story::MainScreenFeatures::Current();
+    main_screen::MainScreenFeatures features = main_screen::MainScreenFeatures::Current();
     if (features.limitedRoom == &m_feature) {
         features.limitedRoom = nullptr;
-        story::MainScreenFeatures::Install(features);
+        main_screen::MainScreenFeatures::Install(features);
     }
     LimitedRoomScreenServices::Install({});
 }

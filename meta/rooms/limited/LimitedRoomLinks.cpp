@@ -67,7 +67,7 @@ bool LimitedRoomStory::IsLimitRoomPlaying() const {
 
 LimitedRoomFeature::LimitedRoomFeature(std::function<LimitedRoom*()> room)
     : m_room(std::move(room)),
-      m_registration(story::MainScreenEntryProviders::Register(story::main_entries::kLimitedRoom, *this)) {
+      m_registration(main_screen::MainScreenEntryProviders::Register(main_screen::main_entries::kLimitedRoom, *this)) {
     m_listener =
         LimitedRoom::OnActivityUpdate.Subscribe([this](bool activated) { OnActivityUpdate.Invoke(activated); });
 }

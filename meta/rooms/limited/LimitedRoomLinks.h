@@ -53,7 +53,7 @@ private:
 };
 
 // The main screen's entry: shown while the room is activated, its press plays the room.
-class LimitedRoomFeature final : public story::ILimitedRoomFeature, public story::IMainScreenEntryProvider {
+class LimitedRoomFeature final : public main_screen::ILimitedRoomFeature, public main_screen::IMainScreenEntryProvider {
 public:
     explicit LimitedRoomFeature(std::function<LimitedRoom*()> room);
     ~LimitedRoomFeature() override;
@@ -67,7 +67,7 @@ public:
 private:
     std::function<LimitedRoom*()> m_room;
     platform::Subscription m_listener;
-    story::MainScreenEntryProviders::Registration m_registration;
+    main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 struct LimitedRoomLevelOptions {

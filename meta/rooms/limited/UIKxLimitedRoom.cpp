@@ -119,7 +119,7 @@ void UIKxLimitedRoom::InitUIRefs() {
 // The room is this screen's scene, also with every room task done: shown, and not under the panel manager's
 // blurred backdrop.
 void UIKxLimitedRoom::ShowRoomScene() {
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->DisplayMetaScene();
     } else if (ui::UICanvasData* canvas = ui::UICanvasData::Instance()) {
         canvas->ToggleUIBlurBackground(false);

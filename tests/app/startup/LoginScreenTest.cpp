@@ -162,7 +162,8 @@ TEST_F(LoginScreenTest, TheLoginHandsOverToTheMainScreen) {
     ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame(); }));
     m_engine.RunFrames(40);
     ASSERT_TRUE(m_manager->IsLoaded("UI_KxMain"));
-    EXPECT_NE(m_manager->Get<meta::story::UIKxMain>("UI_KxMain"), nullptr) << "the real main screen, not a stand-in";
+    EXPECT_NE(m_manager->Get<meta::main_screen::UIKxMain>("UI_KxMain"), nullptr)
+        << "the real main screen, not a stand-in";
     orvel::test::ExpectMatchesGolden(Shoot(), Golden("MainScreen"), "MainScreen");
     Scene().Clear();
     ui::UIServices::SetPlayer(nullptr);

@@ -111,9 +111,9 @@ TEST_F(RoomCompositionTest, ANewPlayerEntersTheLivingRoomBehindTheMainScreen) {
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->GetGameObject()->GetName(), "RoomCamera");
 
-    ASSERT_TRUE(RunUntil([] { return meta::story::UIKxMain::Instance() != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return meta::main_screen::UIKxMain::Instance() != nullptr; }));
     m_rooms->SyncMainBackdrop();
-    platform::GameObject* backdrop = meta::story::UIKxMain::Instance()->GetGameObject()->Find("Background");
+    platform::GameObject* backdrop = meta::main_screen::UIKxMain::Instance()->GetGameObject()->Find("Background");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_FALSE(backdrop->IsActiveSelf()) << "the room stands in for the main screen's own backdrop";
 

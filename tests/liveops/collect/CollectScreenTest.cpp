@@ -39,7 +39,7 @@ protected:
               }),
           m_composition({.player = [this] { return &Player(); }, .configs = m_configs.get()}),
           m_events([this] { return CollectController::Of(Player()); }) {
-        meta::story::UIBuffx2PreviewWidget::RegisterType(); // the stages' double-points preview
+        meta::main_screen::UIBuffx2PreviewWidget::RegisterType(); // the stages' double-points preview
         ui::level::LevelPanelServices::SetEvents(&m_events);
         Player().SetLevel(12);
     }

@@ -177,8 +177,8 @@ TEST_F(LightningRushTest, StatesFollowTheEntryTheGateAndTheGameDayBeginningAt5Ut
 // came, outside the window nor once the day's result is taken.
 TEST_F(LightningRushTest, TheMainScreenEntryShowsFromUnstartThroughReward) {
     LightningRushComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
-    const meta::story::IMainScreenEntryProvider& entry =
-        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kLightningRush);
+    const meta::main_screen::IMainScreenEntryProvider& entry =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kLightningRush);
     EXPECT_FALSE(entry.IsShown()) << "Unknown";
     rush->Init(Entry(23, 1, kDay - 86400, kDay + 10 * 86400));
     SetNow(kDay - 86400 - 1);

@@ -184,7 +184,7 @@ TEST_F(LightningRushScreen, TheIconOpensThePanelOfTheState) {
 // The icon on the real main screen: shown from Unstart through Reward, hidden once the result is dismissed,
 // and its press (through the prefab's button) opens the panel of the state.
 TEST_F(LightningRushScreen, TheMainScreensIconShowsWhileARaceCanBeOpenedAndOpensItsPanel) {
-    meta::story::RegisterMainScreenTypes();
+    meta::main_screen::RegisterMainScreenTypes();
     meta::story::MainScreenServices::Install({.panels = m_manager.get()});
     liveops::lightning_rush::LightningRushComposition composition(
         {.player = [this] { return &Player(); }, .configs = m_configs.get(), .panels = [this] { return m_manager.get(); }});

@@ -115,9 +115,9 @@ TEST_F(LimitMakeUpComposed, TheSeamsAnswerFromTheLiveController) {
     EXPECT_FALSE(won.IsFinished());
     EXPECT_EQ(won.WelldoneIcon(), "UI/UI_Welldone_LimitMakeUpCard");
 
-    ASSERT_NE(meta::story::MainScreenFeatures::Current().limitMakeUp, nullptr);
-    const meta::story::IMainScreenEntryProvider* entry =
-        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kLimitMakeUp);
+    ASSERT_NE(meta::main_screen::MainScreenFeatures::Current().limitMakeUp, nullptr);
+    const meta::main_screen::IMainScreenEntryProvider* entry =
+        meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kLimitMakeUp);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->IsShown());
     EXPECT_EQ(entry->MainIcon(), "UI/LimitMakeUpEntry");
@@ -143,7 +143,7 @@ TEST_F(LimitMakeUpComposed, TheSeamsAnswerFromTheLiveController) {
 }
 
 TEST_F(LimitMakeUpComposed, TheEventsChangesReachTheMainScreenOnceAndTheScreensRaisesToo) {
-    meta::story::ILimitMakeUpFeature* entry = meta::story::MainScreenFeatures::Current().limitMakeUp;
+    meta::main_screen::ILimitMakeUpFeature* entry = meta::main_screen::MainScreenFeatures::Current().limitMakeUp;
     int main = 0;
     int screen = 0;
     entry->UpdateLimitMakeUpEntry.Add([&main] { ++main; });
@@ -164,8 +164,9 @@ TEST_F(LimitMakeUpComposed, WhatWasInstalledGoesWithTheComposition) {
     const auto* installed = &LimitMakeUpPlayEvent::Current();
     composition.reset();
     EXPECT_NE(&LimitMakeUpPlayEvent::Current(), installed) << "the stand-in again";
-    EXPECT_EQ(meta::story::MainScreenFeatures::Current().limitMakeUp, nullptr);
-    EXPECT_EQ(meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kLimitMakeUp), nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().limitMakeUp, nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kLimitMakeUp),
+              nullptr);
     EXPECT_FALSE(ui::ViewManagerInstall::SharedServices().isLimitMakeUpRunning());
     EXPECT_EQ(activities->AccessFeatures().Find(::Orvel::Match3::Config::EAccessType_LimitMakeUp), nullptr);
     EXPECT_EQ(ui::level::LevelServices::LiveOps().AddLimitMakeUpByLevel(match3::ELevelMode::Hard), 0);

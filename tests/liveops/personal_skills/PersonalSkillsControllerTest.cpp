@@ -314,22 +314,24 @@ TEST(PersonalSkillsComposition, TheMainScreenEntryAndTheLevelScreensFollowTheRun
     composition->AddFactories(factories);
     fixture.MakeLoaded(std::move(factories));
     fixture.player->Data()->set_level(25);
-    meta::story::IOpenFeature* entry = meta::story::MainScreenFeatures::Current().personalSkills;
+    meta::main_screen::IOpenFeature* entry = meta::main_screen::MainScreenFeatures::Current().personalSkills;
     ASSERT_NE(entry, nullptr);
     std::vector<bool> shown;
     entry->OnChanged.Add([&shown](bool open) { shown.push_back(open); });
     PersonalSkillsController* skills = composition->Controller();
     ASSERT_NE(skills, nullptr);
     skills->OnUpdate();
-    EXPECT_FALSE(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPersonalSkills).IsShown());
+    EXPECT_FALSE(
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kPersonalSkills).IsShown());
     EXPECT_FALSE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen());
     now = kOpen;
     skills->OnUpdate();
-    EXPECT_TRUE(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPersonalSkills).IsShown());
+    EXPECT_TRUE(
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kPersonalSkills).IsShown());
     EXPECT_TRUE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen()) << "won levels count";
     EXPECT_EQ(shown, std::vector<bool>{true});
     composition.reset();
-    EXPECT_EQ(meta::story::MainScreenFeatures::Current().personalSkills, nullptr) << "taken out again";
+    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().personalSkills, nullptr) << "taken out again";
     EXPECT_FALSE(ui::level::LevelServices::LiveOps().PersonalSkillsOpen());
 }
 

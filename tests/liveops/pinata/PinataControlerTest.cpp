@@ -259,8 +259,8 @@ TEST_F(PinataTest, StagesAreClaimedInTurnAndTheEndRecordGoesOnce) {
 // stage is claimed; hidden outside the run.
 TEST_F(PinataTest, TheMainScreenEntryShowsThePointsTowardsTheNextStageUntilTheLast) {
     PinataComposition composition({.player = [this] { return &Player(); }, .configs = fixture.configs.get()});
-    meta::story::IMainScreenEntryProvider& entry =
-        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kPinata);
+    meta::main_screen::IMainScreenEntryProvider& entry =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kPinata);
     EXPECT_FALSE(entry.IsShown()) << "no run";
     const struct {
         const char* name;
@@ -276,7 +276,7 @@ TEST_F(PinataTest, TheMainScreenEntryShowsThePointsTowardsTheNextStageUntilTheLa
     for (const auto& c : cases) {
         Running(c.score);
         EXPECT_TRUE(entry.IsShown()) << c.name;
-        const meta::story::EntryProgress progress = entry.Progress();
+        const meta::main_screen::EntryProgress progress = entry.Progress();
         EXPECT_EQ(progress.reached, c.score) << c.name;
         EXPECT_EQ(progress.goal, c.goal) << c.name;
         EXPECT_EQ(progress.done, c.done) << c.name;

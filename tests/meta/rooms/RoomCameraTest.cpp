@@ -158,7 +158,7 @@ TEST_F(RoomCameraTest, CoveredByAPanelItStaysAndClampsAgainWhenUncovered) {
     Drag({540, 960}, {100, 0}, 5);
     Lift({1040, 960});
     const float x = CameraAt().x;
-    meta::story::UIMainBase::OnStateUpdate().Invoke(false);
+    meta::main_screen::UIMainBase::OnStateUpdate().Invoke(false);
     EXPECT_FALSE(m_move->IsSwitchOn());
     Drag({540, 960}, {100, 0}, 5);
     Lift({1040, 960});
@@ -169,7 +169,7 @@ TEST_F(RoomCameraTest, CoveredByAPanelItStaysAndClampsAgainWhenUncovered) {
     m_camera->GetComponent<platform::ui::Transform>()->SetLocalPosition({30, 0, -9});
     Frames(1);
     EXPECT_EQ(CameraAt().x, 30.0f);
-    meta::story::UIMainBase::OnStateUpdate().Invoke(true);
+    meta::main_screen::UIMainBase::OnStateUpdate().Invoke(true);
     Frames(1);
     EXPECT_NEAR(CameraAt().x, x, 2e-3f);
     EXPECT_EQ(CameraAt().z, -9.0f);

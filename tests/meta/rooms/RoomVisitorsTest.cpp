@@ -171,7 +171,7 @@ TEST_F(RoomVisitorsTest, TheMainScreenStateFadesVisitorsAndTaskBeginHidesTheRoot
     auto* sprite = Visitor("Visitor_A")->GetGameObject()->GetComponent<platform::ui::SpriteRenderer>();
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 1.0f);
 
-    meta::story::UIMainBase::OnStateUpdate().Invoke(false);
+    meta::main_screen::UIMainBase::OnStateUpdate().Invoke(false);
     Frames(61);
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 0.0f);
     EXPECT_TRUE(m_room->CharacterRoot()->IsActiveSelf()) << "fading out keeps the roots";
@@ -179,7 +179,7 @@ TEST_F(RoomVisitorsTest, TheMainScreenStateFadesVisitorsAndTaskBeginHidesTheRoot
     m_room->OnBeginTask(task);
     EXPECT_FALSE(m_room->CharacterRoot()->IsActiveSelf());
     EXPECT_FALSE(m_room->PetRoot()->IsActiveSelf());
-    meta::story::UIMainBase::OnStateUpdate().Invoke(true);
+    meta::main_screen::UIMainBase::OnStateUpdate().Invoke(true);
     EXPECT_TRUE(m_room->CharacterRoot()->IsActiveSelf());
     Frames(61);
     EXPECT_FLOAT_EQ(sprite->GetColor().a, 1.0f);

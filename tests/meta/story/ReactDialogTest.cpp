@@ -52,7 +52,7 @@ TEST(DialogDataTest, DurationsFallBackByLook) {
 class ReactDialogSystemTest : public ::orvel::test::UITest {
 protected:
     ReactDialogSystemTest() {
-        RegisterMainScreenTypes();
+        main_screen::RegisterMainScreenTypes();
         platform::GameObject* canvas = MakeCanvas();
         platform::GameObject* root = MakeRect(canvas, "UI_ReactDialog", {1080, 1920});
         platform::GameObject* bubble = MakeRect(root, "Bubble", {600, 200}, {0, 400});

@@ -30,7 +30,7 @@ namespace log = platform::log;
 class StoryPanelsScreen : public orvel::test::ContentPanelTest {
 protected:
     StoryPanelsScreen() {
-        RegisterMainScreenTypes();
+        main_screen::RegisterMainScreenTypes();
         ui::UIServices::SetCatalog(&m_catalog);
         m_configs = std::make_unique<shell::ConfigManager>(m_catalog);
         ui::LoaderServices::Install({.catalog = &m_catalog, .loader = m_loader.get(), .configs = m_configs.get()});
@@ -49,10 +49,10 @@ protected:
     static std::filesystem::path Golden(const char* name) {
         return std::filesystem::path(ORVEL_SOURCE_DIR) / "tests/fixtures/screens" / (std::string(name) + ".png");
     }
-    UIKxMain& OpenMain() {
+    main_screen::UIKxMain& OpenMain() {
         EXPECT_TRUE(m_manager->Open("UI_KxMain").IsValid());
         m_engine.RunFrames(10);
-        UIKxMain* main = m_manager->Get<UIKxMain>("UI_KxMain");
+        main_screen::UIKxMain* main = m_manager->Get<main_screen::UIKxMain>("UI_KxMain");
         EXPECT_NE(main, nullptr);
         return *main;
     }
@@ -85,7 +85,7 @@ TEST_F(StoryPanelsScreen, TheLackOfStarPanelOverTheMainScreenAndItsButtons) {
 // A bubble's price the player cannot pay says so over the screen: stars open the lack-of-star panel (its Go
 // leads into a level), another currency a tip naming it.
 TEST_F(StoryPanelsScreen, ALackingPriceSaysWhatIsMissing) {
-    UIKxMain& main = OpenMain();
+    main_screen::UIKxMain& main = OpenMain();
     ui::UIServices::SetConfigs(m_configs.get());
     main.ShowLackOfPrice(0, nullptr, 2);
     m_engine.RunFrames(40);

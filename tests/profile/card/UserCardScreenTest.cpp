@@ -288,7 +288,7 @@ TEST_F(UserCardScreen, BadgesAreTheCardOwnersNeverTheViewers) {
 }
 
 // The guild feature as the card meets it.
-class GuildOf final : public meta::story::IGuildFeature {
+class GuildOf final : public meta::main_screen::IGuildFeature {
 public:
     int32_t ActivityNoticeLevel() override { return 0; }
     int64_t GuildId() override { return held.empty() ? 0 : 88; }
@@ -325,7 +325,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
         SCOPED_TRACE(c.name);
         opened.clear();
         guild.held = c.held;
-        meta::story::MainScreenFeatures::Install({.guild = c.feature ? &guild : nullptr});
+        meta::main_screen::MainScreenFeatures::Install({.guild = c.feature ? &guild : nullptr});
         ASSERT_NE(Open(UIUserCardPanel::OpenParams{.userID = c.card}), nullptr);
         EXPECT_EQ(Info("GuildBtn/GuildName"), c.label);
         Tap(kCard, std::string(kInfo) + "GuildBtn", 30);
@@ -334,7 +334,7 @@ TEST_F(UserCardScreen, TheGuildButtonHandsTheOwnersGuildToTheGuildAndNamesNoGuil
         Settle(30);
     }
     profile::widgets::CardServices::SetOpenGuild({});
-    meta::story::MainScreenFeatures::Install({});
+    meta::main_screen::MainScreenFeatures::Install({});
 }
 
 TEST_F(UserCardScreen, CustomSuitSlotsShowTheOwnersOutfitsLocksAndEmptySlots) {

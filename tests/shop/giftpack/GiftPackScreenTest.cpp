@@ -171,7 +171,7 @@ TEST_F(GiftPackScreen, TheWeeklyBundleFromTheMainScreensPressStartsTheCoolDownWh
     ASSERT_EQ(week->CurrPack().packId, 2101);
     const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), 2101);
     m_manager->Push("UI_WeekLoopBundle",
-                    meta::story::MainScreenPresses::WeekLoopBundleParam{.packId = 2101, .payConfig = *pay});
+                    meta::main_screen::MainScreenPresses::WeekLoopBundleParam{.packId = 2101, .payConfig = *pay});
     Settle();
     constexpr std::string_view kWeek = "UI_WeekLoopBundle";
     EXPECT_EQ(TextAt(kWeek, "Root/Header/title"), "Weekly Bundle");

@@ -72,11 +72,11 @@ protected:
     }
 
     // The main screen's theme pack button shows.
-    static const meta::story::MainScreenFeatures& MainScreenFeatures() {
-        return meta::story::MainScreenFeatures::Current();
+    static const meta::main_screen::MainScreenFeatures& MainScreenFeatures() {
+        return meta::main_screen::MainScreenFeatures::Current();
     }
     bool MainScreenActive() {
-        return meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kThemePack).IsShown();
+        return meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kThemePack).IsShown();
     }
 
     int32_t completedTask = 0;

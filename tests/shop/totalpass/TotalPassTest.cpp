@@ -309,8 +309,8 @@ TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {
     TotalPassComposition composition({.player = [this] { return fixture.player.get(); }});
     Load(Packed(4, 2, {}));
     int updates = 0;
-    meta::story::IMainScreenEntryProvider* entry =
-        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kTotalPass);
+    meta::main_screen::IMainScreenEntryProvider* entry =
+        meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kTotalPass);
     ASSERT_NE(entry, nullptr);
     platform::Subscription changes = entry->SubscribeChanged([&] { ++updates; });
     ui::level::LevelServices::LiveOps().AddTotalPassLevelNum(); // a won main or infinity level
@@ -318,7 +318,7 @@ TEST_F(TotalPass, TheLevelScreensWinsAndTheMainScreensEntryReachTheController) {
     EXPECT_EQ(schema::player::TotalPassLevel(Saved()), 5);
     EXPECT_EQ(updates, 1);
     EXPECT_TRUE(entry->IsShown());
-    const meta::story::EntryProgress progress = entry->Progress();
+    const meta::main_screen::EntryProgress progress = entry->Progress();
     EXPECT_EQ(progress.reached, 5);
     EXPECT_EQ(progress.goal, 5);
     EXPECT_FALSE(progress.done);
@@ -348,10 +348,10 @@ TEST_F(TotalPass, TheMainScreensEntryIsDoneOnceEveryLevelIsReachedOrThePassHasEn
         SCOPED_TRACE(c.name);
         now = c.at;
         Load(c.saved);
-        meta::story::IMainScreenEntryProvider& entry =
-            meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kTotalPass);
+        meta::main_screen::IMainScreenEntryProvider& entry =
+            meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kTotalPass);
         ASSERT_TRUE(entry.IsShown());
-        const meta::story::EntryProgress progress = entry.Progress();
+        const meta::main_screen::EntryProgress progress = entry.Progress();
         EXPECT_EQ(progress.reached, schema::player::TotalPassLevel(Saved()));
         EXPECT_EQ(progress.goal, c.goal);
         EXPECT_EQ(progress.done, c.done);

@@ -21,8 +21,8 @@ constexpr int32_t kEntrySeason = 4;
 constexpr int32_t kEntryTask = 3300;
 
 // The contest's main-screen entry (its red dot and press).
-meta::story::IMainScreenEntryProvider& Entry() {
-    return meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kSuitGames);
+meta::main_screen::IMainScreenEntryProvider& Entry() {
+    return meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kSuitGames);
 }
 
 std::vector<orvel::test::FixtureAsset> EntryTables() {
@@ -62,7 +62,7 @@ protected:
 TEST_F(ContestCompositionTest, TheEntryTheHookAndTheGlamRoomReachTheController) {
     auto composition = std::make_unique<ContestComposition>(
         ContestCompositionOptions{.configs = players.configs.get(), .player = [this] { return players.player.get(); }});
-    meta::story::ISuitGamesFeature* entry = meta::story::MainScreenFeatures::Current().suitGames;
+    meta::main_screen::ISuitGamesFeature* entry = meta::main_screen::MainScreenFeatures::Current().suitGames;
     ASSERT_NE(entry, nullptr);
     player::PlayerData& player = Made(*composition);
     int32_t id = 0;
@@ -103,7 +103,7 @@ TEST_F(ContestCompositionTest, TheEntryTheHookAndTheGlamRoomReachTheController) 
     EXPECT_EQ(server.sent, std::vector<std::string>{"data"});
 
     composition.reset();
-    EXPECT_EQ(meta::story::MainScreenFeatures::Current().suitGames, nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().suitGames, nullptr);
     EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().contestLook);
     EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().contestJoined);
 }
@@ -111,7 +111,7 @@ TEST_F(ContestCompositionTest, TheEntryTheHookAndTheGlamRoomReachTheController) 
 TEST_F(ContestCompositionTest, AControllerMadeAgainIsFollowedAndTheOldOneIsLeft) {
     ContestComposition composition(
         ContestCompositionOptions{.configs = players.configs.get(), .player = [this] { return players.player.get(); }});
-    meta::story::ISuitGamesFeature* entry = meta::story::MainScreenFeatures::Current().suitGames;
+    meta::main_screen::ISuitGamesFeature* entry = meta::main_screen::MainScreenFeatures::Current().suitGames;
     player::PlayerData& player = Made(composition);
     int refreshed = 0;
     entry->UpdateSuitGamesEntry.Add([&] { ++refreshed; });

@@ -282,19 +282,19 @@ TEST_F(GvgScreens, AFailedIncrementRidesOnTheNextWonLevel) {
 // The main screen's guild battle button: the introduction outside a club, the event page for a member.
 TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
     meta::story::MainScreenServices::Install({.panels = m_manager.get()});
-    meta::story::IGvgFeature* entry = meta::story::MainScreenFeatures::Current().gvg;
+    meta::main_screen::IGvgFeature* entry = meta::main_screen::MainScreenFeatures::Current().gvg;
     ASSERT_NE(entry, nullptr);
     RunEvent(GVGController::kActivityOpen);
-    meta::story::MainScreenPresses::OngvgBtnClick();
+    meta::main_screen::MainScreenPresses::OngvgBtnClick();
     DrainAnswered(40);
     EXPECT_NE(m_manager->GetPanel("UI_GVG_Info"), nullptr);
     m_manager->CloseAll();
     Drain(20);
 
     Join(1001);
-    EXPECT_EQ(meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kGvg).Phase(),
-              meta::story::EntryPhase::Running);
-    meta::story::MainScreenPresses::OngvgBtnClick();
+    EXPECT_EQ(meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kGvg).Phase(),
+              meta::main_screen::EntryPhase::Running);
+    meta::main_screen::MainScreenPresses::OngvgBtnClick();
     EXPECT_TRUE(WaitFor([&] { return Page() != nullptr && Page()->Opened(); }));
     meta::story::MainScreenServices::Install({});
 }
@@ -302,18 +302,18 @@ TEST_F(GvgScreens, TheMainScreenButtonLeadsByClubMembership) {
 // The main screen's entry: hidden outside a battle and while it is being counted, its timer while the battle
 // runs, its finish tip while its rewards wait.
 TEST_F(GvgScreens, TheMainScreensEntryMarksARunningOrAnEndedBattle) {
-    const meta::story::IMainScreenEntryProvider& entry =
-        meta::story::MainScreenEntryProviders::Get(meta::story::main_entries::kGvg);
+    const meta::main_screen::IMainScreenEntryProvider& entry =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kGvg);
     EXPECT_FALSE(entry.IsShown());
-    EXPECT_EQ(entry.Phase(), meta::story::EntryPhase::None);
+    EXPECT_EQ(entry.Phase(), meta::main_screen::EntryPhase::None);
     Join(1001);
     const struct {
         int32_t state;
         bool shown;
-        meta::story::EntryPhase phase;
-    } cases[] = {{GVGController::kActivityOpen, true, meta::story::EntryPhase::Running},
-                 {GVGController::kActivityCaculate, false, meta::story::EntryPhase::None},
-                 {GVGController::kActivityRwd, true, meta::story::EntryPhase::Finished}};
+        meta::main_screen::EntryPhase phase;
+    } cases[] = {{GVGController::kActivityOpen, true, meta::main_screen::EntryPhase::Running},
+                 {GVGController::kActivityCaculate, false, meta::main_screen::EntryPhase::None},
+                 {GVGController::kActivityRwd, true, meta::main_screen::EntryPhase::Finished}};
     for (const auto& c : cases) {
         RunEvent(c.state);
         EXPECT_EQ(entry.IsShown(), c.shown) << c.state;

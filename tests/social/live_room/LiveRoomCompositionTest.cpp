@@ -90,12 +90,12 @@ protected:
     // The main screen's four lock overlays, set up as the main screen does when it opens.
     std::vector<ui::UnlockViewWidget*> Overlays() {
         std::vector<ui::UnlockViewWidget*> made;
-        meta::story::MainScreenUnlocks::Widgets widgets;
+        meta::main_screen::MainScreenUnlocks::Widgets widgets;
         for (const char* name : {"glamroomLock", "livestreamLock", "pageantLock", "pvpLock"}) {
             made.push_back(MakeRect(canvas, name, {100, 100})->AddComponent<ui::UnlockViewWidget>());
             widgets.emplace_back(made.back());
         }
-        meta::story::MainScreenUnlocks::InitUnlockWidget(widgets);
+        meta::main_screen::MainScreenUnlocks::InitUnlockWidget(widgets);
         return made;
     }
 
@@ -133,7 +133,7 @@ TEST_F(LiveRoomCompositionTest, TheLiveRoomOverlayFollowsTheSettingsLevelAndTask
 }
 
 TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController) {
-    meta::story::ILiveRoomFeature* entry = meta::story::MainScreenFeatures::Current().liveRoom;
+    meta::main_screen::ILiveRoomFeature* entry = meta::main_screen::MainScreenFeatures::Current().liveRoom;
     ASSERT_NE(entry, nullptr);
     int32_t level = 0;
     int32_t task = 0;
@@ -179,7 +179,7 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     EXPECT_EQ(ui::UIServices::LiveRoomThemes().FindTheme(5), nullptr);
 
     composition.reset();
-    EXPECT_EQ(meta::story::MainScreenFeatures::Current().liveRoom, nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().liveRoom, nullptr);
     EXPECT_NE(&ui::level::UIMatch3Battle::Services(), &battles);
     EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips);
 }

@@ -295,7 +295,7 @@ TEST_F(MailPanelScreen, TheEntryPollsWhileEnabledAndCountsUntakenMails) {
     for (const pb::Mail& mail : twelve) {
         *server.fetch.reply->add_mails() = mail;
     }
-    meta::story::MainScreenFeatures::Current().mail->AttachEntry(*entry);
+    meta::main_screen::MainScreenFeatures::Current().mail->AttachEntry(*entry);
     Settle(2);
     auto* overview = entry->GetComponent<UIMailOverview>();
     ASSERT_NE(overview, nullptr);

@@ -88,13 +88,13 @@ protected:
 };
 
 TEST_F(RankCompositionTest, TheMainScreensEntryReadsTheControllerAndFollowsItsOpenSignal) {
-    meta::story::IMainScreenEntryProvider* entry =
-        meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kPlayerRank);
-    meta::story::IPlayerRankFeature* result = meta::story::MainScreenFeatures::Current().playerRank;
+    meta::main_screen::IMainScreenEntryProvider* entry =
+        meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kPlayerRank);
+    meta::main_screen::IPlayerRankFeature* result = meta::main_screen::MainScreenFeatures::Current().playerRank;
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(result, nullptr);
     EXPECT_FALSE(entry->IsShown());
-    EXPECT_EQ(entry->Phase(), meta::story::EntryPhase::None);
+    EXPECT_EQ(entry->Phase(), meta::main_screen::EntryPhase::None);
     entry->Refreshed();
     EXPECT_TRUE(posted.empty()) << "no start record outside a valid ladder";
     int refreshed = 0;
@@ -103,7 +103,7 @@ TEST_F(RankCompositionTest, TheMainScreensEntryReadsTheControllerAndFollowsItsOp
     ladder->UpdatePlayerRankOpen();
     EXPECT_EQ(refreshed, 1);
     EXPECT_TRUE(entry->IsShown());
-    EXPECT_EQ(entry->Phase(), meta::story::EntryPhase::Running);
+    EXPECT_EQ(entry->Phase(), meta::main_screen::EntryPhase::Running);
     EXPECT_EQ(entry->Count(), 6);
     EXPECT_FALSE(result->HasResult());
     entry->Refreshed();
@@ -112,8 +112,8 @@ TEST_F(RankCompositionTest, TheMainScreensEntryReadsTheControllerAndFollowsItsOp
 
     changes.Reset();
     composition.reset();
-    EXPECT_EQ(meta::story::MainScreenFeatures::Current().playerRank, nullptr);
-    EXPECT_EQ(meta::story::MainScreenEntryProviders::Find(meta::story::main_entries::kPlayerRank), nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().playerRank, nullptr);
+    EXPECT_EQ(meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kPlayerRank), nullptr);
 }
 
 TEST_F(RankCompositionTest, TheLevelScreensUploadThroughTheLadderAndAskWhatALevelIsWorth) {

@@ -46,7 +46,7 @@ LimitMakeUpPlayEvent& Event() {
 }
 
 // The main screen's purple-money button (on its widget or just below it) and its "number" label.
-pui::Button* PurpleMoneyButton(story::UIKxMain& main) {
+pui::Button* PurpleMoneyButton(main_screen::UIKxMain& main) {
     pui::RectTransform* root = main.purpleMoneyRoot.Get();
     if (root == nullptr) {
         return nullptr;
@@ -106,7 +106,7 @@ void UIKxMetaLimitMakeUpPlay::OnOpen() {
     if (auto* own = GetUIRef<pui::Button>("moneyBuyBtn")) {
         own->GetGameObject()->SetActive(false);
     }
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         if (pui::Button* button = PurpleMoneyButton(*main)) {
             moneyBuyBtn = button;
             button->OnClick().RemoveAllListeners();
@@ -138,7 +138,7 @@ void UIKxMetaLimitMakeUpPlay::OnOpen() {
 platform::Routine UIKxMetaLimitMakeUpPlay::ShowMainIcons() {
     co_await platform::NextFrame{};
     co_await platform::NextFrame{};
-    if (story::UIKxMain* main = story::UIKxMain::Instance(); main != nullptr && !m_closed) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance(); main != nullptr && !m_closed) {
         main->EnableIcon(ui::EUIMainIcon::PurpleMoney, true);
         main->EnableRaycaster(true);
         main->SetEnabled(false);
@@ -153,7 +153,7 @@ void UIKxMetaLimitMakeUpPlay::ReleaseMoneyButton() {
 
 void UIKxMetaLimitMakeUpPlay::OnClose() {
     m_closed = true;
-    if (story::UIKxMain* main = story::UIKxMain::Instance()) {
+    if (main_screen::UIKxMain* main = main_screen::UIKxMain::Instance()) {
         main->SetEnabled(true);
         main->EnableIcon(ui::EUIMainIcon::PurpleMoney, false);
     }

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(PveShopRecommendationScreen, TheHomeScreenReadsTheFirstRecommendation) {
-    meta::story::IPveShopFeature* shop = meta::story::MainScreenFeatures::Current().pveShop;
+    meta::main_screen::IPveShopFeature* shop = meta::main_screen::MainScreenFeatures::Current().pveShop;
     ASSERT_NE(shop, nullptr);
     int32_t id = 0;
     int32_t condition = 0;

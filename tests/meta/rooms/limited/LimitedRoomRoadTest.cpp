@@ -112,8 +112,9 @@ TEST_F(LimitedRoomRoadTest, TheEntryPlaysBothRoomTasksPaidInTokensAndTheRewardCo
     LimitedRoom* room = m_composition->Room();
     ASSERT_NE(room, nullptr);
     ASSERT_TRUE(room->IsActivated());
-    ASSERT_NE(story::MainScreenFeatures::Current().limitedRoom, nullptr);
-    story::IMainScreenEntryProvider* entry = story::MainScreenEntryProviders::Find(story::main_entries::kLimitedRoom);
+    ASSERT_NE(main_screen::MainScreenFeatures::Current().limitedRoom, nullptr);
+    main_screen::IMainScreenEntryProvider* entry =
+        main_screen::MainScreenEntryProviders::Find(main_screen::main_entries::kLimitedRoom);
     ASSERT_NE(entry, nullptr);
     entry->Open();
 

@@ -23,7 +23,7 @@ namespace orvel::meta::story::plot::test {
 class PlotContentTest : public orvel::test::ContentPanelTest {
 protected:
     PlotContentTest() {
-        RegisterMainScreenTypes();
+        main_screen::RegisterMainScreenTypes();
         RegisterPlotTypes();
         ui::UIServices::SetCatalog(&m_catalog);
         m_configs = std::make_unique<shell::ConfigManager>(m_catalog);

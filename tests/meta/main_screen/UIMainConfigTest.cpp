@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 namespace {
 
 TEST(MainIconsTest, OnlySingleFlagsHaveAParameterAndPlayerSharesTopLeft) {
@@ -64,4 +64,4 @@ TEST(UIMainConfigTest, AFileWithoutAListGivesNoEntries) {
 }
 
 } // namespace
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 namespace {
 
 namespace cfg = ::Orvel::Match3::Config;
@@ -365,12 +365,12 @@ TEST_F(PressesTest, AnUnlockedLiveStreamStartsTheLive) {
 }
 
 } // namespace
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 namespace {
 
-class StoppedTasks : public IStoryTasks {
+class StoppedTasks : public story::IStoryTasks {
 public:
     void ForceStop() override { ++stops; }
     int stops = 0;
@@ -381,11 +381,11 @@ protected:
     static inline UIKxMain* s_main = nullptr;
     PlayPressTest() {
         ui::level::LevelServices::SetPanels(m_manager.get());
-        StoryServices::SetTasks(&m_tasks);
+        story::StoryServices::SetTasks(&m_tasks);
     }
     ~PlayPressTest() override {
         Scene().Clear(); // the main screen leaves the player state's events while it lives
-        StoryServices::SetTasks(nullptr);
+        story::StoryServices::SetTasks(nullptr);
         ui::level::LevelServices::Reset();
     }
     StoppedTasks m_tasks;
@@ -419,4 +419,4 @@ TEST_F(PlayPressTest, PlayOnBothSidesOfTheLivesGateAndDuringATask) {
 }
 
 } // namespace
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

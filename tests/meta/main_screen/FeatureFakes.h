@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 
 using Journal = std::vector<std::string>;
 
@@ -311,4 +311,4 @@ private:
     std::vector<MainScreenEntryProviders::Registration> m_entries;
 };
 
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

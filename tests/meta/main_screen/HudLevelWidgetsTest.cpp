@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 namespace {
 
 class LevelCaptionTest : public ui::level::test::LevelFixture {};
@@ -204,7 +204,7 @@ TEST_F(HudWidgetTest, ThePreviewBuildsItsIconsOnceAndHidesAtTheNextTouch) {
     m_ui.GetTestInput().PointerUp({270, 480});
 }
 
-class Achievements : public IAchievements {
+class Achievements : public story::IAchievements {
 public:
     int32_t GetRewardNum() override { return rewards; }
     bool HasNewAchievementConfig() override { return newTable; }
@@ -217,7 +217,7 @@ public:
 class AchievementWidgetTest : public test::MainScreenTest {
 protected:
     AchievementWidgetTest() : MainScreenTest(true, {"UI_Achievement", "UI_Achievement_OpeningPanel"}) {
-        StoryServices::SetAchievements(&m_achievements);
+        story::StoryServices::SetAchievements(&m_achievements);
         m_listener = m_manager->OnOpenUI().AddListener([this](const std::string& name) { m_opened.push_back(name); });
         platform::GameObject* root = MakeRect(m_canvas, "Achievement", {100, 100});
         m_red = MakeRect(root, "Red", {20, 20})->AddComponent<platform::ui::Image>();
@@ -230,7 +230,7 @@ protected:
     }
     ~AchievementWidgetTest() override {
         m_manager->OnOpenUI().RemoveListener(m_listener);
-        StoryServices::SetAchievements(nullptr);
+        story::StoryServices::SetAchievements(nullptr);
     }
 
     Achievements m_achievements;
@@ -268,4 +268,4 @@ TEST_F(AchievementWidgetTest, TheTapOpensTheOpeningPageWhileLocked) {
 }
 
 } // namespace
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen

@@ -28,7 +28,7 @@
 #include <set>
 #include <stdexcept>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -504,4 +504,4 @@ TEST_F(MainScreenUpdateTest, BelowTheMinimumVersionEachReturnOpensTheForcedUpdat
 }
 
 } // namespace
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

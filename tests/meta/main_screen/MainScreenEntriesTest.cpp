@@ -25,12 +25,12 @@
 namespace orvel::test {
 namespace {
 
-using meta::story::MainScreenEntries;
-using meta::story::MainScreenEntryHost;
-using meta::story::MainScreenEntryViews;
-using meta::story::MainScreenFeatures;
-using meta::story::test::AllFeatures;
-using meta::story::test::Journal;
+using meta::main_screen::MainScreenEntries;
+using meta::main_screen::MainScreenEntryHost;
+using meta::main_screen::MainScreenEntryViews;
+using meta::main_screen::MainScreenFeatures;
+using meta::main_screen::test::AllFeatures;
+using meta::main_screen::test::Journal;
 using platform::GameObject;
 using ui::ViewSourceType;
 

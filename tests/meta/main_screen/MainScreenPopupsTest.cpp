@@ -22,9 +22,9 @@
 namespace orvel::test {
 namespace {
 
-using meta::story::MainScreenPopupHost;
-using meta::story::MainScreenPopups;
-using meta::story::MainScreenUnlocks;
+using meta::main_screen::MainScreenPopupHost;
+using meta::main_screen::MainScreenPopups;
+using meta::main_screen::MainScreenUnlocks;
 using ui::ViewSourceType;
 using ui::ViewType;
 

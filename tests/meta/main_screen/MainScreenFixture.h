@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 
 // A HUD counter that records its number animations (by its icon value).
 class RecordingCounter : public platform::Component, public ui::IStatusBarUI {
@@ -55,4 +55,4 @@ protected:
     platform::ui::ListenerId m_stateListener = 0;
 };
 
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

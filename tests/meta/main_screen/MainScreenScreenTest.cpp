@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 namespace {
 
 namespace log = platform::log;
@@ -45,11 +45,11 @@ protected:
     MainScreenScreen() {
         RegisterMainScreenTypes();
         ui::UIServices::SetCatalog(&m_catalog);
-        MainScreenServices::Install({.panels = m_manager.get()});
+        story::MainScreenServices::Install({.panels = m_manager.get()});
     }
     ~MainScreenScreen() override {
         Scene().Clear();
-        MainScreenServices::Install({});
+        story::MainScreenServices::Install({});
         ui::UIServices::SetCatalog(nullptr);
     }
     static std::filesystem::path Golden(const char* name) {
@@ -574,4 +574,4 @@ TEST_F(MainScreenScreen, ItsRoomPictureGivesWayToALevelsBoard) {
 }
 
 } // namespace
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

@@ -19,10 +19,10 @@
 namespace orvel::test {
 namespace {
 
-using meta::story::UIDiamondWidget;
-using meta::story::UIInfinityMoneyWidget;
-using meta::story::UILifeWidget;
-using meta::story::UIStarWidget;
+using meta::main_screen::UIDiamondWidget;
+using meta::main_screen::UIInfinityMoneyWidget;
+using meta::main_screen::UILifeWidget;
+using meta::main_screen::UIStarWidget;
 using platform::GameObject;
 
 constexpr int64_t kT = 1'700'000'000;
@@ -42,7 +42,7 @@ public:
 class HudWidgetsTest : public SharedWidgetTest {
 protected:
     HudWidgetsTest() {
-        meta::story::UILifeWidget::RegisterType();
+        meta::main_screen::UILifeWidget::RegisterType();
         m_players.SetUnix(kT);
         ui::UIServices::SetMainScreen(&m_main);
     }

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 
 namespace {
 
@@ -180,7 +180,7 @@ MainScreenTest::MainScreenTest(bool rootCanvas, const std::vector<std::string>& 
         ui::UIManagerServices{.catalog = m_catalog.get(), .root = m_canvas, .canvas = m_canvas});
     ui::UIServices::SetCatalog(m_catalog.get());
     m_prefs = std::make_unique<platform::prefs::Preferences>(m_dir / "prefs.json");
-    MainScreenServices::Install(
+    story::MainScreenServices::Install(
         {.panels = m_manager.get(),
          .prefs = m_prefs.get(),
          .postSound = [this](std::string_view event) { m_sounds.emplace_back(event); },
@@ -200,7 +200,7 @@ MainScreenTest::~MainScreenTest() {
     UIMainBase::OnStateUpdate().RemoveListener(m_stateListener);
     Scene().Clear();
     m_manager.reset();
-    MainScreenServices::Install({});
+    story::MainScreenServices::Install({});
     ui::UIServices::SetCatalog(nullptr);
 }
 
@@ -212,4 +212,4 @@ UIKxMain& MainScreenTest::OpenMain() {
     return *m_main;
 }
 
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

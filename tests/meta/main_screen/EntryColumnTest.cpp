@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::meta::story::test {
+namespace orvel::meta::main_screen::test {
 namespace {
 
 // Five full-size rows of 200 in a band of 1160, two columns at most: full size until both columns are full,
@@ -34,4 +34,4 @@ TEST(EntryColumnFit, ABandWithNoRoomDrawsNothingRatherThanOverPlay) {
 }
 
 } // namespace
-} // namespace orvel::meta::story::test
+} // namespace orvel::meta::main_screen::test

@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-namespace orvel::meta::story {
+namespace orvel::meta::main_screen {
 namespace {
 
-class RecordingTasks : public IStoryTasks {
+class RecordingTasks : public story::IStoryTasks {
 public:
     void ForceStop() override { ++stops; }
     void EnterTaskMap(bool fromMain) override { entered.push_back(fromMain); }
@@ -25,7 +25,7 @@ public:
 class MainPlayTest : public ::orvel::test::UITest {
 protected:
     MainPlayTest() {
-        StoryServices::SetTasks(&m_tasks);
+        story::StoryServices::SetTasks(&m_tasks);
         platform::GameObject* canvas = MakeCanvas();
         platform::GameObject* panel = MakeRect(canvas, "UI_KxMain", {1080, 1920});
         m_hint = MakeRect(panel, "taskHint", {100, 100});
@@ -45,8 +45,8 @@ protected:
     }
     ~MainPlayTest() override {
         UIKxMain::hintTask = nullptr;
-        StoryServices::SetTasks(nullptr);
-        MainScreenServices::Install({});
+        story::StoryServices::SetTasks(nullptr);
+        story::MainScreenServices::Install({});
     }
 
     RecordingTasks m_tasks;
@@ -59,9 +59,9 @@ protected:
 TEST_F(MainPlayTest, PlayStopsARunningTaskFirst) {
     for (const bool running : {false, true}) {
         m_tasks.stops = 0;
-        MainScreenServices services;
+        story::MainScreenServices services;
         services.hasTaskRunning = [running] { return running; };
-        MainScreenServices::Install(std::move(services));
+        story::MainScreenServices::Install(std::move(services));
         m_main->OnPlayButtonClick();
         EXPECT_EQ(m_tasks.stops, running ? 1 : 0) << running;
     }
@@ -101,9 +101,9 @@ TEST_F(MainPlayTest, APushedHintShowsOneSecondAfterTheReturnAndOnlyOnce) {
 }
 
 TEST(LackOfStarTextTest, TheCostFollowsTheTextWithNoSpace) {
-    EXPECT_EQ(UIKxLackofStar::LackOfStarText(25), "UI_Needtips25");
-    EXPECT_EQ(UIKxLackofStar::LackOfStarText(0), "UI_Needtips0");
+    EXPECT_EQ(story::UIKxLackofStar::LackOfStarText(25), "UI_Needtips25");
+    EXPECT_EQ(story::UIKxLackofStar::LackOfStarText(0), "UI_Needtips0");
 }
 
 } // namespace
-} // namespace orvel::meta::story
+} // namespace orvel::meta::main_screen
