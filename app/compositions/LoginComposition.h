@@ -64,7 +64,7 @@ struct LoginParts {
 // The login road's seams the story fills: the managers' Init after the save loads, the first task's panels
 // loaded ahead and the first task played at the hand-over while it is not complete.
 void AddLoginSeams(meta::composition::StoryComposition& story, LoginServices& login);
-// The rooms' part: the default room entered at 0.8, hidden until the login screen has closed.
+// The rooms' seam: the default room entered at 80 % of the loading bar, hidden until the login screen has closed.
 void AddLoginSeams(meta::composition::RoomComposition& rooms, LoginServices& login);
 
 class LoginComposition {

@@ -1,9 +1,8 @@
 #pragma once
 // The pinata in the running program: the controller's slot factory (over the activity framework's screens
 // and the dispatcher's badge removal), the level screens' answers (points of a won level, the level-won
-// column), the main screen's entry (its provider under
-// main_entries::kPinata) and the panel types. The activity list's
-// entries of id 22 reach the controller through the dispatcher's routing of its slot.
+// column), the main screen's entry (its provider under main_entries::kPinata) and the panel types. The
+// activity list's entries of id 22 reach the controller through the dispatcher's routing of its slot.
 //
 //   PinataComposition pinata({.player = ..., .configs = &configs, .activities = &activities});
 //   pinata.AddFactories(factories);                  // the player state's factories

@@ -1,6 +1,6 @@
 #pragma once
-// The registry of the process-wide managers: one context, owned by the composition root and reached
-// through OrvelGame::Get(). Init creates the managers in one fixed order during start-up; they live,
+// The registry of the program's managers: one per platform::Context, owned by the composition root and
+// reached through OrvelGame::Get(). Init creates the managers in one fixed order during start-up; they live,
 // unreplaced, until the context goes. RestartGame returns the player to the login screen without
 // rebuilding any of them.
 //

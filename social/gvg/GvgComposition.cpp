@@ -135,10 +135,8 @@ public:
     }
     meta::main_screen::EntryPhase Phase() const override {
         const GVGController* gvg = m_owner.Controller();
-        if (gvg == nullptr || !gvg->IsValid()) {
-            return meta::main_screen::EntryPhase::None;
-        }
-        return gvg->state() == 0 ? meta::main_screen::EntryPhase::Running : meta::main_screen::EntryPhase::Finished;
+        return gvg != nullptr ? meta::main_screen::EntryPhaseOf(gvg->IsValid(), gvg->state())
+                              : meta::main_screen::EntryPhase::None;
     }
     // The start record while valid (the controller's own guard sends it once per season).
     void Refreshed() override {

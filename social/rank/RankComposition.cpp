@@ -238,10 +238,8 @@ bool RankComposition::Feature::IsShown() const {
 
 meta::main_screen::EntryPhase RankComposition::Feature::Phase() const {
     PlayerRankController* ladder = m_owner.Controller();
-    if (ladder == nullptr || !ladder->IsValid()) {
-        return meta::main_screen::EntryPhase::None;
-    }
-    return ladder->state() == 0 ? meta::main_screen::EntryPhase::Running : meta::main_screen::EntryPhase::Finished;
+    return ladder != nullptr ? meta::main_screen::EntryPhaseOf(ladder->IsValid(), ladder->state())
+                             : meta::main_screen::EntryPhase::None;
 }
 
 int32_t RankComposition::Feature::Count() const {

@@ -181,6 +181,9 @@ void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject
         return;
     }
     const EntryRefresh* refresh = FindRefresh(id);
+    if (refresh == nullptr) {
+        return;
+    }
     auto subscription = std::make_shared<platform::Subscription>(
         provider->SubscribeChanged([this, refresh] { refresh->refresh(*this); }));
     m_unsubscribe.push_back([subscription] { subscription->Reset(); });

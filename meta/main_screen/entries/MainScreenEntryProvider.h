@@ -1,7 +1,8 @@
 #pragma once
-// The questions the main screen asks every feature entry alike, answered by the feature itself. A feature
-// registers one under its entry id with MainScreenEntryProviders; an entry nobody registered answers with
-// these defaults: hidden, no red dot, no icon, a press that does nothing.
+// The questions the main screen asks of a feature's entry, answered by the feature itself: shown, red dot,
+// icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events and a
+// widget of its own. A feature registers one under its entry id with MainScreenEntryProviders; an entry nobody
+// registered answers with the defaults: hidden, no red dot, no icon, a press that does nothing, no mark.
 //
 //   class Entry final : public IMainScreenEntryProvider {
 //       bool IsShown() const override { return m_controller->IsShowActivityEntry(); }
@@ -31,6 +32,14 @@ struct EntryProgress {
 
 // A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
 enum class EntryPhase { None, Running, Finished };
+
+// A season's mark from its feature's answers: none while not valid, running in state 0, else finished.
+constexpr EntryPhase EntryPhaseOf(bool valid, int32_t state) {
+    if (!valid) {
+        return EntryPhase::None;
+    }
+    return state == 0 ? EntryPhase::Running : EntryPhase::Finished;
+}
 
 class IMainScreenEntryProvider {
 public:

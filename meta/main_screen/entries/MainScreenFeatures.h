@@ -4,7 +4,7 @@
 // entries from their queries; what every entry answers alike (shown, red dot, icon, press) comes from the
 // provider a feature registers under its entry id (MainScreenEntryProviders).
 //
-//   MainScreenFeatures::Install({.gacha = &gachaController, .totalPass = &totalPass});
+//   MainScreenFeatures::Install({.gacha = &gachaController, .gvg = &gvg});
 //   ...
 //   MainScreenFeatures::Install({});   // before those controllers go
 //
