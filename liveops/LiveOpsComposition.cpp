@@ -79,7 +79,7 @@ LiveOpsComposition::LiveOpsComposition(shell::GameServices& services, platform::
     meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     m_focusListener =
         uiSystem.OnApplicationFocus().Subscribe([this](bool focused) { m_notifications.OnApplicationFocus(focused); });
-    m_updateHook = services.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [this] {
+    m_updateHook = services.engine.SubscribeFrameHook(platform::FramePhase::AfterUpdate, [this] {
         m_notifications.Update(m_services.engine.GetTime().RealtimeSinceStartup());
     });
 }
@@ -90,7 +90,6 @@ LiveOpsComposition::~LiveOpsComposition() {
         glam.accessJump = nullptr;
         meta::rooms::glam::GlamRoomServices::Install(std::move(glam));
     }
-    m_services.engine.RemoveFrameHook(m_updateHook);
 }
 
 void LiveOpsComposition::RegisterTypes() {

@@ -79,8 +79,8 @@ private:
     profile::notifications::GameNotificationCenter m_notifications;
     activity::ActivityComposition m_activities;
     modules::LiveOpsModuleList m_events;
-    uint64_t m_updateHook = 0;
-    // Last: it goes first, before the centre its handler calls.
+    // Last: they go first, before the centre their handlers call.
+    platform::Subscription m_updateHook;
     platform::Subscription m_focusListener;
 };
 

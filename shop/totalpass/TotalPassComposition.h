@@ -39,8 +39,6 @@ void RegisterTotalPassTypes();
 struct TotalPassCompositionOptions {
     std::function<player::PlayerData*()> player{};
     platform::prefs::Preferences* prefs = nullptr;
-    // Pushes a panel by class name; empty: the main screen's own push.
-    std::function<void(std::string_view className)> pushPanel{};
 };
 
 class TotalPassComposition {
