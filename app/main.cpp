@@ -172,7 +172,7 @@ PlayerFeatures AchievementFeatures(shell::GameServices& services,
 MainScreenSeams MainScreenSeamsOf(OrvelGame& game) {
     return {[&game](meta::story::MainScreenServices& s) {
                 s.restartGame = [&game] {
-                    if (Launch::Instance != nullptr) {
+                    if (Launch::Instance() != nullptr) {
                         game.RestartGame();
                     } else {
                         platform::log::Info("orvel: no login screen to return to");

@@ -46,7 +46,7 @@ NetworkComposition::NetworkComposition(shell::GameServices& services, bool withL
     std::function<void()> returnToLogin;
     if (withLogin) {
         returnToLogin = [] {
-            if (OrvelGame* game = OrvelGame::Get(); game != nullptr && Launch::Instance != nullptr) {
+            if (OrvelGame* game = OrvelGame::Get(); game != nullptr && Launch::Instance() != nullptr) {
                 game->RestartGame();
             }
         };
@@ -83,7 +83,7 @@ void NetworkComposition::InstallPanels(OrvelGame& game) {
                  .serverErrors = [&configs] { return configs.Get<::Orvel::Match3::Config::ServerError>(); },
                  .restartGame =
                      [&game] {
-                         if (Launch::Instance != nullptr) {
+                         if (Launch::Instance() != nullptr) {
                              game.RestartGame();
                          } else {
                              platform::log::Info("orvel: the server error asks for a game restart");

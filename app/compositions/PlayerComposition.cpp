@@ -40,7 +40,7 @@ PlayerComposition::PlayerComposition(shell::GameServices& services, OrvelGame& g
     // The player state's game tick, every frame once it exists (it idles until the game is entered); with
     // the login screen the start-up object's frame runs it.
     m_tickHook = services.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&services] {
-        if (services.localPlayer != nullptr && Launch::Instance == nullptr) {
+        if (services.localPlayer != nullptr && Launch::Instance() == nullptr) {
             services.localPlayer->Player().OnUpdate();
         }
     });

@@ -6,6 +6,7 @@
 #include "meta/registry/OrvelGame.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/CompilerWarnings.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,13 +29,16 @@ using platform::Routine;
 using platform::Seconds;
 using platform::Until;
 
-Launch* Launch::Instance = nullptr;
+namespace {
 
-platform::GameObject* Launch::InstanceObject() {
-    return Instance != nullptr ? Instance->GetGameObject() : nullptr;
+struct LaunchSeam {
+    Launch* instance = nullptr;
+};
+
+Launch*& LiveLaunch() {
+    return platform::ContextSlot<LaunchSeam>().instance;
 }
 
-namespace {
 
 void Run(const std::function<void()>& step) {
     if (step) {
@@ -44,9 +48,18 @@ void Run(const std::function<void()>& step) {
 
 } // namespace
 
+Launch* Launch::Instance() {
+    return LiveLaunch();
+}
+
+platform::GameObject* Launch::InstanceObject() {
+    Launch* launch = LiveLaunch();
+    return launch != nullptr ? launch->GetGameObject() : nullptr;
+}
+
 Launch& Launch::Create(platform::GameObject& host, LaunchServices services) {
     Launch& launch = *host.AddComponent<Launch>();
-    Instance = &launch;
+    LiveLaunch() = &launch;
     launch.m_services = std::move(services);
     // The engine's config provider slot and the rewarded-ad debugger belong to the level screen's
     // subsystem; the program's root installs the board's provider itself.
@@ -69,8 +82,8 @@ Launch& Launch::Create(platform::GameObject& host, LaunchServices services) {
 }
 
 void Launch::OnDestroy() {
-    if (Instance == this) {
-        Instance = nullptr;
+    if (LiveLaunch() == this) {
+        LiveLaunch() = nullptr;
     }
 }
 

@@ -40,8 +40,9 @@ public:
 
     // Adds the start-up object to `host`, runs the creation steps and starts InitFlow.
     static Launch& Create(platform::GameObject& host, LaunchServices services);
-    // The one start-up object; null before Create and after it is gone.
-    static Launch* Instance;
+    // The one start-up object; null before Create and after it is gone. It is kept in the context, so each
+    // test's start-up object is its own.
+    static Launch* Instance();
     // Its object, which lives for the whole process (the story's scene scripts run on it); null without one.
     static platform::GameObject* InstanceObject();
 

@@ -11,7 +11,7 @@
 //   StartRoutine(InitFlow());           // on a Component or a GameObject
 //
 // A plain class (a loader, a manager) runs its routines on a host object it is given, as the start-up
-// object hosts them: `Launch::Instance->StartRoutine(loader.LoadAll());`. The routine then lives and dies
+// object hosts them: `Launch::Instance()->StartRoutine(loader.LoadAll());`. The routine then lives and dies
 // with that host.
 //
 // Semantics:

@@ -1,11 +1,13 @@
 // The start-up object over the built content: its steps in order, an offline start, the forced update found
 // at each of its three moments, the privacy dialog once per installation, the guarded SDK registrations,
-// and a restart that keeps the registry and opens a fresh login screen.
+// a restart that keeps the registry and opens a fresh login screen, and the start-up object found through its
+// context.
 
 #include "app/startup/StartupFixture.h"
 
 #include "match3/engine/core/interface/Providers.h"
 #include "meta/registry/GameDataManager.h"
+#include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/widgets/Button.h"
 #include "player/LocalPlayer.h"
@@ -172,6 +174,26 @@ TEST_F(LaunchTest, ARestartKeepsEveryMemberAndOpensAFreshLoginScreen) {
               1)
         << "nothing of start-up runs again";
     EXPECT_EQ(std::count(m_journal.begin(), m_journal.end(), "sound BGM_Scene"), 1) << "no second opening";
+}
+
+// The start-up object is found through the context it was made in: a fresh context (the next test's) sees
+// none, and none is left once its object is gone.
+TEST_F(LaunchTest, TheStartUpObjectBelongsToItsContextAndGoesWithItsObject) {
+    EXPECT_EQ(Launch::Instance(), nullptr);
+    EXPECT_EQ(Launch::InstanceObject(), nullptr);
+    Launch& launch = StartLaunch(BaseLaunch());
+    EXPECT_EQ(Launch::Instance(), &launch);
+    EXPECT_EQ(Launch::InstanceObject(), launch.GetGameObject());
+    {
+        platform::ContextScope fresh;
+        EXPECT_EQ(Launch::Instance(), nullptr);
+        EXPECT_EQ(Launch::InstanceObject(), nullptr);
+    }
+    EXPECT_EQ(Launch::Instance(), &launch) << "the outer context's object again";
+    platform::Destroy(launch.GetGameObject());
+    m_engine.RunFrames(1);
+    EXPECT_EQ(Launch::Instance(), nullptr);
+    EXPECT_EQ(Launch::InstanceObject(), nullptr);
 }
 
 TEST_F(LaunchTest, FirstSession15GoesOutOnceAfterFifteenMinutesOfTheProcessThatCreatedTheAccount) {

@@ -243,7 +243,7 @@ TEST_F(LoginRoadTest, ASignInAnsweredAfterTheScreenWentEndsTheRoadThere) {
     StartUp(std::move(services));
     for (const LoginResult& late : {LoginResult{.Error = "12501:USER_CANCELED"}, LoginResult{.UserId = "google-1"}}) {
         if (Login() == nullptr) {
-            Launch::Instance->RestartGame();
+            Launch::Instance()->RestartGame();
             ASSERT_TRUE(RunUntil([&] { return Login() != nullptr; }));
         }
         answer.reset();

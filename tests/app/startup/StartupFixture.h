@@ -70,7 +70,7 @@ protected:
     // The player state's services: the connection's, passed through m_wrapPlayerServices when it is set.
     player::PlayerDataServices PlayerServices();
     UIKxLogin* Login() {
-        return Launch::Instance != nullptr ? Launch::Instance->uiLogin() : nullptr;
+        return Launch::Instance() != nullptr ? Launch::Instance()->uiLogin() : nullptr;
     }
     player::PlayerData* Player() {
         return m_game ? m_game->GetPlayerData() : nullptr;

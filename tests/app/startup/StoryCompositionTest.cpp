@@ -91,7 +91,7 @@ protected:
         LoginServices services = BaseLogin();
         AddLoginSeams(*m_story, services);
         UIKxLogin::Install(std::move(services));
-        Launch& launch = Launch::Instance != nullptr ? *Launch::Instance : StartLaunch(BaseLaunch());
+        Launch& launch = Launch::Instance() != nullptr ? *Launch::Instance() : StartLaunch(BaseLaunch());
         ASSERT_TRUE(RunUntil([&] { return launch.IsFinished() && Login() != nullptr; }));
         Tap(*Login()->GetUIRef<platform::ui::Button>("StartButton")->GetGameObject());
         ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame() && Login() == nullptr; }));
