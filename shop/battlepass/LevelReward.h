@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orvel::shell {
@@ -76,8 +77,9 @@ public:
 
     int32_t PrevStage() const override { return m_prevStage; }
     void SetPrevStage(int32_t stage) override { m_prevStage = stage; }
-    uint64_t AddCloseListener(std::function<void()> listener) override { return OnWinningStreakClose.Add(listener); }
-    void RemoveCloseListener(uint64_t id) override { OnWinningStreakClose.Remove(id); }
+    platform::Subscription SubscribeClose(std::function<void()> onClose) override {
+        return OnWinningStreakClose.Subscribe(std::move(onClose));
+    }
 
     player::Event<> OnWinningStreakClose;
 

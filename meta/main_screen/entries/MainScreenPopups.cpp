@@ -23,9 +23,7 @@ namespace orvel::meta::main_screen {
 
 MainScreenPopups::MainScreenPopups(MainScreenPopupHost host) : m_host(std::move(host)) {}
 
-MainScreenPopups::~MainScreenPopups() {
-    UnsubscribeVersion();
-}
+MainScreenPopups::~MainScreenPopups() = default;
 
 // --- release of queued pop-ups ---
 
@@ -94,18 +92,13 @@ platform::Routine MainScreenPopups::AllowPraiseBackPopup() {
 
 void MainScreenPopups::SubscribeVersion(shell::VersionUpdateMgr& versions) {
     UnsubscribeVersion();
-    m_versions = &versions;
-    m_invalidListener = versions.OnVersionInvalid.Add([this] { OnForceUpdateVersion(); });
-    m_newVersionListener = versions.OnNewVersionAvailable.Add([this] { OnNewVersionAvailable(); });
+    m_invalidListener = versions.OnVersionInvalid.Subscribe([this] { OnForceUpdateVersion(); });
+    m_newVersionListener = versions.OnNewVersionAvailable.Subscribe([this] { OnNewVersionAvailable(); });
 }
 
 void MainScreenPopups::UnsubscribeVersion() {
-    if (m_versions == nullptr) {
-        return;
-    }
-    m_versions->OnVersionInvalid.Remove(m_invalidListener);
-    m_versions->OnNewVersionAvailable.Remove(m_newVersionListener);
-    m_versions = nullptr;
+    m_invalidListener.Reset();
+    m_newVersionListener.Reset();
 }
 
 int MainScreenPopups::RandomSeconds(int low, int high) {

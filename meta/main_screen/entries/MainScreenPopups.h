@@ -18,7 +18,7 @@
 // only.
 
 #include "platform/core/Routine.h"
-#include "platform/l10n/CallbackList.h"
+#include "platform/core/Subscription.h"
 
 #include <cstdint>
 #include <functional>
@@ -105,9 +105,9 @@ private:
     bool _forceUpdateVersion = false;
     // The last release ran an item that opened a panel: the next return is most likely its close.
     bool m_popupReleased = false;
-    shell::VersionUpdateMgr* m_versions = nullptr;
-    platform::l10n::SubscriptionId m_invalidListener = 0;
-    platform::l10n::SubscriptionId m_newVersionListener = 0;
+    // Last: they go first, before anything their handlers use.
+    platform::Subscription m_invalidListener;
+    platform::Subscription m_newVersionListener;
 };
 
 } // namespace orvel::meta::main_screen

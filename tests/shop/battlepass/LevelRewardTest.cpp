@@ -106,8 +106,8 @@ TEST(LevelReward, AnEndedActivityHandsNothingAndTellsItsScreens) {
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(&ui::level::WinningStreakServices::Reward(), reward);
     int closes = 0;
-    const uint64_t id = reward->AddCloseListener([&] { ++closes; });
-    EXPECT_NE(id, 0u);
+    const platform::Subscription closing = reward->SubscribeClose([&] { ++closes; });
+    EXPECT_TRUE(closing.Active());
     rig.SetStreak(3);
 
     rig.fixture.clock.AdvanceSeconds(3601);

@@ -32,7 +32,7 @@ void UIWinningStreak::InitUIRefs() {
 void UIWinningStreak::Awake() {
     UIBase::Awake();
     const platform::ObjectRef<UIWinningStreak> self(this);
-    m_OnClose.Listen([self] {
+    m_OnClose = WinningStreakServices::Reward().SubscribeClose([self] {
         if (UIWinningStreak* panel = self.Get()) {
             platform::log::Info("[UIWinningStreak] the streak activity stopped: the panel closes");
             panel->Close();
@@ -41,7 +41,7 @@ void UIWinningStreak::Awake() {
 }
 
 void UIWinningStreak::OnDestroy() {
-    m_OnClose.Stop();
+    m_OnClose.Reset();
     UIBase::OnDestroy();
 }
 

@@ -41,7 +41,7 @@ protected:
 
 private:
     bool m_IsInit = false;
-    WinningStreakCloseListener m_OnClose;
+    platform::Subscription m_OnClose;
     std::array<platform::ObjectRef<WinningStreakRewardWidget>, 3> m_Streaks;
 };
 

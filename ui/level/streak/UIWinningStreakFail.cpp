@@ -52,7 +52,7 @@ void UIWinningStreakFail::InitUIRefs() {
 void UIWinningStreakFail::Awake() {
     UIBase::Awake();
     const platform::ObjectRef<UIWinningStreakFail> self(this);
-    m_OnClose.Listen([self] {
+    m_OnClose = WinningStreakServices::Reward().SubscribeClose([self] {
         if (UIWinningStreakFail* panel = self.Get()) {
             platform::log::Info("[UIWinningStreakFail] the streak activity stopped: giving up");
             panel->OnGiveup();
@@ -61,7 +61,7 @@ void UIWinningStreakFail::Awake() {
 }
 
 void UIWinningStreakFail::OnDestroy() {
-    m_OnClose.Stop();
+    m_OnClose.Reset();
     UIBase::OnDestroy();
 }
 

@@ -60,7 +60,7 @@ protected:
 private:
     bool m_IsInit = false;
     bool m_Done = false;
-    WinningStreakCloseListener m_OnClose;
+    platform::Subscription m_OnClose;
     OpenParam m_Param;
     platform::ObjectRef<platform::ui::Text> m_LiveCount;
     platform::ObjectRef<platform::ui::Text> m_PieceText;

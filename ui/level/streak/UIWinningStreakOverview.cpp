@@ -40,7 +40,7 @@ void UIWinningStreakOverview::Awake() {
     IWinningStreakReward& reward = WinningStreakServices::Reward();
     GetGameObject()->SetActive(reward.IsRunning());
     const platform::ObjectRef<platform::GameObject> self(GetGameObject());
-    m_OnClose.Listen([self] {
+    m_OnClose = reward.SubscribeClose([self] {
         if (platform::GameObject* object = self.Get()) {
             object->SetActive(false);
         }
@@ -48,7 +48,7 @@ void UIWinningStreakOverview::Awake() {
 }
 
 void UIWinningStreakOverview::OnDestroy() {
-    m_OnClose.Stop();
+    m_OnClose.Reset();
     UIWidget::OnDestroy();
 }
 

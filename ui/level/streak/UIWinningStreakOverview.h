@@ -38,7 +38,7 @@ private:
     platform::Routine StageUp(int32_t previous);
 
     bool m_IsInit = false;
-    WinningStreakCloseListener m_OnClose;
+    platform::Subscription m_OnClose;
     platform::ObjectRef<platform::ui::Text> m_LiveCount;
     platform::ObjectRef<platform::ui::Text> m_StreakText;
     platform::ObjectRef<UIStreakRewards> m_Rewards;

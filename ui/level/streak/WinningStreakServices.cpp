@@ -58,16 +58,8 @@ void IWinningStreakReward::SetPrevStage(int32_t stage) {
     LevelPanelServices::Events().SetWinningStreakPrevStage(stage);
 }
 
-void WinningStreakCloseListener::Listen(std::function<void()> onClose) {
-    Stop();
-    m_Id = WinningStreakServices::Reward().AddCloseListener(std::move(onClose));
-}
-
-void WinningStreakCloseListener::Stop() {
-    if (m_Id != 0) {
-        WinningStreakServices::Reward().RemoveCloseListener(m_Id);
-        m_Id = 0;
-    }
+platform::Subscription IWinningStreakReward::SubscribeClose(std::function<void()>) {
+    return {};
 }
 
 void WinningStreakServices::PostSound(std::string_view sound, platform::GameObject* emitter) {

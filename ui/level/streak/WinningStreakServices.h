@@ -6,11 +6,11 @@
 //
 //   IWinningStreakReward& reward = WinningStreakServices::Reward();
 //   if (auto stage = reward.GetCurrStreak()) { stage->config->stage_id(); }   // no stage: std::nullopt
-//   const uint64_t id = reward.AddCloseListener([] { ... });  // the activity stopped; 0: it never tells
-//   reward.RemoveCloseListener(id);
+//   m_OnClose = reward.SubscribeClose([] { ... });  // the activity stopped; until m_OnClose goes
 //
 // Main thread only. Installed objects outlive their use; install null to go back to the default.
 
+#include "platform/core/Subscription.h"
 #include "schema/config/TableRandom.h"
 
 #include "PBKxActivity.pb.h"
@@ -42,23 +42,9 @@ public:
     // The stage the overview widget showed last.
     virtual int32_t PrevStage() const;
     virtual void SetPrevStage(int32_t stage);
-    virtual uint64_t AddCloseListener(std::function<void()> listener) { return 0; }
-    virtual void RemoveCloseListener(uint64_t id) {}
-};
-
-// A listener of the activity's end, held by a screen: Listen once it exists, Stop when it goes (also done by
-// the destructor).
-class WinningStreakCloseListener {
-public:
-    WinningStreakCloseListener() = default;
-    WinningStreakCloseListener(const WinningStreakCloseListener&) = delete;
-    WinningStreakCloseListener& operator=(const WinningStreakCloseListener&) = delete;
-    ~WinningStreakCloseListener() { Stop(); }
-    void Listen(std::function<void()> onClose);
-    void Stop();
-
-private:
-    uint64_t m_Id = 0;
+    // `onClose` runs when the activity stops, until the subscription ends (a screen holds it while it exists).
+    // An empty subscription: this activity never tells.
+    virtual platform::Subscription SubscribeClose(std::function<void()> onClose);
 };
 
 class WinningStreakServices {

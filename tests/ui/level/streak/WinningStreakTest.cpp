@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/layout/RectTransform.h"
+#include "player/Event.h"
 #include "support/GoldenImage.h"
 #include "ui/framework/UIManager.h"
 #include "ui/level/streak/UIStreakRewards.h"
@@ -22,7 +23,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -44,23 +44,17 @@ public:
     bool IsRunning() const override { return running; }
     int32_t PrevStage() const override { return prevStage; }
     void SetPrevStage(int32_t stage) override { prevStage = stage; }
-    uint64_t AddCloseListener(std::function<void()> listener) override {
-        listeners[++lastId] = std::move(listener);
-        return lastId;
+    platform::Subscription SubscribeClose(std::function<void()> onClose) override {
+        return closed.Subscribe(std::move(onClose));
     }
-    void RemoveCloseListener(uint64_t id) override { listeners.erase(id); }
     void Stop() {
         running = false;
-        const auto copy = listeners;
-        for (const auto& [id, listener] : copy) {
-            listener();
-        }
+        closed.Invoke();
     }
 
     bool running = true;
     int32_t prevStage = 0;
-    uint64_t lastId = 0;
-    std::map<uint64_t, std::function<void()>> listeners;
+    player::Event<> closed;
 };
 
 // Always the low end of the range.
@@ -171,7 +165,7 @@ TEST_F(WinningStreakScreens, TheStreakPanelClosesWhenTheActivityStopsAndRunsTheL
     EXPECT_FALSE(m_manager->IsLoaded(kStreak));
     EXPECT_EQ(m_level.calls, std::vector<std::string>{"ExecuteSuccessQuitCommand UI_WinningStreak"});
     Settle(2);
-    EXPECT_TRUE(m_reward.listeners.empty()) << "the listener goes with the panel";
+    EXPECT_EQ(m_reward.closed.Count(), 0u) << "the listener goes with the panel";
 }
 
 TEST_F(WinningStreakScreens, StartGameBringsTheStartPanelUnlessTheStackHoldsIt) {
