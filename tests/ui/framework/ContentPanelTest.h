@@ -16,6 +16,7 @@
 #include "platform/ui/prefab/AssetLoader.h"
 #include "platform/ui/prefab/UIPrefabInstantiator.h"
 #include "shell/ShellComponents.h"
+#include "support/BuildDirs.h"
 #include "support/GoldenImage.h"
 #include "support/ImageDiff.h"
 #include "ui/framework/FrameworkTypes.h"

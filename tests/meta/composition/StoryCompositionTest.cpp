@@ -36,10 +36,13 @@
 #include <string>
 #include <vector>
 
-namespace orvel::app::test {
+namespace orvel::meta::composition::test {
 
-using meta::composition::StoryComposition;
-using meta::composition::StoryCompositionOptions;
+using app::AddLoginSeams;
+using app::Launch;
+using app::LoginServices;
+using app::UIKxLogin;
+using app::test::StartupTest;
 
 namespace {
 
@@ -270,4 +273,4 @@ TEST_F(StoryCompositionTest, AShownTutorialStepKeepsTouchesOffItsTargetAndHoldsT
 }
 
 } // namespace
-} // namespace orvel::app::test
+} // namespace orvel::meta::composition::test

@@ -24,12 +24,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace orvel::app::test {
-
-using meta::composition::RoomComposition;
-using meta::composition::RoomCompositionOptions;
-using meta::composition::StoryComposition;
-using meta::composition::StoryCompositionOptions;
+namespace orvel::meta::composition::test {
 
 namespace {
 
@@ -44,7 +39,7 @@ public:
     }
 };
 
-class RoomCompositionTest : public StartupTest {
+class RoomCompositionTest : public app::test::StartupTest {
 protected:
     void BuildGame() {
         Build({});
@@ -55,7 +50,7 @@ protected:
                                                 .scene = &Scene(),
                                                 .plotRoot = [this] { return RoomComposition::PlotRoot(*m_game); },
                                                 .storeReview = &m_review,
-                                                .scriptHost = &Launch::InstanceObject,
+                                                .scriptHost = &app::Launch::InstanceObject,
                                                 .seams = {.plots = &m_plots}});
         m_story->FillSlots();
         m_rooms.emplace(RoomCompositionOptions{.game = *m_game,
@@ -68,17 +63,17 @@ protected:
         m_wrapPlayerServices = [this](player::PlayerDataServices services) { return m_story->WithStory(services); };
     }
     ~RoomCompositionTest() override {
-        UIKxLogin::Install({});
+        app::UIKxLogin::Install({});
         Scene().Clear();
         m_rooms.reset();
         m_story.reset();
     }
     void EnterGame() {
-        LoginServices services = BaseLogin();
-        AddLoginSeams(*m_story, services);
-        AddLoginSeams(*m_rooms, services);
-        UIKxLogin::Install(std::move(services));
-        Launch& launch = StartLaunch(BaseLaunch());
+        app::LoginServices services = BaseLogin();
+        app::AddLoginSeams(*m_story, services);
+        app::AddLoginSeams(*m_rooms, services);
+        app::UIKxLogin::Install(std::move(services));
+        app::Launch& launch = StartLaunch(BaseLaunch());
         ASSERT_TRUE(RunUntil([&] { return launch.IsFinished() && Login() != nullptr; }));
         Tap(*Login()->GetUIRef<platform::ui::Button>("StartButton")->GetGameObject());
         ASSERT_TRUE(RunUntil([this] { return Player() != nullptr && Player()->IsInGame() && Login() == nullptr; }));
@@ -147,4 +142,4 @@ TEST_F(RoomCompositionTest, TheRoomCameraDrawsNothingWhileTurnedOffAndStartsOffW
 }
 
 } // namespace
-} // namespace orvel::app::test
+} // namespace orvel::meta::composition::test
