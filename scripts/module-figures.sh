@@ -226,9 +226,11 @@ say "liveops+social includes of AvatarFrame.h" "$(count_matches "$work/ls" '#\s*
 grep -E '\.h$' "$src_files" >"$work/headers" || true
 say "static Install/Set seams (declarations in headers)" \
     "$(count_matches "$work/headers" 'static\s+void\s+(Install\w*|Set|Set[A-Z]\w*)\s*\(')"
-# Of those, the ones whose storage is still a static of their own: the declaration's definition (Class::Name( in
-# a source, or an inline body in the header) is in a file that keeps no slot of the platform::Context. The
-# feature factories' Install(player::FeatureFactories&, ...) registers a factory and keeps nothing: counted apart.
+# Of those, the ones whose storage is still a static of their own. A seam is in the context when the file of its
+# definition (Class::Name( starting a line of a source, or an inline body in the header) keeps a slot of the
+# platform::Context, or when it keeps no storage of its own and forwards to definitions that are in the context
+# by the same rule (MakeUpComposition::Install to LooksServices::Install, in another file). The feature
+# factories' Install(player::FeatureFactories&, ...) registers a factory and keeps nothing: counted apart.
 python3 - "$work/headers" "$src_files" <<'PY'
 import re, sys
 headers = [l.strip() for l in open(sys.argv[1]) if l.strip()]
@@ -241,9 +243,79 @@ def text(path):
     if path not in texts:
         texts[path] = open(path, errors='replace').read()
     return texts[path]
+def closing(s, i):  # the index after the bracket that closes the one at s[i]
+    pair = {'(': ')', '{': '}'}[s[i]]
+    depth = 0
+    for j in range(i, len(s)):
+        if s[j] == s[i]:
+            depth += 1
+        elif s[j] == pair:
+            depth -= 1
+            if depth == 0:
+                return j + 1
+    return len(s)
+# The definitions that start a line of a source (namespaces are not indented here; a line ending in ';' is a
+# declaration or a call): Class::Name( under (class, name), a free function under (file, name).
+definition = re.compile(r'^(?!\s)[^\n;]*?\b(?:(\w+)::)?(\w+)\s*\(', re.M)
+defs = {}
+for c in sources:
+    s = text(c)
+    for m in definition.finditer(s):
+        params_end = closing(s, m.end() - 1)
+        brace = s.find('{', params_end)
+        if brace < 0 or re.search(r'[;=]', s[params_end:brace]):
+            continue
+        body = s[brace:closing(s, brace)]
+        defs.setdefault((m.group(1) or c, m.group(2)), []).append((c, s[m.end():params_end - 1], body))
+# Storage of a definition's own (rough): a static local that is no constant (the prefab types' `registered`
+# guards, counted above, left out), or a variable of its file's own scope that its body names: a static, a
+# g_/s_ variable or a class's static member defined at the first column.
+static_local = re.compile(r'^\s+static\s+(?!const\b|constexpr\b)[^()=;{}]*?\b(\w+)\s*(?:=|;|\{)', re.M)
+file_var = re.compile(r'^static\s+(?!const\b|constexpr\b)[^()=;{}]*?\b(\w+)\s*(?:=|;|\{)'
+                      r'|^[\w:<>*& ]*\b([gs]_\w+)\s*(?:=|;|\{)'
+                      r'|^(?!const\b|constexpr\b|using\b|return\b)[A-Za-z_][\w:<>*& ]*[ *&]\w+::(\w+)\s*(?:=|;|\{)', re.M)
+file_vars = {}
+def keeps_own(f, body):
+    if f not in file_vars:
+        file_vars[f] = {n for m in file_var.finditer(text(f)) for n in m.groups() if n}
+    return any(n != 'registered' for n in static_local.findall(body)) or \
+        any(re.search(r'\b%s\b' % n, body) for n in file_vars[f])
+param = re.compile(r'([A-Za-z_][\w:]*)\s*(?:<[^<>]*>)?\s*[&*]+\s*(\w+)\s*$')
+qualified = re.compile(r'\b(\w+)::(\w+)\s*\(')
+unqualified = re.compile(r'(?<![\w:.>])(\w+)\s*\(')
+member = re.compile(r'\b(\w+)\s*(?:\.|->)\s*(\w+)\s*\(')
+def callees(cls, f, params, body):  # what a body calls that is defined here: by class, own class, file, parameter
+    types = {}
+    for p in params.split(','):
+        m = param.search(p.split('=')[0].strip())
+        if m:
+            types[m.group(2)] = m.group(1).split('::')[-1]
+    found = set(qualified.findall(body))
+    found |= {k for n in unqualified.findall(body) for k in ((cls, n), (f, n))}
+    found |= {(types[v], n) for v, n in member.findall(body) if v in types}
+    return {k for k in found if k in defs}
+memo = {}
+def in_context(key, depth=3):
+    # Its file keeps a slot of the context; or, keeping no storage of its own (nor through a function of its
+    # file), it calls a definition that is in the context by the same rule, a few calls deep.
+    if (key, depth) in memo:
+        return memo[key, depth]
+    memo[key, depth] = False  # a cycle adds nothing
+    found = any(uses(text(f)) for f, _, _ in defs[key])
+    if not found and depth > 0:
+        for f, params, body in defs[key]:
+            called = callees(key[0], f, params, body)
+            if keeps_own(f, body) or any(keeps_own(g, b) for k in called for g, _, b in defs[k] if g == f):
+                break
+            if any(in_context(k, depth - 1) for k in called):
+                found = True
+                break
+    memo[key, depth] = found
+    return found
 outside = registrations = 0
+names = []
 for h in headers:
-    classes = '|'.join(sorted({m.group(1) for m in map(klass.match, text(h).split('\n')) if m}))
+    classes = sorted({m.group(1) for m in map(klass.match, text(h).split('\n')) if m})
     for line in text(h).split('\n'):
         for d in decl.finditer(line):
             if 'FeatureFactories' in d.group(2):
@@ -251,11 +323,12 @@ for h in headers:
                 continue
             if '{' in line[d.end():] and uses(text(h)):
                 continue
-            name = re.compile(r'\b(%s)::%s\(' % (classes, d.group(1))) if classes else None
-            defined = [c for c in sources if name and name.search(text(c))]
-            if not any(uses(text(c)) for c in defined):
+            if not any(in_context((c, d.group(1))) for c in classes if (c, d.group(1)) in defs):
                 outside += 1
+                names.append('%s %s' % (h, d.group(1)))
 print('%-58s %s' % ('  static seams outside the context', outside))
+for n in names:
+    print('    outside: ' + n)
 print('%-58s %s' % ('  feature factory registrations (no storage)', registrations))
 PY
 say "UIServices:: calls in sources" "$(count_matches "$src_files" '\bUIServices::')"
