@@ -39,7 +39,6 @@ Launch*& LiveLaunch() {
     return platform::ContextSlot<LaunchSeam>().instance;
 }
 
-
 void Run(const std::function<void()>& step) {
     if (step) {
         step();
