@@ -19,6 +19,7 @@
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/SaveTime.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -54,8 +55,14 @@ std::vector<orvel::test::FixtureAsset> Tables() {
     auto& entry = *themes.add_configs();
     entry.set_key(4);
     entry.mutable_value()->set_id(4);
-    return {player::test::Table("FarmingReward", farming), player::test::Table("SuitTheme", themes),
-            player::test::Table("PBEventOverallConfig", cfg::PBEventOverallConfig())};
+    return {player::test::Table("FarmingReward", farming),
+            player::test::Table("SuitTheme", themes),
+            player::test::Table("PBEventOverallConfig", cfg::PBEventOverallConfig()),
+            // The opening page the locked entry pushes (never loaded here).
+            {"UI/UI_PlayerLive_OpeningPanel",
+             R"({"name": "UI_PlayerLive_OpeningPanel"})",
+             {},
+             "UI/UI_PlayerLive_OpeningPanel.json"}};
 }
 
 struct Tasks final : ui::ITaskProgress {
@@ -236,16 +243,28 @@ TEST_F(LiveRoomCompositionTest, TheEntryOpensByItsTaskOrByTheRawLevel) {
     }
 }
 
-// The press: an unlocked room is entered (through the theme of the day); a locked one opens nothing here
-// and leaves the room unasked.
-TEST_F(LiveRoomCompositionTest, ThePressEntersAnUnlockedRoom) {
+// The press: a locked room pushes its opening page and asks nothing; an unlocked one is entered (through
+// the theme of the day).
+TEST_F(LiveRoomCompositionTest, ThePressOpensTheOpeningPageUntilUnlockedThenEntersTheRoom) {
+    ui::UIManager panels({.catalog = players.catalog.get(), .root = canvas, .canvas = canvas});
+    std::vector<std::string> opened;
+    const platform::ui::ListenerId listener =
+        panels.OnOpenUI().AddListener([&](const std::string& name) { opened.push_back(name); });
+    composition.reset(); // this one pushes on `panels`
+    composition = std::make_unique<LiveRoomComposition>(LiveRoomCompositionOptions{
+        .configs = players.configs.get(), .player = [this] { return player; }, .panels = [&] { return &panels; }});
     meta::main_screen::IMainScreenEntryProvider& entry = *Entry();
     player->Data()->set_level(19);
     entry.Open();
+    EXPECT_EQ(opened, std::vector<std::string>{"UI_PlayerLive_OpeningPanel"});
     EXPECT_TRUE(server.sent.empty()) << "locked: no theme asked";
+    opened.clear();
     player->Data()->set_level(20);
     entry.Open();
+    EXPECT_TRUE(opened.empty());
     EXPECT_EQ(server.sent, std::vector<std::string>{"theme"});
+    panels.OnOpenUI().RemoveListener(listener);
+    composition.reset();
 }
 
 // The weekly battle's entry and its daily refresh ask the activity screens for the theme pop-up: the first
