@@ -180,8 +180,8 @@ public:
     // The live room's controller shows the pop-up; without one `then` runs at once.
     void TryPopThemePanel(std::function<void()> then) override {
         player::PlayerData* player = m_options.player ? m_options.player() : nullptr;
-        auto* theme =
-            player != nullptr ? player->Controllers().Get<IThemeOfTheDay>(FeatureSlot::PlayerLiveCtrl) : nullptr;
+        auto* theme = player != nullptr ? player->Controllers().Get<IThemeOfTheDay>(FeatureSlot::PlayerLiveCtrl)
+                                        : nullptr;
         if (theme != nullptr) {
             theme->TryPopThemePanel(std::move(then));
         } else if (then) {
