@@ -296,52 +296,6 @@ private:
 
 // ===== the main screen =====
 
-class ActivityComposition::MainScreen final : public meta::main_screen::IRankPvpFeature {
-public:
-    explicit MainScreen(ActivityComposition& owner) : m_owner(owner) {
-        m_forward = PVEManager::OnUpdate.Subscribe([this] { OnUpdate.Invoke(); });
-    }
-    ~MainScreen() override { m_forward.Reset(); }
-
-    bool IsUnLockActivity() override {
-        RankPVPCtrl* pvp = Ctrl();
-        return pvp != nullptr && pvp->IsUnLockActivity();
-    }
-    bool IsActivityOpen() override {
-        RankPVPCtrl* pvp = Ctrl();
-        return pvp != nullptr && pvp->IsActivityOpen();
-    }
-    int32_t RefreshCount() override {
-        RankPVPCtrl* pvp = Ctrl();
-        return pvp != nullptr ? pvp->RefreshCount() : 0;
-    }
-    // The main screen's activity refresh: the opening pop-ups of the three battles, each once per run.
-    void CheckPopActivityOpeningPanel() override {
-        player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
-        if (player == nullptr) {
-            return;
-        }
-        if (RankPVPCtrl* pvp = RankPVPCtrl::Of(*player)) {
-            pvp->CheckPopActivityOpeningPanel();
-        }
-        if (PveActivityCtr* pve = PveActivityCtr::Of(*player)) {
-            pve->CheckPopActivityOpeningPanel();
-        }
-        if (NewPVPCtrl* battle = NewPVPCtrl::Of(*player)) {
-            battle->TryPopOpeningPanel();
-        }
-    }
-
-private:
-    RankPVPCtrl* Ctrl() {
-        player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
-        return player != nullptr ? RankPVPCtrl::Of(*player) : nullptr;
-    }
-
-    ActivityComposition& m_owner;
-    platform::Subscription m_forward;
-};
-
 class ActivityComposition::Reminder final : public meta::main_screen::IActivityReminderFeature {
 public:
     explicit Reminder(ActivityComposition& owner) : m_owner(owner) {}
@@ -360,11 +314,9 @@ private:
 ActivityComposition::ActivityComposition(ActivityCompositionOptions options)
     : m_options(std::move(options)), m_network(std::make_unique<ActivityNetwork>(m_options.network)),
       m_screens(std::make_unique<ScreensImpl>(m_options)), m_hooks(std::make_unique<Hooks>(*this)),
-      m_managers(std::make_unique<Managers>(*this)), m_mainScreen(std::make_unique<MainScreen>(*this)),
-      m_reminder(std::make_unique<Reminder>(*this)) {
+      m_managers(std::make_unique<Managers>(*this)), m_reminder(std::make_unique<Reminder>(*this)) {
     InstalledComposition() = this;
     meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.rankPvp = m_mainScreen.get();
     features.activityReminder = m_reminder.get();
     meta::main_screen::MainScreenFeatures::Install(features);
     UIActivityCountdown::SetSourceResolver([this](CountdownType type) -> const player::IActivitySurplusTime* {
@@ -382,9 +334,6 @@ ActivityComposition::~ActivityComposition() {
     UIActivityEntryDescribe::SetServices({});
     UIActivityCountdown::SetSourceResolver({});
     meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.rankPvp == m_mainScreen.get()) {
-        features.rankPvp = nullptr;
-    }
     if (features.activityReminder == m_reminder.get()) {
         features.activityReminder = nullptr;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The activity framework in the running program: the battle controllers' slot factories, the dispatcher
-// and the registry over the player state, the player state's activity hooks, the main screen's ranked
-// entry and reminders, the countdown widget's sources, the access jump and the panel types.
+// and the registry over the player state, the player state's activity hooks, the main screen's reminders,
+// the countdown widget's sources, the access jump and the panel types.
 //
 //   ActivityComposition activity({.player = ..., .configs = configs, .network = ..., .panels = ...});
 //   activity.AddFactories(factories);                   // the player state's factories
@@ -94,7 +94,6 @@ private:
     class ScreensImpl;
     class Hooks;
     class Managers;
-    class MainScreen;
     class Reminder;
 
     void StartTaskEndListener();
@@ -106,7 +105,6 @@ private:
     std::unique_ptr<ScreensImpl> m_screens;
     std::unique_ptr<Hooks> m_hooks;
     std::unique_ptr<Managers> m_managers;
-    std::unique_ptr<MainScreen> m_mainScreen;
     std::unique_ptr<Reminder> m_reminder;
     player::PlayerData* m_madeFor = nullptr;
     std::unique_ptr<PVEManager> m_pve;

@@ -9,7 +9,8 @@ namespace orvel::liveops::ranked_battle {
 modules::LiveOpsModuleMaker Module() {
     return {.registerTypes = &RegisterRankedBattleTypes,
             .make = [](const modules::LiveOpsContext& context) -> std::unique_ptr<modules::LiveOpsModule> {
-                return modules::MakeCompositionModule<RankedBattleComposition>();
+                return modules::MakeCompositionModule<RankedBattleComposition>(
+                    RankedBattleCompositionOptions{.player = context.player});
             }};
 }
 

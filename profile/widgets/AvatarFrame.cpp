@@ -1,6 +1,7 @@
 #include "profile/widgets/AvatarFrame.h"
 
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/RectTransform.h"
 #include "platform/ui/widgets/Image.h"
@@ -22,8 +23,9 @@ std::string AvatarFrame::FrameOf(const cfg::PBRankPVPRank& rows, int32_t score) 
 }
 
 void AvatarFrame::LoadRankChallengeAvatarFrame(int32_t score, platform::GameObject* head) {
-    meta::main_screen::IRankPvpFeature* battle = meta::main_screen::MainScreenFeatures::Current().rankPvp;
-    if (head == nullptr || battle == nullptr || !battle->IsActivityOpen() || !battle->IsUnLockActivity()) {
+    const meta::main_screen::IMainScreenEntryProvider& battle =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kRankPvp);
+    if (head == nullptr || battle.Phase() != meta::main_screen::EntryPhase::Running || !battle.IsUnlocked()) {
         return;
     }
     platform::GameObject* frame = head->Find(kChildName);

@@ -1,6 +1,7 @@
 #include "social/live_room/LiveRoomComposition.h"
 
 #include "analytics/records/SocialEvents.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/makeup/looks/MakeUpTool.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "net/Network.h"
@@ -12,7 +13,13 @@
 #include "social/live_room/LiveRoomPanels.h"
 #include "social/live_room/UIPlayerLiveThemePanel.h"
 #include "social/live_room/panel/UIPlayerLivePanel.h"
+#include "ui/framework/PanelNameTable.h"
 #include "ui/framework/UIManager.h"
+
+#include "PBKxPlayer.pb.h"
+
+#include <any>
+#include <string_view>
 
 namespace orvel::social::live_room {
 
@@ -24,6 +31,9 @@ platform::Task<bool> Unsent(net::ErrorCallback onError) {
     }
     co_return false;
 }
+
+// The page the live room's entry opens while locked.
+constexpr std::string_view kOpeningPage = "LivestreamOpeningPage";
 
 } // namespace
 
@@ -99,9 +109,6 @@ platform::Task<bool> NetworkLiveRoomServer::BuyAttempts(net::ErrorCallback onErr
 
 LiveRoomComposition::LiveRoomComposition(LiveRoomCompositionOptions options)
     : m_options(std::move(options)), m_server(std::make_shared<NetworkLiveRoomServer>(m_options.network)) {
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.liveRoom = &m_feature;
-    meta::main_screen::MainScreenFeatures::Install(features);
     ui::level::UIMatch3Battle::SetServices(&m_battles);
     m_themes.before = &ui::UIServices::LiveRoomThemes();
     ui::UIServices::SetLiveRoomThemes(&m_themes);
@@ -124,11 +131,6 @@ LiveRoomComposition::~LiveRoomComposition() {
     }
     if (&ui::level::UIMatch3Battle::Services() == &m_battles) {
         ui::level::UIMatch3Battle::SetServices(nullptr);
-    }
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.liveRoom == &m_feature) {
-        features.liveRoom = nullptr;
-        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 
@@ -224,6 +226,10 @@ std::vector<std::string> LiveRoomComposition::PicturesAhead(std::string_view pre
 
 // ===== the main screen's entry =====
 
+LiveRoomComposition::Feature::Feature(LiveRoomComposition& owner)
+    : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                          meta::main_screen::main_entries::kLiveRoom, *this)) {}
+
 LiveRoomComposition::Feature::~Feature() {
     Follow(nullptr);
 }
@@ -238,34 +244,65 @@ void LiveRoomComposition::Feature::Follow(PlayerLiveCtrl* live) {
     m_followed = live;
     m_followedAlive = live != nullptr ? live->Alive() : std::weak_ptr<PlayerLiveCtrl*>();
     if (live != nullptr) {
-        m_subscription = live->LiveRedTipsAction.Subscribe([this](bool status, bool resFull, int32_t buffValue) {
-            LiveRedTipsAction.Invoke(status, resFull, buffValue);
+        m_subscription = live->LiveRedTipsAction.Subscribe([this](bool status, bool, int32_t) {
+            m_red = status;
+            m_redChanged.Invoke();
         });
     }
 }
 
-bool LiveRoomComposition::Feature::UnlockConfig(int32_t& levelId, int32_t& taskId) {
+std::optional<meta::main_screen::EntryGate> LiveRoomComposition::Feature::Gate() const {
     PlayerLiveCtrl* live = m_owner.Controller();
-    return live != nullptr && live->UnlockConfig(levelId, taskId);
+    meta::main_screen::EntryGate gate;
+    if (live == nullptr || !live->UnlockConfig(gate.level, gate.task)) {
+        return std::nullopt;
+    }
+    return gate;
 }
 
-void LiveRoomComposition::Feature::PreGetLiveData() {
+bool LiveRoomComposition::Feature::PassedGate(const meta::main_screen::EntryGate& gate) const {
+    const player::PlayerData* player = m_owner.m_options.player ? m_owner.m_options.player() : nullptr;
+    const int32_t rawLevel = player != nullptr && player->Data() != nullptr ? player->Data()->level() : 0;
+    return ui::UIServices::Tasks().IsTaskComplete(gate.task) || rawLevel >= gate.level;
+}
+
+bool LiveRoomComposition::Feature::IsUnlocked() const {
+    const std::optional<meta::main_screen::EntryGate> gate = Gate();
+    return gate ? PassedGate(*gate) : ui::UIServices::Tasks().IsTaskComplete(kEntryFallbackTask);
+}
+
+void LiveRoomComposition::Feature::Refreshed() {
+    const std::optional<meta::main_screen::EntryGate> gate = Gate();
+    if (!gate || !PassedGate(*gate)) {
+        return;
+    }
     if (PlayerLiveCtrl* live = m_owner.Controller()) {
         Follow(live);
         live->PreGetLiveData();
     }
 }
 
-bool LiveRoomComposition::Feature::IsUnlock() {
+void LiveRoomComposition::Feature::Open() {
     PlayerLiveCtrl* live = m_owner.Controller();
     Follow(live);
-    return live != nullptr && live->IsUnlock();
+    if (live != nullptr && live->IsUnlock()) {
+        live->StartLive();
+        return;
+    }
+    // Locked: the opening page, with the row's level when it has one.
+    const std::optional<meta::main_screen::EntryGate> gate = Gate();
+    std::any level = gate && gate->level > 0 ? std::any(gate->level) : std::any();
+    ui::UIManager* panels = m_owner.m_options.panels ? m_owner.m_options.panels() : nullptr;
+    const ui::PanelNames* names = ui::PanelNameTable::Find(kOpeningPage);
+    if (panels == nullptr || names == nullptr || names->Name.empty()) {
+        platform::log::Warning("[Live] {} cannot be opened", kOpeningPage);
+        return;
+    }
+    panels->Push(names->Name, std::move(level));
 }
 
-void LiveRoomComposition::Feature::StartLive() {
-    if (PlayerLiveCtrl* live = m_owner.Controller()) {
-        live->StartLive();
-    }
+platform::Subscription LiveRoomComposition::Feature::SubscribeChanged(std::function<void()> changed) {
+    return m_redChanged.Subscribe(std::move(changed));
 }
 
 // ===== the battle levels =====

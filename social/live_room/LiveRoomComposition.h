@@ -12,15 +12,17 @@
 //
 // What it installs it removes again when it goes. Main thread only.
 
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/Subscription.h"
 #include "platform/ui/prefab/AssetLoader.h"
+#include "player/Event.h"
 #include "social/live_room/PlayerLiveCtrl.h"
 #include "ui/framework/seams/UIServices.h"
 #include "ui/level/battle/UIMatch3Battle.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +74,9 @@ struct LiveRoomCompositionOptions {
 
 class LiveRoomComposition {
 public:
+    // The story task that unlocks the main screen's entry while the settings have no reward row.
+    static constexpr int32_t kEntryFallbackTask = 21063;
+
     explicit LiveRoomComposition(LiveRoomCompositionOptions options);
     ~LiveRoomComposition();
     LiveRoomComposition(const LiveRoomComposition&) = delete;
@@ -95,22 +100,35 @@ public:
     std::vector<std::string> PicturesAhead(std::string_view prefabAddress) const;
 
 private:
-    class Feature final : public meta::main_screen::ILiveRoomFeature {
+    // The main screen's entry: shown while the room is in the program; unlocked by the reward row's task or
+    // the save's raw level (by story task 21063 without a row), which also fetches the room's data on each
+    // refresh; red as the controller last signalled; the press enters the room once unlocked, else shows
+    // the opening page.
+    class Feature final : public meta::main_screen::IMainScreenEntryProvider {
     public:
-        explicit Feature(LiveRoomComposition& owner) : m_owner(owner) {}
+        explicit Feature(LiveRoomComposition& owner);
         ~Feature() override;
-        bool UnlockConfig(int32_t& levelId, int32_t& taskId) override;
-        void PreGetLiveData() override;
-        bool IsUnlock() override;
-        void StartLive() override;
+        bool IsShown() const override { return true; }
+        bool IsUnlocked() const override;
+        std::optional<meta::main_screen::EntryGate> Gate() const override;
+        bool IsRed() const override { return m_red; }
+        void Refreshed() override;
+        void Open() override;
+        platform::Subscription SubscribeChanged(std::function<void()> changed) override;
         // Forwards the controller's red-dot event (once per controller).
         void Follow(PlayerLiveCtrl* live);
 
     private:
+        // The row's gate passed: its task done or the save's raw level (not clamped to 1) at its level.
+        bool PassedGate(const meta::main_screen::EntryGate& gate) const;
+
         LiveRoomComposition& m_owner;
         PlayerLiveCtrl* m_followed = nullptr;
         std::weak_ptr<PlayerLiveCtrl*> m_followedAlive;
         platform::Subscription m_subscription;
+        bool m_red = false;
+        player::Event<> m_redChanged;
+        meta::main_screen::MainScreenEntryProviders::Registration m_registration;
     };
     class Battles final : public ui::level::ILevelBattleServices {
     public:

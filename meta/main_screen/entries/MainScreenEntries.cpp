@@ -52,16 +52,6 @@ int32_t Level() {
     return player != nullptr ? player->Level() : 1;
 }
 
-// The save's raw level (not clamped to 1).
-int32_t RawLevel() {
-    const player::PlayerData* player = ui::UIServices::Player();
-    return player != nullptr && player->Data() != nullptr ? player->Data()->level() : 0;
-}
-
-bool IsTaskComplete(int32_t taskId) {
-    return ui::UIServices::Tasks().IsTaskComplete(taskId);
-}
-
 // Each entry's refresh by its id: what its feature's change event also runs.
 struct EntryRefresh {
     std::string_view id;
@@ -175,17 +165,21 @@ void MainScreenEntries::Subscribe(platform::ui::UIEvent<Args...>* event, Handler
     m_unsubscribe.push_back([event, id] { event->RemoveListener(id); });
 }
 
-void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject* entry) {
+void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject* entry,
+                                       void (*changed)(MainScreenEntries& entries)) {
     IMainScreenEntryProvider* provider = MainScreenEntryProviders::Find(id);
     if (provider == nullptr) {
         return;
     }
-    const EntryRefresh* refresh = FindRefresh(id);
-    if (refresh == nullptr) {
-        return;
+    if (changed == nullptr) {
+        const EntryRefresh* refresh = FindRefresh(id);
+        if (refresh == nullptr) {
+            return;
+        }
+        changed = refresh->refresh;
     }
-    auto subscription = std::make_shared<platform::Subscription>(
-        provider->SubscribeChanged([this, refresh] { refresh->refresh(*this); }));
+    auto subscription =
+        std::make_shared<platform::Subscription>(provider->SubscribeChanged([this, changed] { changed(*this); }));
     m_unsubscribe.push_back([subscription] { subscription->Reset(); });
     if (entry != nullptr) {
         provider->AttachEntry(*entry);
@@ -233,13 +227,9 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.endlessGift != nullptr) {
         Subscribe(&f.endlessGift->OnEndlessGiftChanged, [this](bool activated) { UpdateEndlessGiftUI(activated); });
     }
-    if (f.rankPvp != nullptr) {
-        Subscribe(&f.rankPvp->OnUpdate, [this] { UpdatePveActivityOpen(); });
-    }
-    if (f.liveRoom != nullptr) {
-        Subscribe(&f.liveRoom->LiveRedTipsAction,
-                  [this](bool status, bool resFull, int32_t buff) { UpdateLiveRedTips(status, resFull, buff); });
-    }
+    SubscribeEntry(main_entries::kRankPvp, nullptr);
+    // The live room's change is its red-dot signal: it moves the dot alone.
+    SubscribeEntry(main_entries::kLiveRoom, nullptr, [](MainScreenEntries& e) { e.UpdateLiveRedTips(); });
     SubscribeEntry(main_entries::kGvg, nullptr);
     if (f.luckyDraw != nullptr) {
         Subscribe(&f.luckyDraw->luckyDrawStatusAction, [this] { UpdateLuckyDrawStatus(); });
@@ -380,20 +370,10 @@ void MainScreenEntries::RefreshAcculumateChagrge() {
 }
 
 void MainScreenEntries::UpdateLivingRoomOpen() {
-    ILiveRoomFeature* live = F().liveRoom;
-    int32_t levelId = 0;
-    int32_t taskId = 0;
-    bool unlocked = false;
-    if (live != nullptr && live->UnlockConfig(levelId, taskId)) {
-        unlocked = IsTaskComplete(taskId) || RawLevel() >= levelId;
-        if (unlocked) {
-            live->PreGetLiveData();
-        }
-    } else {
-        unlocked = IsTaskComplete(kLiveRoomFallbackTask);
-    }
-    SetActive(m_views.MakeUpMoneyBtn, unlocked);
-    SetActive(m_views.liveBtn, live != nullptr);
+    IMainScreenEntryProvider& live = Entry(main_entries::kLiveRoom);
+    SetActive(m_views.MakeUpMoneyBtn, live.IsUnlocked());
+    live.Refreshed(); // an unlocked room fetches its data
+    SetActive(m_views.liveBtn, live.IsShown());
 }
 
 void MainScreenEntries::UpdateLimitedThemePack() {
@@ -491,8 +471,8 @@ void MainScreenEntries::UpdateMakeUpGiftPackIcon() {
     }
 }
 
-void MainScreenEntries::UpdateLiveRedTips(bool status, bool, int32_t) {
-    SetActive(m_views.liveRedPoint, status);
+void MainScreenEntries::UpdateLiveRedTips() {
+    SetActive(m_views.liveRedPoint, Entry(main_entries::kLiveRoom).IsRed());
 }
 
 void MainScreenEntries::UpdateGiftBox() {

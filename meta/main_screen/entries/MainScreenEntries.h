@@ -137,9 +137,6 @@ struct MainScreenEntryHost {
 
 class MainScreenEntries {
 public:
-    // Ids of the pop-up queue (ViewSourceType).
-    static constexpr int32_t kLiveRoomFallbackTask = 21063;
-
     MainScreenEntries(MainScreenEntryViews views, MainScreenEntryHost host);
     ~MainScreenEntries();
     MainScreenEntries(const MainScreenEntries&) = delete;
@@ -184,7 +181,8 @@ public:
     void UpdateSuitGameTips();
     void UpdateMakeUpGiftPackOpen();
     void UpdateMakeUpGiftPackIcon();
-    void UpdateLiveRedTips(bool status, bool resFull, int32_t buffValue);
+    // The live room's red dot, as its feature last signalled it.
+    void UpdateLiveRedTips();
     void UpdateGiftBox();
     void UpdateLimitRoomToken();
     void UpdateLimitMakeUpToken(int32_t propId, int32_t num);
@@ -214,9 +212,10 @@ public:
 private:
     template <class... Args, class Handler> void Subscribe(Event<Args...>* event, Handler handler);
     template <class... Args, class Handler> void Subscribe(platform::ui::UIEvent<Args...>* event, Handler handler);
-    // Follows the changes of the entry provider under `id` (its entry refresh) and hands it `entry`; nothing
-    // without a provider.
-    void SubscribeEntry(std::string_view id, platform::GameObject* entry);
+    // Follows the changes of the entry provider under `id` (with `changed`, else its entry refresh) and hands
+    // it `entry`; nothing without a provider.
+    void SubscribeEntry(std::string_view id, platform::GameObject* entry,
+                        void (*changed)(MainScreenEntries& entries) = nullptr);
     // Loads the icon at `address` once under `parent`; with `showParent`, the parent shows once it is in.
     void LoadIcon(int slot, const std::string& address, platform::GameObject* parent, bool showParent = false);
 

@@ -1,8 +1,8 @@
 #pragma once
 // The questions the main screen asks of a feature's entry, answered by the feature itself: shown, red dot,
-// icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events and a
-// widget of its own. A feature registers one under its entry id with MainScreenEntryProviders; an entry nobody
-// registered answers with the defaults: hidden, no red dot, no icon, a press that does nothing, no mark.
+// icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events, a
+// widget of its own and an unlock gate. A feature registers one under its entry id with MainScreenEntryProviders; an
+// entry nobody registered answers with the defaults: hidden, no red dot, no icon, a press that does nothing, no mark.
 //
 //   class Entry final : public IMainScreenEntryProvider {
 //       bool IsShown() const override { return m_controller->IsShowActivityEntry(); }
@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orvel::platform {
@@ -32,6 +33,12 @@ struct EntryProgress {
 
 // A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
 enum class EntryPhase { None, Running, Finished };
+
+// An entry's unlock gate: the player's level and the story task, either of which opens it.
+struct EntryGate {
+    int32_t level = 0;
+    int32_t task = 0;
+};
 
 // A season's mark from its feature's answers: none while not valid, running in state 0, else finished.
 constexpr EntryPhase EntryPhaseOf(bool valid, int32_t state) {
@@ -67,6 +74,10 @@ public:
     // The main screen hands over the entry's object once each time it opens: a feature with a widget of its
     // own puts it there.
     virtual void AttachEntry(platform::GameObject& entry) {}
+    // The player has passed the entry's unlock gate.
+    virtual bool IsUnlocked() const { return false; }
+    // The gate the entry's lock overlay shows; none: the feature has no gate configured.
+    virtual std::optional<EntryGate> Gate() const { return std::nullopt; }
 };
 
 } // namespace orvel::meta::main_screen

@@ -96,35 +96,6 @@ public:
     Event<bool> OnEndlessGiftChanged;
 };
 
-// `PVEManager` and `RankPVPCtrl`: ranked PVP.
-class IRankPvpFeature {
-public:
-    virtual ~IRankPvpFeature() = default;
-    virtual bool IsUnLockActivity() = 0;
-    virtual bool IsActivityOpen() = 0;
-    // `refreshCount` of the save's rank-PVP data.
-    virtual int32_t RefreshCount() { return 0; }
-    // Queues the opening pop-up once per season.
-    virtual void CheckPopActivityOpeningPanel() {}
-    // `PVEManager.OnUpdate`.
-    Event<> OnUpdate;
-};
-
-// `PlayerLiveCtrl`: the live room.
-class ILiveRoomFeature {
-public:
-    virtual ~ILiveRoomFeature() = default;
-    // The reward config's unlock (`levelid`, `taskid`); false when there is none.
-    virtual bool UnlockConfig(int32_t& levelId, int32_t& taskId) { return false; }
-    // Fetches the live-room data.
-    virtual void PreGetLiveData() {}
-    // (status, resFull, buffValue)
-    Event<bool, bool, int32_t> LiveRedTipsAction;
-    // Press: `IsUnlock`, `StartLive`.
-    virtual bool IsUnlock() { return false; }
-    virtual void StartLive() {}
-};
-
 // `GVGController`: guild versus guild, what the main screen's season pop-ups ask. Its entry provider: shown
 // while valid, the running or finished mark, the start record.
 class IGvgFeature {
@@ -282,8 +253,6 @@ struct MainScreenFeatures {
     ISuitGamesFeature* suitGames = nullptr;
     ILimitedRoomFeature* limitedRoom = nullptr;
     IEndlessGiftFeature* endlessGift = nullptr;
-    IRankPvpFeature* rankPvp = nullptr;
-    ILiveRoomFeature* liveRoom = nullptr;
     IGvgFeature* gvg = nullptr;
     ILuckyDrawFeature* luckyDraw = nullptr;
     IWeekGiftPackFeature* weekGiftPack = nullptr;

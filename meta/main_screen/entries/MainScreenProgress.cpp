@@ -232,16 +232,15 @@ void MainScreenEntries::UpdatePveShopRecommand() {
 // --- ranked PVP and the event icons ---
 
 void MainScreenEntries::UpdatePveActivityOpen() {
-    IRankPvpFeature* pvp = Features().rankPvp;
-    SetActive(m_views.pveEnterBtn, pvp != nullptr);
-    if (pvp == nullptr || !pvp->IsUnLockActivity()) {
+    IMainScreenEntryProvider& pvp = MainScreenEntryProviders::Get(main_entries::kRankPvp);
+    SetActive(m_views.pveEnterBtn, pvp.IsShown());
+    // Out of its season an unlocked battle's dot keeps what it showed.
+    if (!pvp.IsUnlocked()) {
         SetActive(m_views.pvpRedDot, false);
-    } else if (pvp->IsActivityOpen()) {
-        SetActive(m_views.pvpRedDot, pvp->RefreshCount() > 0);
+    } else if (pvp.Phase() == EntryPhase::Running) {
+        SetActive(m_views.pvpRedDot, pvp.IsRed());
     }
-    if (pvp != nullptr) {
-        pvp->CheckPopActivityOpeningPanel();
-    }
+    pvp.Refreshed();
     try {
         LoadLimitedExchangeIcon();
         LoadBattlepassIcon();

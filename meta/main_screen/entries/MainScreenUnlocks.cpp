@@ -1,11 +1,15 @@
 #include "meta/main_screen/entries/MainScreenUnlocks.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "shell/config/ConfigManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/seams/UIServices.h"
 
 #include "PBKxActivity.pb.h"
+
+#include <optional>
 
 namespace orvel::meta::main_screen {
 
@@ -35,10 +39,8 @@ void MainScreenUnlocks::InitUnlockWidget(const Widgets& widgets) {
     auto at = [&](size_t index) { return index < widgets.size() ? widgets[index].Get() : nullptr; };
     InitFromEntry(at(0), *table, kGlamRoomEntry);
     if (ui::UnlockViewWidget* live = at(1)) {
-        int32_t levelId = 0;
-        int32_t taskId = 0;
-        if (features.liveRoom != nullptr && features.liveRoom->UnlockConfig(levelId, taskId)) {
-            live->Init(0, levelId, taskId, false);
+        if (const std::optional<EntryGate> gate = MainScreenEntryProviders::Get(main_entries::kLiveRoom).Gate()) {
+            live->Init(0, gate->level, gate->task, false);
         }
     }
     if (ui::UnlockViewWidget* contest = at(2)) {

@@ -124,20 +124,21 @@ void MainScreenPresses::OnPvpClick() {
     if (PromptIfOffline()) {
         return;
     }
-    IRankPvpFeature* pvp = Features().rankPvp;
+    const IMainScreenEntryProvider* pvp = MainScreenEntryProviders::Find(main_entries::kRankPvp);
     if (pvp == nullptr) {
         return;
     }
-    if (pvp->IsActivityOpen() && pvp->IsUnLockActivity()) {
+    const bool open = pvp->Phase() == EntryPhase::Running;
+    if (open && pvp->IsUnlocked()) {
         PushClass("UIRankPvpPanel");
         return;
     }
     const cfg::PBEventOverallConfigItem* entry = OverallEntry(kRankPvpSystem);
-    if (entry != nullptr && !pvp->IsUnLockActivity() && !ui::UIServices::Tasks().IsTaskComplete(entry->task())) {
+    if (entry != nullptr && !pvp->IsUnlocked() && !ui::UIServices::Tasks().IsTaskComplete(entry->task())) {
         PushClass("RankPVPPreviewPage");
         return;
     }
-    if (pvp->IsActivityOpen()) {
+    if (open) {
         return;
     }
     // Between seasons: the next one's start; with no future season there is nothing to announce.
@@ -285,18 +286,7 @@ void MainScreenPresses::OnpinataButtonClick() {
 }
 
 void MainScreenPresses::OnClickLiveStream() {
-    ILiveRoomFeature* live = Features().liveRoom;
-    if (live == nullptr) {
-        return;
-    }
-    if (live->IsUnlock()) {
-        live->StartLive();
-        return;
-    }
-    int32_t level = 0;
-    int32_t task = 0;
-    PushClass("LivestreamOpeningPage", true,
-              live->UnlockConfig(level, task) && level > 0 ? std::any(level) : std::any());
+    MainScreenEntryProviders::Get(main_entries::kLiveRoom).Open();
 }
 
 void MainScreenPresses::OnthemePackClick() {

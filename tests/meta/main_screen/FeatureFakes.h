@@ -7,6 +7,7 @@
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,26 +78,34 @@ struct FakeEndlessGift : IEndlessGiftFeature, IMainScreenEntryProvider, Recorder
     bool IsShown() const override { return Note("endlessGift.IsActivated"), activated; }
     bool IsRed() const override { return untaken; }
 };
-struct FakeRankPvp : IRankPvpFeature, Recorder {
+struct FakeRankPvp : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool unlocked = true, open = true;
     int32_t refreshCount = 0;
-    bool IsUnLockActivity() override { return Note("rankPvp.IsUnLockActivity"), unlocked; }
-    bool IsActivityOpen() override { return open; }
-    int32_t RefreshCount() override { return refreshCount; }
-    void CheckPopActivityOpeningPanel() override { Note("rankPvp.CheckPopActivityOpeningPanel"); }
-};
-struct FakeLiveRoom : ILiveRoomFeature, Recorder {
-    using Recorder::Recorder;
-    bool hasConfig = true;
-    int32_t levelId = 1, taskId = 0;
-    bool UnlockConfig(int32_t& level, int32_t& task) override {
-        Note("liveRoom.UnlockConfig");
-        level = levelId;
-        task = taskId;
-        return hasConfig;
+    bool IsShown() const override { return true; }
+    bool IsUnlocked() const override { return Note("rankPvp.IsUnLockActivity"), unlocked; }
+    EntryPhase Phase() const override { return open ? EntryPhase::Running : EntryPhase::None; }
+    bool IsRed() const override { return refreshCount > 0; }
+    void Refreshed() override { Note("rankPvp.CheckPopActivityOpeningPanel"); }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
     }
-    void PreGetLiveData() override { Note("liveRoom.PreGetLiveData"); }
+    player::Event<> OnUpdate;
+};
+struct FakeLiveRoom : IMainScreenEntryProvider, Recorder {
+    using Recorder::Recorder;
+    // Gated at level 1 and task 0, and locked (as for the fixture's save at raw level 0).
+    bool unlocked = false, red = false;
+    int32_t levelId = 1, taskId = 0;
+    bool IsShown() const override { return true; }
+    bool IsUnlocked() const override { return Note("liveRoom.UnlockConfig"), unlocked; }
+    std::optional<EntryGate> Gate() const override { return EntryGate{.level = levelId, .task = taskId}; }
+    void Refreshed() override { Note("liveRoom.PreGetLiveData"); }
+    bool IsRed() const override { return red; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return LiveRedTipsAction.Subscribe(std::move(changed));
+    }
+    player::Event<> LiveRedTipsAction;
 };
 struct FakeGvg : IGvgFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -268,15 +277,16 @@ struct AllFeatures {
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, totalPass));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPlayerRank, playerRank));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kGvg, gvg));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kRankPvp, rankPvp));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLiveRoom, liveRoom));
     }
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp, &themePack,    &gacha,        &bigExchange,    &suitGames,
-                &limitedRoom, &endlessGift,  &rankPvp,      &liveRoom,       &gvg,
-                &luckyDraw,   &weekGiftPack, &collect,      &personalSkills, &accumulateCharge,
-                &playerRank,  &guildCollect, &birthdayGift, &guild,          &makeUpGift,
-                &sevenDays,   &giftPack,     &pveShop,      nullptr};
+        return {&limitMakeUp,      &themePack,  &gacha,        &bigExchange,  &suitGames, &limitedRoom,
+                &endlessGift,      &gvg,        &luckyDraw,    &weekGiftPack, &collect,   &personalSkills,
+                &accumulateCharge, &playerRank, &guildCollect, &birthdayGift, &guild,     &makeUpGift,
+                &sevenDays,        &giftPack,   &pveShop,      nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;

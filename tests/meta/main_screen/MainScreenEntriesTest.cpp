@@ -2,8 +2,8 @@
 // each group refresh, empty slots, the show rules that are tables, the progress entries and the pop-ups that
 // are queued once per season.
 
-#include "FeatureFakes.h"
 #include "meta/main_screen/entries/MainScreenEntries.h"
+#include "FeatureFakes.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/layout/LayoutGroup.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -45,6 +45,7 @@ protected:
         m_views.limitMakeUpEntry = Entry("limitMakeUpEntry", true);
         m_views.acculumatechargeButton = Entry("acculumatechargeButton");
         m_views.MakeUpMoneyBtn = Entry("MakeUpMoneyBtn");
+        m_views.liveRedPoint = Entry("liveRedPoint");
         m_views.themePack = Entry("themePack");
         m_views.luckyDrawRoot = Entry("luckyDrawRoot");
         m_views.LimitedRoomButton = Entry("LimitedRoomButton");
@@ -297,7 +298,7 @@ TEST_F(MainScreenEntriesTest, ShowRulesOfTheSimpleEntries) {
     }
     // The live room's and the ranked battle's entries stay while their features are installed, locked or not
     // (their lock overlays tell which).
-    features.liveRoom.levelId = m_player->Level() + 10;
+    features.liveRoom.unlocked = false;
     entries->UpdateLivingRoomOpen();
     EXPECT_TRUE(Shown("liveBtn"));
     features.rankPvp.unlocked = false;
@@ -317,31 +318,34 @@ TEST_F(MainScreenEntriesTest, ShowRulesOfTheSimpleEntries) {
     EXPECT_FALSE(Shown("LimitedPackButton"));
 }
 
-TEST_F(MainScreenEntriesTest, TheLiveRoomEntryOpensByItsTaskOrByTheRawLevel) {
+// The unlock rule itself is the live room's (LiveRoomCompositionTest): the money button follows it, and only
+// an unlocked room is asked to fetch; its red dot moves on its own signal alone.
+TEST_F(MainScreenEntriesTest, TheLiveRoomEntryFollowsItsUnlockAndItsRedDotItsSignal) {
     AllFeatures features(m_journal);
     auto entries = Make();
-    struct Case {
-        bool hasConfig;
-        int32_t levelId, taskId;
-        bool taskDone, fallbackDone, shown;
-    };
-    const int32_t level = m_player->Data()->level();
-    for (const Case& c : {Case{true, level + 1, 9, false, true, false}, Case{true, level + 1, 9, true, false, true},
-                          Case{true, level, 9, false, false, true}, Case{false, 0, 0, false, true, true},
-                          Case{false, 0, 0, false, false, false}}) {
-        features.liveRoom.hasConfig = c.hasConfig;
-        features.liveRoom.levelId = c.levelId;
-        features.liveRoom.taskId = c.taskId;
-        m_tasks.done.clear();
-        if (c.taskDone) {
-            m_tasks.done.insert(c.taskId);
-        }
-        if (c.fallbackDone) {
-            m_tasks.done.insert(MainScreenEntries::kLiveRoomFallbackTask);
-        }
+    for (const bool unlocked : {false, true}) {
+        features.liveRoom.unlocked = unlocked;
+        Take();
         entries->UpdateLivingRoomOpen();
-        EXPECT_EQ(Shown("MakeUpMoneyBtn"), c.shown) << c.hasConfig << c.levelId << c.taskDone << c.fallbackDone;
+        EXPECT_EQ(Shown("MakeUpMoneyBtn"), unlocked);
+        EXPECT_TRUE(Shown("liveBtn"));
+        EXPECT_EQ(Take(), (Journal{"liveRoom.UnlockConfig", "liveRoom.PreGetLiveData"}))
+            << "the feature decides whether its refresh fetches";
     }
+
+    entries->RegisterActivitysActions();
+    Take();
+    m_objects.at("liveRedPoint")->SetActive(false);
+    features.liveRoom.red = true;
+    entries->RefreshView();
+    EXPECT_FALSE(Shown("liveRedPoint")) << "a refresh leaves the dot to the signal";
+    Take();
+    features.liveRoom.LiveRedTipsAction.Invoke();
+    EXPECT_TRUE(Shown("liveRedPoint"));
+    EXPECT_TRUE(Take().empty()) << "the signal neither re-checks the unlock nor fetches again";
+    features.liveRoom.red = false;
+    features.liveRoom.LiveRedTipsAction.Invoke();
+    EXPECT_FALSE(Shown("liveRedPoint"));
 }
 
 TEST_F(MainScreenEntriesTest, OnlyTheLimitedRoomTokenChangesItsText) {
@@ -486,6 +490,27 @@ TEST_F(MainScreenEntriesTest, RankedPvpRedDotFollowsTheRefreshCountOnlyWhileOpen
     EXPECT_TRUE(Shown("pvpRedDot")) << "unlocked but closed keeps the dot";
     features.rankPvp.unlocked = false;
     entries->UpdatePveActivityOpen();
+    EXPECT_FALSE(Shown("pvpRedDot"));
+
+    // Its change refreshes the entry; without the battle the entry and its dot are hidden.
+    entries->RegisterActivitysActions();
+    features.rankPvp.unlocked = true;
+    features.rankPvp.open = true;
+    features.rankPvp.refreshCount = 1;
+    Take();
+    features.rankPvp.OnUpdate.Invoke();
+    EXPECT_TRUE(Shown("pvpRedDot"));
+    EXPECT_EQ(Take(), (Journal{"rankPvp.IsUnLockActivity", "rankPvp.CheckPopActivityOpeningPanel"}));
+    entries.reset();
+    EXPECT_EQ(features.rankPvp.OnUpdate.Count(), 0u);
+}
+
+TEST_F(MainScreenEntriesTest, WithoutTheRankedBattleItsEntryAndDotAreHidden) {
+    auto entries = Make();
+    m_objects.at("pveEnterBtn")->SetActive(true);
+    m_objects.at("pvpRedDot")->SetActive(true);
+    entries->UpdatePveActivityOpen();
+    EXPECT_FALSE(Shown("pveEnterBtn"));
     EXPECT_FALSE(Shown("pvpRedDot"));
 }
 

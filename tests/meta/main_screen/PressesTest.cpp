@@ -34,8 +34,6 @@ struct Features : ILimitMakeUpFeature,
                   ISuitGamesFeature,
                   ILimitedRoomFeature,
                   IEndlessGiftFeature,
-                  IRankPvpFeature,
-                  ILiveRoomFeature,
                   IGvgFeature,
                   ILuckyDrawFeature,
                   IWeekGiftPackFeature,
@@ -54,8 +52,6 @@ struct Features : ILimitMakeUpFeature,
     std::string themePrefab, giftPrefab;
 
     // The slots' queries.
-    bool IsUnLockActivity() override { return pvpUnlocked; }
-    bool IsActivityOpen() override { return pvpOpen; }
     int32_t Version() override { return 0; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
@@ -63,11 +59,9 @@ struct Features : ILimitMakeUpFeature,
     bool HasGlobalConfig() override { return gachaConfig; }
     bool HasConfig() override { return exchangeConfig; }
     bool IsActivityPreShow() override { return preShow; }
-    // The big exchange's and the live room's unlock (one override serves both slots).
     bool IsUnlock() override { return unlocked; }
     void PushInfoPanel() override { calls.push_back("PushInfoPanel"); }
     void PushMainPanel() override { calls.push_back("PushMainPanel"); }
-    void StartLive() override { calls.push_back("StartLive"); }
     int32_t CurrentPackId() override { return packId; }
     int64_t GuildId() override { return guildId; }
     std::string CurrentGiftPrefab() override { return giftPrefab; }
@@ -80,8 +74,6 @@ struct Features : ILimitMakeUpFeature,
                 .suitGames = this,
                 .limitedRoom = this,
                 .endlessGift = this,
-                .rankPvp = this,
-                .liveRoom = this,
                 .gvg = this,
                 .luckyDraw = this,
                 .weekGiftPack = this,
@@ -111,6 +103,18 @@ private:
     std::vector<std::string>& m_calls;
     const char* m_call;
     const bool* m_shown;
+};
+
+// The ranked battle's entry: unlocked and in its season as the features say.
+class RankPvpEntry final : public IMainScreenEntryProvider {
+public:
+    explicit RankPvpEntry(const Features& features) : m_features(features) {}
+    bool IsShown() const override { return true; }
+    bool IsUnlocked() const override { return m_features.pvpUnlocked; }
+    EntryPhase Phase() const override { return m_features.pvpOpen ? EntryPhase::Running : EntryPhase::None; }
+
+private:
+    const Features& m_features;
 };
 
 std::vector<orvel::test::FixtureAsset> Tables() {
@@ -168,6 +172,8 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kSuitGames, m_suitGamesPress));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kPinata, m_pinataEntry));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, m_totalPassEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kRankPvp, m_rankPvpEntry));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLiveRoom, m_liveRoomPress));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -199,6 +205,8 @@ protected:
     EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
     EntryPress m_guildPress{m_features.calls, "EnterGuild"};
     EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
+    EntryPress m_liveRoomPress{m_features.calls, "LiveRoom.Open"};
+    RankPvpEntry m_rankPvpEntry{m_features};
     IMainScreenEntryProvider m_pinataEntry;
     IMainScreenEntryProvider m_totalPassEntry;
     std::vector<MainScreenEntryProviders::Registration> m_entries;
@@ -226,7 +234,7 @@ TEST_F(PressesTest, EachPressOpensItsPanelOrTakesItsFeaturesRoad) {
         {"limited make-up", &P::OnlimitMakeUpBtnClick, {"OpenActivity"}},
         {"gacha", &P::OngachaBtnClick, {"UI_ActivityGachaPanel"}},
         {"pinata", &P::OnpinataButtonClick, {"UI_Pinata"}},
-        {"live stream locked", &P::OnClickLiveStream, {"UI_PlayerLive_OpeningPanel"}},
+        {"live stream (the room's own press)", &P::OnClickLiveStream, {"LiveRoom.Open"}},
         {"suit games", &P::OnsuitgamesRootClick, {"OpenSuitGameActivity"}},
         {"seven days", &P::OnsevendaysBtnClick, {"UI_SevenDay_ClaimReward"}},
         {"lucky draw", &P::OnluckyDrawEntryClick, {"OnOpenLuckyDraw"}},
@@ -357,11 +365,6 @@ TEST_F(PressesTest, ConfiguredPanelNamesOpenOnlyWhenKnown) {
         EXPECT_EQ(Press(&P::OnmakeupgiftButtonClick), c.want) << c.prefab;
         EXPECT_EQ(Press(&P::OnthemePackClick), c.want) << c.prefab;
     }
-}
-
-TEST_F(PressesTest, AnUnlockedLiveStreamStartsTheLive) {
-    m_features.unlocked = true;
-    EXPECT_EQ(Press(&P::OnClickLiveStream), Names{"StartLive"});
 }
 
 } // namespace

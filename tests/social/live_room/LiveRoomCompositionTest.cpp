@@ -13,10 +13,13 @@
 
 #include "liveops/activity/ActivityComposition.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenUnlocks.h"
 #include "meta/rooms/glam/GlamRoomServices.h"
 #include "player/PlayerFixture.h"
 #include "schema/player/SaveTime.h"
+#include "ui/framework/UIManager.h"
 #include "ui/framework/anim/UnlockViewWidget.h"
 #include "ui/framework/seams/UIServices.h"
 
@@ -25,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -50,8 +55,14 @@ std::vector<orvel::test::FixtureAsset> Tables() {
     auto& entry = *themes.add_configs();
     entry.set_key(4);
     entry.mutable_value()->set_id(4);
-    return {player::test::Table("FarmingReward", farming), player::test::Table("SuitTheme", themes),
-            player::test::Table("PBEventOverallConfig", cfg::PBEventOverallConfig())};
+    return {player::test::Table("FarmingReward", farming),
+            player::test::Table("SuitTheme", themes),
+            player::test::Table("PBEventOverallConfig", cfg::PBEventOverallConfig()),
+            // The opening page the locked entry pushes (never loaded here).
+            {"UI/UI_PlayerLive_OpeningPanel",
+             R"({"name": "UI_PlayerLive_OpeningPanel"})",
+             {},
+             "UI/UI_PlayerLive_OpeningPanel.json"}};
 }
 
 struct Tasks final : ui::ITaskProgress {
@@ -64,14 +75,12 @@ protected:
     LiveRoomCompositionTest() : UITest({1080, 1920}), players(Tables()) {
         players.SetUnix(kStart);
         player::FeatureFactories factories;
-        LiveRoomComposition::AddFactories(factories,
-                                          {.server = [this] { return &server; },
-                                           .configs = players.configs.get(),
-                                           .push = [this](std::string_view name,
-                                                          std::any param) {
-                                               pushed.emplace_back(std::string(name), std::move(param));
-                                           },
-                                           .taskCompleted = [this](int32_t id) { return tasks.IsTaskComplete(id); }});
+        LiveRoomComposition::AddFactories(
+            factories, {.server = [this] { return &server; },
+                        .configs = players.configs.get(),
+                        .push = [this](std::string_view name,
+                                       std::any param) { pushed.emplace_back(std::string(name), std::move(param)); },
+                        .taskCompleted = [this](int32_t id) { return tasks.IsTaskComplete(id); }});
         player = &players.MakeLoaded(std::move(factories));
         ui::UIServices::SetPlayer(player);
         ui::UIServices::SetConfigs(players.configs.get());
@@ -100,6 +109,15 @@ protected:
     }
 
     PlayerLiveCtrl& Live() { return *PlayerLiveCtrl::Of(*player); }
+    static meta::main_screen::IMainScreenEntryProvider* Entry() {
+        return meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kLiveRoom);
+    }
+    // Whether the room's data was asked for since the last look.
+    bool Fetched() {
+        const bool fetched = std::find(server.sent.begin(), server.sent.end(), "room quiet") != server.sent.end();
+        server.sent.clear();
+        return fetched;
+    }
 
     player::test::PlayerFixture players;
     ScriptedLiveServer server;
@@ -133,35 +151,40 @@ TEST_F(LiveRoomCompositionTest, TheLiveRoomOverlayFollowsTheSettingsLevelAndTask
 }
 
 TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController) {
-    meta::main_screen::ILiveRoomFeature* entry = meta::main_screen::MainScreenFeatures::Current().liveRoom;
+    meta::main_screen::IMainScreenEntryProvider* entry = Entry();
     ASSERT_NE(entry, nullptr);
-    int32_t level = 0;
-    int32_t task = 0;
-    ASSERT_TRUE(entry->UnlockConfig(level, task));
-    EXPECT_EQ(level, 20);
-    EXPECT_EQ(task, kLiveTask);
+    EXPECT_TRUE(entry->IsShown());
+    const std::optional<meta::main_screen::EntryGate> gate = entry->Gate();
+    ASSERT_TRUE(gate.has_value());
+    EXPECT_EQ(gate->level, 20);
+    EXPECT_EQ(gate->task, kLiveTask);
 
     // The red dot: the entry forwards the controller's signal once it follows it.
     std::vector<bool> dots;
-    entry->LiveRedTipsAction.Add([&](bool status, bool, int32_t) { dots.push_back(status); });
+    platform::Subscription followed = entry->SubscribeChanged([&] { dots.push_back(entry->IsRed()); });
     player->Data()->set_level(30);
-    EXPECT_TRUE(entry->IsUnlock());
+    EXPECT_TRUE(entry->IsUnlocked());
     server.room.reply = Accepted<pb::GetLiveStreamingDataReply>();
     pb::LiveStream& room = *server.room.reply->mutable_livestream();
     room.set_maxscore(50);
     room.set_bufftype(2);
     room.set_buffgettime(kStart - 60);
-    entry->PreGetLiveData();
+    entry->Refreshed();
     EXPECT_EQ(dots, std::vector<bool>{true});
+    EXPECT_TRUE(entry->IsRed());
     meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips();
     EXPECT_EQ(dots.size(), 2u) << "the glam room's close refreshes it";
 
-    // A new load of the save makes a new controller: the entry follows that one.
+    // A new load of the save makes a new controller: the entry follows that one from its next refresh.
     player->InitAfterLoadPlayerData();
-    ASSERT_TRUE(entry->IsUnlock());
+    const std::optional<pb::GetLiveStreamingDataReply> reply = server.room.reply;
+    server.room.reply.reset();
+    ASSERT_TRUE(entry->IsUnlocked());
+    entry->Refreshed();
     Live().UpdateLivingRoomTips();
     EXPECT_EQ(dots.size(), 3u);
-    entry->PreGetLiveData();
+    server.room.reply = reply;
+    entry->Refreshed();
 
     // The battle levels.
     ui::level::ILevelBattleServices& battles = ui::level::UIMatch3Battle::Services();
@@ -179,9 +202,69 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
     EXPECT_EQ(ui::UIServices::LiveRoomThemes().FindTheme(5), nullptr);
 
     composition.reset();
-    EXPECT_EQ(meta::main_screen::MainScreenFeatures::Current().liveRoom, nullptr);
+    EXPECT_EQ(Entry(), nullptr);
     EXPECT_NE(&ui::level::UIMatch3Battle::Services(), &battles);
     EXPECT_FALSE(meta::rooms::glam::GlamRoomServices::Current().updateLivingRoomTips);
+}
+
+// The main screen's money button: the reward row's task or the save's raw level opens it, and only then does
+// the refresh fetch the room; without a row (no controller) story task 21063 alone opens it.
+TEST_F(LiveRoomCompositionTest, TheEntryOpensByItsTaskOrByTheRawLevel) {
+    meta::main_screen::IMainScreenEntryProvider& entry = *Entry();
+    const struct {
+        int32_t level;
+        bool taskDone;
+        bool unlocked;
+    } cases[] = {{19, false, false}, {20, false, true}, {1, true, true}};
+    for (const auto& c : cases) {
+        player->Data()->set_level(c.level);
+        tasks.done.clear();
+        if (c.taskDone) {
+            tasks.done.insert(kLiveTask);
+        }
+        EXPECT_EQ(entry.IsUnlocked(), c.unlocked) << "level " << c.level << " task " << c.taskDone;
+        server.sent.clear();
+        entry.Refreshed();
+        EXPECT_EQ(Fetched(), c.unlocked) << "level " << c.level << " task " << c.taskDone;
+    }
+
+    LiveRoomComposition rowless({.configs = players.configs.get(), .player = [] { return nullptr; }});
+    meta::main_screen::IMainScreenEntryProvider& fallback = *Entry();
+    ASSERT_NE(&fallback, &entry) << "the later composition stands in front";
+    EXPECT_FALSE(fallback.Gate().has_value());
+    for (const bool done : {true, false}) {
+        tasks.done.clear();
+        if (done) {
+            tasks.done.insert(LiveRoomComposition::kEntryFallbackTask);
+        }
+        EXPECT_EQ(fallback.IsUnlocked(), done);
+        fallback.Refreshed();
+        EXPECT_FALSE(Fetched()) << "nothing to fetch without the controller";
+    }
+}
+
+// The press: a locked room pushes its opening page and asks nothing; an unlocked one is entered (through
+// the theme of the day).
+TEST_F(LiveRoomCompositionTest, ThePressOpensTheOpeningPageUntilUnlockedThenEntersTheRoom) {
+    ui::UIManager panels({.catalog = players.catalog.get(), .root = canvas, .canvas = canvas});
+    std::vector<std::string> opened;
+    const platform::ui::ListenerId listener =
+        panels.OnOpenUI().AddListener([&](const std::string& name) { opened.push_back(name); });
+    composition.reset(); // this one pushes on `panels`
+    composition = std::make_unique<LiveRoomComposition>(LiveRoomCompositionOptions{
+        .configs = players.configs.get(), .player = [this] { return player; }, .panels = [&] { return &panels; }});
+    meta::main_screen::IMainScreenEntryProvider& entry = *Entry();
+    player->Data()->set_level(19);
+    entry.Open();
+    EXPECT_EQ(opened, std::vector<std::string>{"UI_PlayerLive_OpeningPanel"});
+    EXPECT_TRUE(server.sent.empty()) << "locked: no theme asked";
+    opened.clear();
+    player->Data()->set_level(20);
+    entry.Open();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(server.sent, std::vector<std::string>{"theme"});
+    panels.OnOpenUI().RemoveListener(listener);
+    composition.reset();
 }
 
 // The weekly battle's entry and its daily refresh ask the activity screens for the theme pop-up: the first
