@@ -367,16 +367,16 @@ TEST_F(AssetLoaderTest, APanelsPicturesAreDecodedAheadOnThreadsBeforeItIsBuilt) 
 // While a gate waits, what it finds in memory is held once however many frames it asks; a build that is
 // cancelled while it waits lets go of all of it.
 TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsNothing) {
-    // In memory before the gate first asks: the atlas page and the whole image the panel draws.
-    std::vector<std::weak_ptr<const Texture2D>> inMemory;
+    // In memory before the gate first asks: the atlas page and the whole image the panel draws, kept here (a
+    // texture goes with its last release, and the gate would find it only once a thread decoded it again).
+    std::vector<std::shared_ptr<const Texture2D>> kept;
     for (const char* picture : {"Chips/Chips_page0", "UI/Coin"}) {
         LoadHandle<Texture2D> handle = m_loader->Load<Texture2D>(picture);
         ASSERT_NE(handle.WaitForCompletion(), nullptr);
-        inMemory.push_back(handle.Result());
+        kept.push_back(handle.Result());
         m_loader->Release(handle);
     }
-    std::vector<std::shared_ptr<const Texture2D>> kept(inMemory.size());
-    std::ranges::transform(inMemory, kept.begin(), [](const auto& weak) { return weak.lock(); });
+    const std::vector<std::weak_ptr<const Texture2D>> inMemory(kept.begin(), kept.end());
     platform::render::PictureDecoder decoder(1);
     m_loader->SetPictureDecoder(&decoder);
 
@@ -410,6 +410,8 @@ TEST_F(AssetLoaderTest, AWaitingGateHoldsEachPictureOnceAndACancelledBuildHoldsN
     EXPECT_FALSE(shop.IsDone());
     EXPECT_GE(m_loader->HeldForBuildCount(), inMemory.size()) << "held while the build waits";
     kept.clear();
+    EXPECT_TRUE(std::ranges::none_of(inMemory, [](const auto& weak) { return weak.expired(); }))
+        << "the waiting build alone keeps the pictures it found in memory";
     m_catalog.Release(shop);
     for (int frame = 0; frame < 3; ++frame) {
         NextFrame();
