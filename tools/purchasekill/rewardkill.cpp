@@ -54,6 +54,8 @@ constexpr const char* UsageText = R"(usage: rewardkill --playerctl PATH [options
   --playerctl PATH   the playerctl program
   --assets DIR       its built asset folder (default: playerctl's own default)
   --road NAME        a road to run (repeatable; default every road)
+  --part K/N         of the chosen roads only the K-th, the (K+N)-th and on: N such runs side by side
+                     share the roads out
   --runs N           random kill runs per road (default 100; a run may end before its kill)
   --kills N          runs per road until N of them were killed (at most 20 N runs); in place of --runs
   --points           kill once at each of the road's named points instead
@@ -72,6 +74,9 @@ On a terminal each run's outcome is a line on stderr as it ends.
 
 struct CommandLine : killrun::KillToolOptions {
     std::vector<std::string> roads;
+    // --part K/N as {K - 1, N}.
+    size_t partIndex = 0;
+    size_t partCount = 1;
     int kills = 0;
     std::vector<std::pair<std::string, test::GameServerFake::Fault>> faults;
     bool noKill = false;
@@ -85,6 +90,17 @@ std::optional<CommandLine> Parse(int argc, char** argv, int& exitCode) {
     platform::program::ProgramOptions options("rewardkill", UsageText);
     line.AddTo(options);
     options.List("--road", line.roads);
+    options.Value("--part", [&line](const std::string& value) {
+        unsigned part = 0;
+        unsigned count = 0;
+        char rest = 0;
+        if (std::sscanf(value.c_str(), "%u/%u%c", &part, &count, &rest) != 2 || part < 1 || part > count) {
+            return "--part needs K/N with 1 <= K <= N, not '" + value + "'";
+        }
+        line.partIndex = part - 1;
+        line.partCount = count;
+        return std::string();
+    });
     options.Number("--kills", line.kills, 1, INT32_MAX, "a count of kills (1 or more)");
     options.Value("--fault", [&line](const std::string& value) {
         auto fault = test::GameServerFake::ParsePathFault(value);
@@ -369,6 +385,11 @@ int Main(const CommandLine& line) {
         std::fprintf(stderr, "rewardkill: an unknown road (see --list)\n");
         return 2;
     }
+    std::vector<const Road*> part;
+    for (size_t i = line.partIndex; i < chosen.size(); i += line.partCount) {
+        part.push_back(chosen[i]);
+    }
+    chosen = std::move(part);
     const unsigned seed = line.seed.value_or(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
     std::mt19937 random(seed);
     // The process id too: two runs of one seed (sweeps side by side) must not share a folder.
