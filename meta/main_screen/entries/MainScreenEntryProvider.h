@@ -1,8 +1,9 @@
 #pragma once
 // The questions the main screen asks of a feature's entry, answered by the feature itself: shown, red dot,
-// icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events and a
-// widget of its own. A feature registers one under its entry id with MainScreenEntryProviders; an entry nobody
-// registered answers with the defaults: hidden, no red dot, no icon, a press that does nothing, no mark.
+// icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events, a
+// widget of its own and the caption of the current offer. A feature registers one under its entry id with
+// MainScreenEntryProviders; an entry nobody registered answers with the defaults: hidden, no red dot, no
+// icon, a press that does nothing, no mark.
 //
 //   class Entry final : public IMainScreenEntryProvider {
 //       bool IsShown() const override { return m_controller->IsShowActivityEntry(); }
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace orvel::platform {
@@ -28,6 +30,13 @@ struct EntryProgress {
     int32_t reached = 0;
     int32_t goal = 0;
     bool done = false;
+};
+
+// An entry that names its offer: the text key of its caption (in the main screen's "Meta" table) and its
+// icon's name (under "UI/"), both as the feature's row gives them.
+struct EntryCaption {
+    std::string nameKey;
+    std::string icon;
 };
 
 // A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
@@ -67,6 +76,8 @@ public:
     // The main screen hands over the entry's object once each time it opens: a feature with a widget of its
     // own puts it there.
     virtual void AttachEntry(platform::GameObject& entry) {}
+    // The caption and icon of an entry that shows its current offer; none: the entry keeps those it has.
+    virtual std::optional<EntryCaption> Caption() const { return std::nullopt; }
 };
 
 } // namespace orvel::meta::main_screen
