@@ -56,7 +56,7 @@ public:
     // The "not open" prompt with a localized content entry.
     static void ShowPopup(std::string_view contentEntry);
 
-    // What a feature's own press opens, through the main screen's panel manager:
+    // --- for the features' own presses (their entry providers' Open), through the same panel manager ---
     // Pushes (or opens) the panel of a class; false (one log line) when it has no panel name.
     static bool PushClass(std::string_view className, bool push = true, std::any param = {});
     // A panel named by configuration (a class or a panel name): opened only when its class is registered or
