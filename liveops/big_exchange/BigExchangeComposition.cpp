@@ -6,7 +6,6 @@
 #include "liveops/big_exchange/UIBigExchangeInfo.h"
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
-#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/LifetimeToken.h"
 #include "platform/core/Log.h"
@@ -97,8 +96,7 @@ private:
 
 // The main screen's entry over the live controller; its change event is passed on (the controller is made
 // with the player state, after this).
-class BigExchangeComposition::Feature final : public meta::main_screen::IBigExchangeFeature,
-                                              public meta::main_screen::IMainScreenEntryProvider {
+class BigExchangeComposition::Feature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
     explicit Feature(const BigExchangeComposition& owner)
         : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
@@ -111,24 +109,13 @@ public:
         return exchange != nullptr && exchange->EventConfig() != nullptr ? exchange->EventConfig()->kxmainicon()
                                                                          : std::string();
     }
-    bool HasConfig() override {
-        return Ask([](const BigExchangeController& e) { return e.EventConfig() != nullptr; });
-    }
-    bool IsActivityPreShow() override {
-        return Ask([](const BigExchangeController& e) { return e.IsActivityPreShow(); });
-    }
-    bool IsUnlock() override {
-        return Ask([](const BigExchangeController& e) { return e.IsUnLockActivity(); });
-    }
-    void PushInfoPanel() override {
+    void Open() override {
         if (BigExchangeController* exchange = m_owner.Controller()) {
-            exchange->PushInfoPanel();
+            exchange->PushEntryPanel();
         }
     }
-    void PushMainPanel() override {
-        if (BigExchangeController* exchange = m_owner.Controller()) {
-            exchange->PushMainPanel();
-        }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return UpdateBigExchangeEntry.Subscribe(std::move(changed));
     }
     // The lifetime token drops the controller's changes once this entry is gone (the controller can outlive
     // the composition at shutdown).
@@ -143,6 +130,7 @@ private:
     }
     const BigExchangeComposition& m_owner;
     meta::main_screen::MainScreenEntryProviders::Registration m_registration;
+    player::Event<> UpdateBigExchangeEntry;
     platform::LifetimeToken m_lifetime; // the last member: it goes first
 };
 
@@ -181,9 +169,6 @@ BigExchangeComposition::BigExchangeComposition(BigExchangeCompositionOptions opt
     ui::level::LevelServices::SetLiveOps(m_liveOps.get());
     m_levelEvents->inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(m_levelEvents.get());
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.bigExchange = m_feature.get();
-    meta::main_screen::MainScreenFeatures::Install(features);
     if (m_options.activities != nullptr) {
         m_options.activities->AccessFeatures().Register(cfg::EAccessType_BigExchange, *m_access);
     }
@@ -199,11 +184,6 @@ BigExchangeComposition::~BigExchangeComposition() {
     }
     if (ui::level::LevelEventServices::InstalledControllers() == m_levelEvents.get()) {
         ui::level::LevelEventServices::SetControllers(m_levelEvents->inner);
-    }
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.bigExchange == m_feature.get()) {
-        features.bigExchange = nullptr;
-        meta::main_screen::MainScreenFeatures::Install(features);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The big exchange in the running program: the controller's slot factory (over the activity framework's
 // screens and the preferences), the level screens' answers (tokens only while it runs, the level-won card),
-// the main screen's entry (MainScreenFeatures::bigExchange), the access jump's BigExchange kind and the
-// panel types. The activity list's entries of id 24 reach the controller through the dispatcher's routing of
-// its slot.
+// the main screen's entry (shown, icon, press and changes), the access jump's BigExchange kind and the panel
+// types. The activity list's entries of id 24 reach the controller through the dispatcher's routing of its
+// slot.
 //
 //   BigExchangeComposition exchange({.player = ..., .configs = &configs, .activities = &activities,
 //                                    .prefs = &preferences, .panels = [&] { return services.panels; }});

@@ -489,6 +489,17 @@ void BigExchangeController::PushMainPanel() {
     OpenMainPanel();
 }
 
+void BigExchangeController::PushEntryPanel() {
+    if (EventConfig() == nullptr) {
+        return;
+    }
+    if (!IsActivityPreShow() && IsUnLockActivity() && HasChosen()) {
+        PushMainPanel();
+    } else {
+        PushInfoPanel();
+    }
+}
+
 // ===== records =====
 
 void BigExchangeController::Post(const analytics::RecordSpec& spec, std::vector<analytics::FieldValue> values) const {

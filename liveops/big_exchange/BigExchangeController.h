@@ -150,6 +150,9 @@ public:
     void PushInfoPanel();
     void OpenMainPanel();
     void PushMainPanel();
+    // The main screen entry's press: nothing without the event's config; the information panel in the
+    // preview, while the gate is closed or before a suit was chosen; else the main panel.
+    void PushEntryPanel();
     std::string InfoPanelName() const;
     std::string MainPanelName() const;
 

@@ -4,15 +4,19 @@
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/main/UIKxMain.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/core/Log.h"
 #include "player/FeatureControllers.h"
 #include "player/PlayerData.h"
+#include "schema/config/ShopTables.h"
+#include "shell/config/ConfigManager.h"
 #include "shell/time/TimeManager.h"
 #include "shop/giftpack/GiftPackClock.h"
 #include "shop/giftpack/GiftPackController.h"
 #include "shop/giftpack/StageGiftPackCtr.h"
 #include "shop/giftpack/UIKxGiftPackIcon.h"
+#include "shop/giftpack/UIWeekLoopBundle.h"
 #include "shop/giftpack/WeekGiftPackCtr.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/seams/UIServices.h"
@@ -36,9 +40,19 @@ public:
         const WeekGiftPackCtr* week = Week();
         return week != nullptr && week->CurrPack().isOpen;
     }
-    int32_t CurrentPackId() override {
+    // While the offer is open: its pack with the first store product of the pack's id; none, nothing opens.
+    void Open() override {
         const WeekGiftPackCtr* week = Week();
-        return week != nullptr ? week->CurrPack().packId : 0;
+        shell::ConfigManager* configs = ui::UIServices::Configs();
+        const auto* pays = configs != nullptr ? configs->Get<cfg::PBKxPays>() : nullptr;
+        if (week == nullptr || !week->CurrPack().isOpen || pays == nullptr) {
+            return;
+        }
+        if (const cfg::PBKxPay* pay = schema::config::FindPay(*pays, week->CurrPack().packId)) {
+            meta::main_screen::MainScreenPresses::PushClass(
+                UIWeekLoopBundle::kClassName, true,
+                UIWeekLoopBundle::OpenParam{.giftConfig = week->CurrPack().pack, .payConfig = pay});
+        }
     }
 
 private:

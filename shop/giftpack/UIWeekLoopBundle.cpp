@@ -1,6 +1,5 @@
 #include "shop/giftpack/UIWeekLoopBundle.h"
 
-#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "platform/ui/widgets/Text.h"
@@ -32,11 +31,6 @@ const cfg::PBKxPay* TablePay(int32_t payId) {
 UIWeekLoopBundle::OpenParam FromParam(const std::any& any) {
     if (const auto* own = std::any_cast<UIWeekLoopBundle::OpenParam>(&any)) {
         return *own;
-    }
-    if (const auto* press = std::any_cast<meta::main_screen::MainScreenPresses::WeekLoopBundleParam>(&any)) {
-        player::PlayerData* player = ui::UIServices::Player();
-        const WeekGiftPackCtr* week = player != nullptr ? WeekGiftPackCtr::Of(*player) : nullptr;
-        return {.giftConfig = week != nullptr ? week->CurrPack().pack : nullptr, .payConfig = TablePay(press->packId)};
     }
     // Without a parameter (the debug opening): the bundle on offer, else the table's first one as a preview.
     player::PlayerData* player = ui::UIServices::Player();

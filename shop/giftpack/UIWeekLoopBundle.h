@@ -7,8 +7,7 @@
 //
 //   manager.Push("UI_WeekLoopBundle", UIWeekLoopBundle::OpenParam{.giftConfig = row, .payConfig = pay});
 //
-// Also takes the main screen's press parameter (the product by id; the row is the weekly controller's
-// current one); without a parameter, the bundle on offer or else the table's first one. Main thread only.
+// Without a parameter it shows the bundle on offer, or else the table's first one. Main thread only.
 
 #include "ui/framework/UIBase.h"
 

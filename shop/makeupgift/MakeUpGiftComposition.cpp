@@ -4,6 +4,7 @@
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/main/UIKxMain.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "platform/ui/prefab/ComponentRegistry.h"
 #include "player/PlayerData.h"
 #include "shell/config/ConfigManager.h"
@@ -19,9 +20,9 @@ namespace cfg = ::Orvel::Match3::Config;
 
 namespace {
 
-// The main screen's entry over the live player state's controller.
-class MakeUpGiftFeature final : public meta::main_screen::IMakeUpGiftFeature,
-                                public meta::main_screen::IMainScreenEntryProvider {
+// The main screen's entry over the live player state's controller: shown while there is a pack to offer, it
+// names the current one and its press pushes that one's panel.
+class MakeUpGiftFeature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
     MakeUpGiftFeature()
         : m_registration(meta::main_screen::MainScreenEntryProviders::Register(
@@ -31,20 +32,18 @@ public:
         return gifts != nullptr && gifts->IsLevelUnlock() && !gifts->IsMakeUpGiftAllTaken() &&
                !gifts->GetMakeUpGiftUnTaken().empty();
     }
-    bool CurrentGift(std::string& nameKey, std::string& icon) override {
+    std::optional<meta::main_screen::EntryCaption> Caption() const override {
         MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
         const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
         if (pack == nullptr) {
-            return false;
+            return std::nullopt;
         }
-        nameKey = pack->metagift_name();
-        icon = pack->metagift_icon();
-        return true;
+        return meta::main_screen::EntryCaption{.nameKey = pack->metagift_name(), .icon = pack->metagift_icon()};
     }
-    std::string CurrentGiftPrefab() override {
-        MakeUpGiftController* gifts = UIMakeUpGiftPackPanel::Controller();
-        const cfg::PBMetaPackGiftID* pack = gifts != nullptr ? gifts->GetCurrentGiftConfig() : nullptr;
-        return pack != nullptr ? pack->metagift_prefab() : std::string();
+    void Open() override {
+        if (const std::optional<std::string> panel = MakeUpGiftComposition::CurrentGiftPanel()) {
+            meta::main_screen::MainScreenPresses::OpenConfiguredPanel(*panel, /*push=*/true);
+        }
     }
 
 private:
@@ -77,19 +76,9 @@ const shell::IAccessFeature& MakeUpGiftComposition::AccessFeature() {
     return access;
 }
 
-MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.makeUpGift = m_feature.get();
-    meta::main_screen::MainScreenFeatures::Install(features);
-}
+MakeUpGiftComposition::MakeUpGiftComposition() : m_feature(std::make_unique<MakeUpGiftFeature>()) {}
 
-MakeUpGiftComposition::~MakeUpGiftComposition() {
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.makeUpGift == m_feature.get()) {
-        features.makeUpGift = nullptr;
-        meta::main_screen::MainScreenFeatures::Install(features);
-    }
-}
+MakeUpGiftComposition::~MakeUpGiftComposition() = default;
 
 void MakeUpGiftComposition::RegisterTypes() {
     static const bool registered = [] {

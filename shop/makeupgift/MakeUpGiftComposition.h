@@ -5,13 +5,13 @@
 //
 //   MakeUpGiftComposition::RegisterTypes();                     // with the other prefab types
 //   MakeUpGiftComposition::AddFactories(factories, configs);    // before the player state is made
-//   MakeUpGiftComposition gifts;                                // fills MainScreenFeatures::makeUpGift while alive
+//   MakeUpGiftComposition gifts;                                // the main screen's entry while alive
 //   GlamRoomComposition glamRoom({..., .makeUpGiftPanel = [] { return MakeUpGiftComposition::CurrentGiftPanel(); }});
 //
 // The glam room queues that offer itself (once per save, `isForcePushGiftPack`).
 // Main thread only.
 
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryProvider.h"
 #include "player/FeatureControllers.h"
 
 #include <memory>
@@ -37,13 +37,12 @@ public:
     // The panel of the current offer (`metagift_prefab`); nothing without a controller or an offer.
     static std::optional<std::string> CurrentGiftPanel();
 
-    meta::main_screen::IMakeUpGiftFeature& Feature() { return *m_feature; }
     // What the item-source jump asks of the make-up gift (its NewGiftPack kinds), over the live player
     // state's controller: register it in the jump's AccessFeatureRegistry.
     static const shell::IAccessFeature& AccessFeature();
 
 private:
-    std::unique_ptr<meta::main_screen::IMakeUpGiftFeature> m_feature;
+    std::unique_ptr<meta::main_screen::IMainScreenEntryProvider> m_feature;
 };
 
 } // namespace orvel::shop::makeupgift

@@ -1,6 +1,7 @@
 #include "shop/themepack/ThemePackComposition.h"
 
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "platform/core/Context.h"
 #include "platform/core/Log.h"
 #include "platform/ui/prefab/AssetLoader.h"
@@ -38,18 +39,10 @@ void RegisterThemePackTypes() {
 
 ThemePackComposition::ThemePackComposition(ThemePackCompositionOptions options) : m_options(std::move(options)) {
     Installed() = this;
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.themePack = &m_feature;
-    meta::main_screen::MainScreenFeatures::Install(features);
 }
 
 ThemePackComposition::~ThemePackComposition() {
     m_picturesAhead.Remove();
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.themePack == &m_feature) {
-        features.themePack = nullptr;
-        meta::main_screen::MainScreenFeatures::Install(features);
-    }
     if (Installed() == this) {
         Installed() = nullptr;
     }
@@ -137,9 +130,16 @@ bool ThemePackComposition::Feature::IsShown() const {
     return manager != nullptr && manager->IsActive();
 }
 
-std::string ThemePackComposition::Feature::GetThemePackPrefab() {
+void ThemePackComposition::Feature::Open() {
     const LimitedThemePackManager* manager = m_owner.Manager();
-    return manager != nullptr ? manager->GetThemePackPrefab() : std::string();
+    const std::string prefab = manager != nullptr ? manager->GetThemePackPrefab() : std::string();
+    if (!prefab.empty()) {
+        meta::main_screen::MainScreenPresses::OpenConfiguredPanel(prefab, /*push=*/false);
+    }
+}
+
+platform::Subscription ThemePackComposition::Feature::SubscribeChanged(std::function<void()> changed) {
+    return OnUpdate.Subscribe(std::move(changed));
 }
 
 } // namespace orvel::shop::themepack

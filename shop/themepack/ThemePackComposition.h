@@ -12,8 +12,8 @@
 // the activity list is ignored. What it installs it removes again when it goes. Main thread only.
 
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
-#include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/ui/prefab/AssetLoader.h"
+#include "player/Event.h"
 
 #include "PBActivity.pb.h"
 
@@ -63,12 +63,15 @@ public:
     void AddPicturesAhead(platform::ui::AssetLoader& loader, shell::ConfigManager& configs);
 
 private:
-    class Feature final : public meta::main_screen::IThemePackFeature,
-                          public meta::main_screen::IMainScreenEntryProvider {
+    // The main screen's theme pack entry: shown while the pack is active, its press opens the pack's panel.
+    class Feature final : public meta::main_screen::IMainScreenEntryProvider {
     public:
         explicit Feature(ThemePackComposition& owner);
         bool IsShown() const override;
-        std::string GetThemePackPrefab() override;
+        void Open() override;
+        platform::Subscription SubscribeChanged(std::function<void()> changed) override;
+        // Raised at each change of the manager of the live player state.
+        player::Event<> OnUpdate;
 
     private:
         ThemePackComposition& m_owner;

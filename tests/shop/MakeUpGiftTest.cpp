@@ -1,16 +1,18 @@
 // The make-up gift packs over a player state of a fresh save and the game's built content: which pack is
 // offered (rotation by purchase and by day, bought and owned packs skipped), the former single-pack flag,
-// the gates, the main screen entry's show rule, the current-suit test, purchases marked by their own product
-// row through the grant (also a recovered order), the offer the glam room makes once when it closes, and the
-// panel with its stored picture.
+// the gates, the main screen entry's show rule, caption and press, the current-suit test, purchases marked
+// by their own product row through the grant (also a recovered order), the offer the glam room makes once
+// when it closes, and the panel with its stored picture.
 // Regenerate after an intended change: ORVEL_UPDATE_GOLDEN=1 ctest -R MakeUpGift
 
 #include "shop/ShopScreenFixture.h"
 
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/rooms/glam/GlamRoomComposition.h"
 #include "meta/rooms/glam/GlamRoomTypes.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/TimeSpan.h"
 #include "shop/makeupgift/MakeUpGiftComposition.h"
@@ -211,6 +213,35 @@ TEST_F(MakeUpGiftScreen, TheMainScreenEntryShowsWhileUnlockedNotAllTakenAndAPack
         Gifts().GetCurrentGiftID();
         EXPECT_EQ(entry.IsShown(), c.shown);
     }
+}
+
+// The main screen's make-up gift button: captioned with the current pack's name and icon, its press pushes
+// the panel the pack's row names; a row that names none opens nothing.
+TEST_F(MakeUpGiftScreen, TheMainScreenButtonNamesAndPushesTheCurrentPacksPanel) {
+    const MakeUpGiftComposition gifts;
+    meta::story::MainScreenServices::Install({.panels = m_manager.get()});
+    Player().Data()->set_level(12);
+    const cfg::PBMetaPackGiftID* pack = Gifts().GetCurrentGiftConfig();
+    ASSERT_NE(pack, nullptr);
+    const std::optional<meta::main_screen::EntryCaption> caption =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kMakeUpGift).Caption();
+    ASSERT_TRUE(caption.has_value());
+    EXPECT_EQ(caption->nameKey, pack->metagift_name());
+    EXPECT_EQ(caption->icon, pack->metagift_icon());
+
+    meta::main_screen::MainScreenPresses::OnmakeupgiftButtonClick();
+    Settle();
+    EXPECT_NE(m_manager->GetPanel(pack->metagift_prefab()), nullptr);
+    EXPECT_TRUE(m_manager->UIStackContains(pack->metagift_prefab())) << "pushed";
+    m_manager->CloseAllUIInStack();
+    m_manager->CloseAll();
+    Settle();
+
+    const_cast<cfg::PBMetaPackGiftID*>(pack)->clear_metagift_prefab();
+    meta::main_screen::MainScreenPresses::OnmakeupgiftButtonClick();
+    Settle();
+    EXPECT_EQ(m_manager->GetPanel(kPanel), nullptr);
+    meta::story::MainScreenServices::Install({});
 }
 
 TEST_F(MakeUpGiftScreen, TheGlamRoomOffersTheCurrentPackOncePerSaveWhenItCloses) {

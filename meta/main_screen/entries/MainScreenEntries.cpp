@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvel::meta::main_screen {
@@ -59,6 +60,8 @@ struct EntryRefresh {
 };
 constexpr std::array kEntryRefreshes = {
     EntryRefresh{main_entries::kLimitMakeUp, [](MainScreenEntries& e) { e.UpdateLimitMakeUpOpen(); }},
+    EntryRefresh{main_entries::kGacha, [](MainScreenEntries& e) { e.UpdateGachaOpen(); }},
+    EntryRefresh{main_entries::kBigExchange, [](MainScreenEntries& e) { e.UpdateBigExchangeOpen(); }},
     EntryRefresh{main_entries::kSuitGames, [](MainScreenEntries& e) { e.UpdateSuitGameTips(); }},
     EntryRefresh{main_entries::kMakeUpGift, [](MainScreenEntries& e) { e.UpdateMakeUpGiftPackOpen(); }},
     EntryRefresh{main_entries::kGuild, [](MainScreenEntries& e) { e.OnUpdateClub(); }},
@@ -117,6 +120,8 @@ static_assert(EveryEntryRefreshes(main_entries::kRefreshViewEntries));
 static_assert(EveryEntryRefreshes(main_entries::kLevelChangeEntries));
 static_assert(EveryEntryRefreshes(main_entries::kTaskEndEntries));
 static_assert(EveryEntryRefreshes(main_entries::kActivityEntries));
+static_assert(EveryEntryRefreshes(main_entries::kReturnEntries));
+static_assert(EveryEntryRefreshes(main_entries::kReturnLastEntries));
 
 // Runs the refreshes of `ids` in their order.
 template <size_t N> void RefreshEntries(MainScreenEntries& entries, const std::array<std::string_view, N>& ids) {
@@ -209,15 +214,11 @@ void MainScreenEntries::RegisterActivitysActions() {
     if (f.limitMakeUp != nullptr) {
         Subscribe(&f.limitMakeUp->UpdateLimitMakeUpEntry, [this] { UpdateLimitMakeUpOpen(); });
     }
-    if (f.themePack != nullptr) {
-        Subscribe(&f.themePack->OnUpdate, [this] { UpdateLimitedThemePack(); });
-    }
+    SubscribeEntry(main_entries::kThemePack, nullptr);
     if (f.gacha != nullptr) {
         Subscribe(&f.gacha->UpdateGachaEntry, [this] { UpdateGachaOpen(); });
     }
-    if (f.bigExchange != nullptr) {
-        Subscribe(&f.bigExchange->UpdateBigExchangeEntry, [this] { UpdateBigExchangeOpen(); });
-    }
+    SubscribeEntry(main_entries::kBigExchange, nullptr);
     if (f.suitGames != nullptr) {
         Subscribe(&f.suitGames->UpdateSuitGamesEntry, [this] { UpdateSuitGameTips(); });
     }
@@ -312,14 +313,12 @@ void MainScreenEntries::PlayerDataOnOnPropChanged(int32_t propId, int32_t num) {
 
 void MainScreenEntries::OnReturnMainPanel() {
     UpdateGiftBox();
-    UpdateGachaOpen();
-    UpdateBigExchangeOpen();
-    UpdatePRankOpen();
-    UpdateSuitGameTips();
+    RefreshEntries(*this, main_entries::kReturnEntries);
     Call(m_host.TryCalculateSuitGame);
     Call(m_host.UpdateAvatarFrame, false);
+    // The total pass's opening pop-up, queued ahead of those the last entries queue.
     CheckTotalPassOpening();
-    UpdatePveActivityOpen();
+    RefreshEntries(*this, main_entries::kReturnLastEntries);
     if (IActivityReminderFeature* reminders = F().activityReminder) {
         reminders->PopReminder();
     }
@@ -456,18 +455,16 @@ void MainScreenEntries::UpdateMakeUpGiftPackOpen() {
 }
 
 void MainScreenEntries::UpdateMakeUpGiftPackIcon() {
-    IMakeUpGiftFeature* gift = F().makeUpGift;
-    std::string nameKey;
-    std::string icon;
-    if (gift == nullptr || !gift->CurrentGift(nameKey, icon)) {
+    const std::optional<EntryCaption> gift = Entry(main_entries::kMakeUpGift).Caption();
+    if (!gift) {
         return;
     }
     if (m_views.makegiftupname != nullptr) {
         m_views.makegiftupname->SetLocalizedString(
-            platform::l10n::LocalizedString(std::string(kGiftNameTable), nameKey));
+            platform::l10n::LocalizedString(std::string(kGiftNameTable), gift->nameKey));
     }
-    if (m_views.makeupgifticon != nullptr && !icon.empty()) {
-        m_views.makeupgifticon->Load(std::string(kGiftIconFolder) + icon);
+    if (m_views.makeupgifticon != nullptr && !gift->icon.empty()) {
+        m_views.makeupgifticon->Load(std::string(kGiftIconFolder) + gift->icon);
     }
 }
 

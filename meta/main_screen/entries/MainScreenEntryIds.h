@@ -51,5 +51,9 @@ inline constexpr std::array kTaskEndEntries = {kRankPvp, kLimitMakeUp, kLiveRoom
 inline constexpr std::array kActivityEntries = {kLimitedRoom, kEndlessGift,      kRankPvp,     kGvg,
                                                 kPveShop,     kWeekGiftPack,     kCollect,     kTotalPass,
                                                 kPinata,      kAccumulateCharge, kGuildCollect};
+// The entries a return to the main screen moves: the first run before the host's suit-game settlement and
+// avatar frame, the last after the total pass's opening check.
+inline constexpr std::array kReturnEntries = {kGacha, kBigExchange, kPlayerRank, kSuitGames};
+inline constexpr std::array kReturnLastEntries = {kRankPvp};
 
 } // namespace orvel::meta::main_screen::main_entries

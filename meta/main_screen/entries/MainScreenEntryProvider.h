@@ -1,8 +1,9 @@
 #pragma once
 // The questions the main screen asks of a feature's entry, answered by the feature itself: shown, red dot,
 // icon, press, and for the entries that have them a timed mark, a number, a progress bar, change events, a
-// widget of its own and an unlock gate. A feature registers one under its entry id with MainScreenEntryProviders; an
-// entry nobody registered answers with the defaults: hidden, no red dot, no icon, a press that does nothing, no mark.
+// widget of its own, an unlock gate and the caption of the current offer. A feature registers one under its
+// entry id with MainScreenEntryProviders; an entry nobody registered answers with the defaults: hidden, no
+// red dot, no icon, a press that does nothing, no mark.
 //
 //   class Entry final : public IMainScreenEntryProvider {
 //       bool IsShown() const override { return m_controller->IsShowActivityEntry(); }
@@ -29,6 +30,13 @@ struct EntryProgress {
     int32_t reached = 0;
     int32_t goal = 0;
     bool done = false;
+};
+
+// An entry that names its offer: the text key of its caption (in the main screen's "Meta" table) and its
+// icon's name (under "UI/"), both as the feature's row gives them.
+struct EntryCaption {
+    std::string nameKey;
+    std::string icon;
 };
 
 // A timed entry's mark: its countdown while running, its finish tip once ended; none outside its season.
@@ -78,6 +86,8 @@ public:
     virtual bool IsUnlocked() const { return false; }
     // The gate the entry's lock overlay shows; none: the feature has no gate configured.
     virtual std::optional<EntryGate> Gate() const { return std::nullopt; }
+    // The caption and icon of an entry that shows its current offer; none: the entry keeps those it has.
+    virtual std::optional<EntryCaption> Caption() const { return std::nullopt; }
 };
 
 } // namespace orvel::meta::main_screen

@@ -38,15 +38,6 @@ public:
     Event<> UpdateLimitMakeUpEntry;
 };
 
-// `LimitedThemePackManager`. Its entry provider: `IsActive`.
-class IThemePackFeature {
-public:
-    virtual ~IThemePackFeature() = default;
-    Event<> OnUpdate;
-    // Press: the current pack's panel name (`GetThemePackPrefab`); empty: none.
-    virtual std::string GetThemePackPrefab() { return {}; }
-};
-
 // `GachaController`. Its entry provider: `IsShowActivityEntry`, `IsRed`.
 class IGachaFeature {
 public:
@@ -54,19 +45,6 @@ public:
     Event<> UpdateGachaEntry;
     // Press: the gacha's global config is loaded.
     virtual bool HasGlobalConfig() { return false; }
-};
-
-// `BigExchangeController`. Its entry provider: `IsShowActivityEntry`, the icon `PBExchangeEvent.kxmainIcon`.
-class IBigExchangeFeature {
-public:
-    virtual ~IBigExchangeFeature() = default;
-    Event<> UpdateBigExchangeEntry;
-    // Press: the event's config exists; its first 172,800 s; unlocked; the information and main panels.
-    virtual bool HasConfig() { return false; }
-    virtual bool IsActivityPreShow() { return false; }
-    virtual bool IsUnlock() { return false; }
-    virtual void PushInfoPanel() {}
-    virtual void PushMainPanel() {}
 };
 
 // `SuitGamesCtrl`: the make-up contest. Its entry provider: the red dot `showRed`, the press
@@ -118,13 +96,14 @@ public:
     Event<> luckyDrawStatusAction;
 };
 
-// `WeekGiftPackCtr`. Its entry provider: shown while the current pack is marked open (`CurrPack.isOpen`).
+// `WeekGiftPackCtr`. Its entry provider: shown while the current pack is marked open (`CurrPack.isOpen`), the
+// press that offers the current pack's product.
 class IWeekGiftPackFeature {
 public:
     virtual ~IWeekGiftPackFeature() = default;
+    // The button follows the value raised (the window is running), not the entry's shown state: the two
+    // differ while a window runs with no pack for the player's spend.
     Event<bool> OnWeekGiftPackChanged;
-    // Press: the current pack's `packId` (0: none).
-    virtual int32_t CurrentPackId() { return 0; }
 };
 
 // A feature that only opens and closes (`CollectController`, `PersonalSkillsController`,
@@ -187,16 +166,6 @@ public:
     virtual int32_t GuildBadge() { return 0; }
 };
 
-// `MakeUpGiftController`. Its entry provider: shown while level-unlocked, not all taken and a gift is untaken.
-class IMakeUpGiftFeature {
-public:
-    virtual ~IMakeUpGiftFeature() = default;
-    // The current gift's `metagift_name` and `metagift_icon`; false without a row.
-    virtual bool CurrentGift(std::string& nameKey, std::string& icon) { return false; }
-    // Press: the current gift's `metagift_prefab`; empty without a row.
-    virtual std::string CurrentGiftPrefab() { return {}; }
-};
-
 // `SevenDaysController`. Its entry provider: shown while a day's reward of the season is untaken
 // (`IsActivityOpem`).
 class ISevenDaysFeature {
@@ -247,9 +216,7 @@ public:
 
 struct MainScreenFeatures {
     ILimitMakeUpFeature* limitMakeUp = nullptr;
-    IThemePackFeature* themePack = nullptr;
     IGachaFeature* gacha = nullptr;
-    IBigExchangeFeature* bigExchange = nullptr;
     ISuitGamesFeature* suitGames = nullptr;
     ILimitedRoomFeature* limitedRoom = nullptr;
     IEndlessGiftFeature* endlessGift = nullptr;
@@ -263,7 +230,6 @@ struct MainScreenFeatures {
     IOpenFeature* guildCollect = nullptr;
     IBirthdayGiftFeature* birthdayGift = nullptr;
     IGuildFeature* guild = nullptr;
-    IMakeUpGiftFeature* makeUpGift = nullptr;
     ISevenDaysFeature* sevenDays = nullptr;
     IGiftPackIcon* giftPack = nullptr;
     IPveShopFeature* pveShop = nullptr;

@@ -152,26 +152,7 @@ void MainScreenPresses::OnPvpClick() {
 }
 
 void MainScreenPresses::OnweekPackButtonClick() {
-    IWeekGiftPackFeature* week = Features().weekGiftPack;
-    shell::ConfigManager* configs = ui::UIServices::Configs();
-    if (week == nullptr || !MainScreenEntryProviders::Get(main_entries::kWeekGiftPack).IsShown() ||
-        configs == nullptr) {
-        return;
-    }
-    const auto* pays = configs->Get<cfg::PBKxPays>();
-    const int32_t packId = week->CurrentPackId();
-    if (pays == nullptr) {
-        return;
-    }
-    for (const cfg::PBKxPay& pay : pays->pays()) {
-        if (pay.id() == packId) {
-            const ui::PanelNames* names = ui::PanelNameTable::Find("UIWeekLoopBundle");
-            if (ui::UIManager* panels = Panels(); panels != nullptr && names != nullptr && !names->Name.empty()) {
-                panels->Push(names->Name, WeekLoopBundleParam{.packId = packId, .payConfig = pay});
-            }
-            return;
-        }
-    }
+    MainScreenEntryProviders::Get(main_entries::kWeekGiftPack).Open();
 }
 
 void MainScreenPresses::OnLimitedRoomButtonClick() {
@@ -252,31 +233,11 @@ void MainScreenPresses::OngachaBtnClick() {
 }
 
 void MainScreenPresses::OnmakeupgiftButtonClick() {
-    IMakeUpGiftFeature* gift = Features().makeUpGift;
-    if (gift == nullptr) {
-        return;
-    }
-    if (const std::string prefab = gift->CurrentGiftPrefab(); !prefab.empty()) {
-        OpenConfiguredPanel(prefab, true);
-    }
+    MainScreenEntryProviders::Get(main_entries::kMakeUpGift).Open();
 }
 
 void MainScreenPresses::OnBigExchangeBtnClick() {
-    IBigExchangeFeature* exchange = Features().bigExchange;
-    if (exchange == nullptr || !exchange->HasConfig()) {
-        return;
-    }
-    if (exchange->IsActivityPreShow()) {
-        exchange->PushInfoPanel();
-        return;
-    }
-    const player::PlayerData* player = ui::UIServices::Player();
-    const bool chosen = player != nullptr && player->Data() != nullptr && player->Data()->bigexchange().haschoose();
-    if (exchange->IsUnlock() && chosen) {
-        exchange->PushMainPanel();
-    } else {
-        exchange->PushInfoPanel();
-    }
+    MainScreenEntryProviders::Get(main_entries::kBigExchange).Open();
 }
 
 void MainScreenPresses::OnpinataButtonClick() {
@@ -290,13 +251,7 @@ void MainScreenPresses::OnClickLiveStream() {
 }
 
 void MainScreenPresses::OnthemePackClick() {
-    IThemePackFeature* pack = Features().themePack;
-    if (pack == nullptr) {
-        return;
-    }
-    if (const std::string prefab = pack->GetThemePackPrefab(); !prefab.empty()) {
-        OpenConfiguredPanel(prefab, false);
-    }
+    MainScreenEntryProviders::Get(main_entries::kThemePack).Open();
 }
 
 void MainScreenPresses::OnsuitgamesRootClick() {

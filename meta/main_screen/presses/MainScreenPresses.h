@@ -1,14 +1,13 @@
 #pragma once
 // What each feature entry of the main screen opens when pressed: a panel pushed by its class, the
-// feature's own road, or, for a feature still locked, its preview or opening page. A feature whose slot in
-// MainScreenFeatures is empty does nothing; presses that need the server show the offline notice first.
+// feature's own road (its entry provider's Open), or, for a feature still locked, its preview or opening
+// page. A feature whose slot in MainScreenFeatures is empty, or whose entry nobody registered, does nothing;
+// presses that need the server show the offline notice first.
 //
 //   MainScreenPresses::OnClickGlamroom();    // the glam room, or its opening page below the level
 //   MainScreenPresses::OnPvpClick();
 //
 // Panels go through story::MainScreenServices' panel manager (none: nothing opens). Main thread only.
-
-#include "PBKxPay.pb.h"
 
 #include <any>
 #include <cstdint>
@@ -24,12 +23,6 @@ public:
     static constexpr int32_t kGlamRoomSystem = 29;
     // `UIGlamRoom` source type of the main screen's entry.
     static constexpr int32_t kGlamroomSource = 0;
-
-    // The week pack panel's open parameter.
-    struct WeekLoopBundleParam {
-        int32_t packId = 0;
-        ::Orvel::Match3::Config::PBKxPay payConfig;
-    };
 
     static void OnPvpClick();
     static void OnweekPackButtonClick();
@@ -63,12 +56,14 @@ public:
     // The "not open" prompt with a localized content entry.
     static void ShowPopup(std::string_view contentEntry);
 
-private:
+    // --- for the features' own presses (their entry providers' Open), through the same panel manager ---
     // Pushes (or opens) the panel of a class; false (one log line) when it has no panel name.
     static bool PushClass(std::string_view className, bool push = true, std::any param = {});
-    // A panel named by configuration: opened only when its class is registered or its asset is in the
-    // catalog; else one log line.
+    // A panel named by configuration (a class or a panel name): opened only when its class is registered or
+    // its asset is in the catalog; else one log line.
     static bool OpenConfiguredPanel(const std::string& name, bool push);
+
+private:
     // Offline: the offline notice (true); the press then stops.
     static bool PromptIfOffline();
     static void PushNotOpenPrompt(std::string content);

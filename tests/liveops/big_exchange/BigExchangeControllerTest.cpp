@@ -1,6 +1,7 @@
 // The big exchange on a set server clock: the three windows at their bounds, the gate, the entry, tokens
 // of won levels, the season reset, the end record once per run, buying a piece or the rest of a suit (the
-// exact price, a shorter second suit, the pressed suit whichever is on show) in one save, and the bundles.
+// exact price, a shorter second suit, the pressed suit whichever is on show) in one save, the bundles and the
+// main screen entry's press.
 
 #include "liveops/big_exchange/BigExchangeController.h"
 #include "../activity/ActivityFixture.h"
@@ -514,6 +515,37 @@ TEST_F(BigExchangeTest, PickingASuitSavesTheChoiceOnceAndPanelsOpenTheirSkins) {
               (std::vector<std::string>{"push UIBigExchangeInfo as UI_BigExchange_Info1",
                                         "open UIActivityBigExchangePanel as UI_ActivityBigExchangePanel1"}))
         << "the main panel stays out of the stack";
+}
+
+// The main screen entry's press: the information panel until the event is past its preview, unlocked and a
+// suit is chosen, then the main panel (opened, out of the stack); nothing without the event's config.
+TEST_F(BigExchangeTest, TheEntryPressShowsTheInformationUntilASuitIsChosenPastThePreview) {
+    const std::string info = "push UIBigExchangeInfo as UI_BigExchange_Info1";
+    const std::string main = "open UIActivityBigExchangePanel as UI_ActivityBigExchangePanel1";
+    const struct {
+        const char* name;
+        int64_t now;
+        int32_t level;
+        bool chosen;
+        std::string want;
+    } cases[] = {
+        {"preview, unlocked and chosen", kStart + 3600, kGateLevel + 1, true, info},
+        {"past the preview, unlocked and chosen", kStart + 3 * 86400, kGateLevel + 1, true, main},
+        {"no suit chosen", kStart + 3 * 86400, kGateLevel + 1, false, info},
+        {"the gate closed", kStart + 3 * 86400, kGateLevel, true, info},
+    };
+    for (const auto& c : cases) {
+        Player().Data()->set_level(c.level);
+        BigExchangeController& exchange = Running(0, c.now);
+        Player().Data()->mutable_bigexchange()->set_haschoose(c.chosen);
+        exchange.PushEntryPanel();
+        EXPECT_EQ(screens.journal, std::vector<std::string>{c.want}) << c.name;
+    }
+    BigExchangeController& unconfigured = Restart();
+    unconfigured.Init(Entry(kStart, kVersion + 1));
+    screens.journal.clear();
+    unconfigured.PushEntryPanel();
+    EXPECT_TRUE(screens.journal.empty()) << "a version without a config";
 }
 
 } // namespace

@@ -35,10 +35,14 @@ struct FakeLimitMakeUp : ILimitMakeUpFeature, IMainScreenEntryProvider, Recorder
     void CheckPopActivityEntryPanel() override { Note("limitMakeUp.CheckPopActivityEntryPanel"); }
     std::string MainIcon() const override { return icon; }
 };
-struct FakeThemePack : IThemePackFeature, IMainScreenEntryProvider, Recorder {
+struct FakeThemePack : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool active = true;
     bool IsShown() const override { return Note("themePack.IsActive"), active; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return OnUpdate.Subscribe(std::move(changed));
+    }
+    player::Event<> OnUpdate;
 };
 struct FakeGacha : IGachaFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -46,12 +50,16 @@ struct FakeGacha : IGachaFeature, IMainScreenEntryProvider, Recorder {
     bool IsShown() const override { return Note("gacha.IsShowActivityEntry"), show; }
     bool IsRed() const override { return red; }
 };
-struct FakeBigExchange : IBigExchangeFeature, IMainScreenEntryProvider, Recorder {
+struct FakeBigExchange : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool show = true;
     std::string icon;
     bool IsShown() const override { return Note("bigExchange.IsShowActivityEntry"), show; }
     std::string MainIcon() const override { return icon; }
+    platform::Subscription SubscribeChanged(std::function<void()> changed) override {
+        return UpdateBigExchangeEntry.Subscribe(std::move(changed));
+    }
+    player::Event<> UpdateBigExchangeEntry;
 };
 struct FakeSuitGames : ISuitGamesFeature, IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
@@ -205,16 +213,17 @@ struct FakeGuild : IGuildFeature, Recorder {
     int32_t gate = 1;
     int32_t ActivityNoticeLevel() override { return Note("guild.ActivityNoticeLevel"), gate; }
 };
-struct FakeMakeUpGift : IMakeUpGiftFeature, IMainScreenEntryProvider, Recorder {
+struct FakeMakeUpGift : IMainScreenEntryProvider, Recorder {
     using Recorder::Recorder;
     bool unlocked = true, allTaken = false, untaken = true;
     bool IsShown() const override { return Note("makeUpGift.IsLevelUnlock"), unlocked && !allTaken && untaken; }
     // The current gift row's name key and icon; no row while the icon is empty.
     std::string giftName, giftIcon;
-    bool CurrentGift(std::string& nameKey, std::string& icon) override {
-        nameKey = giftName;
-        icon = giftIcon;
-        return !giftIcon.empty();
+    std::optional<EntryCaption> Caption() const override {
+        if (giftIcon.empty()) {
+            return std::nullopt;
+        }
+        return EntryCaption{.nameKey = giftName, .icon = giftIcon};
     }
 };
 struct FakeSevenDays : ISevenDaysFeature, IMainScreenEntryProvider, Recorder {
@@ -283,10 +292,10 @@ struct AllFeatures {
     ~AllFeatures() { MainScreenFeatures::Install({}); }
 
     MainScreenFeatures Table() {
-        return {&limitMakeUp,      &themePack,  &gacha,        &bigExchange,  &suitGames, &limitedRoom,
-                &endlessGift,      &gvg,        &luckyDraw,    &weekGiftPack, &collect,   &personalSkills,
-                &accumulateCharge, &playerRank, &guildCollect, &birthdayGift, &guild,     &makeUpGift,
-                &sevenDays,        &giftPack,   &pveShop,      nullptr};
+        return {&limitMakeUp,  &gacha,        &suitGames, &limitedRoom,    &endlessGift,      &gvg,
+                &luckyDraw,    &weekGiftPack, &collect,   &personalSkills, &accumulateCharge, &playerRank,
+                &guildCollect, &birthdayGift, &guild,     &sevenDays,      &giftPack,         &pveShop,
+                nullptr};
     }
 
     FakeLimitMakeUp limitMakeUp;

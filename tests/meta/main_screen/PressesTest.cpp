@@ -12,7 +12,6 @@
 
 #include "PBKxActivity.pb.h"
 #include "PBKxActivityRankPVP.pb.h"
-#include "PBKxPay.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +27,7 @@ using P = MainScreenPresses;
 
 // One recording object behind every feature slot a press reads.
 struct Features : ILimitMakeUpFeature,
-                  IThemePackFeature,
                   IGachaFeature,
-                  IBigExchangeFeature,
                   ISuitGamesFeature,
                   ILimitedRoomFeature,
                   IEndlessGiftFeature,
@@ -42,35 +39,21 @@ struct Features : ILimitMakeUpFeature,
                   IPlayerRankFeature,
                   IBirthdayGiftFeature,
                   IGuildFeature,
-                  IMakeUpGiftFeature,
                   ISevenDaysFeature {
     std::vector<std::string> calls;
-    bool pvpOpen = false, pvpUnlocked = false, gachaConfig = true, exchangeConfig = true, preShow = false,
-         unlocked = false, weekOpen = true;
-    int32_t packId = 0;
+    bool pvpOpen = false, pvpUnlocked = false, gachaConfig = true;
     int64_t guildId = 0;
-    std::string themePrefab, giftPrefab;
 
     // The slots' queries.
     int32_t Version() override { return 0; }
     int32_t ActivityNoticeLevel() override { return 0; }
     // The presses' roads.
-    std::string GetThemePackPrefab() override { return themePrefab; }
     bool HasGlobalConfig() override { return gachaConfig; }
-    bool HasConfig() override { return exchangeConfig; }
-    bool IsActivityPreShow() override { return preShow; }
-    bool IsUnlock() override { return unlocked; }
-    void PushInfoPanel() override { calls.push_back("PushInfoPanel"); }
-    void PushMainPanel() override { calls.push_back("PushMainPanel"); }
-    int32_t CurrentPackId() override { return packId; }
     int64_t GuildId() override { return guildId; }
-    std::string CurrentGiftPrefab() override { return giftPrefab; }
 
     MainScreenFeatures All() {
         return {.limitMakeUp = this,
-                .themePack = this,
                 .gacha = this,
-                .bigExchange = this,
                 .suitGames = this,
                 .limitedRoom = this,
                 .endlessGift = this,
@@ -84,25 +67,22 @@ struct Features : ILimitMakeUpFeature,
                 .guildCollect = this,
                 .birthdayGift = this,
                 .guild = this,
-                .makeUpGift = this,
                 .sevenDays = this,
                 .giftPack = nullptr,
                 .pveShop = nullptr};
     }
 };
 
-// An entry's press, recorded in the features' calls; shown while `shown` is (always, without one).
+// An entry's press, recorded in the features' calls.
 class EntryPress final : public IMainScreenEntryProvider {
 public:
-    EntryPress(std::vector<std::string>& calls, const char* call, const bool* shown = nullptr)
-        : m_calls(calls), m_call(call), m_shown(shown) {}
-    bool IsShown() const override { return m_shown == nullptr || *m_shown; }
+    EntryPress(std::vector<std::string>& calls, const char* call) : m_calls(calls), m_call(call) {}
+    bool IsShown() const override { return true; }
     void Open() override { m_calls.emplace_back(m_call); }
 
 private:
     std::vector<std::string>& m_calls;
     const char* m_call;
-    const bool* m_shown;
 };
 
 // The ranked battle's entry: unlocked and in its season as the features say.
@@ -121,10 +101,7 @@ std::vector<orvel::test::FixtureAsset> Tables() {
     cfg::PBEventOverallConfig overall;
     (*overall.mutable_configs())[P::kGlamRoomSystem].set_level(15);
     (*overall.mutable_configs())[P::kRankPvpSystem].set_task(4001);
-    cfg::PBKxPays pays;
-    pays.add_pays()->set_id(301);
-    pays.add_pays()->set_id(302);
-    return {player::test::Table("PBEventOverallConfig", overall), player::test::Table("PBKxPays", pays),
+    return {player::test::Table("PBEventOverallConfig", overall),
             player::test::Table("PBRankPVPOpenTime", cfg::PBRankPVPOpenTime{})};
 }
 
@@ -148,7 +125,6 @@ protected:
                                 "UI_activity_entry",
                                 "UI_ActivityRankPVP",
                                 "UI_RankPVP_PreviewPanel",
-                                "UI_WeekLoopBundle",
                                 "ui_glamroom",
                                 "Ui_OpeningGlamRoomPanel",
                                 "UI_LackofStar",
@@ -174,6 +150,9 @@ protected:
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kTotalPass, m_totalPassEntry));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kRankPvp, m_rankPvpEntry));
         m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kLiveRoom, m_liveRoomPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kThemePack, m_themePackPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kMakeUpGift, m_makeUpGiftPress));
+        m_entries.push_back(MainScreenEntryProviders::Register(main_entries::kBigExchange, m_bigExchangePress));
     }
     ~PressesTest() override {
         m_manager->OnOpenUI().RemoveListener(m_openListener);
@@ -182,7 +161,7 @@ protected:
         ui::UIServices::SetPlayer(nullptr);
     }
     // What one press opened and called, joined; from a screen with no panel open.
-    std::vector<std::string> Press(void (*press)()) {
+    std::vector<std::string> Press(const std::function<void()>& press) {
         m_manager->CloseAllUIInStack();
         m_manager->CloseAll();
         Frames(2);
@@ -201,12 +180,15 @@ protected:
     EntryPress m_limitMakeUpPress{m_features.calls, "OpenActivity"};
     EntryPress m_luckyDrawPress{m_features.calls, "OnOpenLuckyDraw"};
     EntryPress m_flipCardPress{m_features.calls, "OpenActivity"};
-    EntryPress m_weekPackEntry{m_features.calls, "", &m_features.weekOpen};
+    EntryPress m_weekPackEntry{m_features.calls, "PushWeekLoopBundle"};
     EntryPress m_limitedRoomPress{m_features.calls, "LimitedRoom.Play"};
     EntryPress m_guildPress{m_features.calls, "EnterGuild"};
     EntryPress m_suitGamesPress{m_features.calls, "OpenSuitGameActivity"};
     EntryPress m_liveRoomPress{m_features.calls, "LiveRoom.Open"};
     RankPvpEntry m_rankPvpEntry{m_features};
+    EntryPress m_themePackPress{m_features.calls, "OpenThemePackPrefab"};
+    EntryPress m_makeUpGiftPress{m_features.calls, "PushGiftPrefab"};
+    EntryPress m_bigExchangePress{m_features.calls, "PushEntryPanel"};
     IMainScreenEntryProvider m_pinataEntry;
     IMainScreenEntryProvider m_totalPassEntry;
     std::vector<MainScreenEntryProviders::Registration> m_entries;
@@ -241,9 +223,10 @@ TEST_F(PressesTest, EachPressOpensItsPanelOrTakesItsFeaturesRoad) {
         {"flip card", &P::OnflipCardEntryClick, {"OpenActivity"}},
         {"accumulate charge", &P::OnacculumatechargeButtonClick, {"UI_RechargeRebate"}},
         {"activity board", &P::OnactivityEntryButtonClick, {"UI_activity_entry"}},
-        {"week pack without a product", &P::OnweekPackButtonClick, {}},
-        {"theme pack without a panel", &P::OnthemePackClick, {}},
-        {"make-up gift without a row", &P::OnmakeupgiftButtonClick, {}},
+        {"week pack", &P::OnweekPackButtonClick, {"PushWeekLoopBundle"}},
+        {"theme pack", &P::OnthemePackClick, {"OpenThemePackPrefab"}},
+        {"make-up gift", &P::OnmakeupgiftButtonClick, {"PushGiftPrefab"}},
+        {"big exchange", &P::OnBigExchangeBtnClick, {"PushEntryPanel"}},
         {"rank-PVP entry", &P::OnClickRankPvp, {}},
     };
     for (const auto& c : cases) {
@@ -329,41 +312,15 @@ TEST_F(PressesTest, GlamRoomOpensAtItsConfiguredLevel) {
     }
 }
 
-TEST_F(PressesTest, BigExchangeShowsItsInformationFirst) {
-    const struct {
-        bool preShow, unlocked, chosen;
-        const char* want;
-    } cases[] = {{true, true, true, "PushInfoPanel"},
-                 {false, true, true, "PushMainPanel"},
-                 {false, true, false, "PushInfoPanel"},
-                 {false, false, true, "PushInfoPanel"}};
-    for (const auto& c : cases) {
-        m_features.preShow = c.preShow;
-        m_features.unlocked = c.unlocked;
-        m_player->Data()->mutable_bigexchange()->set_haschoose(c.chosen);
-        EXPECT_EQ(Press(&P::OnBigExchangeBtnClick), Names{c.want}) << c.preShow << c.unlocked << c.chosen;
-    }
-    m_features.exchangeConfig = false;
-    EXPECT_EQ(Press(&P::OnBigExchangeBtnClick), Names{});
-}
-
-TEST_F(PressesTest, WeekPackOpensWithItsMatchingProduct) {
-    m_features.packId = 302;
-    EXPECT_EQ(Press(&P::OnweekPackButtonClick), Names{"UI_WeekLoopBundle"});
-    m_features.weekOpen = false;
-    EXPECT_EQ(Press(&P::OnweekPackButtonClick), Names{});
-}
-
 TEST_F(PressesTest, ConfiguredPanelNamesOpenOnlyWhenKnown) {
     const struct {
         std::string prefab;
         Names want;
     } cases[] = {{"UIKxLackofStar", {"UI_LackofStar"}}, {"UI_A", {"UI_A"}}, {"UI_NoSuchPanel", {}}, {"../x", {}}};
     for (const auto& c : cases) {
-        m_features.giftPrefab = c.prefab;
-        m_features.themePrefab = c.prefab;
-        EXPECT_EQ(Press(&P::OnmakeupgiftButtonClick), c.want) << c.prefab;
-        EXPECT_EQ(Press(&P::OnthemePackClick), c.want) << c.prefab;
+        for (const bool push : {true, false}) {
+            EXPECT_EQ(Press([&] { P::OpenConfiguredPanel(c.prefab, push); }), c.want) << c.prefab << push;
+        }
     }
 }
 

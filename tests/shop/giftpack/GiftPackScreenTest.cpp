@@ -6,6 +6,7 @@
 #include "../ShopScreenFixture.h"
 
 #include "meta/main_screen/presses/MainScreenPresses.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "player/Grants.h"
 #include "sdk/core/SDK.h"
 #include "shell/time/TimeManager.h"
@@ -61,6 +62,8 @@ protected:
         m_local->Load();
         ui::UIServices::SetPlayer(&Player());
         shop::giftpack::InstallGiftPackFeatures();
+        // The main screen's presses push through its panel manager.
+        meta::story::MainScreenServices::Install({.panels = m_manager.get()});
         // The panels that ask the store themselves: the store road's grant, then the answer.
         sdk::SDK::SetPurchaseFlow([this](int32_t payId, float, std::string, sdk::EPaymentSource source) {
             started.emplace_back(payId, static_cast<int32_t>(source));
@@ -76,6 +79,7 @@ protected:
     }
     ~GiftPackScreen() override {
         sdk::SDK::SetPurchaseFlow({});
+        meta::story::MainScreenServices::Install({});
         shop::giftpack::UninstallGiftPackFeatures();
     }
 
@@ -93,6 +97,14 @@ protected:
         return made;
     }
     cfg::PBKxPlayer::GiftPack& Record() { return *Player().Data()->mutable_giftpack(); }
+    // The ladder done and the weekly window opening now, as the next entry into the game finds it.
+    WeekGiftPackCtr* OpenWeeklyWindow() {
+        Record().set_stage_gift_pack_push_times(6);
+        Record().set_weekpackopen(true);
+        *Record().mutable_nextweekpacktime() = GiftPackClock::UtcTimestamp(UtcNow());
+        Reenter();
+        return WeekGiftPackCtr::Of(Player());
+    }
     int64_t UtcNow() { return Player().LocalTimeNow().LocalTimeUtcNow(); }
     int64_t LocalNow() { return Player().LocalTimeNow().LocalTimeNow(); }
     std::vector<std::pair<int32_t, int32_t>> RewardPopup() {
@@ -161,19 +173,14 @@ TEST_F(GiftPackScreen, TheDiamondPackShowsTheDiamondsReceivedOrTheFailure) {
 }
 
 TEST_F(GiftPackScreen, TheWeeklyBundleFromTheMainScreensPressStartsTheCoolDownWhenBought) {
-    Record().set_stage_gift_pack_push_times(6);
-    Record().set_weekpackopen(true);
-    *Record().mutable_nextweekpacktime() = GiftPackClock::UtcTimestamp(UtcNow());
-    Reenter();
-    WeekGiftPackCtr* week = WeekGiftPackCtr::Of(Player());
+    WeekGiftPackCtr* week = OpenWeeklyWindow();
     ASSERT_NE(week, nullptr);
     ASSERT_TRUE(week->CurrPack().isOpen);
     ASSERT_EQ(week->CurrPack().packId, 2101);
-    const cfg::PBKxPay* pay = schema::config::FindPay(*m_configs->Get<cfg::PBKxPays>(), 2101);
-    m_manager->Push("UI_WeekLoopBundle",
-                    meta::main_screen::MainScreenPresses::WeekLoopBundleParam{.packId = 2101, .payConfig = *pay});
+    meta::main_screen::MainScreenPresses::OnweekPackButtonClick();
     Settle();
     constexpr std::string_view kWeek = "UI_WeekLoopBundle";
+    EXPECT_TRUE(m_manager->UIStackContains(kWeek)) << "pushed";
     EXPECT_EQ(TextAt(kWeek, "Root/Header/title"), "Weekly Bundle");
     EXPECT_EQ(TextAt(kWeek, "Root/Badge/disCount"), "40%");
     EXPECT_EQ(TextAt(kWeek, "Root/getBtn/price"), "$2.99");
@@ -187,6 +194,41 @@ TEST_F(GiftPackScreen, TheWeeklyBundleFromTheMainScreensPressStartsTheCoolDownWh
     EXPECT_FALSE(m_manager->IsLoaded<shop::giftpack::UIWeekLoopBundle>());
     EXPECT_FALSE(week->CurrPack().isOpen);
     EXPECT_EQ(GiftPackClock::UtcSeconds(Record().nextweekpacktime()), UtcNow() + week->GiftCD() * 3600);
+}
+
+// The press offers only an open window's pack, and only with a store product of the pack's id.
+TEST_F(GiftPackScreen, TheWeeklyBundlesPressNeedsAnOpenOfferAndItsProduct) {
+    WeekGiftPackCtr* week = OpenWeeklyWindow();
+    ASSERT_NE(week, nullptr);
+    ASSERT_TRUE(week->CurrPack().isOpen);
+    cfg::PBKxPay* product = nullptr;
+    for (cfg::PBKxPay& pay : *m_configs->Get<cfg::PBKxPays>()->mutable_pays()) {
+        product = pay.id() == week->CurrPack().packId ? &pay : product;
+    }
+    ASSERT_NE(product, nullptr);
+    const struct {
+        const char* name;
+        bool offerOpen;
+        int32_t productId;
+        bool opens;
+    } cases[] = {
+        {"open, with its product", true, week->CurrPack().packId, true},
+        {"open, no product of the pack's id", true, 999999, false},
+        {"closed", false, week->CurrPack().packId, false},
+    };
+    const int32_t packId = week->CurrPack().packId;
+    for (const auto& c : cases) {
+        product->set_id(c.productId);
+        if (!c.offerOpen) {
+            week->OnRefreshWeekGift(); // bought or dismissed: the window closes
+        }
+        meta::main_screen::MainScreenPresses::OnweekPackButtonClick();
+        Settle();
+        EXPECT_EQ(m_manager->IsLoaded<shop::giftpack::UIWeekLoopBundle>(), c.opens) << c.name;
+        m_manager->CloseAll();
+        Settle();
+        product->set_id(packId);
+    }
 }
 
 TEST_F(GiftPackScreen, TheStagePanelSellsTheOpenStageAndTheLadderMovesAtTheGrant) {

@@ -72,9 +72,6 @@ protected:
     }
 
     // The main screen's theme pack button shows.
-    static const meta::main_screen::MainScreenFeatures& MainScreenFeatures() {
-        return meta::main_screen::MainScreenFeatures::Current();
-    }
     bool MainScreenActive() {
         return meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kThemePack).IsShown();
     }

@@ -6,9 +6,11 @@
 
 #include "shop/themepack/ThemePackFixture.h"
 
+#include "meta/main_screen/presses/MainScreenPresses.h"
 #include "meta/makeup/looks/LoadedLookPictures.h"
 #include "meta/makeup/looks/MakeUpLoader.h"
 #include "meta/makeup/looks/MakeUpTool.h"
+#include "meta/story/seams/MainScreenServices.h"
 #include "platform/core/Log.h"
 #include "platform/render/PictureDecoder.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -193,7 +195,9 @@ TEST_F(ThemePackScreenTest, ASuitViewShownAgainWearsOnlyTheNewSuit) {
 TEST_F(ThemePackScreenTest, BuyingBothBundlesOwnsThemAndHidesTheMainScreenButton) {
     ASSERT_NE(OpenPack(), nullptr);
     int updates = 0;
-    MainScreenFeatures().themePack->OnUpdate.Add([&updates] { ++updates; });
+    const platform::Subscription followed =
+        meta::main_screen::MainScreenEntryProviders::Get(meta::main_screen::main_entries::kThemePack)
+            .SubscribeChanged([&updates] { ++updates; });
     Tap(kDouble, "Root/leftSuit/purchaseButton");
     EXPECT_EQ(orders, 1);
     EXPECT_TRUE(Player().IsSuitHave(3300));
@@ -212,6 +216,24 @@ TEST_F(ThemePackScreenTest, BuyingBothBundlesOwnsThemAndHidesTheMainScreenButton
     Settle();
     EXPECT_EQ(orders, 2);
     EXPECT_TRUE(Player().IsSuitHave(3300));
+}
+
+// The main screen's theme pack button opens the current pack's own panel, outside the panel stack; a version
+// without a pack opens nothing.
+TEST_F(ThemePackScreenTest, TheMainScreenButtonOpensTheCurrentPacksPanel) {
+    meta::story::MainScreenServices::Install({.panels = m_manager.get()});
+    meta::main_screen::MainScreenPresses::OnthemePackClick();
+    Settle();
+    EXPECT_NE(m_manager->Get<UICosmeticPackPanel>(kDouble), nullptr);
+    EXPECT_FALSE(m_manager->UIStackContains(kDouble)) << "opened, not pushed";
+    m_manager->CloseAll();
+    Settle();
+
+    Packs().RefreshActivity(Entry(9));
+    meta::main_screen::MainScreenPresses::OnthemePackClick();
+    Settle();
+    EXPECT_EQ(m_manager->GetPanel(kDouble), nullptr);
+    meta::story::MainScreenServices::Install({});
 }
 
 TEST_F(ThemePackScreenTest, AFailedPurchaseLeavesTheBundleForSale) {
