@@ -44,6 +44,14 @@ namespace cfg = ::Orvel::Match3::Config;
 constexpr int32_t kLiveTask = 21063;
 constexpr int64_t kStart = 1'800'000'000;
 
+// The room's gate (level 20 or task 21063) against the save's raw level and the task.
+struct GateCase {
+    int32_t level;
+    bool taskDone;
+    bool unlocked;
+};
+constexpr GateCase kGateCases[] = {{19, false, false}, {20, false, true}, {1, true, true}};
+
 std::vector<orvel::test::FixtureAsset> Tables() {
     cfg::FarmingReward farming;
     cfg::FarmingRewardItem& row = *farming.add_configs();
@@ -108,6 +116,14 @@ protected:
         return made;
     }
 
+    void PlaceAt(const GateCase& c) {
+        player->Data()->set_level(c.level);
+        tasks.done.clear();
+        if (c.taskDone) {
+            tasks.done.insert(kLiveTask);
+        }
+    }
+
     PlayerLiveCtrl& Live() { return *PlayerLiveCtrl::Of(*player); }
     static meta::main_screen::IMainScreenEntryProvider* Entry() {
         return meta::main_screen::MainScreenEntryProviders::Find(meta::main_screen::main_entries::kLiveRoom);
@@ -129,17 +145,8 @@ protected:
 };
 
 TEST_F(LiveRoomCompositionTest, TheLiveRoomOverlayFollowsTheSettingsLevelAndTask) {
-    const struct {
-        int32_t level;
-        bool taskDone;
-        bool unlocked;
-    } cases[] = {{19, false, false}, {20, false, true}, {1, true, true}};
-    for (const auto& c : cases) {
-        player->Data()->set_level(c.level);
-        tasks.done.clear();
-        if (c.taskDone) {
-            tasks.done.insert(kLiveTask);
-        }
+    for (const GateCase& c : kGateCases) {
+        PlaceAt(c);
         const std::vector<ui::UnlockViewWidget*> overlays = Overlays();
         EXPECT_EQ(overlays[1]->IsUnlock(), c.unlocked) << "level " << c.level << " task " << c.taskDone;
         EXPECT_EQ(overlays[1]->Id(), 0);
@@ -211,17 +218,8 @@ TEST_F(LiveRoomCompositionTest, TheEntryTheBattlesAndTheThemesReachTheController
 // the refresh fetch the room; without a row (no controller) story task 21063 alone opens it.
 TEST_F(LiveRoomCompositionTest, TheEntryOpensByItsTaskOrByTheRawLevel) {
     meta::main_screen::IMainScreenEntryProvider& entry = *Entry();
-    const struct {
-        int32_t level;
-        bool taskDone;
-        bool unlocked;
-    } cases[] = {{19, false, false}, {20, false, true}, {1, true, true}};
-    for (const auto& c : cases) {
-        player->Data()->set_level(c.level);
-        tasks.done.clear();
-        if (c.taskDone) {
-            tasks.done.insert(kLiveTask);
-        }
+    for (const GateCase& c : kGateCases) {
+        PlaceAt(c);
         EXPECT_EQ(entry.IsUnlocked(), c.unlocked) << "level " << c.level << " task " << c.taskDone;
         server.sent.clear();
         entry.Refreshed();
