@@ -19,6 +19,7 @@
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "player/Event.h"
 
@@ -146,7 +147,7 @@ public:
     void RegisterActivitysActions();
     void UnRegisterActivitysActions();
     // How many subscriptions are held (27 with every slot filled).
-    size_t SubscriptionCount() const { return m_unsubscribe.size(); }
+    size_t SubscriptionCount() const { return m_subscriptions.size(); }
 
     // --- group refreshes ---
     void RefreshView();
@@ -221,9 +222,8 @@ private:
 
     MainScreenEntryViews m_views;
     MainScreenEntryHost m_host;
-    std::vector<std::function<void()>> m_unsubscribe;
-    uint64_t m_taskSubscription = 0;
-    bool m_taskSubscribed = false;
+    // Ended by UnRegisterActivitysActions, in the order they were made.
+    std::vector<platform::Subscription> m_subscriptions;
     // Battle pass, big exchange, limited make-up.
     std::array<platform::assets::InstantiateHandle, 3> m_iconHandles;
 };
