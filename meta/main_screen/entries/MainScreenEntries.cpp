@@ -505,19 +505,27 @@ void MainScreenEntries::UpdateLimitMakeUpToken(int32_t propId, int32_t num) {
 
 // --- panels ---
 
-bool MainScreenEntries::OpenPanel(std::string_view className) {
+std::optional<std::string> KnownPanelName(std::string_view name, bool canOpen) {
     // A registered class opens its own asset; an unregistered name opens only an asset of that very name.
-    const ui::PanelNames* names = ui::PanelNameTable::Find(className);
-    const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : std::string(className);
-    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    const ui::PanelNames* names = ui::PanelNameTable::Find(name);
     const bool registered = names != nullptr && !names->Name.empty();
+    std::string uiName = registered ? names->Name : std::string(name);
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
     const bool inCatalog =
         catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)) != nullptr;
-    if ((!registered && !inCatalog) || !m_host.PushPanel) {
-        platform::log::Warning("[UIKxMain] no panel \"{0}\" to open", uiName);
+    if ((!registered && !inCatalog) || !canOpen) {
+        platform::log::Warning("[UIKxMain] no panel \"{}\" to open", uiName);
+        return std::nullopt;
+    }
+    return uiName;
+}
+
+bool MainScreenEntries::OpenPanel(std::string_view className) {
+    std::optional<std::string> uiName = KnownPanelName(className, static_cast<bool>(m_host.PushPanel));
+    if (!uiName) {
         return false;
     }
-    m_host.PushPanel(uiName);
+    m_host.PushPanel(*uiName);
     return true;
 }
 

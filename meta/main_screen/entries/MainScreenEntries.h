@@ -26,6 +26,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -136,6 +138,10 @@ struct MainScreenEntryHost {
     float _5ItemSpace = 0.0f;
 };
 
+// The name a panel opens under when it is known: a registered class's panel name, else `name` itself when
+// its asset is in the catalog. Nothing (one log line) when it is unknown or `canOpen` is false.
+std::optional<std::string> KnownPanelName(std::string_view name, bool canOpen);
+
 class MainScreenEntries {
 public:
     MainScreenEntries(MainScreenEntryViews views, MainScreenEntryHost host);
@@ -205,7 +211,7 @@ public:
     // Gives back the loaded event icons (when the screen is destroyed).
     void ReleaseIcons();
 
-    // Opens the panel of a class by its asset name when the catalog has that asset; else one log line.
+    // Opens the panel of a class by its asset name when the panel is known (KnownPanelName); else one log line.
     bool OpenPanel(std::string_view className);
 
     bool totalpassOpen = true;
