@@ -130,6 +130,15 @@ template <size_t N> void RefreshEntries(MainScreenEntries& entries, const std::a
     }
 }
 
+// The task seam hands out ids and outlives the screen: the subscription watches a lifetime of its own.
+platform::Subscription SubscribeEndTask(std::function<void()> ended) {
+    const uint64_t id = ui::UIServices::Tasks().SubscribeEndTask([ended = std::move(ended)](int32_t) { ended(); });
+    auto lifetime = std::make_shared<const char>();
+    std::weak_ptr<const void> watch = lifetime;
+    return platform::Subscription(
+        std::move(watch), [id] { ui::UIServices::Tasks().UnsubscribeEndTask(id); }, std::move(lifetime));
+}
+
 template <class Fn> void Call(const Fn& fn) {
     if (fn) {
         fn();
@@ -157,8 +166,7 @@ template <class... Args, class Handler> void MainScreenEntries::Subscribe(Event<
     if (event == nullptr) {
         return;
     }
-    const player::EventId id = event->Add(std::move(handler));
-    m_unsubscribe.push_back([event, id] { event->Remove(id); });
+    m_subscriptions.push_back(event->Subscribe(std::move(handler)));
 }
 
 template <class... Args, class Handler>
@@ -166,8 +174,7 @@ void MainScreenEntries::Subscribe(platform::ui::UIEvent<Args...>* event, Handler
     if (event == nullptr) {
         return;
     }
-    const auto id = event->AddListener(std::move(handler));
-    m_unsubscribe.push_back([event, id] { event->RemoveListener(id); });
+    m_subscriptions.push_back(event->Subscribe(std::move(handler)));
 }
 
 void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject* entry,
@@ -183,9 +190,7 @@ void MainScreenEntries::SubscribeEntry(std::string_view id, platform::GameObject
         }
         changed = refresh->refresh;
     }
-    auto subscription =
-        std::make_shared<platform::Subscription>(provider->SubscribeChanged([this, changed] { changed(*this); }));
-    m_unsubscribe.push_back([subscription] { subscription->Reset(); });
+    m_subscriptions.push_back(provider->SubscribeChanged([this, changed] { changed(*this); }));
     if (entry != nullptr) {
         provider->AttachEntry(*entry);
     }
@@ -201,13 +206,7 @@ void MainScreenEntries::RegisterActivitysActions() {
     Subscribe(levelChanged, [this] { PlayerDataOnLevelChanged(); });
     Subscribe(propChanged, [this](int32_t id, int32_t num) { PlayerDataOnOnPropChanged(id, num); });
     // 3: the task manager's ended tasks.
-    ui::ITaskProgress& tasks = ui::UIServices::Tasks();
-    m_taskSubscription = tasks.SubscribeEndTask([this](int32_t) { PlayerDataOnEndTask(); });
-    m_taskSubscribed = true;
-    m_unsubscribe.push_back([this] {
-        ui::UIServices::Tasks().UnsubscribeEndTask(m_taskSubscription);
-        m_taskSubscribed = false;
-    });
+    m_subscriptions.push_back(SubscribeEndTask([this] { PlayerDataOnEndTask(); }));
     // 4
     Subscribe(profileUpdate, [this] { Call(m_host.OnPlayerProfileUpdate); });
     // 5 .. 26
@@ -270,11 +269,11 @@ void MainScreenEntries::RegisterActivitysActions() {
 }
 
 void MainScreenEntries::UnRegisterActivitysActions() {
-    // Taken out first: a removal may run while the list is read.
-    std::vector<std::function<void()>> removals;
-    removals.swap(m_unsubscribe);
-    for (const auto& remove : removals) {
-        remove();
+    // Taken out first: a removal may run while the list is read. Ended in the order they were made.
+    std::vector<platform::Subscription> subscriptions;
+    subscriptions.swap(m_subscriptions);
+    for (platform::Subscription& subscription : subscriptions) {
+        subscription.Reset();
     }
 }
 
@@ -506,19 +505,27 @@ void MainScreenEntries::UpdateLimitMakeUpToken(int32_t propId, int32_t num) {
 
 // --- panels ---
 
-bool MainScreenEntries::OpenPanel(std::string_view className) {
+std::optional<std::string> KnownPanelName(std::string_view name, bool canOpen) {
     // A registered class opens its own asset; an unregistered name opens only an asset of that very name.
-    const ui::PanelNames* names = ui::PanelNameTable::Find(className);
-    const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : std::string(className);
-    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
+    const ui::PanelNames* names = ui::PanelNameTable::Find(name);
     const bool registered = names != nullptr && !names->Name.empty();
+    std::string uiName = registered ? names->Name : std::string(name);
+    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
     const bool inCatalog =
         catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)) != nullptr;
-    if ((!registered && !inCatalog) || !m_host.PushPanel) {
-        platform::log::Warning("[UIKxMain] no panel \"{0}\" to open", uiName);
+    if ((!registered && !inCatalog) || !canOpen) {
+        platform::log::Warning("[UIKxMain] no panel \"{}\" to open", uiName);
+        return std::nullopt;
+    }
+    return uiName;
+}
+
+bool MainScreenEntries::OpenPanel(std::string_view className) {
+    std::optional<std::string> uiName = KnownPanelName(className, static_cast<bool>(m_host.PushPanel));
+    if (!uiName) {
         return false;
     }
-    m_host.PushPanel(uiName);
+    m_host.PushPanel(*uiName);
     return true;
 }
 

@@ -19,12 +19,15 @@
 
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "platform/assets/AssetCatalog.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/input/UIEvent.h"
 #include "player/Event.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -135,6 +138,10 @@ struct MainScreenEntryHost {
     float _5ItemSpace = 0.0f;
 };
 
+// The name a panel opens under when it is known: a registered class's panel name, else `name` itself when
+// its asset is in the catalog. Nothing (one log line) when it is unknown or `canOpen` is false.
+std::optional<std::string> KnownPanelName(std::string_view name, bool canOpen);
+
 class MainScreenEntries {
 public:
     MainScreenEntries(MainScreenEntryViews views, MainScreenEntryHost host);
@@ -146,7 +153,7 @@ public:
     void RegisterActivitysActions();
     void UnRegisterActivitysActions();
     // How many subscriptions are held (27 with every slot filled).
-    size_t SubscriptionCount() const { return m_unsubscribe.size(); }
+    size_t SubscriptionCount() const { return m_subscriptions.size(); }
 
     // --- group refreshes ---
     void RefreshView();
@@ -204,7 +211,7 @@ public:
     // Gives back the loaded event icons (when the screen is destroyed).
     void ReleaseIcons();
 
-    // Opens the panel of a class by its asset name when the catalog has that asset; else one log line.
+    // Opens the panel of a class by its asset name when the panel is known (KnownPanelName); else one log line.
     bool OpenPanel(std::string_view className);
 
     bool totalpassOpen = true;
@@ -221,9 +228,8 @@ private:
 
     MainScreenEntryViews m_views;
     MainScreenEntryHost m_host;
-    std::vector<std::function<void()>> m_unsubscribe;
-    uint64_t m_taskSubscription = 0;
-    bool m_taskSubscribed = false;
+    // Ended by UnRegisterActivitysActions, in the order they were made.
+    std::vector<platform::Subscription> m_subscriptions;
     // Battle pass, big exchange, limited make-up.
     std::array<platform::assets::InstantiateHandle, 3> m_iconHandles;
 };

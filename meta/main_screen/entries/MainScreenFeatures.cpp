@@ -1,20 +1,21 @@
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 
+#include "platform/core/Context.h"
+
 namespace orvel::meta::main_screen {
 
 namespace {
-MainScreenFeatures& Installed() {
-    static MainScreenFeatures features;
-    return features;
-}
+struct MainScreenFeaturesSeam {
+    MainScreenFeatures features;
+};
 } // namespace
 
 void MainScreenFeatures::Install(MainScreenFeatures features) {
-    Installed() = features;
+    platform::ContextSlot<MainScreenFeaturesSeam>().features = features;
 }
 
 const MainScreenFeatures& MainScreenFeatures::Current() {
-    return Installed();
+    return platform::ContextSlot<MainScreenFeaturesSeam>().features;
 }
 
 } // namespace orvel::meta::main_screen

@@ -1,11 +1,11 @@
 #include "meta/main_screen/presses/MainScreenPresses.h"
 
+#include "meta/main_screen/entries/MainScreenEntries.h"
 #include "meta/main_screen/entries/MainScreenEntryIds.h"
 #include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "meta/main_screen/entries/MainScreenFeatures.h"
 #include "meta/main_screen/entries/MainScreenPopups.h"
 #include "meta/story/seams/MainScreenServices.h"
-#include "platform/assets/AssetCatalog.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
@@ -19,8 +19,6 @@
 #include "PBKxActivity.pb.h"
 #include "PBKxActivityRankPVP.pb.h"
 #include "PBKxPlayer.pb.h"
-
-#include <fmt/format.h>
 
 namespace orvel::meta::main_screen {
 
@@ -79,19 +77,14 @@ bool MainScreenPresses::PushClass(std::string_view className, bool push, std::an
 
 bool MainScreenPresses::OpenConfiguredPanel(const std::string& name, bool push) {
     ui::UIManager* panels = Panels();
-    const ui::PanelNames* names = ui::PanelNameTable::Find(name);
-    const std::string uiName = names != nullptr && !names->Name.empty() ? names->Name : name;
-    platform::assets::AssetCatalog* catalog = ui::UIServices::Catalog();
-    const bool known = (names != nullptr && !names->Name.empty()) ||
-                       (catalog != nullptr && catalog->Find(fmt::format("{}{}", ui::UIManager::kAssetFolder, uiName)));
-    if (panels == nullptr || !known) {
-        platform::log::Warning("[UIKxMain] no panel \"{}\" to open", uiName);
+    std::optional<std::string> uiName = KnownPanelName(name, panels != nullptr);
+    if (!uiName) {
         return false;
     }
     if (push) {
-        panels->Push(uiName);
+        panels->Push(*uiName);
     } else {
-        panels->Open(uiName);
+        panels->Open(*uiName);
     }
     return true;
 }

@@ -144,6 +144,25 @@ TEST_F(MainScreenEntriesTest, OpeningSubscribesTwentySevenHandlersOnceAndDestruc
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(MainScreenEntriesTest, FeaturesGoneBeforeTheScreenLeaveNothingToRemove) {
+    auto entries = Make();
+    {
+        AllFeatures features(m_journal);
+        entries->RegisterActivitysActions();
+        EXPECT_EQ(entries->SubscriptionCount(), 27u);
+    }
+    Take();
+    // Their events are gone: ending the screen's subscriptions must not reach them, and the events that
+    // outlive the features still lose their handlers.
+    entries->UnRegisterActivitysActions();
+    EXPECT_EQ(entries->SubscriptionCount(), 0u);
+    EXPECT_EQ(m_player->OnLevelChanged.Count(), 0u);
+    EXPECT_EQ(m_tasks.Live(), 0u);
+    EXPECT_EQ(m_stateUpdate.ListenerCount(), 0u);
+    entries.reset();
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(MainScreenEntriesTest, EachGroupRefreshesItsEntriesInOrder) {
     AllFeatures features(m_journal);
     auto entries = Make();
