@@ -1,6 +1,7 @@
 #include "shop/battlepass/BattlepassComposition.h"
 
-#include "meta/main_screen/entries/MainScreenFeatures.h"
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/core/Log.h"
 #include "player/PlayerData.h"
 #include "shop/battlepass/LevelReward.h"
@@ -21,25 +22,25 @@ BattlepassComposition*& Running() {
 } // namespace
 
 // The main screen's pass entry: the running season's icon.
-class BattlepassComposition::MainIconFeature final : public meta::main_screen::IBattlePassFeature {
+class BattlepassComposition::MainIconFeature final : public meta::main_screen::IMainScreenEntryProvider {
 public:
-    explicit MainIconFeature(BattlepassComposition& owner) : m_owner(owner) {}
-    std::string MainIcon() override {
+    explicit MainIconFeature(const BattlepassComposition& owner)
+        : m_owner(owner), m_registration(meta::main_screen::MainScreenEntryProviders::Register(
+                              meta::main_screen::main_entries::kBattlePass, *this)) {}
+    std::string MainIcon() const override {
         const Battlepass* pass = m_owner.Pass();
         return pass != nullptr ? pass->ResConfig().kxmainicon() : std::string();
     }
 
 private:
-    BattlepassComposition& m_owner;
+    const BattlepassComposition& m_owner;
+    meta::main_screen::MainScreenEntryProviders::Registration m_registration;
 };
 
 BattlepassComposition::BattlepassComposition(BattlepassCompositionOptions options)
     : m_options(std::move(options)), m_hooks([this](player::PlayerData& player) { CreateBattlePass(player); }),
       m_mainIcon(std::make_unique<MainIconFeature>(*this)) {
     Running() = this;
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    features.battlePass = m_mainIcon.get();
-    meta::main_screen::MainScreenFeatures::Install(features);
     m_levelControllers.inner = ui::level::LevelEventServices::InstalledControllers();
     ui::level::LevelEventServices::SetControllers(&m_levelControllers);
 }
@@ -48,11 +49,6 @@ BattlepassComposition::~BattlepassComposition() {
     Release();
     if (ui::level::LevelEventServices::InstalledControllers() == &m_levelControllers) {
         ui::level::LevelEventServices::SetControllers(m_levelControllers.inner);
-    }
-    meta::main_screen::MainScreenFeatures features = meta::main_screen::MainScreenFeatures::Current();
-    if (features.battlePass == m_mainIcon.get()) {
-        features.battlePass = nullptr;
-        meta::main_screen::MainScreenFeatures::Install(features);
     }
     BattlepassPanels::SetPanels(nullptr);
     UIMallBPItemWidget::SetPassPanels({});

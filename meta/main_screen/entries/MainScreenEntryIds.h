@@ -32,6 +32,8 @@ inline constexpr std::string_view kGvg = "Gvg";
 inline constexpr std::string_view kPveShop = "PveShop";
 inline constexpr std::string_view kPlayerRank = "PlayerRank";
 inline constexpr std::string_view kTotalPass = "TotalPass";
+// The battle pass: its icon alone, in the total pass's place while a season runs.
+inline constexpr std::string_view kBattlePass = "BattlePass";
 inline constexpr std::string_view kPinata = "Pinata";
 inline constexpr std::string_view kLightningRush = "LightningRush";
 

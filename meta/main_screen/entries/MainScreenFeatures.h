@@ -119,14 +119,6 @@ public:
     Event<bool> OnChanged;
 };
 
-// The battle pass: the main screen's entry icon.
-class IBattlePassFeature {
-public:
-    virtual ~IBattlePassFeature() = default;
-    // The entry icon's address (`BattlePassUIConfig.kxmainIcon` of the running season); empty: none.
-    virtual std::string MainIcon() = 0;
-};
-
 // `AccumulateChargeControler`. Its entry provider: `IsOpenInMatch`.
 class IAccumulateChargeFeature {
 public:
@@ -235,9 +227,7 @@ struct MainScreenFeatures {
     IPveShopFeature* pveShop = nullptr;
     IPraiseBackFeature* praiseBack = nullptr;
     IMailFeature* mail = nullptr;
-    // Kept last: fakes fill the fields above by position.
-    IBattlePassFeature* battlePass = nullptr;
-    // After the positional fields.
+    // After the fields fakes fill by position.
     IActivityReminderFeature* activityReminder = nullptr;
 
     static void Install(MainScreenFeatures features);

@@ -276,8 +276,8 @@ void MainScreenEntries::LoadIcon(int slot, const std::string& address, platform:
 }
 
 void MainScreenEntries::LoadBattlepassIcon() {
-    if (IBattlePassFeature* battlePass = Features().battlePass) {
-        // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
+    // The pass's entry is its icon alone: it takes a place in its column once the icon is there.
+    if (IMainScreenEntryProvider* battlePass = MainScreenEntryProviders::Find(main_entries::kBattlePass)) {
         LoadIcon(kBattlepass, battlePass->MainIcon(), m_views.battlepassRoot, true);
     } else if (IMainScreenEntryProvider* pass = MainScreenEntryProviders::Find(main_entries::kTotalPass)) {
         LoadIcon(kBattlepass, pass->MainIcon(), m_views.battlepassRoot, true);

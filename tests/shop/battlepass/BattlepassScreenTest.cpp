@@ -4,6 +4,8 @@
 
 #include "shop/ShopScreenFixture.h"
 
+#include "meta/main_screen/entries/MainScreenEntryIds.h"
+#include "meta/main_screen/entries/MainScreenEntryProviders.h"
 #include "platform/l10n/LocalizedString.h"
 #include "platform/ui/animation/Tween.h"
 #include "platform/ui/layout/RectTransform.h"
@@ -299,6 +301,27 @@ TEST_F(BattlepassScreen, TheWonPanelsPassCardOpensTheTrack) {
     }
     EXPECT_EQ(ui::level::LevelEventServices::InstalledControllers(), &before);
     ui::level::LevelEventServices::SetControllers(nullptr);
+}
+
+// The main screen's pass entry is the running season's icon, from the pass's own composition; none before
+// its pass is made.
+TEST_F(BattlepassScreen, TheMainScreensEntryIsTheSeasonsIcon) {
+    ASSERT_NE(m_pass, nullptr);
+    namespace main_screen = meta::main_screen;
+    {
+        shop::battlepass::BattlepassComposition composition(
+            {.configs = *m_configs, .prefs = *m_prefs, .player = [this] { return &Player(); }});
+        const main_screen::IMainScreenEntryProvider* entry =
+            main_screen::MainScreenEntryProviders::Find(main_screen::main_entries::kBattlePass);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->MainIcon(), "") << "no pass made yet";
+        composition.CreateBattlePass(Player());
+        ASSERT_NE(composition.Pass(), nullptr);
+        EXPECT_EQ(entry->MainIcon(), composition.Pass()->ResConfig().kxmainicon());
+        EXPECT_EQ(entry->MainIcon(), m_pass->ResConfig().kxmainicon());
+    }
+    EXPECT_EQ(main_screen::MainScreenEntryProviders::Find(main_screen::main_entries::kBattlePass), nullptr)
+        << "gone with its composition";
 }
 
 TEST_F(BattlepassScreen, TheNormalGradeBoughtInTheStoreOpensThePaidRewards) {
